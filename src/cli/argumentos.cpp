@@ -1,0 +1,77 @@
+#include "argumentos.h"
+
+#include <algorithm>
+
+#include "erros.h"
+#include "numeros.h"
+
+namespace arvent::cli {
+
+namespace {
+
+bool PareceOpcao(std::string_view a) { return a.size() > 1 && a[0] == '-' && a[1] == '-'; }
+
+}  // namespace
+
+bool PedeAjuda(std::span<const std::string> args) {
+    return std::any_of(args.begin(), args.end(),
+                       [](const std::string& a) { return a == "--help" || a == "-h"; });
+}
+
+double NumeroDaLinha(std::string_view texto) {
+    // The program's reader knows only the comma; mapping "." onto it keeps a
+    // text with both marks ("1.2,3") refused as two decimal marks.
+    std::string t(texto);
+    std::replace(t.begin(), t.end(), '.', ',');
+    return LeNumero(t);
+}
+
+Argumentos::Argumentos(std::span<const std::string> args, std::span<const std::string_view> nomes) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--json") {
+            if (json_) throw ErroUso("option --json given more than once");
+            json_ = true;
+            continue;
+        }
+        if (!PareceOpcao(a)) {
+            if (a.size() > 1 && a[0] == '-') throw ErroUso("unknown option '" + a + "'");
+            throw ErroUso("unexpected argument '" + a + "'");
+        }
+        std::string nome = a.substr(2);
+        std::optional<std::string> valor;
+        if (const size_t igual = nome.find('='); igual != std::string::npos) {
+            valor = nome.substr(igual + 1);
+            nome.resize(igual);
+        }
+        if (std::find(nomes.begin(), nomes.end(), nome) == nomes.end())
+            throw ErroUso("unknown option '--" + nome + "'");
+        if (!valor) {
+            // A following option means the value was left out; negative
+            // numbers ("-5") still pass as values.
+            if (i + 1 >= args.size() || PareceOpcao(args[i + 1]))
+                throw ErroUso("option --" + nome + " needs a value");
+            valor = args[++i];
+        }
+        if (!valores_.emplace(nome, *valor).second)
+            throw ErroUso("option --" + nome + " given more than once");
+    }
+}
+
+bool Argumentos::Tem(std::string_view nome) const { return valores_.find(nome) != valores_.end(); }
+
+double Argumentos::Numero(std::string_view nome) const {
+    const auto it = valores_.find(nome);
+    if (it == valores_.end()) throw ErroUso("missing option --" + std::string(nome));
+    try {
+        return NumeroDaLinha(it->second);
+    } catch (const ErroConversao&) {
+        throw ErroUso("option --" + std::string(nome) + ": '" + it->second + "' is not a number");
+    }
+}
+
+double Argumentos::Numero(std::string_view nome, double padrao) const {
+    return Tem(nome) ? Numero(nome) : padrao;
+}
+
+}  // namespace arvent::cli

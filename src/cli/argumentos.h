@@ -1,0 +1,49 @@
+// The `--name value` options shared by every subcommand.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace arvent::cli {
+
+// Bad command-line input: unknown command or option, missing or repeated
+// value, a text that is not a number, a refusal of the input rules.
+class ErroUso : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Options of one subcommand after reading, by name without the dashes.
+class Argumentos {
+public:
+    // Reads `args` ("--name value", "--name=value", the flags "--json",
+    // "--help"/"-h"); `nomes` are the value options the subcommand accepts.
+    // Throws ErroUso for anything else, a missing value or a repeated option.
+    Argumentos(std::span<const std::string> args, std::span<const std::string_view> nomes);
+
+    bool Tem(std::string_view nome) const;
+    // The option's number; "," or "." as decimal mark. Throws ErroUso when
+    // the option is missing or its value is not a number.
+    double Numero(std::string_view nome) const;
+    double Numero(std::string_view nome, double padrao) const;
+
+    bool json() const { return json_; }
+
+private:
+    std::map<std::string, std::string, std::less<>> valores_;
+    bool json_ = false;
+};
+
+// True when the arguments ask for help ("--help" or "-h" anywhere).
+bool PedeAjuda(std::span<const std::string> args);
+
+// A number as typed on the command line: "," or "." as decimal mark, the
+// rest of the program's notation (sign, exponent) as it is.
+double NumeroDaLinha(std::string_view texto);
+
+}  // namespace arvent::cli

@@ -1,0 +1,414 @@
+#include "comandos.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <ostream>
+#include <span>
+#include <string_view>
+#include <utility>
+
+#include "argumentos.h"
+#include "erros.h"
+#include "estado.h"
+#include "numeros.h"
+#include "processos.h"
+#include "psicrometria.h"
+#include "saida.h"
+
+namespace arvent::cli {
+
+namespace {
+
+using Args = std::span<const std::string>;
+
+constexpr std::string_view kUso =
+    "Usage:\n"
+    "  arvent-cli estado --tbs T (--tbu T | --tpo T | --ur RH) [--alt M] [--json]\n"
+    "  arvent-cli processo KIND OPTIONS... [--alt M] [--json]\n"
+    "  arvent-cli [COMMAND [KIND]] --help\n";
+
+constexpr std::string_view kAjuda =
+    "arvent-cli - moist-air (psychrometric) calculator of Arvent\n"
+    "\n"
+    "%USO%"
+    "\n"
+    "Commands:\n"
+    "  estado     full state of an air sample from its dry-bulb temperature and\n"
+    "             one second property (wet bulb, dew point or relative humidity)\n"
+    "  processo   an air treatment of one KIND (below)\n"
+    "\n"
+    "Process kinds:\n"
+    "%TRATAMENTOS%"
+    "\n"
+    "Common options:\n"
+    "  --alt M     altitude of the site in m (default 0, i.e. 101,325 kPa)\n"
+    "  --json      machine-readable output: full-precision numbers plus, under\n"
+    "              \"textos\", the texts the program shows\n"
+    "  -h, --help  this help; 'arvent-cli estado --help' and\n"
+    "              'arvent-cli processo KIND --help' describe each command\n"
+    "\n"
+    "Numbers take \",\" or \".\" as decimal mark: 25,5 and 25.5 are the same.\n"
+    "Units: temperatures in °C, relative humidity in %, mixing ratio in g/kg,\n"
+    "pressures in kPa, enthalpy in kJ/kg dry air, specific volume in m³/kg dry air,\n"
+    "air flows in m³/h.\n"
+    "\n"
+    "Exit status: 0 success, 2 bad input (message on stderr), 3 the calculation\n"
+    "failed with an arithmetic fault (message on stderr).\n"
+    "\n"
+    "Examples:\n"
+    "  arvent-cli estado --tbs 25 --ur 50\n"
+    "  arvent-cli estado --tbs 25 --tpo 10 --alt 800 --json\n"
+    "  arvent-cli processo aquecimento --tbs 25 --ur 50 --tbs2 35\n"
+    "  arvent-cli processo mistura --tbs 32 --ur 40 --vazao 1000 --tbs2 24 \\\n"
+    "      --ur2 60 --vazao2 3000\n";
+
+constexpr std::string_view kAjudaEstado =
+    "arvent-cli estado - state of an air sample\n"
+    "\n"
+    "Usage:\n"
+    "  arvent-cli estado --tbs T (--tbu T | --tpo T | --ur RH) [--alt M] [--json]\n"
+    "\n"
+    "  --tbs T    dry-bulb temperature, °C (required)\n"
+    "  --tbu T    wet-bulb temperature, °C (not above the dry bulb)\n"
+    "  --tpo T    dew-point temperature, °C (not above the dry bulb)\n"
+    "  --ur RH    relative humidity, % (0 to 100)\n"
+    "  --alt M    altitude, m (default 0)\n"
+    "  --json     JSON output\n"
+    "Give exactly one of --tbu, --tpo and --ur.\n"
+    "\n"
+    "Prints the dry-bulb, wet-bulb and dew-point temperatures, relative humidity,\n"
+    "mixing ratio, atmospheric, saturation and partial vapour pressures, enthalpy\n"
+    "and specific volume. With --json: an object with the keys TBS, TBU, TPO,\n"
+    "UR (%), UA (g/kg), Patm, PVS, PV, E, VE as numbers and \"textos\" with the\n"
+    "same keys holding the shown texts.\n"
+    "\n"
+    "Examples:\n"
+    "  arvent-cli estado --tbs 25 --ur 50\n"
+    "  arvent-cli estado --tbs 25 --tbu 18 --json\n"
+    "  arvent-cli estado --tbs 30,5 --tpo 12 --alt 1200\n";
+
+// One option of a treatment: name, placeholder in the usage, description.
+struct Opcao {
+    std::string_view nome, meta, descricao;
+};
+
+// One treatment of `arvent-cli processo`; its options are all required.
+struct Tratamento {
+    Processo processo;
+    std::string_view nome;
+    std::string_view titulo;
+    std::vector<Opcao> opcoes;
+    std::string_view nota;
+    std::string_view exemplo;
+};
+
+const std::vector<Tratamento>& Tratamentos() {
+    static const std::vector<Tratamento> lista = {
+        {Processo::AquecimentoResfriamento, "aquecimento",
+         "heating or cooling at constant mixing ratio",
+         {{"tbs", "T", "dry bulb of point 1, °C"},
+          {"ur", "RH", "relative humidity of point 1, % (0 to 100)"},
+          {"tbs2", "T", "dry bulb of point 2, °C"}},
+         "Cooling to or below the dew point condenses: point 2 is then saturated.\n",
+         "arvent-cli processo aquecimento --tbs 25 --ur 50 --tbs2 35"},
+        {Processo::UmidificacaoUR, "umidificacao-ur",
+         "adiabatic humidification/drying to a relative humidity",
+         {{"tbs", "T", "dry bulb of point 1, °C"},
+          {"ur", "RH", "relative humidity of point 1, % (0 to 100)"},
+          {"ur2", "RH", "relative humidity of point 2, % (0 to 100)"}},
+         "", "arvent-cli processo umidificacao-ur --tbs 30 --ur 30 --ur2 80"},
+        {Processo::UmidificacaoRM, "umidificacao-rm",
+         "adiabatic humidification/drying to a mixing ratio",
+         {{"tbs", "T", "dry bulb of point 1, °C"},
+          {"rm", "W", "mixing ratio of point 1, g/kg (above 0)"},
+          {"rm2", "W", "mixing ratio of point 2, g/kg (above 0)"}},
+         "", "arvent-cli processo umidificacao-rm --tbs 30 --rm 8 --rm2 12"},
+        {Processo::UmidificacaoT, "umidificacao-t",
+         "adiabatic humidification/drying to a dry-bulb temperature",
+         {{"tbs", "T", "dry bulb of point 1, °C"},
+          {"ur", "RH", "relative humidity of point 1, %"},
+          {"tbs2", "T", "dry bulb of point 2, °C (not below the wet bulb of point 1)"}},
+         "", "arvent-cli processo umidificacao-t --tbs 30 --ur 30 --tbs2 22"},
+        {Processo::Mistura, "mistura",
+         "adiabatic mixing of two air streams",
+         {{"tbs", "T", "dry bulb of stream 1, °C"},
+          {"ur", "RH", "relative humidity of stream 1, %"},
+          {"vazao", "Q", "air flow of stream 1, m³/h"},
+          {"tbs2", "T", "dry bulb of stream 2, °C"},
+          {"ur2", "RH", "relative humidity of stream 2, %"},
+          {"vazao2", "Q", "air flow of stream 2, m³/h"}},
+         "Point 3 is the mixture. A supersaturated mixture forms fog and is moved onto\n"
+         "the saturation curve at the same enthalpy.\n",
+         "arvent-cli processo mistura --tbs 32 --ur 40 --vazao 1000 --tbs2 24 \\\n"
+         "      --ur2 60 --vazao2 3000"},
+    };
+    return lista;
+}
+
+// "  name        title" lines, the names padded to one column.
+std::string ListaTratamentos() {
+    std::string l;
+    for (const Tratamento& t : Tratamentos())
+        l += "  " + std::string(t.nome) + std::string(17 - t.nome.size(), ' ') +
+             std::string(t.titulo) + "\n";
+    return l;
+}
+
+std::string AjudaGeral() {
+    std::string t(kAjuda);
+    t.replace(t.find("%USO%"), 5, kUso);
+    t.replace(t.find("%TRATAMENTOS%"), 13, ListaTratamentos());
+    return t;
+}
+
+// The usage line of a treatment, wrapped to fit a terminal.
+std::string UsoTratamento(const Tratamento& t, std::string_view recuo) {
+    std::vector<std::string> partes = {"arvent-cli processo " + std::string(t.nome)};
+    for (const Opcao& o : t.opcoes)
+        partes.push_back("--" + std::string(o.nome) + " " + std::string(o.meta));
+    partes.push_back("[--alt M]");
+    partes.push_back("[--json]");
+    std::string u(recuo), linha(recuo);
+    for (size_t i = 0; i < partes.size(); ++i) {
+        if (i > 0 && linha.size() + 1 + partes[i].size() > 78) {
+            u += "\n" + std::string(recuo) + "    ";
+            linha = std::string(recuo) + "    ";
+        } else if (i > 0) {
+            u += ' ';
+            linha += ' ';
+        }
+        u += partes[i];
+        linha += partes[i];
+    }
+    return u + "\n";
+}
+
+std::string AjudaProcesso() {
+    std::string a = "arvent-cli processo - air treatments\n\nUsage:\n";
+    for (const Tratamento& t : Tratamentos()) a += UsoTratamento(t, "  ");
+    a += "\n" + ListaTratamentos();
+    a += "\nOutput: a table with one column per point (point 1, point 2 and, for the\n"
+         "mixing, point 3 = the mixture), then whether the air condenses or forms fog\n"
+         "and, for the mixing, the mixture's air flow. With --json: {\"pontos\": [state\n"
+         "objects as in 'estado --json'], \"condensa\": bool, \"neblina\": bool} and, for\n"
+         "the mixing, \"vazao\" (m³/h of the mixture).\n"
+         "'arvent-cli processo KIND --help' lists the options of one treatment.\n";
+    return a;
+}
+
+std::string AjudaTratamento(const Tratamento& t) {
+    std::string a = "arvent-cli processo " + std::string(t.nome) + "\n  " + std::string(t.titulo) +
+                    "\n\nUsage:\n" + UsoTratamento(t, "  ") + "\n";
+    auto linha = [&a](std::string esquerda, std::string_view descricao) {
+        a += "  " + esquerda + std::string(12 - std::min<size_t>(12, esquerda.size()), ' ') +
+             std::string(descricao) + "\n";
+    };
+    for (const Opcao& o : t.opcoes)
+        linha("--" + std::string(o.nome) + " " + std::string(o.meta), o.descricao);
+    linha("--alt M", "altitude of the site, m (default 0)");
+    linha("--json", "JSON output");
+    if (!t.nota.empty()) a += "\n" + std::string(t.nota);
+    return a + "\nExample:\n  " + std::string(t.exemplo) + "\n";
+}
+
+// The language texts of the input rules, in the CLI's own words.
+std::string TextoRecusa(const std::string& tag) {
+    if (tag == "auxmsgdados21")
+        return "wet-bulb temperature cannot be above the dry-bulb temperature";
+    if (tag == "auxmsgdados22")
+        return "dew-point temperature cannot be above the dry-bulb temperature";
+    if (tag == "auxmsgdados31") return "relative humidity of point 1 must be between 0 and 100 %";
+    if (tag == "auxmsgdados32") return "relative humidity must be between 0 and 100 %";
+    if (tag == "auxmsgumidrm1") return "mixing ratios of points 1 and 2 must be greater than zero";
+    if (tag == "auxmsgumidrm2")
+        return "point 1 is beyond saturation: its mixing ratio is too high for its dry-bulb "
+               "temperature";
+    if (tag == "auxmsgumidrm3")
+        return "the mixing ratio of point 2 would take it beyond saturation";
+    return "input refused (" + tag + ")";
+}
+
+void Recusa(const std::optional<std::string>& tag) {
+    if (tag) throw ErroUso(TextoRecusa(*tag));
+}
+
+// The altitude rule is linear and reaches zero pressure near 9.49 km; beyond
+// it the formulas return negative mixing ratios without any fault, so such
+// an altitude is bad input rather than a result.
+double PressaoDoLocal(double alt) {
+    const double Patm = PressaoAtmosferica(alt);
+    if (!(Patm > 0))
+        throw ErroUso("altitude too high: the atmospheric pressure would be " +
+                      FormataFixo(Patm, 3) + " kPa (the altitude rule holds below about 9489 m)");
+    return Patm;
+}
+
+std::string ComandoEstado(Args args) {
+    static constexpr std::array<std::string_view, 5> kNomes = {"tbs", "tbu", "tpo", "ur", "alt"};
+    const Argumentos a(args, kNomes);
+    const int segundas = a.Tem("tbu") + a.Tem("tpo") + a.Tem("ur");
+    if (segundas == 0) throw ErroUso("estado needs one of --tbu, --tpo or --ur");
+    if (segundas > 1) throw ErroUso("give only one of --tbu, --tpo and --ur");
+    const double TBS = a.Numero("tbs");
+    const auto [tipo, nome] = a.Tem("tbu")   ? std::pair{SegundaPropriedade::TBU, "tbu"}
+                              : a.Tem("tpo") ? std::pair{SegundaPropriedade::TPO, "tpo"}
+                                             : std::pair{SegundaPropriedade::UR, "ur"};
+    const double prop2 = a.Numero(nome);
+    const double alt = a.Numero("alt", 0);
+    Recusa(RegraPontoEstado(tipo, TBS, prop2));
+    const double Patm = PressaoDoLocal(alt);
+    const Estado e = tipo == SegundaPropriedade::TBU   ? TBSTBU(TBS, prop2, Patm)
+                     : tipo == SegundaPropriedade::TPO ? TBSTPO(TBS, prop2, Patm)
+                                                       : TBSUR(TBS, prop2, Patm);
+    if (!a.json()) return TabelaTexto({}, {e});
+    EscritorJson json;
+    EscreveEstado(json, e);
+    return json.Resultado();
+}
+
+// Result of any treatment, as the formatter needs it.
+struct Pontos {
+    std::vector<Estado> estados;
+    bool condensa = false;
+    bool neblina = false;
+    std::optional<double> vazao;  // m³/h, the mixing only
+};
+
+Pontos Calcula(const Tratamento& t, const Argumentos& a) {
+    std::vector<double> v;
+    for (const Opcao& o : t.opcoes) v.push_back(a.Numero(o.nome));
+    const double alt = a.Numero("alt", 0);
+    const auto dois = [](const ResultadoProcesso& r) {
+        return Pontos{{r.p1, r.p2}, r.condensa, false, std::nullopt};
+    };
+    switch (t.processo) {
+    case Processo::AquecimentoResfriamento:
+        Recusa(RegraProcesso(t.processo, v[1], v[2]));
+        return dois(AqueceResfria(v[0], v[1], v[2], PressaoDoLocal(alt)));
+    case Processo::UmidificacaoUR:
+        Recusa(RegraProcesso(t.processo, v[1], v[2]));
+        return dois(UmidificaUR(v[0], v[1], v[2], PressaoDoLocal(alt)));
+    case Processo::UmidificacaoRM:
+        try {
+            return dois(UmidificaRM(v[0], v[1], v[2], PressaoDoLocal(alt)));
+        } catch (const RecusaUmidificaRM& r) {
+            throw ErroUso(TextoRecusa(r.tag()));
+        }
+    case Processo::UmidificacaoT: {
+        const double Patm = PressaoDoLocal(alt);
+        const double minimo = MinimoTBSUmidificaT(v[0], v[1], Patm);
+        // The window's own fixed text, not a language text.
+        if (v[2] < minimo)
+            throw ErroUso("Limite mínimo para temperatura de bulbo seco do ponto 2 nessas "
+                          "condições é de " + FormataFixo(minimo, 2) + " .");
+        return dois(UmidificaT(v[0], v[1], v[2], Patm));
+    }
+    case Processo::Mistura:
+        break;
+    }
+    const ResultadoMistura m =
+        MisturaFluxos(v[0], v[1], v[2], v[3], v[4], v[5], PressaoDoLocal(alt));
+    return Pontos{{m.p1, m.p2, m.p3}, false, m.neblina, m.vazao};
+}
+
+std::string SimNao(bool b) { return b ? "yes" : "no"; }
+
+std::string ComandoProcesso(Args args) {
+    if (args.empty() || args[0].starts_with("-"))
+        throw ErroUso("processo needs a kind: aquecimento, umidificacao-ur, umidificacao-rm, "
+                      "umidificacao-t or mistura");
+    const Tratamento* t = nullptr;
+    for (const Tratamento& c : Tratamentos())
+        if (c.nome == args[0]) t = &c;
+    if (!t)
+        throw ErroUso("unknown process kind '" + args[0] + "' (see 'arvent-cli processo --help')");
+
+    std::vector<std::string_view> nomes = {"alt"};
+    for (const Opcao& o : t->opcoes) nomes.push_back(o.nome);
+    const Argumentos a(args.subspan(1), nomes);
+    const Pontos p = Calcula(*t, a);
+
+    if (a.json()) {
+        EscritorJson json;
+        json.AbreObjeto();
+        json.Chave("pontos");
+        json.AbreLista();
+        for (const Estado& e : p.estados) EscreveEstado(json, e);
+        json.FechaLista();
+        json.Chave("condensa");
+        json.Logico(p.condensa);
+        json.Chave("neblina");
+        json.Logico(p.neblina);
+        if (p.vazao) {
+            json.Chave("vazao");
+            json.Numero(*p.vazao);
+        }
+        json.FechaObjeto();
+        return json.Resultado();
+    }
+    std::vector<std::string> cabecalhos = {"Point 1", "Point 2"};
+    if (p.estados.size() == 3) cabecalhos.push_back("Point 3 (mixture)");
+    std::string s = TabelaTexto(cabecalhos, p.estados);
+    s += "\nCondensation: " + SimNao(p.condensa) + "\n";
+    s += "Fog: " + SimNao(p.neblina) + "\n";
+    if (p.vazao) s += "Mixture air flow (m³/h): " + FormataFixo(*p.vazao, 1) + "\n";
+    return s;
+}
+
+std::string Ajuda(Args args) {
+    if (args.empty() || args[0].starts_with("-")) return AjudaGeral();
+    if (args[0] == "estado") return std::string(kAjudaEstado);
+    if (args[0] == "processo") {
+        if (args.size() > 1)
+            for (const Tratamento& t : Tratamentos())
+                if (t.nome == args[1]) return AjudaTratamento(t);
+        return AjudaProcesso();
+    }
+    return AjudaGeral();
+}
+
+// Messages are printed on one line whatever their source.
+std::string UmaLinha(std::string m) {
+    for (char& c : m)
+        if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+    return m;
+}
+
+}  // namespace
+
+int Executa(const std::vector<std::string>& argsVetor, std::ostream& saida, std::ostream& erro) {
+    const Args args(argsVetor);
+    if (args.empty()) {
+        erro << kUso << "Try 'arvent-cli --help' for more.\n";
+        return kSaidaUso;
+    }
+    auto falha = [&erro](int codigo, const std::string& mensagem) {
+        erro << "arvent-cli: " << UmaLinha(mensagem) << '\n';
+        return codigo;
+    };
+    try {
+        std::string resultado;
+        if (PedeAjuda(args)) {
+            resultado = Ajuda(args);
+        } else if (args[0] == "estado") {
+            resultado = ComandoEstado(args.subspan(1));
+        } else if (args[0] == "processo") {
+            resultado = ComandoProcesso(args.subspan(1));
+        } else {
+            throw ErroUso("unknown command '" + args[0] + "' (try 'arvent-cli --help')");
+        }
+        saida << resultado << std::flush;
+        return saida ? kSaidaOk : falha(kSaidaInterna, "cannot write the output");
+    } catch (const ErroUso& e) {
+        return falha(kSaidaUso, e.what());
+    } catch (const ErroAritmetico& e) {
+        return falha(kSaidaCalculo, e.what());
+    } catch (const ErroPressaoVaporSaturado& e) {
+        return falha(kSaidaCalculo, e.what());
+    } catch (const std::exception& e) {
+        return falha(kSaidaInterna, std::string("internal error: ") + e.what());
+    }
+}
+
+}  // namespace arvent::cli

@@ -1,0 +1,19 @@
+// The subcommands of arvent-cli and the mapping of faults to exit codes.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace arvent::cli {
+
+inline constexpr int kSaidaOk = 0;
+inline constexpr int kSaidaInterna = 1;   // a fault of the program itself
+inline constexpr int kSaidaUso = 2;       // bad input
+inline constexpr int kSaidaCalculo = 3;   // arithmetic fault of the calculation
+
+// Runs the command line `args` (without the program name). The result goes
+// to `saida` only on success; an error is one line on `erro`.
+int Executa(const std::vector<std::string>& args, std::ostream& saida, std::ostream& erro);
+
+}  // namespace arvent::cli

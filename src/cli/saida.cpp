@@ -1,0 +1,176 @@
+#include "saida.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "erros.h"
+#include "numeros.h"
+
+namespace arvent::cli {
+
+const std::vector<Propriedade>& Propriedades() {
+    static const std::vector<Propriedade> lista = {
+        {"TBS", "Dry-bulb temperature (°C)", 2, [](const Estado& e) { return e.TBS; }},
+        {"TBU", "Wet-bulb temperature (°C)", 2, [](const Estado& e) { return e.TBU; }},
+        {"TPO", "Dew-point temperature (°C)", 2, [](const Estado& e) { return e.TPO; }},
+        {"UR", "Relative humidity (%)", 2, [](const Estado& e) { return e.UR * 100; }},
+        {"UA", "Mixing ratio (g/kg)", 2, [](const Estado& e) { return e.UA * 1000; }},
+        {"Patm", "Atmospheric pressure (kPa)", 3, [](const Estado& e) { return e.Patm; }},
+        {"PVS", "Saturation vapour pressure (kPa)", 2, [](const Estado& e) { return e.PVS; }},
+        {"PV", "Partial vapour pressure (kPa)", 2, [](const Estado& e) { return e.PV; }},
+        {"E", "Enthalpy (kJ/kg)", 2, [](const Estado& e) { return e.E; }},
+        {"VE", "Specific volume (m³/kg)", 3, [](const Estado& e) { return e.VE; }},
+    };
+    return lista;
+}
+
+std::string TextoPropriedade(const Propriedade& p, const Estado& e) {
+    return FormataFixo(p.valor(e), p.decimais);
+}
+
+void EscritorJson::NovaLinha() {
+    saida_ += '\n';
+    saida_.append(2 * vazio_.size(), ' ');
+}
+
+void EscritorJson::AntesDoValor() {
+    if (depoisDaChave_) {
+        depoisDaChave_ = false;
+        return;
+    }
+    if (!vazio_.empty()) {
+        if (!vazio_.back()) saida_ += ',';
+        vazio_.back() = false;
+        NovaLinha();
+    }
+}
+
+void EscritorJson::Abre(char c) {
+    AntesDoValor();
+    saida_ += c;
+    vazio_.push_back(true);
+}
+
+void EscritorJson::Fecha(char c) {
+    const bool estavaVazio = vazio_.back();
+    vazio_.pop_back();
+    if (!estavaVazio) NovaLinha();
+    saida_ += c;
+}
+
+void EscritorJson::AbreObjeto() { Abre('{'); }
+void EscritorJson::FechaObjeto() { Fecha('}'); }
+void EscritorJson::AbreLista() { Abre('['); }
+void EscritorJson::FechaLista() { Fecha(']'); }
+
+void EscritorJson::Chave(std::string_view chave) {
+    Texto(chave);
+    saida_ += ": ";
+    depoisDaChave_ = true;
+}
+
+void EscritorJson::Numero(double valor) {
+    AntesDoValor();
+    saida_ += TextoExato(Finito(valor, "JSON number"));
+}
+
+void EscritorJson::Texto(std::string_view texto) {
+    AntesDoValor();
+    saida_ += '"';
+    for (const char c : texto) {
+        switch (c) {
+        case '"': saida_ += "\\\""; break;
+        case '\\': saida_ += "\\\\"; break;
+        case '\n': saida_ += "\\n"; break;
+        case '\r': saida_ += "\\r"; break;
+        case '\t': saida_ += "\\t"; break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20) {
+                char buf[8];
+                std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned>(c));
+                saida_ += buf;
+            } else {
+                saida_ += c;  // UTF-8 passes through unchanged
+            }
+        }
+    }
+    saida_ += '"';
+}
+
+void EscritorJson::Logico(bool valor) {
+    AntesDoValor();
+    saida_ += valor ? "true" : "false";
+}
+
+void EscreveEstado(EscritorJson& json, const Estado& e) {
+    json.AbreObjeto();
+    for (const Propriedade& p : Propriedades()) {
+        json.Chave(p.chave);
+        json.Numero(p.valor(e));
+    }
+    json.Chave("textos");
+    json.AbreObjeto();
+    for (const Propriedade& p : Propriedades()) {
+        json.Chave(p.chave);
+        json.Texto(TextoPropriedade(p, e));
+    }
+    json.FechaObjeto();
+    json.FechaObjeto();
+}
+
+namespace {
+
+// Columns on a terminal: UTF-8 continuation bytes take no room ("°", "³").
+size_t Largura(std::string_view t) {
+    return static_cast<size_t>(std::count_if(t.begin(), t.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+void Alinha(std::string& linha, std::string_view texto, size_t largura, bool direita) {
+    const std::string espaco(largura - std::min(largura, Largura(texto)), ' ');
+    if (direita) linha += espaco;
+    linha += texto;
+    if (!direita) linha += espaco;
+}
+
+}  // namespace
+
+std::string TabelaTexto(const std::vector<std::string>& cabecalhos,
+                        const std::vector<Estado>& estados) {
+    const auto& props = Propriedades();
+    std::vector<std::vector<std::string>> celulas(props.size());
+    size_t larguraRotulo = 0;
+    std::vector<size_t> larguras(estados.size(), 0);
+    for (size_t j = 0; j < estados.size(); ++j)
+        if (j < cabecalhos.size()) larguras[j] = Largura(cabecalhos[j]);
+    for (size_t i = 0; i < props.size(); ++i) {
+        larguraRotulo = std::max(larguraRotulo, Largura(props[i].rotulo));
+        for (size_t j = 0; j < estados.size(); ++j) {
+            celulas[i].push_back(TextoPropriedade(props[i], estados[j]));
+            larguras[j] = std::max(larguras[j], Largura(celulas[i].back()));
+        }
+    }
+    constexpr size_t kSeparacao = 3;
+    std::string saida;
+    if (!cabecalhos.empty()) {
+        std::string linha(larguraRotulo, ' ');
+        for (size_t j = 0; j < estados.size(); ++j) {
+            linha.append(kSeparacao, ' ');
+            Alinha(linha, j < cabecalhos.size() ? cabecalhos[j] : "", larguras[j], true);
+        }
+        saida += linha + '\n';
+    }
+    for (size_t i = 0; i < props.size(); ++i) {
+        std::string linha;
+        Alinha(linha, props[i].rotulo, larguraRotulo, false);
+        for (size_t j = 0; j < estados.size(); ++j) {
+            linha.append(kSeparacao, ' ');
+            Alinha(linha, celulas[i][j], larguras[j], true);
+        }
+        saida += linha + '\n';
+    }
+    return saida;
+}
+
+}  // namespace arvent::cli

@@ -1,0 +1,62 @@
+// How a state is written: the aligned text table and the JSON object, both
+// from one list of properties so that the two never disagree.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "estado.h"
+
+namespace arvent::cli {
+
+// One property as it is shown: JSON key, English label with unit, decimals
+// of its text, and its value in the shown unit (UR in %, UA in g/kg).
+struct Propriedade {
+    const char* chave;
+    const char* rotulo;
+    int decimais;
+    double (*valor)(const Estado&);
+};
+
+// The ten properties in the program's order (TBS, TBU, TPO, UR, UA, Patm,
+// PVS, PV, E, VE).
+const std::vector<Propriedade>& Propriedades();
+
+// The text the window shows for a property of a state.
+std::string TextoPropriedade(const Propriedade& p, const Estado& e);
+
+// A small JSON writer that keeps commas and indentation right.
+class EscritorJson {
+public:
+    void AbreObjeto();
+    void FechaObjeto();
+    void AbreLista();
+    void FechaLista();
+    void Chave(std::string_view chave);
+    // Full precision; a value that is not finite throws ErroAritmetico.
+    void Numero(double valor);
+    void Texto(std::string_view texto);
+    void Logico(bool valor);
+    // The document, ending with a newline.
+    std::string Resultado() const { return saida_ + "\n"; }
+
+private:
+    void AntesDoValor();
+    void Abre(char c);
+    void Fecha(char c);
+    void NovaLinha();
+    std::string saida_;
+    std::vector<bool> vazio_;  // per open container: nothing written in it yet
+    bool depoisDaChave_ = false;
+};
+
+// A state as a JSON object: the ten full-precision numbers and "textos".
+void EscreveEstado(EscritorJson& json, const Estado& e);
+
+// A labelled table, one row per property and one column per state. With no
+// headers the header row is left out (a single state point).
+std::string TabelaTexto(const std::vector<std::string>& cabecalhos,
+                        const std::vector<Estado>& estados);
+
+}  // namespace arvent::cli

@@ -1,0 +1,39 @@
+#include "erros.h"
+
+#include <cmath>
+
+namespace arvent {
+
+double Finito(double valor, const char* operacao) {
+    if (std::isnan(valor))
+        throw ErroAritmetico(std::string("Invalid floating point operation (") + operacao + ")");
+    if (std::isinf(valor))
+        throw ErroAritmetico(std::string("Floating point overflow (") + operacao + ")");
+    return valor;
+}
+
+double Dividir(double a, double b) {
+    if (b == 0.0) throw ErroAritmetico("Division by zero");
+    return Finito(a / b, "division");
+}
+
+double Log10(double x) {
+    if (!(x > 0.0))
+        throw ErroAritmetico("Logarithm of zero or of a negative number");
+    return std::log10(x);
+}
+
+double Ln(double x) {
+    if (!(x > 0.0))
+        throw ErroAritmetico("Logarithm of zero or of a negative number");
+    return std::log(x);
+}
+
+double Exp(double x) { return Finito(std::exp(x), "exponential"); }
+
+double Potencia(double base, double expoente) {
+    if (base == 0.0 && expoente < 0.0) throw ErroAritmetico("Division by zero");
+    return Finito(std::pow(base, expoente), "power");
+}
+
+}  // namespace arvent

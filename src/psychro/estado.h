@@ -1,0 +1,72 @@
+// State points: the full state of an air sample from its dry bulb and one
+// second property, and the input rules the windows apply before solving.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace arvent {
+
+// Complete state of a sample, in the model's units.
+struct Estado {
+    double TBS = 0;   // dry bulb, °C
+    double TBU = 0;   // wet bulb, °C
+    double TPO = 0;   // dew point, °C
+    double UR = 0;    // relative humidity, fraction
+    double UA = 0;    // mixing ratio, kg/kg
+    double Patm = 0;  // kPa
+    double PVS = 0;   // saturation vapour pressure at TBS, kPa
+    double PV = 0;    // partial vapour pressure, kPa
+    double E = 0;     // enthalpy, kJ/kg dry air
+    double VE = 0;    // specific volume, m³/kg dry air
+};
+
+// State from dry bulb and wet bulb (the typed wet bulb is kept as it is).
+Estado TBSTBU(double TBS /* °C */, double TBU /* °C */, double Patm /* kPa */);
+// State from dry bulb and dew point.
+Estado TBSTPO(double TBS /* °C */, double TPO /* °C */, double Patm /* kPa */);
+// State from dry bulb and relative humidity given in percent.
+Estado TBSUR(double TBS /* °C */, double URpct /* % */, double Patm /* kPa */);
+
+// Which second property the user typed.
+enum class SegundaPropriedade { Nenhuma, TBU, TPO, UR };
+
+// Range rule of a state point's inputs. Returns the language tag of the
+// refusal ("auxmsgdados21", "auxmsgdados22", "auxmsgdados32") or nothing.
+// Equal values pass (wet bulb = dry bulb, relative humidity 0 or 100).
+std::optional<std::string> RegraPontoEstado(SegundaPropriedade tipo, double TBS, double prop2);
+
+// Integer chart scale settings as the user keeps them.
+struct ConfigEscala {
+    int auxtempmin = 0, auxtempmax = 0, auxtempint = 0;
+    int auxrazaomin = 0, auxrazaomax = 0, auxrazaoint = 0;
+    int auxpvaporint = 0, auxurint = 0, auxentalpiaint = 0, auxvolespint = 0;
+    bool exibirtracospontoestado = false;
+};
+
+// Chart scale values a calculation works with.
+struct EscalaGrafico {
+    double Tmin = 0, Tmax = 0, sizet = 0, sizep = 0;
+    double Wmin = 0, Wmax = 0, ppmin = 0, ppmax = 0;  // g/kg, kPa
+    double sizew = 0, sizeUR = 0, sizeh = 0, sizeV = 0;
+};
+
+// Scale values from the settings at the pressure of the calculation.
+EscalaGrafico CalculaEscala(const ConfigEscala& config, double Patm);
+// The scale is usable: ordered ranges and positive intervals.
+bool EscalaValida(const EscalaGrafico& escala);
+
+// Process list items, in the order of the window's list.
+enum class Processo {
+    AquecimentoResfriamento = 0,
+    UmidificacaoUR = 1,
+    UmidificacaoRM = 2,
+    UmidificacaoT = 3,
+    Mistura = 4,
+};
+
+// Range rule of a process's inputs (p12 and p21 as the window reads them for
+// the process). Returns "auxmsgdados31" / "auxmsgdados32" or nothing.
+std::optional<std::string> RegraProcesso(Processo processo, double p12, double p21);
+
+}  // namespace arvent

@@ -1,0 +1,122 @@
+#include "numeros.h"
+
+#include <cerrno>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <algorithm>
+#include <string>
+
+#include "erros.h"
+
+namespace arvent {
+
+namespace {
+
+// Blanks are every character up to the space, as the program has always
+// trimmed them.
+std::string_view Apara(std::string_view t) {
+    size_t i = 0, j = t.size();
+    while (i < j && static_cast<unsigned char>(t[i]) <= ' ') ++i;
+    while (j > i && static_cast<unsigned char>(t[j - 1]) <= ' ') --j;
+    return t.substr(i, j - i);
+}
+
+bool Digito(char c) { return c >= '0' && c <= '9'; }
+
+[[noreturn]] void Invalido(std::string_view texto, const char* tipo) {
+    throw ErroConversao("\"" + std::string(texto) + "\" is an invalid " + tipo);
+}
+
+}  // namespace
+
+double LeNumero(std::string_view texto) {
+    const std::string_view t = Apara(texto);
+    // Validate the notation by hand so that only the comma is a decimal mark;
+    // then hand a "."-version to the locale-independent parser.
+    std::string c;
+    c.reserve(t.size());
+    size_t i = 0;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) c += t[i++];
+    size_t digitos = 0;
+    while (i < t.size() && Digito(t[i])) { c += t[i++]; ++digitos; }
+    if (i < t.size() && t[i] == ',') {
+        c += '.';
+        ++i;
+        while (i < t.size() && Digito(t[i])) { c += t[i++]; ++digitos; }
+    }
+    if (digitos == 0) Invalido(texto, "floating point value");
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+        c += 'e';
+        ++i;
+        if (i < t.size() && (t[i] == '+' || t[i] == '-')) c += t[i++];
+        size_t exp = 0;
+        while (i < t.size() && Digito(t[i])) { c += t[i++]; ++exp; }
+        if (exp == 0) Invalido(texto, "floating point value");
+    }
+    if (i != t.size()) Invalido(texto, "floating point value");
+    const char* inicio = c.data() + (c[0] == '+' ? 1 : 0);
+    double v = 0;
+    const auto r = std::from_chars(inicio, c.data() + c.size(), v);
+    if (r.ec != std::errc() || r.ptr != c.data() + c.size() || !std::isfinite(v))
+        Invalido(texto, "floating point value");
+    return v;
+}
+
+int LeInteiro(std::string_view texto) {
+    const std::string_view t = Apara(texto);
+    size_t i = 0;
+    bool negativo = false;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) negativo = t[i++] == '-';
+    if (i == t.size()) Invalido(texto, "integer");
+    long long v = 0;
+    for (; i < t.size(); ++i) {
+        if (!Digito(t[i])) Invalido(texto, "integer");
+        v = v * 10 + (t[i] - '0');
+        if (v > static_cast<long long>(INT_MAX) + 1) Invalido(texto, "integer");
+    }
+    if (negativo) v = -v;
+    if (v > INT_MAX || v < INT_MIN) Invalido(texto, "integer");
+    return static_cast<int>(v);
+}
+
+std::string FormataFixo(double valor, int decimais, int precisao) {
+    Finito(valor, "number text");
+    if (decimais < 0) decimais = 0;
+    if (precisao < 1) precisao = 1;
+    char buf[512];
+    // Decimal exponent of the value rounded to `precisao` digits.
+    std::snprintf(buf, sizeof buf, "%.*e", precisao - 1, valor);
+    const int expoente = std::atoi(std::strchr(buf, 'e') + 1);
+    if (valor != 0.0 && expoente >= precisao) {
+        // Too many integer digits for fixed notation.
+        std::string m(buf, std::strchr(buf, 'e'));
+        for (char& ch : m) if (ch == '.') ch = ',';
+        std::snprintf(buf, sizeof buf, "E%c%03d", expoente < 0 ? '-' : '+', std::abs(expoente));
+        return m + buf;
+    }
+    const int guardar = std::min(decimais, precisao - 1 - expoente);
+    std::snprintf(buf, sizeof buf, "%.*f", guardar, valor);
+    std::string s = buf;
+    if (decimais > 0) {
+        size_t ponto = s.find('.');
+        if (ponto == std::string::npos) { s += '.'; ponto = s.size() - 1; }
+        const size_t tem = s.size() - ponto - 1;
+        s.append(static_cast<size_t>(decimais) - std::min<size_t>(tem, decimais), '0');
+        s[ponto] = ',';
+    }
+    // No "-0,00": a value that rounds to zero is written without sign.
+    if (s[0] == '-' && s.find_first_not_of("-0,") == std::string::npos) s.erase(0, 1);
+    return s;
+}
+
+std::string TextoExato(double valor) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.17g", valor);
+    return buf;
+}
+
+}  // namespace arvent

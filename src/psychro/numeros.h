@@ -1,0 +1,29 @@
+// Numbers as text: the comma is the decimal mark everywhere in the program.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace arvent {
+
+// Reads a number: blanks around it are ignored; an optional sign, digits with
+// an optional "," and decimals, an optional exponent ("e"/"E", sign, digits).
+// A ".", any other character, an empty text or a value outside the double
+// range throws ErroConversao.
+double LeNumero(std::string_view texto);
+
+// Reads a whole number (32-bit): blanks around it ignored, optional sign.
+// Anything else ("2,5", "", "x", out of range) throws ErroConversao.
+int LeInteiro(std::string_view texto);
+
+// Fixed-point text with `decimais` decimals and "," as decimal mark, the
+// value first rounded to at most `precisao` significant digits (one rounding
+// at the coarser of the two limits, as the program's reports have always
+// shown). Values with more than `precisao` integer digits are written in
+// exponent form "d,dddddE+ddd".
+std::string FormataFixo(double valor, int decimais, int precisao = 6);
+
+// Full-precision text with "." (for JSON and diagnostics).
+std::string TextoExato(double valor);
+
+}  // namespace arvent

@@ -1,0 +1,261 @@
+#include "processos.h"
+
+#include <cmath>
+
+#include "erros.h"
+#include "psicrometria.h"
+
+namespace arvent {
+
+RecusaUmidificaRM::RecusaUmidificaRM(std::string tag)
+    : std::runtime_error("humidification to a mixing ratio refused: " + tag), tag_(std::move(tag)) {}
+
+namespace {
+
+constexpr double kPassoUA = 0.0001;  // kg/kg, the searches' step along the enthalpy line
+
+// Point 1 of the treatments given by dry bulb and relative humidity.
+// `atalhoSaturado`: a saturated point takes its own dry bulb as dew point and
+// wet bulb instead of the formulas (humidification to a temperature).
+Estado Ponto1(double TBS, double UR1pct, double Patm, bool atalhoSaturado) {
+    Estado p;
+    p.TBS = TBS;
+    p.Patm = Patm;
+    p.UR = UR1pct / 100;
+    p.PVS = PressaoVaporSaturado(TBS);
+    p.PV = p.UR * p.PVS;
+    p.UA = UmidadeAbsoluta1(p.PV, Patm);
+    p.E = Entalpia(TBS, p.UA);
+    p.VE = VolumeESpecifico(TBS, p.UA, Patm);
+    if (atalhoSaturado && p.UR == 1) {
+        p.TPO = TBS;
+        p.TBU = TBS;
+    } else {
+        p.TPO = TemperaturaPontoOrvalho(p.PV, TBS);
+        p.TBU = TemperaturaUmida(TBS, p.E, Patm);
+    }
+    return p;
+}
+
+void PassoLimitado(long& passos) {
+    if (++passos > kMaxPassosUmidifica)
+        throw ErroAritmetico("The humidification search does not reach its target");
+}
+
+}  // namespace
+
+ResultadoProcesso AqueceResfria(double TBS, double UR1pct, double TBS2, double Patm) {
+    ResultadoProcesso r;
+    r.p1 = Ponto1(TBS, UR1pct, Patm, false);
+    const Estado& a = r.p1;
+    Estado& b = r.p2;
+    b.TBS = TBS2;
+    b.Patm = Patm;
+    b.PVS = PressaoVaporSaturado(TBS2);
+    if (TBS2 > a.TPO) {
+        b.UA = a.UA;
+        b.PV = a.PV;
+        b.UR = Dividir(b.PV, b.PVS);
+        b.TPO = a.TPO;
+        b.E = Entalpia(TBS2, b.UA);
+        b.TBU = TemperaturaUmida(TBS2, b.E, Patm);
+    } else {
+        r.condensa = true;
+        b.UR = 1;
+        b.PV = b.PVS;
+        b.UA = UmidadeAbsoluta1(b.PV, Patm);
+        b.TPO = TBS2;
+        b.E = Entalpia(TBS2, b.UA);
+        b.TBU = TBS2;
+    }
+    b.VE = VolumeESpecifico(TBS2, b.UA, Patm);
+    return r;
+}
+
+ResultadoProcesso UmidificaUR(double TBS, double UR1pct, double UR2pct, double Patm) {
+    ResultadoProcesso r;
+    r.p1 = Ponto1(TBS, UR1pct, Patm, false);
+    const Estado& a = r.p1;
+    Estado& b = r.p2;
+    b.Patm = Patm;
+    b.UR = UR2pct / 100;
+    b.E = a.E;
+    b.TBU = a.TBU;
+    b.UA = a.UA;
+    const bool umidifica = a.UR < b.UR;
+    long passos = 0;
+    for (;;) {
+        PassoLimitado(passos);
+        b.UA = umidifica ? b.UA + kPassoUA : b.UA - kPassoUA;
+        b.PV = PressaoVapor(b.UA, Patm);
+        b.TBS = TemperaturaSeca(b.E, b.UA);
+        b.PVS = PressaoVaporSaturado(b.TBS);
+        const double UR0 = Dividir(b.PV, b.PVS);
+        if (umidifica ? UR0 >= b.UR : UR0 <= b.UR) break;
+    }
+    b.TPO = TemperaturaPontoOrvalho(b.PV, b.TBS);
+    b.VE = VolumeESpecifico(b.TBS, b.UA, Patm);
+    return r;
+}
+
+ResultadoProcesso UmidificaRM(double TBS, double RM1gkg, double RM2gkg, double Patm) {
+    if (RM1gkg <= 0 || RM2gkg <= 0) throw RecusaUmidificaRM("auxmsgumidrm1");
+    ResultadoProcesso r;
+    Estado& a = r.p1;
+    Estado& b = r.p2;
+    a.TBS = TBS;
+    a.Patm = b.Patm = Patm;
+    a.UA = RM1gkg / 1000;
+    b.UA = RM2gkg / 1000;
+    a.PVS = PressaoVaporSaturado(TBS);
+    a.PV = PressaoVapor(a.UA, Patm);
+    a.UR = Dividir(a.PV, a.PVS);
+    if (a.UR > 1) throw RecusaUmidificaRM("auxmsgumidrm2");
+    a.E = Entalpia(TBS, a.UA);
+    a.VE = VolumeESpecifico(TBS, a.UA, Patm);
+    a.TPO = TemperaturaPontoOrvalho(a.PV, TBS);
+    a.TBU = TemperaturaUmida(TBS, a.E, Patm);
+
+    b.E = a.E;
+    b.TBU = a.TBU;
+    b.TBS = TemperaturaSeca(b.E, b.UA);
+    b.PVS = PressaoVaporSaturado(b.TBS);
+    b.PV = PressaoVapor(b.UA, Patm);
+    b.UR = Dividir(b.PV, b.PVS);
+    if (b.UR > 1) throw RecusaUmidificaRM("auxmsgumidrm3");
+    b.TPO = TemperaturaPontoOrvalho(b.PV, b.TBS);
+    b.VE = VolumeESpecifico(b.TBS, b.UA, Patm);
+    if (b.UR == 1) {
+        // Exactly saturated: put point 2 on the saturation curve at the wet bulb.
+        b.TBS = b.TBU;
+        b.TPO = b.TBU;
+        b.PVS = PressaoVaporSaturado(b.TBS);
+        b.PV = b.PVS;
+        b.UA = UmidadeAbsoluta1(b.PV, Patm);
+        b.VE = VolumeESpecifico(b.TBS, b.UA, Patm);
+    }
+    return r;
+}
+
+ResultadoProcesso UmidificaT(double TBS, double UR1pct, double TBS2, double Patm) {
+    ResultadoProcesso r;
+    r.p1 = Ponto1(TBS, UR1pct, Patm, true);
+    const Estado& a = r.p1;
+    Estado& b = r.p2;
+    b.Patm = Patm;
+    b.TBS = TBS2;
+    b.TBU = a.TBU;
+    b.E = a.E;
+    b.UA = a.UA;
+    const bool resfria = TBS > TBS2;
+    long passos = 0;
+    for (;;) {
+        PassoLimitado(passos);
+        b.UA = resfria ? b.UA + kPassoUA : b.UA - kPassoUA;
+        b.PV = PressaoVapor(b.UA, Patm);
+        const double TBS0 = TemperaturaSeca(b.E, b.UA);
+        b.PVS = PressaoVaporSaturado(TBS2);
+        b.UR = Dividir(b.PV, b.PVS);
+        if (resfria ? TBS0 <= TBS2 : TBS0 >= TBS2) break;
+    }
+    b.TPO = TemperaturaPontoOrvalho(b.PV, TBS2);
+    b.VE = VolumeESpecifico(TBS2, b.UA, Patm);
+    return r;
+}
+
+double MinimoTBSUmidificaT(double TBS, double UR1pct, double Patm) {
+    const double UR1 = UR1pct / 100;
+    const double PVS = PressaoVaporSaturado(TBS);
+    const double PV = UR1 * PVS;
+    const double UA = UmidadeAbsoluta1(PV, Patm);
+    const double E = Entalpia(TBS, UA);
+    return UR1 == 1 ? TBS : TemperaturaUmida(TBS, E, Patm);
+}
+
+std::vector<PontoGrafico> CaminhoCondensacao(double TBS2, double TPO1, double Patm) {
+    std::vector<PontoGrafico> pontos;
+    // Repeated addition, like the chart's other lines, so the last point is
+    // the last multiple-of-0.1 step not above the dew point.
+    for (double T = TBS2; T <= TPO1; T = T + 0.1)
+        pontos.push_back({T, UmidadeAbsoluta1(1.0 * PressaoVaporSaturado(T), Patm) * 1000});
+    return pontos;
+}
+
+ResultadoMistura MisturaFluxos(double TBS, double UR1pct, double vazao1, double TBS2, double UR2pct,
+                               double vazao2, double Patm) {
+    ResultadoMistura r;
+    auto corrente = [Patm](double T, double URpct, double vazao, Estado& s, double& fluxo) {
+        s.TBS = T;
+        s.Patm = Patm;
+        s.UR = URpct / 100;
+        s.PVS = PressaoVaporSaturado(T);
+        s.PV = s.UR * s.PVS;
+        s.UA = UmidadeAbsoluta1(s.PV, Patm);
+        s.E = Entalpia(T, s.UA);
+        s.VE = VolumeESpecifico(T, s.UA, Patm);
+        fluxo = Dividir(vazao, s.VE);
+        s.TPO = TemperaturaPontoOrvalho(s.PV, T);
+        s.TBU = TemperaturaUmida(T, s.E, Patm);
+    };
+    corrente(TBS, UR1pct, vazao1, r.p1, r.fluxo1);
+    corrente(TBS2, UR2pct, vazao2, r.p2, r.fluxo2);
+
+    const double F1 = r.fluxo1, F2 = r.fluxo2;
+    Estado& m = r.p3;
+    m.Patm = Patm;
+    // Weighted means on the dry-air mass flows; the temperature is not solved
+    // from the mixed enthalpy.
+    m.TBS = Dividir(F2 * TBS2 + F1 * TBS, F1 + F2);
+    m.UA = Dividir(F2 * r.p2.UA + F1 * r.p1.UA, F1 + F2);
+    m.E = Dividir(F2 * r.p2.E + F1 * r.p1.E, F1 + F2);
+    const double EREF = m.E;
+    m.PVS = PressaoVaporSaturado(m.TBS);
+    m.PV = PressaoVapor(m.UA, Patm);
+    m.UR = Dividir(m.PV, m.PVS);
+
+    if (m.UR >= 1) {
+        // Fog: move the mixture onto the saturation curve at the same
+        // enthalpy. Stop rule: step the temperature up by 0.01 °C (repeated
+        // addition from the weighted mean) until the saturated enthalpy is
+        // within 0.0001 kJ/kg of EREF or has reached it; then keep whichever
+        // of the last two steps lies closer to EREF. The saturated enthalpy
+        // rises with temperature, so the search always ends; a step bound
+        // guards against inputs where it cannot.
+        auto saturado = [Patm](double T, Estado& s) {
+            s.TBS = T;
+            s.PVS = PressaoVaporSaturado(T);
+            s.PV = s.PVS;
+            s.UR = 1;
+            s.UA = UmidadeAbsoluta1(s.PVS, Patm);
+            s.E = Entalpia(T, s.UA);
+        };
+        Estado anterior;
+        bool temAnterior = false;
+        double T = m.TBS;
+        long passos = 0;
+        for (;;) {
+            if (++passos > kMaxPassosNeblina)
+                throw ErroAritmetico("The fog search does not reach the mixture's enthalpy");
+            T = T + 0.01;
+            Estado s = m;
+            saturado(T, s);
+            if (std::fabs(s.E - EREF) <= 0.0001 || s.E >= EREF) {
+                if (temAnterior && std::fabs(anterior.E - EREF) < std::fabs(s.E - EREF))
+                    s = anterior;
+                m = s;
+                break;
+            }
+            anterior = s;
+            temAnterior = true;
+        }
+        r.neblina = true;
+    }
+    m.VE = VolumeESpecifico(m.TBS, m.UA, Patm);
+    m.TPO = TemperaturaPontoOrvalho(m.PV, m.TBS);
+    m.TBU = TemperaturaUmida(m.TBS, m.E, Patm);
+    r.vazao = (F1 + F2) * m.VE;
+    r.neblina = m.UR == 1;
+    return r;
+}
+
+}  // namespace arvent

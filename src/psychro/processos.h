@@ -1,0 +1,73 @@
+// Air treatments: heating or cooling, the three adiabatic humidifications and
+// the mixing of two streams. Each returns its points; the window shows them.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "estado.h"
+
+namespace arvent {
+
+struct ResultadoProcesso {
+    Estado p1;             // point 1 as entered
+    Estado p2;             // point 2 after the treatment
+    bool condensa = false; // cooling reached the dew point (heating/cooling only)
+};
+
+// Refusal of the humidification to a mixing ratio; `tag` is the language
+// text to show: "auxmsgumidrm1", "auxmsgumidrm2" or "auxmsgumidrm3".
+class RecusaUmidificaRM : public std::runtime_error {
+public:
+    explicit RecusaUmidificaRM(std::string tag);
+    const std::string& tag() const { return tag_; }
+private:
+    std::string tag_;
+};
+
+// Heating or cooling at constant mixing ratio; at or below the dew point the
+// air condenses and point 2 is saturated at TBS2.
+ResultadoProcesso AqueceResfria(double TBS, double UR1pct, double TBS2, double Patm);
+
+// Adiabatic humidification (or drying) to a relative humidity, searched in
+// 0.0001 kg/kg steps along the constant-enthalpy line. Point 2 carries the
+// target relative humidity and the wet bulb of point 1.
+ResultadoProcesso UmidificaUR(double TBS, double UR1pct, double UR2pct, double Patm);
+
+// Adiabatic humidification (or drying) to a mixing ratio (both in g/kg).
+// Throws RecusaUmidificaRM for non-positive ratios or a point beyond
+// saturation.
+ResultadoProcesso UmidificaRM(double TBS, double RM1gkg, double RM2gkg, double Patm);
+
+// Adiabatic humidification (or drying) to a dry-bulb temperature, searched in
+// 0.0001 kg/kg steps. Point 2 carries the target temperature.
+ResultadoProcesso UmidificaT(double TBS, double UR1pct, double TBS2, double Patm);
+
+// Lowest target temperature of UmidificaT: the wet bulb of point 1.
+double MinimoTBSUmidificaT(double TBS, double UR1pct, double Patm);
+
+// Path of condensing air along the saturation curve, from TBS2 up to the dew
+// point of point 1 in 0.1 °C steps: (°C, g/kg) pairs.
+struct PontoGrafico { double x; double y; };
+std::vector<PontoGrafico> CaminhoCondensacao(double TBS2, double TPO1, double Patm);
+
+struct ResultadoMistura {
+    Estado p1, p2;        // the two streams
+    Estado p3;            // the mixture
+    double fluxo1 = 0;    // mass flow of dry air of stream 1, kg/h
+    double fluxo2 = 0;    // kg/h
+    double vazao = 0;     // volumetric flow of the mixture, m³/h
+    bool neblina = false; // supersaturated mixture moved onto the saturation curve
+};
+
+// Adiabatic mixing of two streams given by dry bulb, relative humidity (%)
+// and volumetric flow (m³/h).
+ResultadoMistura MisturaFluxos(double TBS, double UR1pct, double vazao1,
+                               double TBS2, double UR2pct, double vazao2, double Patm);
+
+// Bounds that end a runaway search with ErroAritmetico instead of freezing.
+inline constexpr long kMaxPassosUmidifica = 2'000'000;  // 200 kg/kg of change
+inline constexpr long kMaxPassosNeblina = 200'000;      // 2000 °C of search
+
+}  // namespace arvent

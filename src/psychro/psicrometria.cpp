@@ -1,0 +1,107 @@
+#include "psicrometria.h"
+
+#include <cmath>
+
+#include "erros.h"
+
+namespace arvent {
+
+double PressaoVaporSaturado(double T) {
+    if (T >= -100.0 && T < 0.0) {
+        const double a = kKelvin / (T + kKelvin);
+        const double z = -9.096936 * (a - 1) - 3.56654 * std::log10(a) + 0.876817 * (1 - 1 / a) -
+                         2.2195983;
+        return kAtmPadrao * std::pow(10.0, z);
+    }
+    const double x = 0.65 - 0.01 * T;
+    const double x2 = x * x, x3 = x2 * x, x4 = x3 * x, x5 = x4 * x, x6 = x5 * x, x7 = x6 * x;
+    double S = -741.9242 - 29.721 * x;
+    S = S - 11.55286 * x2;
+    S = S - 0.8685635 * x3;
+    S = S + 0.01094098 * x4;
+    S = S + 0.439993 * x5;
+    S = S + 0.2520658 * x6;
+    S = S + 0.05218684 * x7;
+    const double z = (374.136 - T) * Dividir(0.01, T + kKelvin) * S;
+    // Guarded step: its own error, shown as `auxmsgpressaovsat`.
+    const double ez = std::exp(z);
+    const double r = (22087837.0 * ez + 1000.0 * 0.001412 * std::exp(0.0386 * T)) / 1000.0;
+    if (!std::isfinite(ez) || !std::isfinite(r))
+        throw ErroPressaoVaporSaturado("Saturation vapour pressure overflows at this temperature");
+    return r;
+}
+
+double UmidadeRelativa(double P, double PS) { return Dividir(P, PS); }
+
+double PressaoVapor(double W, double Patm) { return Dividir(Patm * W, kRazaoMolar + W); }
+
+double UmidadeAbsoluta1(double P, double Patm) { return Dividir(kRazaoMolar * P, Patm - P); }
+
+double UmidadeAbsoluta2(double TS, double TH, double W) {
+    return Dividir((kCalorLatente - kCoefPsicrometro * TH) * W - kCpAr * (TS - TH),
+                   kCalorLatente + kCpVapor * TS - kCpAgua * TH);
+}
+
+double Entalpia(double T, double W) {
+    return Finito((kCpVapor * T + kCalorLatente) * W + kCpAr * T, "enthalpy");
+}
+
+double TemperaturaSeca(double H, double W) {
+    return Dividir(H - kCalorLatente * W, kCpVapor * W + kCpAr);
+}
+
+double TemperaturaPontoOrvalho(double P, double /*T*/) {
+    const double L = Log10(10.0 * P);
+    return Dividir(186.4905 - 237.3 * L, L - 8.2859);
+}
+
+double VolumeESpecifico(double T, double W, double Patm) {
+    return Finito((kFatorVolume * W + 1) * Dividir(kRAr * (T + kKelvin), Patm), "specific volume");
+}
+
+namespace {
+
+// The descending search shared by the wet-bulb and constant-volume lines:
+// `umidade(TH)` is the mixing ratio air at TH must have to stay on the line.
+template <class Umidade>
+double BuscaSaturacao(double TS, double Patm, double deltaMinimo, int* iteracoes,
+                      Umidade umidade) {
+    double delta = 0.1;
+    double TH = TS - delta;
+    int n = 0;
+    for (;;) {
+        ++n;
+        const double UAbs = umidade(TH);
+        const double PS = PressaoVaporSaturado(TH);
+        const double URel = Dividir(Patm * UAbs, (kRazaoMolar + UAbs) * PS);
+        if (URel > 1) {
+            TH = TH + delta;
+            delta = delta * 0.5;
+        }
+        if (URel < 0.99) TH = TH - delta;
+        if ((URel >= 0.99 && URel <= 1) || delta < deltaMinimo) break;
+    }
+    if (iteracoes) *iteracoes = n;
+    return TH;
+}
+
+}  // namespace
+
+double TemperaturaUmida(double TS, double Et, double Patm, int* iteracoes) {
+    return BuscaSaturacao(TS, Patm, 1e-18, iteracoes, [Et](double TH) {
+        return Dividir(Et - kCpAr * TH, kCpVapor * TH + kCalorLatente);
+    });
+}
+
+double TemperaturaEspecifica(double TS, double Vt, double Patm, int* iteracoes) {
+    return BuscaSaturacao(TS, Patm, 1e-14, iteracoes, [Vt, Patm](double TH) {
+        return Dividir(Vt * Patm - kRAr * (TH + kKelvin), kRVapor * (TH + kKelvin));
+    });
+}
+
+double PressaoAtmosferica(double altitude) {
+    if (altitude == 0.0) return kAtmPadrao;
+    return Finito(100.9652 - 0.01064 * altitude, "atmospheric pressure");
+}
+
+}  // namespace arvent

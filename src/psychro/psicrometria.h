@@ -1,0 +1,74 @@
+// Moist-air property functions at a given atmospheric pressure.
+//
+// Units: temperatures °C (kelvin as T + 273.16), relative humidity as a
+// fraction, mixing ratio kg water / kg dry air, pressures kPa, enthalpy kJ/kg
+// dry air (zero for dry air at 0 °C), specific volume m³/kg dry air.
+// Every function is pure; faults throw ErroAritmetico (see erros.h).
+#pragma once
+
+namespace arvent {
+
+// Named constants of the formulas.
+inline constexpr double kRazaoMolar = 0.62198;        // M_water / M_dry air
+inline constexpr double kCalorLatente = 2501.0;       // kJ/kg at 0 °C
+inline constexpr double kCpAr = 1.006;                // kJ/(kg·K), dry air
+inline constexpr double kCpVapor = 1.775;             // kJ/(kg·K), water vapour
+inline constexpr double kCpAgua = 4.186;              // kJ/(kg·K), liquid water
+inline constexpr double kCoefPsicrometro = 2.411;     // kJ/(kg·K), psychrometer equation
+inline constexpr double kRAr = 0.28705;               // kJ/(kg·K), dry air
+inline constexpr double kRVapor = 0.46151899;         // kJ/(kg·K), water vapour
+inline constexpr double kFatorVolume = 1.6078;        // ≈ kRVapor / kRAr, rounded
+inline constexpr double kKelvin = 273.16;
+inline constexpr double kAtmPadrao = 101.325;         // kPa
+
+// Saturation vapour pressure (kPa) over ice for -100 <= T < 0, over water
+// otherwise. The two branches do not join continuously at 0 °C.
+// Throws ErroPressaoVaporSaturado when the water-branch exponential overflows
+// (T above about 969.76 °C or just below -273.16 °C).
+double PressaoVaporSaturado(double T /* °C */);
+
+// Relative humidity (fraction) from vapour pressure and saturation pressure.
+double UmidadeRelativa(double P /* kPa */, double PS /* kPa */);
+
+// Partial vapour pressure (kPa) of air with mixing ratio W.
+double PressaoVapor(double W /* kg/kg */, double Patm /* kPa */);
+
+// Mixing ratio (kg/kg) of air with vapour pressure P.
+double UmidadeAbsoluta1(double P /* kPa */, double Patm /* kPa */);
+
+// Psychrometer equation: mixing ratio (kg/kg) from dry bulb TS, wet bulb TH
+// and the saturation mixing ratio W at TH.
+double UmidadeAbsoluta2(double TS /* °C */, double TH /* °C */, double W /* kg/kg */);
+
+// Enthalpy (kJ/kg dry air).
+double Entalpia(double T /* °C */, double W /* kg/kg */);
+
+// Dry-bulb temperature (°C) of air with enthalpy H and mixing ratio W.
+double TemperaturaSeca(double H /* kJ/kg */, double W /* kg/kg */);
+
+// Dew point (°C): inverse of a Magnus-type formula over water, used also
+// below 0 °C. T is accepted and not used. Throws for P <= 0.
+double TemperaturaPontoOrvalho(double P /* kPa */, double T /* °C */);
+
+// Specific volume (m³/kg dry air).
+double VolumeESpecifico(double T /* °C */, double W /* kg/kg */, double Patm /* kPa */);
+
+// Wet-bulb temperature (°C): the temperature at which air of enthalpy Et
+// becomes saturated (relative humidity within 0.99…1), found by walking down
+// from TS in 0.1 °C steps and halving the step on overshoot. `iteracoes`, when
+// given, receives the number of trials (one saturation pressure each).
+double TemperaturaUmida(double TS /* °C */, double Et /* kJ/kg */, double Patm /* kPa */,
+                        int* iteracoes = nullptr);
+
+// Saturation temperature (°C) along the line of constant specific volume Vt,
+// searched downwards from TS like TemperaturaUmida.
+double TemperaturaEspecifica(double TS /* °C */, double Vt /* m³/kg */, double Patm /* kPa */,
+                             int* iteracoes = nullptr);
+
+// Atmospheric pressure (kPa) at an altitude (m): exactly 101.325 at 0 m,
+// otherwise the linear rule 100.9652 - 0.01064·alt (zero or negative from
+// about 9.49 km up; the functions do not guard against it, so results
+// there are meaningless).
+double PressaoAtmosferica(double altitude /* m */);
+
+}  // namespace arvent

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include "erros.h"
+#include "estado.h"
+#include "numeros.h"
+
+using namespace arvent;
+
+namespace {
+constexpr double P0 = 101.325;
+}
+
+// The three solvers on the states the program is checked against, read as
+// the window shows them.
+TEST(Solvers, ExampleStatesAsShown) {
+    struct Caso {
+        const char* nome;
+        Estado s;
+        const char *tbu, *tpo, *ur, *ua, *e, *ve;
+    } casos[] = {
+        {"TBS 25, UR 50", TBSUR(25, 50, P0), "17,90", "13,89", "50,00", "9,89", "50,34", "0,858"},
+        {"TBS 25, TBU 18", TBSTBU(25, 18, P0), "18,00", nullptr, "50,71", "10,04", nullptr, nullptr},
+        {"TBS 25, TPO 10", TBSTPO(25, 10, P0), "16,00", "10,00", "38,76", "7,64", "44,60", nullptr},
+        {"TBS 20, TBU 20", TBSTBU(20, 20, P0), "20,00", "20,00", "100,00", nullptr, nullptr, nullptr},
+        {"TBS 20, UR 100", TBSUR(20, 100, P0), "20,00", "20,00", "100,00", nullptr, nullptr, nullptr},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(FormataFixo(c.s.TBU, 2), c.tbu);
+        if (c.tpo) { EXPECT_EQ(FormataFixo(c.s.TPO, 2), c.tpo); }
+        EXPECT_EQ(FormataFixo(c.s.UR * 100, 2), c.ur);
+        if (c.ua) { EXPECT_EQ(FormataFixo(c.s.UA * 1000, 2), c.ua); }
+        if (c.e) { EXPECT_EQ(FormataFixo(c.s.E, 2), c.e); }
+        if (c.ve) { EXPECT_EQ(FormataFixo(c.s.VE, 3), c.ve); }
+        EXPECT_EQ(FormataFixo(c.s.Patm, 3), "101,325");
+    }
+    const Estado s = TBSUR(25, 50, P0);
+    EXPECT_EQ(FormataFixo(s.PVS, 2), "3,17");
+    EXPECT_EQ(FormataFixo(s.PV, 2), "1,59");
+}
+
+TEST(Solvers, SaturatedPathsSkipTheFormulas) {
+    const Estado a = TBSTBU(20, 20, P0);
+    EXPECT_EQ(a.UR, 1);
+    EXPECT_EQ(a.TPO, 20);  // not the Magnus inverse, which would differ slightly
+    const Estado b = TBSTPO(20, 20, P0);
+    EXPECT_EQ(b.TBU, 20);
+    EXPECT_EQ(b.PV, b.PVS);
+}
+
+TEST(Solvers, DewPointBelowZeroUsesIce) {
+    const Estado s = TBSTPO(10, -5, P0);
+    EXPECT_NEAR(s.PV, 0.4015, 1e-3);  // ice-branch saturation pressure at -5 °C
+}
+
+TEST(Solvers, FaultsReachTheCaller) {
+    EXPECT_THROW(TBSUR(25, 0, P0), ErroAritmetico);       // no dew point for dry air
+    EXPECT_THROW(TBSTBU(40, 5, P0), ErroAritmetico);      // negative mixing ratio
+    EXPECT_THROW(TBSUR(1000, 50, P0), ErroPressaoVaporSaturado);
+}
+
+TEST(Regras, StatePointInputs) {
+    using SP = SegundaPropriedade;
+    struct { SP tipo; double tbs, p2; const char* msg; } casos[] = {
+        {SP::TBU, 20, 20.01, "auxmsgdados21"}, {SP::TBU, 20, 20, nullptr},
+        {SP::TPO, 20, 20.01, "auxmsgdados22"}, {SP::TPO, 20, 20, nullptr},
+        {SP::UR, 20, 100.5, "auxmsgdados32"},  {SP::UR, 20, -1, "auxmsgdados32"},
+        {SP::UR, 20, 0, nullptr},               {SP::UR, 20, 100, nullptr},
+        {SP::Nenhuma, 20, 999, nullptr},
+    };
+    for (const auto& c : casos) {
+        const auto r = RegraPontoEstado(c.tipo, c.tbs, c.p2);
+        if (c.msg) {
+            ASSERT_TRUE(r.has_value()) << c.p2;
+            EXPECT_EQ(*r, c.msg);
+        } else {
+            EXPECT_FALSE(r.has_value()) << c.p2;
+        }
+    }
+}
+
+TEST(Regras, ProcessInputs) {
+    EXPECT_EQ(RegraProcesso(Processo::AquecimentoResfriamento, 101, 30).value_or(""), "auxmsgdados31");
+    EXPECT_FALSE(RegraProcesso(Processo::AquecimentoResfriamento, 100, -500).has_value());
+    EXPECT_EQ(RegraProcesso(Processo::UmidificacaoUR, 50, 100.1).value_or(""), "auxmsgdados32");
+    EXPECT_EQ(RegraProcesso(Processo::UmidificacaoUR, -1, 50).value_or(""), "auxmsgdados32");
+    EXPECT_FALSE(RegraProcesso(Processo::UmidificacaoRM, -5, -5).has_value());
+    EXPECT_FALSE(RegraProcesso(Processo::Mistura, 500, 500).has_value());
+}
+
+TEST(Escala, DefaultsAreValidAndEachRuleRefuses) {
+    ConfigEscala c{10, 100, 5, 0, 35, 1, 2, 10, 10, 15, true};
+    const EscalaGrafico e = CalculaEscala(c, P0);
+    EXPECT_TRUE(EscalaValida(e));
+    EXPECT_NEAR(e.ppmax, 101.325 * 0.035 / (0.62198 + 0.035), 1e-12);
+    EXPECT_EQ(e.ppmin, 0);
+    auto com = [&](auto muda) { ConfigEscala x = c; muda(x); return EscalaValida(CalculaEscala(x, P0)); };
+    EXPECT_FALSE(com([](ConfigEscala& x) { x.auxtempmax = x.auxtempmin; }));
+    EXPECT_FALSE(com([](ConfigEscala& x) { x.auxtempint = 0; }));
+    EXPECT_FALSE(com([](ConfigEscala& x) { x.auxpvaporint = 0; }));
+    EXPECT_FALSE(com([](ConfigEscala& x) { x.auxrazaomax = 0; }));
+    EXPECT_FALSE(com([](ConfigEscala& x) { x.auxrazaoint = -1; }));
+    EXPECT_FALSE(com([](ConfigEscala& x) { x.auxurint = 0; }));
+    EXPECT_FALSE(com([](ConfigEscala& x) { x.auxentalpiaint = 0; }));
+    EXPECT_FALSE(com([](ConfigEscala& x) { x.auxvolespint = 0; }));
+    EXPECT_FALSE(EscalaValida(CalculaEscala(ConfigEscala{}, P0)));  // never read: all zero
+}

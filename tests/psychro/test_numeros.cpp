@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include "erros.h"
+#include "numeros.h"
+
+using namespace arvent;
+
+TEST(LeNumero, AcceptsCommaNotation) {
+    struct { const char* texto; double valor; } casos[] = {
+        {"25", 25}, {" 20,5 ", 20.5}, {"-1,25", -1.25}, {"+3", 3}, {",5", 0.5},
+        {"5,", 5}, {"1e3", 1000}, {"2,5E-2", 0.025}, {"\t7\t", 7}, {"0", 0},
+    };
+    for (const auto& c : casos) EXPECT_DOUBLE_EQ(LeNumero(c.texto), c.valor) << c.texto;
+}
+
+TEST(LeNumero, RefusesEverythingElse) {
+    for (const char* t : {"20.5", "", "   ", "2,5x", "abc", ",", "--5", "1,2,3", "1e", "1e400",
+                          "-1e400", "nan", "inf", "e5", "+"})
+        EXPECT_THROW(LeNumero(t), ErroConversao) << t;
+}
+
+TEST(LeInteiro, WholeNumbersOnly) {
+    EXPECT_EQ(LeInteiro("10"), 10);
+    EXPECT_EQ(LeInteiro(" -5 "), -5);
+    EXPECT_EQ(LeInteiro("2147483647"), 2147483647);
+    EXPECT_EQ(LeInteiro("-2147483648"), -2147483647 - 1);
+    for (const char* t : {"2,5", "", "x", "2147483648", "1e2", "- 1"})
+        EXPECT_THROW(LeInteiro(t), ErroConversao) << t;
+}
+
+TEST(FormataFixo, RoundsToSixSignificantDigitsWithComma) {
+    struct { double v; int d; const char* texto; } casos[] = {
+        {17.9, 2, "17,90"},
+        {101.325, 3, "101,325"},
+        {0.85811, 3, "0,858"},
+        {1234.5678, 2, "1234,57"},
+        {12345.678, 2, "12345,70"},  // six significant digits, then zeros
+        {123456.7, 2, "123457,00"},
+        {99999.96, 2, "100000,00"},
+        {-5, 2, "-5,00"},
+        {-0.001, 2, "0,00"},         // no negative zero
+        {0, 1, "0,0"},
+        {3.14159, 0, "3"},
+        {1234567, 2, "1,23457E+006"},
+    };
+    for (const auto& c : casos) EXPECT_EQ(FormataFixo(c.v, c.d), c.texto) << c.v;
+}
