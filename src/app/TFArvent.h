@@ -1,0 +1,121 @@
+// The main window: state-point entry, result cells, the results table, the
+// language switch and the program's start-up and closing.
+#pragma once
+
+#include <QColor>
+#include <QSqlDatabase>
+#include <QWidget>
+#include <memory>
+
+#include "estado.h"
+#include "textos.h"
+
+namespace Ui { class TFArvent; }
+class QLineEdit;
+class QLabel;
+
+namespace arvent {
+
+class Interacao;
+class ModeloTabela;
+class TFrmEscala;
+class TFSobre;
+
+class TFArvent final : public QWidget {
+    Q_OBJECT
+public:
+    // `caminho`: the program folder (settings, language files and data/),
+    // with a trailing separator.
+    TFArvent(QString caminho, Interacao& interacao, QWidget* parent = nullptr);
+    ~TFArvent() override;
+
+    Ui::TFArvent* ui() const { return ui_.get(); }
+    TFrmEscala* FrmEscala() const { return FrmEscala_; }
+    const Textos& textos() const { return textos_; }
+    ModeloTabela* ModeloEquacao() const { return Tequacao; }
+    ModeloTabela* ModeloProduto() const { return TProduto; }
+
+    // Process-wide state of the window, named as the rest of the program
+    // refers to it.
+    double Patm = 0;
+    double TBS = 0, prop2 = 0, p12 = 0, p13 = 0, p21 = 0, p22 = 0, p23 = 0;
+    EscalaGrafico escala;  // Tmin, Tmax, … of the last calculation
+    ConfigEscala config;   // auxtempmin, … and exibirtracospontoestado
+    int pto = 0;
+    bool incrementa = false;
+    double TBSant = -1000, URant = -1000, RMant = -1000;
+    int iant = 0;
+    bool BGraf = false, basedesenhada = false, cliquegrafico = false, seca = false;
+    int pto2 = 0, tp = 0;
+    int OldX = -1, OldY = 0;
+    QColor CrossHairColor;
+    Qt::PenStyle CrossHairStyle = Qt::SolidLine;
+    QString caminho, arqescala, arqini;
+    int flagidioma = 0;
+    QString flagversao;
+    QColor cordisable{213, 222, 242};
+
+    // Routines other windows and the tests call.
+    void PontoEstado(bool montargrafico);
+    bool VerificaDados2();
+    bool VerificaDados();
+    void IncrementaPonto();
+    void MostraResultados(double UR, double PVS, double PV, double UA, double VE, double TPO,
+                          double TBU, double TBS, double E, double ft);
+    void MostraResultados4(double UR, double PVS, double PV, double UA, double VE, double TPO,
+                           double TBU, double TBS, double E, double ft, int pt, bool primeiroponto,
+                           bool mistura);
+    void MontaTab();
+    QLineEdit* EditDireita(QLineEdit* Edt);
+    void LerXML();
+    void Idioma(int id);
+
+public slots:
+    void btnCalcularClick();
+    void btnlimparClick();
+    void btnSairClick();
+    void btnEscalaClick();
+    void btnSobreClick();
+    void RBBrasilClick();
+    void RBInglesClick();
+    void RBEspanholClick();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void FormCreate();
+    void FormShow();
+    void FormClose();
+    void FormResize();
+    void AbrirBanco();
+    void LerArventIni();
+    void TBSTBU(bool montargrafico);
+    void TBSTPO(bool montargrafico);
+    void TBSUR(bool montargrafico);
+    void EscreverEstado(const Estado& s, double ft);
+    void Segunda(QLineEdit* X, QLineEdit* Y, QLineEdit* Z);
+    QLineEdit* CampoSegundaPropriedade() const;
+    void AplicarTextos();
+    void Mensagem(const QString& texto);
+    template <class F> void Acao(F&& f);
+
+    std::unique_ptr<Ui::TFArvent> ui_;
+    Interacao& interacao_;
+    Textos textos_;
+    QString conexao_;
+    QSqlDatabase SQLCon;
+    ModeloTabela* Tequacao = nullptr;
+    ModeloTabela* TProduto = nullptr;
+    TFrmEscala* FrmEscala_ = nullptr;
+    TFSobre* FSobre = nullptr;
+    bool mostrada_ = false;
+};
+
+// Paints an open (white) or closed (`cordisable`) entry field.
+void CorCampo(QWidget* w, const QColor& cor);
+QColor CorDoCampo(const QWidget* w);
+
+}  // namespace arvent

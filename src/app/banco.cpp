@@ -1,0 +1,51 @@
+#include "banco.h"
+
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlIndex>
+#include <QSqlRecord>
+#include <QUrl>
+
+namespace arvent {
+
+QSqlDatabase AbrirBancoDados(const QString& arquivo, const QString& conexao) {
+    if (!QFileInfo(arquivo).isFile())
+        throw ErroBanco(QStringLiteral("Database file not found: %1").arg(arquivo).toStdString());
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conexao);
+    // mode=rw: SQLite must not create an empty file in place of a missing one.
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
+    QUrl url = QUrl::fromLocalFile(QFileInfo(arquivo).absoluteFilePath());
+    url.setQuery(QStringLiteral("mode=rw"));
+    db.setDatabaseName(url.toString(QUrl::FullyEncoded));
+    if (!db.open())
+        throw ErroBanco(QStringLiteral("Cannot open the database %1: %2")
+                            .arg(arquivo, db.lastError().text()).toStdString());
+    return db;
+}
+
+ModeloTabela::ModeloTabela(QObject* parent, const QSqlDatabase& db, QString tabela,
+                           QStringList chaves, QString ordem)
+    : QSqlTableModel(parent, db), tabela_(std::move(tabela)), chaves_(std::move(chaves)),
+      ordem_(std::move(ordem)) {
+    setEditStrategy(QSqlTableModel::OnManualSubmit);
+}
+
+void ModeloTabela::Abrir() {
+    setTable(tabela_);
+    const QSqlRecord campos = record();
+    if (campos.isEmpty())
+        throw ErroBanco(QStringLiteral("Table %1 not found in the database").arg(tabela_).toStdString());
+    QSqlIndex chave(QString(), tabela_);
+    for (const QString& c : chaves_) {
+        if (campos.indexOf(c) < 0)
+            throw ErroBanco(QStringLiteral("Column %1.%2 not found in the database").arg(tabela_, c).toStdString());
+        chave.append(campos.field(c));
+    }
+    setPrimaryKey(chave);
+    if (!ordem_.isEmpty()) setSort(campos.indexOf(ordem_), Qt::AscendingOrder);
+    if (!select())
+        throw ErroBanco(QStringLiteral("Cannot read table %1: %2").arg(tabela_, lastError().text()).toStdString());
+}
+
+}  // namespace arvent

@@ -1,0 +1,35 @@
+// The equation and product database ("data/arvent.sqlite" beside the
+// executable): opened read-write, never created, for the program's life.
+#pragma once
+
+#include <QSqlTableModel>
+#include <QStringList>
+#include <stdexcept>
+
+namespace arvent {
+
+class ErroBanco : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Opens the existing database file under the connection name `conexao`.
+// Throws ErroBanco when the file is missing or cannot be opened.
+QSqlDatabase AbrirBancoDados(const QString& arquivo, const QString& conexao);
+
+// A table held in memory until its changes are applied. Updates and deletes
+// are keyed on `chaves` only, so rows are identified as the tables define.
+class ModeloTabela final : public QSqlTableModel {
+public:
+    ModeloTabela(QObject* parent, const QSqlDatabase& db, QString tabela, QStringList chaves,
+                 QString ordem = QString());
+    // Selects the rows; throws ErroBanco (e.g. a missing table).
+    void Abrir();
+
+private:
+    QString tabela_;
+    QStringList chaves_;
+    QString ordem_;
+};
+
+}  // namespace arvent

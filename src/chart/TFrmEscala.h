@@ -1,0 +1,56 @@
+// The chart scale dialog ("Escala"): edits the eleven scale settings and
+// writes them to escala.ini.
+#pragma once
+
+#include <QDialog>
+#include <memory>
+
+#include "estado.h"
+
+namespace Ui { class TFrmEscala; }
+
+namespace arvent {
+
+class Interacao;
+
+// Captions the dialog takes from the interface language when it opens.
+struct TextosEscala {
+    QString msgtempminima, msgtempmaxima, msgintervalotemperatura, msgmisturaminima,
+        msgmisturamaxima, msgintervalomistura, msgintervalopressaovapor, msgintervaloumdrelativa,
+        msgintervalorentalpia, msgintervalorvolespecifico;
+    QString auxescalagrafico, auxexibirtracos, auxvoltar;
+    QString gravar;  // caption of the main window's "Gravar"
+    QString titulo;  // caption of the main window's "Escala"
+};
+
+class TFrmEscala final : public QDialog {
+    Q_OBJECT
+public:
+    TFrmEscala(ConfigEscala& config, QString arqescala, Interacao& interacao,
+               QWidget* parent = nullptr);
+    ~TFrmEscala() override;
+
+    // Fills the edits from the settings and the captions, then runs modally.
+    int Mostrar(const TextosEscala& textos);
+
+    Ui::TFrmEscala* ui() const { return ui_.get(); }
+
+public slots:
+    void btnSalvarClick();
+    void btnvoltarClick();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void FormShow();
+
+    std::unique_ptr<Ui::TFrmEscala> ui_;
+    ConfigEscala& config_;
+    QString arqescala_;
+    Interacao& interacao_;
+    TextosEscala textos_;
+};
+
+}  // namespace arvent

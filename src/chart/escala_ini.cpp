@@ -1,0 +1,55 @@
+#include "escala_ini.h"
+
+#include <QFileInfo>
+
+#include "ini.h"
+#include "numeros.h"
+
+namespace arvent {
+
+namespace {
+
+constexpr const char* kSecao = "Escala";
+
+struct Chave {
+    const char* nome;
+    int ConfigEscala::*campo;
+};
+
+// File order of the keys; "TRPTO" follows them.
+constexpr Chave kChaves[] = {
+    {"TEMPMIN", &ConfigEscala::auxtempmin},     {"TEMPMAX", &ConfigEscala::auxtempmax},
+    {"TEMPINT", &ConfigEscala::auxtempint},     {"RAZAMIN", &ConfigEscala::auxrazaomin},
+    {"RAZAMAX", &ConfigEscala::auxrazaomax},    {"RAZAINT", &ConfigEscala::auxrazaoint},
+    {"PVAPINT", &ConfigEscala::auxpvaporint},   {"UMRLINT", &ConfigEscala::auxurint},
+    {"ENTAINT", &ConfigEscala::auxentalpiaint}, {"VLESINT", &ConfigEscala::auxvolespint},
+};
+
+}  // namespace
+
+ConfigEscala EscalaPadrao() { return ConfigEscala{10, 100, 5, 0, 35, 1, 2, 10, 10, 15, true}; }
+
+void LerOuCriarEscala(const QString& arqescala, ConfigEscala& config) {
+    if (!QFileInfo::exists(arqescala)) {
+        config = EscalaPadrao();
+        GravarEscala(arqescala, config);
+        return;
+    }
+    const ArquivoIni ini(arqescala);
+    for (const auto& c : kChaves) {
+        const QString texto = ini.Ler(kSecao, c.nome, QString::number(config.*(c.campo)));
+        config.*(c.campo) = LeInteiro(texto.toStdString());
+    }
+    // A file without "TRPTO" keeps the guide lines off, like any value but 1.
+    const QString tr = ini.Ler(kSecao, "TRPTO", QString::number(config.exibirtracospontoestado ? 1 : 0));
+    config.exibirtracospontoestado = LeInteiro(tr.toStdString()) == 1;
+}
+
+void GravarEscala(const QString& arqescala, const ConfigEscala& config) {
+    ArquivoIni ini(arqescala);
+    for (const auto& c : kChaves) ini.Escrever(kSecao, c.nome, QString::number(config.*(c.campo)));
+    ini.Escrever(kSecao, "TRPTO", config.exibirtracospontoestado ? QStringLiteral("1") : QStringLiteral("0"));
+    ini.Gravar();
+}
+
+}  // namespace arvent

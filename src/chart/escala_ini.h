@@ -1,0 +1,24 @@
+// The chart scale settings file "escala.ini" (section "Escala").
+#pragma once
+
+#include <QString>
+
+#include "estado.h"
+
+namespace arvent {
+
+// The eleven settings with the values a new file gets.
+ConfigEscala EscalaPadrao();
+
+// Start-up reading: when the file exists each key is read in order into
+// `config` (a missing key gives 0; "TRPTO" switches the guide lines on only
+// when it is 1). A value that is not a whole number throws ErroConversao and
+// leaves the keys read before it in force. When the file is missing, `config`
+// gets the defaults and the file is created with them.
+void LerOuCriarEscala(const QString& arqescala, ConfigEscala& config);
+
+// Writes all eleven keys in their order; throws ErroArquivo on failure and
+// leaves any previous file as it was.
+void GravarEscala(const QString& arqescala, const ConfigEscala& config);
+
+}  // namespace arvent

@@ -1,0 +1,51 @@
+#include "ini.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <SimpleIni.h>
+#include <string>
+
+namespace arvent {
+
+struct ArquivoIni::Dados {
+    CSimpleIniA ini{false, false, false};
+};
+
+ArquivoIni::ArquivoIni(QString caminho) : caminho_(std::move(caminho)), d_(new Dados) {
+    d_->ini.SetSpaces(false);
+    QFile f(caminho_);
+    if (f.exists()) {
+        if (!f.open(QIODevice::ReadOnly))
+            throw ErroArquivo(QStringLiteral("Cannot read %1: %2").arg(caminho_, f.errorString()).toStdString());
+        const QByteArray conteudo = f.readAll();
+        if (d_->ini.LoadData(conteudo.constData(), static_cast<size_t>(conteudo.size())) < 0)
+            throw ErroArquivo(QStringLiteral("Cannot read %1").arg(caminho_).toStdString());
+    }
+}
+
+ArquivoIni::~ArquivoIni() = default;
+
+QString ArquivoIni::Ler(const char* secao, const char* chave, const QString& padrao) const {
+    const std::string p = padrao.toStdString();
+    return QString::fromUtf8(d_->ini.GetValue(secao, chave, p.c_str()));
+}
+
+void ArquivoIni::Escrever(const char* secao, const char* chave, const QString& valor) {
+    d_->ini.SetValue(secao, chave, valor.toStdString().c_str());
+}
+
+void ArquivoIni::Gravar() const {
+    std::string texto;
+    if (d_->ini.Save(texto) < 0)
+        throw ErroArquivo(QStringLiteral("Cannot write %1").arg(caminho_).toStdString());
+    QSaveFile f(caminho_);
+    const auto falha = [&] {
+        return ErroArquivo(QStringLiteral("Cannot write %1: %2").arg(caminho_, f.errorString()).toStdString());
+    };
+    if (!f.open(QIODevice::WriteOnly)) throw falha();
+    if (f.write(texto.data(), static_cast<qint64>(texto.size())) != static_cast<qint64>(texto.size()))
+        throw falha();
+    if (!f.commit()) throw falha();
+}
+
+}  // namespace arvent

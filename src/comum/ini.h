@@ -1,0 +1,34 @@
+// INI settings files beside the executable, kept in key order and written
+// atomically (a temporary file in the same folder, then a rename), so a
+// failed write never leaves a half-written file.
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <stdexcept>
+
+namespace arvent {
+
+class ErroArquivo : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class ArquivoIni {
+public:
+    // Loads `caminho` when it exists; a missing file is an empty one.
+    explicit ArquivoIni(QString caminho);
+    ~ArquivoIni();
+
+    QString Ler(const char* secao, const char* chave, const QString& padrao) const;
+    void Escrever(const char* secao, const char* chave, const QString& valor);
+    // Writes the whole file; throws ErroArquivo with the reason on failure.
+    void Gravar() const;
+
+private:
+    struct Dados;
+    QString caminho_;
+    std::unique_ptr<Dados> d_;
+};
+
+}  // namespace arvent

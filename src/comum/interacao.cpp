@@ -1,0 +1,32 @@
+#include "interacao.h"
+
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QUrl>
+
+namespace arvent {
+
+void InteracaoPadrao::Mensagem(QWidget* pai, const QString& texto) {
+    QMessageBox::information(pai, QStringLiteral("Arvent"), texto);
+}
+
+void InteracaoPadrao::ErroGeral(QWidget* pai, const QString& texto) {
+    QMessageBox::critical(pai, QStringLiteral("Arvent"), texto);
+}
+
+bool InteracaoPadrao::AbrirDocumento(const QString& caminho) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(caminho));
+}
+
+QString InteracaoPadrao::ArquivoParaSalvar(QWidget* pai, const QString& titulo,
+                                           const QString& filtro, const QString& inicial) {
+    return QFileDialog::getSaveFileName(pai, titulo, inicial, filtro);
+}
+
+QString InteracaoPadrao::ArquivoParaAbrir(QWidget* pai, const QString& titulo,
+                                          const QString& filtro) {
+    return QFileDialog::getOpenFileName(pai, titulo, QString(), filtro);
+}
+
+}  // namespace arvent

@@ -1,0 +1,38 @@
+// Every message box, file dialog and "open with the desktop" of the program
+// goes through this interface, so tests can record them instead of blocking
+// on a modal dialog.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace arvent {
+
+class Interacao {
+public:
+    virtual ~Interacao() = default;
+    // One-button message box with an interface text (input checks).
+    virtual void Mensagem(QWidget* pai, const QString& texto) = 0;
+    // The general error report: an error box with the fault's own message.
+    virtual void ErroGeral(QWidget* pai, const QString& texto) = 0;
+    // Opens a document with the desktop's default application.
+    virtual bool AbrirDocumento(const QString& caminho) = 0;
+    // Save and open dialogs; an empty text means the user cancelled.
+    virtual QString ArquivoParaSalvar(QWidget* pai, const QString& titulo, const QString& filtro,
+                                      const QString& inicial) = 0;
+    virtual QString ArquivoParaAbrir(QWidget* pai, const QString& titulo, const QString& filtro) = 0;
+};
+
+// The real dialogs.
+class InteracaoPadrao final : public Interacao {
+public:
+    void Mensagem(QWidget* pai, const QString& texto) override;
+    void ErroGeral(QWidget* pai, const QString& texto) override;
+    bool AbrirDocumento(const QString& caminho) override;
+    QString ArquivoParaSalvar(QWidget* pai, const QString& titulo, const QString& filtro,
+                              const QString& inicial) override;
+    QString ArquivoParaAbrir(QWidget* pai, const QString& titulo, const QString& filtro) override;
+};
+
+}  // namespace arvent

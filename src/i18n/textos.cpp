@@ -1,0 +1,157 @@
+#include "textos.h"
+
+#include <QDomDocument>
+#include <QFile>
+#include <iterator>
+
+namespace arvent {
+
+namespace {
+
+struct Leitura {
+    const char* tag;
+    QString Textos::*destino;
+};
+
+// Reading order of the tags. "auxteoraguabu" comes after "auxteoragua" and
+// replaces it; the two scale-dialog group texts drop their "gb".
+const Leitura kLeituras[] = {
+    {"auxtemp", &Textos::auxtemp},
+    {"auxtbs", &Textos::auxtbs},
+    {"auxtbu", &Textos::auxtbu},
+    {"auxtptoorvalho", &Textos::auxtptoorvalho},
+    {"auxur", &Textos::auxur},
+    {"auxrm", &Textos::auxrm},
+    {"auxpatm", &Textos::auxpatm},
+    {"auxpvs", &Textos::auxpvs},
+    {"auxppv", &Textos::auxppv},
+    {"auxentalpia", &Textos::auxentalpia},
+    {"auxvolesp", &Textos::auxvolesp},
+    {"auxvazaototalm3h", &Textos::auxvazaototalm3h},
+    {"auxmsgponto0", &Textos::auxmsgponto0},
+    {"auxmsgponto", &Textos::auxmsgponto},
+    {"auxmsgdadossecado", &Textos::auxmsgdadossecado},
+    {"auxmsgdados31", &Textos::auxmsgdados31},
+    {"auxmsgdados32", &Textos::auxmsgdados32},
+    {"auxmsgdados21", &Textos::auxmsgdados21},
+    {"auxmsgdados22", &Textos::auxmsgdados22},
+    {"auxmsgpressaovsat", &Textos::auxmsgpressaovsat},
+    {"auxmsgpest2", &Textos::auxmsgpest2},
+    {"auxmsgumidrm1", &Textos::auxmsgumidrm1},
+    {"auxmsgumidrm2", &Textos::auxmsgumidrm2},
+    {"auxmsgumidrm3", &Textos::auxmsgumidrm3},
+    {"auxmsgeqhigro", &Textos::auxmsgeqhigro},
+    {"auxsalvartexto", &Textos::auxsalvartexto},
+    {"auxsalvarlegenda", &Textos::auxsalvarlegenda},
+    {"auxsalvarfiggraf", &Textos::auxsalvarfiggraf},
+    {"auxequacao", &Textos::auxequacao},
+    {"auxproduto", &Textos::auxproduto},
+    {"auxparametros", &Textos::auxparametros},
+    {"auxidentificacao", &Textos::auxidentificacao},
+    {"auxlegenda", &Textos::auxlegenda},
+    {"auxincluir", &Textos::auxincluir},
+    {"auxexcluir", &Textos::auxexcluir},
+    {"auxcoeficiente", &Textos::auxcoeficiente},
+    {"auxmsgobs", &Textos::auxmsgobs},
+    {"auxmsgtemp", &Textos::auxmsgtemp},
+    {"auxmsgteoragua", &Textos::auxmsgteoragua},
+    {"auxmsgur", &Textos::auxmsgur},
+    {"auxmsgtudo", &Textos::auxmsgtudo},
+    {"auxteoragua", &Textos::auxteoragua},
+    {"auxmsgraiz", &Textos::auxmsgraiz},
+    {"auxvoltar", &Textos::auxvoltar},
+    {"msgtempminima", &Textos::msgtempminima},
+    {"msgtempmaxima", &Textos::msgtempmaxima},
+    {"msgintervalotemperatura", &Textos::msgintervalotemperatura},
+    {"msgmisturaminima", &Textos::msgmisturaminima},
+    {"msgmisturamaxima", &Textos::msgmisturamaxima},
+    {"msgintervalomistura", &Textos::msgintervalomistura},
+    {"msgintervalopressaovapor", &Textos::msgintervalopressaovapor},
+    {"msgintervaloumdrelativa", &Textos::msgintervaloumdrelativa},
+    {"msgintervalorentalpia", &Textos::msgintervalorentalpia},
+    {"msgintervalorvolespecifico", &Textos::msgintervalorvolespecifico},
+    {"auxgbescalagrafico", &Textos::auxescalagrafico},
+    {"auxgbexibirtracos", &Textos::auxexibirtracos},
+    {"msgerrosalvarstring", &Textos::msgerrosalvarstring},
+    {"msgbtnsalvar", &Textos::msgbtnsalvar},
+    {"msgbtnsobre", &Textos::msgbtnsobre},
+    {"msgbtnsair", &Textos::msgbtnsair},
+    {"msgabapontoestado", &Textos::msgabapontoestado},
+    {"msgabaprocessos", &Textos::msgabaprocessos},
+    {"auxgbequilibrio", &Textos::auxgbequilibrio},
+    {"msgaltitude", &Textos::msgaltitude},
+    {"auxaqueceresfria", &Textos::auxaqueceresfria},
+    {"auxumidadiabur", &Textos::auxumidadiabur},
+    {"auxumidadiabrm", &Textos::auxumidadiabrm},
+    {"auxmist2fluxostemp", &Textos::auxmist2fluxostemp},
+    {"auxmist2fluxos", &Textos::auxmist2fluxos},
+    {"msgbtnlimpar", &Textos::msgbtnlimpar},
+    {"msgdesenhargrafico", &Textos::msgdesenhargrafico},
+    {"auxteoraguabu", &Textos::auxteoragua},
+    {"auxbotaoponto", &Textos::auxbotaoponto},
+    {"auxpsicrometro", &Textos::auxpsicrometro},
+    {"auxcalcular", &Textos::auxcalcular},
+    {"auxajuda", &Textos::auxajuda},
+    {"auxtutorial", &Textos::auxtutorial},
+    {"auxescala", &Textos::auxescala},
+    {"auxgbtipografico", &Textos::auxgbtipografico},
+    {"auxgbparametrosgrafico", &Textos::auxgbparametrosgrafico},
+    {"auxgbpropriedadeponto", &Textos::auxgbpropriedadeponto},
+    {"auxgbpropriedadegrafico", &Textos::auxgbpropriedadegrafico},
+    {"auxtbsprop", &Textos::auxtbsprop},
+    {"auxtbuprop", &Textos::auxtbuprop},
+    {"auxtptoorvalhoprop", &Textos::auxtptoorvalhoprop},
+};
+
+QString ChildValue(const QDomNode& ANode, const QString& ATag) {
+    const QDomElement e = ANode.firstChildElement(ATag);
+    return e.isNull() ? QString() : e.text();
+}
+
+}  // namespace
+
+QString NomeArquivoIdioma(int flagidioma) {
+    switch (flagidioma) {
+    case 1: return QStringLiteral("Ingles.xml");
+    case 2: return QStringLiteral("Espanhol.xml");
+    default: return QStringLiteral("Brasil.xml");
+    }
+}
+
+Textos LerTextosIdioma(const QByteArray& xml) {
+    QDomDocument doc;
+    QString erro;
+    int linha = 0, coluna = 0;
+    if (!doc.setContent(xml, &erro, &linha, &coluna))
+        throw ErroIdioma(QStringLiteral("%1 (line %2, column %3)")
+                             .arg(erro).arg(linha).arg(coluna).toStdString());
+    const QDomNode primeiro = doc.documentElement().firstChild();
+    QDomNode det = primeiro.firstChildElement(QStringLiteral("det"));
+    if (det.isNull()) throw ErroIdioma("the language file has no \"det\" element");
+    Textos t;
+    bool lido = false;
+    for (; !det.isNull(); det = det.nextSibling()) {
+        QDomNode prod = det.firstChildElement(QStringLiteral("prod"));
+        if (prod.isNull()) continue;  // a sibling without texts adds nothing
+        for (; !prod.isNull(); prod = prod.nextSibling()) {
+            for (const auto& l : kLeituras) t.*(l.destino) = ChildValue(prod, QString::fromLatin1(l.tag));
+            lido = true;
+        }
+    }
+    if (!lido) throw ErroIdioma("the language file has no \"prod\" element");
+    return t;
+}
+
+Textos LerArquivoIdioma(const QString& arquivo) {
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        throw ErroIdioma(QStringLiteral("Cannot open the language file %1: %2")
+                             .arg(arquivo, f.errorString()).toStdString());
+    try {
+        return LerTextosIdioma(f.readAll());
+    } catch (const ErroIdioma& e) {
+        throw ErroIdioma(QStringLiteral("%1: %2").arg(arquivo, QString::fromUtf8(e.what())).toStdString());
+    }
+}
+
+}  // namespace arvent

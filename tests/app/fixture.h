@@ -1,0 +1,54 @@
+// A temporary program folder with the shipped data files, and an Interacao
+// that records what the program would have shown.
+#pragma once
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include "interacao.h"
+
+namespace arvent::teste {
+
+struct InteracaoGravada final : Interacao {
+    QStringList mensagens, erros;
+    QStringList abertos;
+    QString respostaSalvar, respostaAbrir;
+    void Mensagem(QWidget*, const QString& t) override { mensagens << t; }
+    void ErroGeral(QWidget*, const QString& t) override { erros << t; }
+    bool AbrirDocumento(const QString& c) override { abertos << c; return true; }
+    QString ArquivoParaSalvar(QWidget*, const QString&, const QString&, const QString&) override {
+        return respostaSalvar;
+    }
+    QString ArquivoParaAbrir(QWidget*, const QString&, const QString&) override { return respostaAbrir; }
+    void Limpar() { mensagens.clear(); erros.clear(); abertos.clear(); }
+};
+
+// Copies the language files and the database of the build folder.
+class PastaPrograma {
+public:
+    explicit PastaPrograma(bool comBanco = true) {
+        const QString origem = QStringLiteral(ARVENT_BUILD_DIR);
+        for (const char* f : {"Brasil.xml", "Ingles.xml", "Espanhol.xml"})
+            QFile::copy(origem + "/" + f, Arquivo(f));
+        QDir(dir_.path()).mkdir("data");
+        if (comBanco) QFile::copy(origem + "/data/arvent.sqlite", Arquivo("data/arvent.sqlite"));
+    }
+    QString caminho() const { return dir_.path() + "/"; }
+    QString Arquivo(const QString& nome) const { return dir_.path() + "/" + nome; }
+    QByteArray Ler(const QString& nome) const {
+        QFile f(Arquivo(nome));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    void Escrever(const QString& nome, const QByteArray& conteudo) const {
+        QFile f(Arquivo(nome));
+        f.open(QIODevice::WriteOnly);
+        f.write(conteudo);
+    }
+
+private:
+    QTemporaryDir dir_;
+};
+
+}  // namespace arvent::teste

@@ -1,0 +1,392 @@
+// The main window driven as a user works it, offscreen, in a temporary
+// program folder.
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QtTest>
+
+#include "TFArvent.h"
+#include "TFrmEscala.h"
+#include "banco.h"
+#include <QSqlIndex>
+#include "fixture.h"
+#include "ui_TFArvent.h"
+#include "ui_TFrmEscala.h"
+
+using namespace arvent;
+using namespace arvent::teste;
+
+namespace {
+
+struct Janela {
+    explicit Janela(const PastaPrograma& pasta) : w(pasta.caminho(), io) { w.show(); }
+    InteracaoGravada io;
+    TFArvent w;
+    Ui::TFArvent& u() { return *w.ui(); }
+    void Digitar(QLineEdit* e, const QString& texto) {
+        e->clear();
+        QTest::keyClicks(e, texto);
+    }
+    // The texts of the file the window reads, to compare messages with.
+    Textos Idioma(const PastaPrograma& p, const char* arquivo) { return LerArquivoIdioma(p.Arquivo(arquivo)); }
+};
+
+}  // namespace
+
+class TesteTFArvent : public QObject {
+    Q_OBJECT
+private slots:
+    void primeiraPartidaCriaOsArquivosIni() {
+        PastaPrograma p;
+        Janela j(p);
+        QVERIFY(j.io.erros.isEmpty());
+        QCOMPARE(QString::fromUtf8(p.Ler("arvent.ini")).split('\n', Qt::SkipEmptyParts),
+                 QStringList({"[Idioma]", "ID=0", "VERSAO=9.0"}));
+        QCOMPARE(QString::fromUtf8(p.Ler("escala.ini")).split('\n', Qt::SkipEmptyParts),
+                 QStringList({"[Escala]", "TEMPMIN=10", "TEMPMAX=100", "TEMPINT=5", "RAZAMIN=0",
+                              "RAZAMAX=35", "RAZAINT=1", "PVAPINT=2", "UMRLINT=10", "ENTAINT=10",
+                              "VLESINT=15", "TRPTO=1"}));
+        QVERIFY(j.u().RBBrasil->isChecked());
+        QCOMPARE(j.w.flagversao, QString("9.0"));
+        QVERIFY(j.w.config.exibirtracospontoestado);
+    }
+
+    void idiomaGravadoEspanholEhAplicado() {
+        PastaPrograma p;
+        p.Escrever("arvent.ini", "[Idioma]\nID=2\nVERSAO=9.1\n");
+        Janela j(p);
+        QVERIFY(j.u().RBEspanhol->isChecked());
+        QVERIFY(!j.u().RBBrasil->isChecked());
+        QCOMPARE(j.u().btnSair->text(), QString("Salir"));
+        QCOMPARE(j.u().sttbs->text(), QString("Temperatura de bulbo seco (°C)"));
+        QVERIFY(p.Ler("arvent.ini").contains("ID=2"));
+        QCOMPARE(j.w.flagversao, QString("9.1"));
+    }
+
+    void trocarIdiomaMudaLegendasESobreviveAoReinicio() {
+        PastaPrograma p;
+        {
+            Janela j(p);
+            j.u().RBIngles->click();
+            QCOMPARE(j.u().btnSair->text(), QString("Exit"));
+            QCOMPARE(j.u().btnCalcular->text(), QString("Calculate"));
+            QCOMPARE(j.u().stEPROP0->text(), QString("Wet-bulb temperature (°C)"));
+            QCOMPARE(j.u().stp1->text(), QString("Point  1"));
+            QCOMPARE(j.u().RBProc->count(), 5);
+            QCOMPARE(j.u().RBProc->currentIndex(), -1);
+            j.u().RBBrasil->click();
+            QCOMPARE(j.u().btnSair->text(), QString("Sair"));
+            j.u().RBIngles->click();
+        }
+        Janela j(p);
+        QVERIFY(j.u().RBIngles->isChecked());
+        QCOMPARE(j.u().btnSair->text(), QString("Exit"));
+    }
+
+    void idiomaForaDaFaixaEhPortugues() {
+        PastaPrograma p;
+        p.Escrever("arvent.ini", "[Idioma]\nID=7\nVERSAO=9.0\n");
+        Janela j(p);
+        QVERIFY(j.io.erros.isEmpty());
+        QVERIFY(j.u().RBBrasil->isChecked());
+        QCOMPARE(j.u().btnSair->text(), QString("Sair"));
+    }
+
+    void idNaoInteiroInterrompeAPartida() {
+        PastaPrograma p;
+        p.Escrever("arvent.ini", "[Idioma]\nID=x\n");
+        Janela j(p);
+        QCOMPARE(j.io.erros.size(), 1);
+        QVERIFY(j.io.erros[0].contains("\"x\""));
+        // Scale never read: every calculation is refused, nothing else breaks.
+        QCOMPARE(j.w.config.auxtempmax, 0);
+        j.Digitar(j.u().LETBS, "25");
+        j.Digitar(j.u().EPROP2, "50");
+        j.u().btnCalcular->click();
+        QCOMPARE(j.io.mensagens, QStringList{j.w.textos().auxmsgdadossecado});
+        QVERIFY(!j.w.textos().auxmsgdadossecado.isEmpty());
+    }
+
+    void valorDeEscalaNaoInteiroNoArquivo() {
+        PastaPrograma p;
+        p.Escrever("escala.ini", "[Escala]\nTEMPMIN=5\nTEMPMAX=2,5\n");
+        Janela j(p);
+        QCOMPARE(j.io.erros.size(), 1);
+        QCOMPARE(j.w.config.auxtempmin, 5);  // read before the bad key
+        QCOMPARE(j.w.config.auxtempmax, 0);
+    }
+
+    void bancoAusenteEhRelatadoEAJanelaFunciona() {
+        PastaPrograma p(false);
+        Janela j(p);
+        QCOMPARE(j.io.erros.size(), 1);
+        QVERIFY(j.io.erros[0].contains("arvent.sqlite"));
+        QVERIFY(!QFile::exists(p.Arquivo("data/arvent.sqlite")));  // never created
+        j.Digitar(j.u().LETBS, "25");
+        j.Digitar(j.u().EPROP2, "50");
+        j.u().btnCalcular->click();
+        QCOMPARE(j.u().EPROP0->text(), QString("17,90"));
+    }
+
+    void bancoAbertoComAsDuasTabelas() {
+        PastaPrograma p;
+        Janela j(p);
+        QVERIFY(j.w.ModeloEquacao() && j.w.ModeloProduto());
+        QCOMPARE(j.w.ModeloEquacao()->primaryKey().count(), 1);
+        QCOMPARE(j.w.ModeloProduto()->primaryKey().count(), 2);
+    }
+
+    void pontoDeEstado25e50() {
+        PastaPrograma p;
+        Janela j(p);
+        auto& u = j.u();
+        j.Digitar(u.LETBS, "25");
+        j.Digitar(u.EPROP2, "50");
+        QVERIFY(!u.EPROP0->isEnabled());
+        QVERIFY(!u.EPROP1->isEnabled());
+        u.btnCalcular->click();
+        QVERIFY(j.io.mensagens.isEmpty());
+        QVERIFY(j.io.erros.isEmpty());
+        QCOMPARE(u.EPROP0->text(), QString("17,90"));
+        QCOMPARE(u.EPROP1->text(), QString("13,89"));
+        QCOMPARE(u.EPROP2->text(), QString("50,00"));
+        QCOMPARE(u.EPROP3->text(), QString("9,89"));
+        QCOMPARE(u.stpressaoatmp1->text(), QString("101,325"));
+        QCOMPARE(u.stvep1->text(), QString("0,858"));
+        QCOMPARE(u.stentalpiap1->text(), QString("50,34"));
+        // Results written by the program change no field's state.
+        QVERIFY(!u.EPROP0->isEnabled());
+        QVERIFY(u.EPROP2->isEnabled());
+        QVERIFY(j.w.BGraf);
+        QCOMPARE(u.SGRel->columnCount(), 2);
+        QCOMPARE(u.SGRel->rowCount(), 11);
+        QCOMPARE(u.SGRel->item(2, 1)->text(), QString("17,90"));
+        QCOMPARE(u.SGRel->item(1, 0)->text(), j.w.textos().auxtbs);
+    }
+
+    void pontoDeEstadoPorBulboMolhadoEOrvalho() {
+        PastaPrograma p;
+        Janela j(p);
+        auto& u = j.u();
+        j.Digitar(u.LETBS, "25");
+        j.Digitar(u.EPROP1, "10");
+        u.btnCalcular->click();
+        QCOMPARE(u.EPROP2->text(), QString("38,76"));
+        QCOMPARE(u.EPROP0->text(), QString("16,00"));
+        u.btnlimpar->click();
+        j.Digitar(u.LETBS, "25");
+        j.Digitar(u.EPROP0, "18");
+        u.btnCalcular->click();
+        QCOMPARE(u.EPROP2->text(), QString("50,71"));
+        QCOMPARE(u.EPROP3->text(), QString("10,04"));
+    }
+
+    void mensagensDasVerificacoes_data() {
+        QTest::addColumn<QString>("tbs");
+        QTest::addColumn<int>("campo");  // 0 wet bulb, 1 dew point, 2 relative humidity
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("tag");
+        QTest::newRow("bulbo molhado acima") << "20" << 0 << "20,01" << "auxmsgdados21";
+        QTest::newRow("orvalho acima") << "20" << 1 << "20,01" << "auxmsgdados22";
+        QTest::newRow("umidade 100,5") << "20" << 2 << "100,5" << "auxmsgdados32";
+        QTest::newRow("umidade -1") << "20" << 2 << "-1" << "auxmsgdados32";
+        QTest::newRow("ponto decimal") << "20.5" << 2 << "50" << "auxmsgdadossecado";
+        QTest::newRow("bulbo seco vazio") << "" << 2 << "50" << "auxmsgdadossecado";
+        QTest::newRow("segunda nao numerica") << "20" << 0 << "abc" << "auxmsgdadossecado";
+    }
+    void mensagensDasVerificacoes() {
+        QFETCH(QString, tbs);
+        QFETCH(int, campo);
+        QFETCH(QString, valor);
+        QFETCH(QString, tag);
+        PastaPrograma p;
+        Janela j(p);
+        auto& u = j.u();
+        QLineEdit* campos[] = {u.EPROP0, u.EPROP1, u.EPROP2};
+        j.Digitar(u.LETBS, tbs);
+        j.Digitar(campos[campo], valor);
+        u.btnCalcular->click();
+        const Textos t = j.Idioma(p, "Brasil.xml");
+        const QString esperada = tag == "auxmsgdados21" ? t.auxmsgdados21
+                                 : tag == "auxmsgdados22" ? t.auxmsgdados22
+                                 : tag == "auxmsgdados32" ? t.auxmsgdados32
+                                                          : t.auxmsgdadossecado;
+        QCOMPARE(j.io.mensagens, QStringList{esperada});
+        QVERIFY(u.stpressaoatmp1->text().isEmpty());  // nothing computed
+    }
+
+    void escalaInvalidaRecusaOCalculo() {
+        PastaPrograma p;
+        p.Escrever("escala.ini", "[Escala]\nTEMPMIN=10\nTEMPMAX=10\nTEMPINT=5\nRAZAMIN=0\nRAZAMAX=35\n"
+                                 "RAZAINT=1\nPVAPINT=2\nUMRLINT=10\nENTAINT=10\nVLESINT=15\nTRPTO=1\n");
+        Janela j(p);
+        j.Digitar(j.u().LETBS, "25");
+        j.Digitar(j.u().EPROP2, "50");
+        j.u().btnCalcular->click();
+        QCOMPARE(j.io.mensagens, QStringList{j.w.textos().auxmsgdadossecado});
+        j.io.Limpar();
+        j.Digitar(j.u().LEAlt, "1km");
+        j.u().btnCalcular->click();
+        QCOMPARE(j.io.mensagens, QStringList{j.w.textos().auxmsgdadossecado});
+    }
+
+    void falhaAritmeticaMantemOsResultados() {
+        PastaPrograma p;
+        Janela j(p);
+        auto& u = j.u();
+        j.Digitar(u.LETBS, "25");
+        j.Digitar(u.EPROP2, "50");
+        u.btnCalcular->click();
+        j.Digitar(u.EPROP2, "0");  // dry air: no dew point
+        u.btnCalcular->click();
+        QCOMPARE(j.io.erros.size(), 1);
+        QVERIFY(j.io.erros[0].contains("Logarithm"));
+        QCOMPARE(u.stvep1->text(), QString("0,858"));
+        QCOMPARE(u.EPROP3->text(), QString("9,89"));
+    }
+
+    void pressaoDeSaturacaoForaDaFaixaMostraSuaMensagem() {
+        PastaPrograma p;
+        Janela j(p);
+        j.Digitar(j.u().LETBS, "1000");
+        j.Digitar(j.u().EPROP2, "50");
+        j.u().btnCalcular->click();
+        QCOMPARE(j.io.mensagens, QStringList{j.w.textos().auxmsgpressaovsat});
+        QVERIFY(j.io.erros.isEmpty());
+    }
+
+    void altitudeMudaAPressao() {
+        PastaPrograma p;
+        Janela j(p);
+        j.Digitar(j.u().LEAlt, "650");
+        j.Digitar(j.u().LETBS, "25");
+        j.Digitar(j.u().EPROP2, "50");
+        j.u().btnCalcular->click();
+        QCOMPARE(j.u().stpressaoatmp1->text(), QString("94,049"));
+    }
+
+    void umaSegundaPropriedadePorVez() {
+        PastaPrograma p;
+        Janela j(p);
+        auto& u = j.u();
+        QTest::keyClicks(u.EPROP2, "5");
+        QVERIFY(!u.EPROP0->isEnabled() && !u.EPROP1->isEnabled());
+        QCOMPARE(CorDoCampo(u.EPROP0), j.w.cordisable);
+        QTest::keyClick(u.EPROP2, Qt::Key_Backspace);
+        QVERIFY(u.EPROP0->isEnabled() && u.EPROP1->isEnabled());
+        QCOMPARE(CorDoCampo(u.EPROP1), QColor(Qt::white));
+        QTest::keyClicks(u.EPROP0, "1");
+        QVERIFY(!u.EPROP1->isEnabled() && !u.EPROP2->isEnabled());
+        QVERIFY(u.EPROP1->text().isEmpty());
+    }
+
+    void limparNoPontoDeEstado() {
+        PastaPrograma p;
+        Janela j(p);
+        auto& u = j.u();
+        j.Digitar(u.LETBS, "25");
+        j.Digitar(u.EPROP2, "50");
+        u.btnCalcular->click();
+        u.btnlimpar->click();
+        QCOMPARE(u.stp1->text(), QString("Ponto 0"));
+        for (QLineEdit* e : {u.LETBS, u.EPROP0, u.EPROP1, u.EPROP2, u.EPROP3})
+            QVERIFY2(e->text().isEmpty(), qPrintable(e->objectName()));
+        QVERIFY(u.stpressaoatmp1->text().isEmpty());
+        QVERIFY(u.EPROP0->isEnabled() && u.EPROP1->isEnabled() && u.EPROP2->isEnabled());
+        QVERIFY(!u.btnpontos->isEnabled());
+        QCOMPARE(u.SGRel->item(2, 1)->text(), QString("17,90"));  // the table keeps its points
+    }
+
+    void enterPassaAoProximoCampo() {
+        PastaPrograma p;
+        Janela j(p);
+        j.w.activateWindow();
+        j.u().LETBS->setFocus();
+        QTest::keyClicks(j.u().LETBS, "25");
+        QTest::keyClick(j.u().LETBS, Qt::Key_Return);
+        QCOMPARE(j.u().LETBS->text(), QString("25"));
+        QVERIFY(!j.u().LETBS->hasFocus());
+    }
+
+    void resultados4NumeraColunas() {
+        PastaPrograma p;
+        Janela j(p);
+        j.w.Patm = 101.325;
+        j.w.MostraResultados4(0.5, 3.17, 1.58, 9.89, 0.858, 13.89, 17.9, 25, 50.34, 0, 5, true, false);
+        QCOMPARE(j.u().SGRel->columnCount(), 6);
+        QCOMPARE(j.u().SGRel->item(0, 5)->text(), QString("Ponto 05"));
+        QCOMPARE(j.u().stp1->text(), QString("Ponto  5"));
+        j.w.MostraResultados4(0.5, 3.17, 1.58, 9.89, 0.858, 13.89, 17.9, 25, 50.34, 1234.56, 12, false, false);
+        QCOMPARE(j.u().SGRel->columnCount(), 13);
+        QCOMPARE(j.u().SGRel->item(0, 12)->text(), QString("Ponto12"));
+        QCOMPARE(j.u().SGRel->rowCount(), 12);
+        QCOMPARE(j.u().SGRel->item(11, 12)->text(), QString("1234,6"));
+        QCOMPARE(j.u().stp2->text(), QString("Ponto  12"));
+        j.w.MostraResultados4(0.5, 3.17, 1.58, 9.89, 0.858, 13.89, 17.9, 25, 50.34, 0, 3, true, false);
+        QCOMPARE(j.u().SGRel->columnCount(), 4);
+        QCOMPARE(j.u().SGRel->rowCount(), 11);
+    }
+
+    void arquivoDeIdiomaDefeituosoNaoMudaTextos() {
+        PastaPrograma p;
+        Janela j(p);
+        p.Escrever("Ingles.xml", "<arvent><idioma><det><prod><auxcalcular>X</auxcalcular></prod>");
+        j.u().RBIngles->click();
+        QCOMPARE(j.io.erros.size(), 1);
+        QCOMPARE(j.u().btnCalcular->text(), QString("Calcular"));
+        QVERIFY(p.Ler("arvent.ini").contains("ID=1"));  // the choice is stored first
+        p.Escrever("Ingles.xml", "<arvent><idioma><outro/></idioma></arvent>");
+        j.u().RBIngles->click();
+        QCOMPARE(j.io.erros.size(), 2);
+        QCOMPARE(j.u().btnCalcular->text(), QString("Calcular"));
+    }
+
+    void dialogoDeEscalaGravaERecusa() {
+        PastaPrograma p;
+        Janela j(p);
+        TFrmEscala* d = j.w.FrmEscala();
+        // Refusal: a decimal stops the save, the dialog stays open, nothing changes.
+        QTimer::singleShot(0, d, [&] {
+            QCOMPARE(d->ui()->LETmax->text(), QString("100"));
+            QCOMPARE(d->windowTitle(), QString("Escala"));
+            d->ui()->LETmin->setText("0");
+            d->ui()->LEHgap->setText("2,5");
+            d->ui()->btnSalvar->click();
+            QVERIFY(d->isVisible());
+            QCOMPARE(j.io.erros.size(), 1);
+            d->ui()->btnvoltar->click();
+        });
+        const QByteArray antes = p.Ler("escala.ini");
+        j.u().btnEscala->click();
+        QCOMPARE(p.Ler("escala.ini"), antes);
+        QCOMPARE(j.w.config.auxtempmin, 10);
+        // Save: the values and the unchecked guide lines reach memory and file.
+        QTimer::singleShot(0, d, [&] {
+            d->ui()->LETmin->setText("-10");
+            d->ui()->LEWMax->setText("40");
+            d->ui()->cbtracospontoestado->setChecked(false);
+            d->ui()->btnSalvar->click();
+        });
+        j.u().btnEscala->click();
+        QVERIFY(!d->isVisible());
+        QCOMPARE(j.w.config.auxtempmin, -10);
+        QCOMPARE(j.w.config.auxrazaomax, 40);
+        QVERIFY(!j.w.config.exibirtracospontoestado);
+        const QString f = QString::fromUtf8(p.Ler("escala.ini"));
+        QVERIFY(f.contains("TEMPMIN=-10\n"));
+        QVERIFY(f.contains("RAZAMAX=40\n"));
+        QVERIFY(f.contains("TRPTO=0"));
+        // Esc closes without saving.
+        QTimer::singleShot(0, d, [&] {
+            d->ui()->LETmin->setText("3");
+            QTest::keyClick(d, Qt::Key_Escape);
+        });
+        j.u().btnEscala->click();
+        QCOMPARE(j.w.config.auxtempmin, -10);
+    }
+};
+
+QTEST_MAIN(TesteTFArvent)
+#include "test_tfarvent.moc"
