@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QTableWidget>
+#include <QTimer>
+#include <QPainter>
 
 #include "TFSobre.h"
 #include "TFrmEscala.h"
@@ -18,6 +20,7 @@
 #include "interacao.h"
 #include "numeros.h"
 #include "psicrometria.h"
+#include "GraficoPsicrometrico.h"
 #include "ui_TFArvent.h"
 
 namespace arvent {
@@ -89,6 +92,16 @@ TFArvent::TFArvent(QString caminhoPrograma, Interacao& interacao, QWidget* paren
     connect(u.btnSair, &QPushButton::clicked, this, &TFArvent::btnSairClick);
     connect(u.btnEscala, &QPushButton::clicked, this, &TFArvent::btnEscalaClick);
     connect(u.btnSobre, &QPushButton::clicked, this, &TFArvent::btnSobreClick);
+    connect(u.btnTutorial, &QPushButton::clicked, this, &TFArvent::btnTutorialClick);
+    connect(u.btnDesenhar, &QPushButton::clicked, this, &TFArvent::btnDesenharClick);
+    connect(u.blimpar, &QPushButton::clicked, this, &TFArvent::blimparClick);
+    connect(u.btnSalvar, &QPushButton::clicked, this, &TFArvent::btnSalvarClick);
+    connect(u.RBPontoEstado, &QRadioButton::clicked, this, &TFArvent::RBPontoEstadoClick);
+    connect(u.RBProcessos, &QRadioButton::clicked, this, &TFArvent::RBProcessosClick);
+    // Programmatic selections block the signal, so this is the user's pick.
+    connect(u.RBProc, &QComboBox::currentIndexChanged, this, &TFArvent::RBProcChange);
+    connect(u.Graf, &QCustomPlot::mouseMove, this, &TFArvent::GrafMouseMove);
+    connect(u.Graf, &QCustomPlot::mousePress, this, &TFArvent::GrafMouseDown);
     connect(u.RBBrasil, &QRadioButton::clicked, this, &TFArvent::RBBrasilClick);
     connect(u.RBIngles, &QRadioButton::clicked, this, &TFArvent::RBInglesClick);
     connect(u.RBEspanhol, &QRadioButton::clicked, this, &TFArvent::RBEspanholClick);
@@ -117,8 +130,9 @@ void TFArvent::FormCreate() {
                          u.EPROP2_2})
         CorCampo(e, Qt::white);
     FormResize();
-    arqini = caminho + QStringLiteral("arvent.ini");
-    arqescala = caminho + QStringLiteral("escala.ini");
+    const QString configuracao = PastaDeConfiguracao(caminho);
+    arqini = configuracao + QStringLiteral("arvent.ini");
+    arqescala = configuracao + QStringLiteral("escala.ini");
     // The database serves only the equilibrium curves: without it the
     // psychrometric work goes on, so its failure is reported on its own.
     try {
@@ -189,6 +203,8 @@ void TFArvent::FormShow() {
     TBSant = URant = RMant = -1000;
     pto2 = pto = tp = 0;
     LerXML();
+    ui_->Graf->DefinirTitulos(textos_.auxtbs, textos_.auxrm, QString());
+    ui_->Graf->replot();
 }
 
 void TFArvent::closeEvent(QCloseEvent* e) {
@@ -210,6 +226,11 @@ void TFArvent::FormClose() {
 }
 
 bool TFArvent::eventFilter(QObject* o, QEvent* e) {
+    if (o == ui_->LETBS2) {
+        if (e->type() == QEvent::FocusIn) LETBS2Enter();
+        if (e->type() == QEvent::FocusOut && !LETBS2Exit())
+            QTimer::singleShot(0, ui_->LETBS2, [this] { ui_->LETBS2->setFocus(); });
+    }
     if (e->type() == QEvent::KeyPress) {
         auto* w = qobject_cast<QWidget*>(o);
         const int k = static_cast<QKeyEvent*>(e)->key();
@@ -223,8 +244,7 @@ bool TFArvent::eventFilter(QObject* o, QEvent* e) {
     return QWidget::eventFilter(o, e);
 }
 
-template <class F>
-void TFArvent::Acao(F&& f) {
+void TFArvent::Acao(const std::function<void()>& f) {
     try {
         f();
     } catch (const ErroPressaoVaporSaturado&) {
@@ -274,8 +294,19 @@ void TFArvent::AplicarTextos() {
         // The list is refilled and, as always, left without a selection.
         const QSignalBlocker b(u.RBProc);
         u.RBProc->clear();
-        u.RBProc->addItems({t.auxaqueceresfria, t.auxumidadiabur, t.auxumidadiabrm,
-                            t.auxmist2fluxostemp, t.auxmist2fluxos});
+        // Each item carries the colour its path has on the chart.
+        const QString itens[5] = {t.auxaqueceresfria, t.auxumidadiabur, t.auxumidadiabrm,
+                                  t.auxmist2fluxostemp, t.auxmist2fluxos};
+        const QColor cores[5] = {{255, 0, 0}, {128, 0, 128}, {0, 128, 0}, {0, 0, 255}, {0, 128, 128}};
+        for (int i = 0; i < 5; ++i) {
+            QPixmap p(16, 10);
+            p.fill(Qt::transparent);
+            QPainter g(&p);
+            g.setPen(QPen(cores[i], 3));
+            g.drawLine(1, 5, 15, 5);
+            g.end();
+            u.RBProc->addItem(QIcon(p), itens[i]);
+        }
         u.RBProc->setCurrentIndex(-1);
     }
     u.blimpar->setText(t.msgbtnlimpar);
@@ -321,7 +352,7 @@ void TFArvent::AplicarTextos() {
 void TFArvent::btnCalcularClick() {
     Acao([this] {
         if (ui_->RBPontoEstado->isChecked()) PontoEstado(false);
-        // The process dispatcher joins here with the process workflow.
+        if (ui_->RBProcessos->isChecked()) Processos(false);
     });
 }
 
@@ -343,7 +374,7 @@ QLineEdit* TFArvent::CampoSegundaPropriedade() const {
 }
 
 void TFArvent::PontoEstado(bool montargrafico) {
-    (void)montargrafico;  // drawing arrives with the chart
+    if (montargrafico) EsvaziarGrafico();
     if (!VerificaDados2()) return;
     if (!VerificaDados()) return;
     BGraf = true;
@@ -398,27 +429,31 @@ void TFArvent::IncrementaPonto() {
 }
 
 void TFArvent::TBSTBU(bool montargrafico) {
-    (void)montargrafico;
-    EscreverEstado(arvent::TBSTBU(TBS, prop2, Patm), 0);
+    MostrarEstado(arvent::TBSTBU(TBS, prop2, Patm), montargrafico);
 }
 
 void TFArvent::TBSTPO(bool montargrafico) {
-    (void)montargrafico;
-    EscreverEstado(arvent::TBSTPO(TBS, prop2, Patm), 0);
+    MostrarEstado(arvent::TBSTPO(TBS, prop2, Patm), montargrafico);
 }
 
 void TFArvent::TBSUR(bool montargrafico) {
-    (void)montargrafico;
     const Estado s = arvent::TBSUR(TBS, prop2, Patm);
-    if (seca)
+    if (!seca) {
+        if (montargrafico) DesenhaBaseGraf();
+        MostraResultados(s.UR, s.PVS, s.PV, s.UA * 1000, s.VE, s.TPO, s.TBU, s.TBS, s.E, 0);
+    } else {
         MostraResultados4(s.UR, s.PVS, s.PV, s.UA * 1000, s.VE, s.TPO, s.TBU, s.TBS, s.E, 0, pto,
                           true, false);
-    else
-        EscreverEstado(s, 0);
+    }
+    if (montargrafico) DesenhaPontoEstado(s.UA, s.TBS, s.UR, s.E, s.VE, s.TBU, s.TPO);
 }
 
-void TFArvent::EscreverEstado(const Estado& s, double ft) {
-    MostraResultados(s.UR, s.PVS, s.PV, s.UA * 1000, s.VE, s.TPO, s.TBU, s.TBS, s.E, ft);
+void TFArvent::MostrarEstado(const Estado& s, bool montargrafico) {
+    MostraResultados(s.UR, s.PVS, s.PV, s.UA * 1000, s.VE, s.TPO, s.TBU, s.TBS, s.E, 0);
+    if (montargrafico) {
+        DesenhaBaseGraf();
+        DesenhaPontoEstado(s.UA, s.TBS, s.UR, s.E, s.VE, s.TBU, s.TPO);
+    }
 }
 
 // ---- result cells and the results table ----
@@ -557,5 +592,17 @@ void TFArvent::btnEscalaClick() {
 }
 
 void TFArvent::btnSobreClick() { FSobre->Mostrar(flagversao); }
+
+void TFArvent::btnTutorialClick() {
+    const QString manual = caminho + QStringLiteral("MANUAL_USUARIO_ARVENT.html");
+    if (!QFileInfo::exists(manual)) {
+        Mensagem(QStringLiteral("Manual do usuário não encontrado em: ") + manual);
+        return;
+    }
+    if (!interacao_.AbrirDocumento(manual))
+        Mensagem(QStringLiteral("Não foi possível abrir o manual do usuário. Verifique se há um "
+                                "navegador de internet configurado como aplicativo padrão para "
+                                "arquivos HTML."));
+}
 
 }  // namespace arvent

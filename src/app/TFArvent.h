@@ -5,14 +5,18 @@
 #include <QColor>
 #include <QSqlDatabase>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "estado.h"
+#include "geometria.h"
+#include "processos.h"
 #include "textos.h"
 
 namespace Ui { class TFArvent; }
 class QLineEdit;
 class QLabel;
+class QMouseEvent;
 
 namespace arvent {
 
@@ -69,6 +73,19 @@ public:
     QLineEdit* EditDireita(QLineEdit* Edt);
     void LerXML();
     void Idioma(int id);
+    // Processes (TFArvent_processos.cpp).
+    void HabilitaQuadros();
+    bool VerificaDados3();
+    void Processos(bool montargrafico);
+    // Chart (TFArvent_grafico.cpp).
+    void DesenhaBaseGraf();
+    void EsvaziarGrafico();
+    void DesenhaPontoEstado(double UA, double TBS, double UR, double H, double VE, double TBU,
+                            double TPO);
+    void DesenhaPontoEstado2(double UA, double TBS, int ponto);
+    void CalculaGraf(double T, double W);
+    void GrafMouseMove(QMouseEvent* e);
+    void GrafMouseDown(QMouseEvent* e);
 
 public slots:
     void btnCalcularClick();
@@ -76,6 +93,17 @@ public slots:
     void btnSairClick();
     void btnEscalaClick();
     void btnSobreClick();
+    void btnTutorialClick();
+    TFSobre* Sobre() const { return FSobre; }
+    void btnDesenharClick();
+    void blimparClick();
+    void btnSalvarClick();
+    void RBPontoEstadoClick();
+    void RBProcessosClick();
+    void RBProcChange();
+    void LETBS2Enter();
+    // False when the target temperature is refused (the focus goes back).
+    bool LETBS2Exit();
     void RBBrasilClick();
     void RBInglesClick();
     void RBEspanholClick();
@@ -95,12 +123,20 @@ private:
     void TBSTBU(bool montargrafico);
     void TBSTPO(bool montargrafico);
     void TBSUR(bool montargrafico);
-    void EscreverEstado(const Estado& s, double ft);
+    void MostrarEstado(const Estado& s, bool montargrafico);
+    void QuadroProcesso(const ResultadoProcesso& r, bool montargrafico, bool razaoMistura);
+    void Caminho(const ResultadoProcesso& r, Cor cor);
+    void AqueceResfria(bool montargrafico);
+    void UmidificaUR(bool montargrafico);
+    void UmidificaRM(bool montargrafico);
+    void UmidificaT(bool montargrafico);
+    void MisturaFluxos(bool montargrafico);
     void Segunda(QLineEdit* X, QLineEdit* Y, QLineEdit* Z);
     QLineEdit* CampoSegundaPropriedade() const;
     void AplicarTextos();
     void Mensagem(const QString& texto);
-    template <class F> void Acao(F&& f);
+    // One user action: arithmetic faults become the general error report.
+    void Acao(const std::function<void()>& f);
 
     std::unique_ptr<Ui::TFArvent> ui_;
     Interacao& interacao_;

@@ -1,40 +1,67 @@
 #include "TFSobre.h"
 
-#include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
+#include <QKeyEvent>
+
+#include "GraficoPsicrometrico.h"
+#include "escala_ini.h"
+#include "estado.h"
+#include "geometria.h"
+#include "psicrometria.h"
+#include "ui_TFSobre.h"
 
 namespace arvent {
 
-// A minimal box until the illustrated one with contacts replaces it.
-TFSobre::TFSobre(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("TFSobre"));
-    setWindowTitle(QStringLiteral("SOBRE O ARVENT"));
-    auto* l = new QVBoxLayout(this);
-    auto* titulo = new QLabel(QStringLiteral("Programa para cálculo das propriedades termodinâmicas do ar"));
-    titulo->setObjectName(QStringLiteral("Label13"));
-    QFont f(QStringLiteral("Arial"));
-    f.setBold(true);
-    f.setPixelSize(20);
-    titulo->setFont(f);
-    titulo->setWordWrap(true);
-    titulo->setAlignment(Qt::AlignCenter);
-    l->addWidget(titulo);
-    lbversao = new QLabel(QStringLiteral("Versão: 9.0"));
-    lbversao->setObjectName(QStringLiteral("lbversao"));
-    f.setPixelSize(16);
-    lbversao->setFont(f);
-    lbversao->setAlignment(Qt::AlignCenter);
-    l->addWidget(lbversao);
-    auto* brnok = new QPushButton(QStringLiteral("Voltar"));
-    brnok->setObjectName(QStringLiteral("brnok"));
-    connect(brnok, &QPushButton::clicked, this, [this] { done(6); });
-    l->addWidget(brnok, 0, Qt::AlignCenter);
+namespace {
+
+// A default chart with one state point and its guide lines, drawn offscreen.
+QPixmap Ilustracao(QSize tamanho) {
+    GraficoPsicrometrico g;
+    g.resize(tamanho);
+    const double Patm = kAtmPadrao;
+    ConfigEscala c = EscalaPadrao();
+    c.auxtempmin = 0;
+    c.auxtempmax = 50;
+    c.auxrazaomax = 30;
+    c.auxurint = 20;
+    const EscalaGrafico e = CalculaEscala(c, Patm);
+    const Estado s = TBSUR(25, 50, Patm);
+    g.FundoDesenhado();
+    g.Adicionar(GradeCompleta(e, Patm));
+    g.Adicionar(DesenhaPontoEstado(e, Patm, true, true, s.UA, s.TBS, s.UR, s.E, s.VE, s.TBU, s.TPO));
+    g.DefinirEscala(e);
+    g.DefinirTitulos(QStringLiteral("Temperatura de bulbo seco (ºC)"),
+                     QStringLiteral("Razão de mistura (g/kg)"),
+                     QStringLiteral("Pressão parcial de vapor (kPa)"));
+    return g.toPixmap(tamanho.width(), tamanho.height());
 }
 
+}  // namespace
+
+TFSobre::TFSobre(QWidget* parent) : QDialog(parent), ui_(new Ui::TFSobre) {
+    ui_->setupUi(this);
+    connect(ui_->brnok, &QPushButton::clicked, this, [this] { done(6); });
+}
+
+TFSobre::~TFSobre() = default;
+
 void TFSobre::Mostrar(const QString& flagversao) {
-    lbversao->setText(QStringLiteral("Versão: ") + flagversao);
+    flagversao_ = flagversao;
     exec();
+}
+
+void TFSobre::showEvent(QShowEvent* e) {
+    ui_->lbversao->setText(QStringLiteral("Versão: ") + flagversao_);
+    // Drawn on first show only: start-up pays nothing for it.
+    if (ui_->Image1->pixmap().isNull()) ui_->Image1->setPixmap(Ilustracao(QSize(440, 440)));
+    QDialog::showEvent(e);
+}
+
+void TFSobre::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 }  // namespace arvent

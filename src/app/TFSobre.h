@@ -1,9 +1,11 @@
-// The about box: fixed texts and the version from arvent.ini.
+// The about box: fixed texts, the version from arvent.ini and a small chart
+// drawn by the program's own chart code.
 #pragma once
 
 #include <QDialog>
+#include <memory>
 
-class QLabel;
+namespace Ui { class TFSobre; }
 
 namespace arvent {
 
@@ -11,10 +13,17 @@ class TFSobre final : public QDialog {
     Q_OBJECT
 public:
     explicit TFSobre(QWidget* parent = nullptr);
+    ~TFSobre() override;
     void Mostrar(const QString& flagversao);
+    Ui::TFSobre* ui() const { return ui_.get(); }
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    QLabel* lbversao;
+    std::unique_ptr<Ui::TFSobre> ui_;
+    QString flagversao_;
 };
 
 }  // namespace arvent

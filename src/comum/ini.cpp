@@ -1,6 +1,9 @@
 #include "ini.h"
 
+#include <QDir>
 #include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryFile>
 #include <QSaveFile>
 #include <SimpleIni.h>
 #include <string>
@@ -10,6 +13,22 @@ namespace arvent {
 struct ArquivoIni::Dados {
     CSimpleIniA ini{false, false, false};
 };
+
+QString PastaDeConfiguracao(const QString& caminho) {
+    {
+        // Try it: permission bits say nothing about read-only mounts or root.
+        QTemporaryFile sonda(caminho + QStringLiteral(".arvent-XXXXXX"));
+        if (sonda.open()) return caminho;
+    }
+    const QString pasta = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QLatin1Char('/');
+    QDir().mkpath(pasta);
+    for (const char* nome : {"arvent.ini", "escala.ini"}) {
+        const QString destino = pasta + QLatin1String(nome);
+        if (!QFile::exists(destino) && QFile::exists(caminho + QLatin1String(nome)))
+            QFile::copy(caminho + QLatin1String(nome), destino);
+    }
+    return pasta;
+}
 
 ArquivoIni::ArquivoIni(QString caminho) : caminho_(std::move(caminho)), d_(new Dados) {
     d_->ini.SetSpaces(false);

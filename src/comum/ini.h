@@ -14,6 +14,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The folder the settings files live in: the program folder when the
+// program can write there, otherwise the user's configuration folder, which
+// gets a copy of the shipped files on first use.
+QString PastaDeConfiguracao(const QString& caminho);
+
 class ArquivoIni {
 public:
     // Loads `caminho` when it exists; a missing file is an empty one.

@@ -12,8 +12,11 @@
 #include "banco.h"
 #include <QSqlIndex>
 #include "fixture.h"
+#include "ini.h"
 #include "ui_TFArvent.h"
 #include "ui_TFrmEscala.h"
+#include "TFSobre.h"
+#include "ui_TFSobre.h"
 
 using namespace arvent;
 using namespace arvent::teste;
@@ -385,6 +388,58 @@ private slots:
         });
         j.u().btnEscala->click();
         QCOMPARE(j.w.config.auxtempmin, -10);
+    }
+
+    void sobreMostraAVersaoEFecha() {
+        PastaPrograma p;
+        Janela j(p);
+        TFSobre* s = j.w.Sobre();
+        int aberturas = 0;
+        // Voltar, then Esc, each closes; the box opens again every time.
+        QTimer::singleShot(0, s, [&] {
+            ++aberturas;
+            QCOMPARE(s->ui()->lbversao->text(), QString("Versão: 9.0"));
+            QVERIFY(!s->ui()->Image1->pixmap().isNull());
+            s->ui()->brnok->click();
+        });
+        j.u().btnSobre->click();
+        QTimer::singleShot(0, s, [&] {
+            ++aberturas;
+            QTest::keyClick(s, Qt::Key_Escape);
+        });
+        j.u().btnSobre->click();
+        QCOMPARE(aberturas, 2);
+        QVERIFY(!s->isVisible());
+    }
+
+    void pastaSemEscritaGuardaAsConfiguracoesDoUsuario() {
+        QStandardPaths::setTestModeEnabled(true);
+        const QString usuario = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + "/";
+        QDir(usuario).removeRecursively();
+        PastaPrograma p;
+        p.Escrever("arvent.ini", "[Idioma]\nID=1\nVERSAO=9.0\n");
+        QCOMPARE(PastaDeConfiguracao(p.caminho()), p.caminho());
+        // /proc takes no new files, not even from root.
+        QCOMPARE(PastaDeConfiguracao("/proc/"), usuario);
+        QDir(usuario).removeRecursively();
+        QDir().mkpath(usuario);
+        QFile::copy(p.Arquivo("arvent.ini"), usuario + "arvent.ini");
+        QVERIFY(QFile::exists(usuario + "arvent.ini"));
+        QDir(usuario).removeRecursively();
+    }
+
+    void tutorialAbreOManualOuDizOndeFaltou() {
+        PastaPrograma p;
+        Janela j(p);
+        j.u().btnTutorial->click();
+        const QString manual = p.Arquivo("MANUAL_USUARIO_ARVENT.html");
+        QCOMPARE(j.io.mensagens, QStringList{"Manual do usuário não encontrado em: " + manual});
+        QVERIFY(j.io.abertos.isEmpty());
+        j.io.Limpar();
+        p.Escrever("MANUAL_USUARIO_ARVENT.html", "<html></html>");
+        j.u().btnTutorial->click();
+        QVERIFY(j.io.mensagens.isEmpty());
+        QCOMPARE(j.io.abertos, QStringList{manual});
     }
 };
 

@@ -1,0 +1,176 @@
+// The main window's chart: drawing, clearing, the read-out under the mouse,
+// picking points and saving the picture.
+#include <QComboBox>
+#include <QFileInfo>
+#include <QMouseEvent>
+
+#include "GraficoPsicrometrico.h"
+#include "TFArvent.h"
+#include "geometria.h"
+#include "interacao.h"
+#include "numeros.h"
+#include "ui_TFArvent.h"
+
+namespace arvent {
+
+namespace {
+QString Fixo(double v, int decimais) { return QString::fromStdString(FormataFixo(v, decimais)); }
+}  // namespace
+
+void TFArvent::DesenhaBaseGraf() {
+    GraficoPsicrometrico* g = ui_->Graf;
+    g->FundoDesenhado();
+    g->Adicionar(GradeCompleta(escala, Patm));
+    g->DefinirTitulos(textos_.auxtbs, textos_.auxrm, textos_.auxppv);
+    g->DefinirEscala(escala);
+    basedesenhada = true;
+}
+
+void TFArvent::EsvaziarGrafico() {
+    ui_->Graf->Esvaziar();
+    ui_->Graf->replot();
+}
+
+void TFArvent::DesenhaPontoEstado(double UA, double TBS_, double UR, double H, double VE,
+                                  double TBU, double TPO) {
+    ui_->Graf->Adicionar(arvent::DesenhaPontoEstado(
+        escala, Patm, config.exibirtracospontoestado, seca || ui_->RBPontoEstado->isChecked(), UA,
+        TBS_, UR, H, VE, TBU, TPO));
+}
+
+void TFArvent::DesenhaPontoEstado2(double UA, double TBS_, int ponto) {
+    const bool mistura = ui_->RBProcessos->isChecked() && ui_->RBProc->currentIndex() == 4;
+    ui_->Graf->Adicionar(arvent::DesenhaPontoEstado2(
+        UA, TBS_, RotuloPonto(ponto, mistura, textos_.auxmsgpest2.toStdString())));
+}
+
+void TFArvent::btnDesenharClick() {
+    Acao([this] {
+        if (ui_->RBPontoEstado->isChecked()) PontoEstado(true);
+        if (ui_->RBProcessos->isChecked()) Processos(true);
+    });
+    // What was drawn before a fault stays on the chart.
+    ui_->Graf->replot();
+}
+
+void TFArvent::blimparClick() {
+    auto& u = *ui_;
+    basedesenhada = false;
+    incrementa = true;
+    u.Graf->Esvaziar();
+    cliquegrafico = false;
+    u.btnpontos->setEnabled(false);
+    tp = pto2 = pto = 0;
+    TBSant = URant = RMant = -1000;
+    u.LCondensa->hide();
+    u.LNeblina->hide();
+    if (u.RBProcessos->isChecked()) {
+        {
+            const QSignalBlocker b(u.RBProc);
+            u.RBProc->setCurrentIndex(0);
+        }
+        for (QLineEdit* e : {u.LETBS, u.EPROP2, u.LETBS2}) {
+            e->setEnabled(true);
+            CorCampo(e, Qt::white);
+        }
+        u.EPROP4->setEnabled(false);
+        for (QLineEdit* e : {u.EPROP4, u.EPROP0_2, u.EPROP1_2, u.EPROP2_2, u.EPROP3_2, u.EPROP4_2})
+            CorCampo(e, cordisable);
+        for (QLineEdit* e : {u.EPROP0_2, u.EPROP1_2, u.EPROP2_2, u.EPROP3_2, u.EPROP4_2})
+            e->setEnabled(false);
+        u.RBProc->setFocus();
+    } else {
+        u.RBPontoEstado->setChecked(true);
+        for (QLineEdit* e : {u.LETBS, u.EPROP0, u.EPROP1, u.EPROP2, u.LETBS2}) e->setEnabled(true);
+        for (QLineEdit* e : {u.LETBS, u.EPROP0, u.EPROP1, u.EPROP2}) CorCampo(e, Qt::white);
+    }
+    u.panelponto2->setVisible(u.RBProcessos->isChecked());
+    u.PanelPonto3->setVisible(u.RBProcessos->isChecked() && u.RBProc->currentIndex() == 4);
+    u.stp1->setText(QStringLiteral("Ponto 1"));
+    for (QLineEdit* e : {u.LETBS, u.EPROP0, u.EPROP1, u.EPROP2, u.EPROP3, u.EPROP4, u.LETBS2,
+                         u.EPROP0_2, u.EPROP1_2, u.EPROP2_2, u.EPROP3_2, u.EPROP4_2})
+        e->clear();
+    for (QLabel* l : {u.stpressaoatmp1, u.stpvsatp1, u.stparcialvpp1, u.stentalpiap1, u.stvep1,
+                      u.stpressaoatmp2, u.stpvsatp2, u.stparcialvpp2, u.stentalpiap2, u.stvep2,
+                      u.LETBS3, u.EPROP0_3, u.EPROP1_3, u.EPROP2_3, u.EPROP3_3, u.EPROP4_3,
+                      u.stpressaoatmp3, u.stpvsatp3, u.stparcialvpp3, u.stentalpiap3, u.stvep3})
+        l->clear();
+    u.Graf->replot();
+}
+
+// ---- read-out and picking ----
+
+void TFArvent::CalculaGraf(double T, double W) {
+    auto& u = *ui_;
+    try {
+        const auto s = arvent::CalculaGraf(T, W, Patm);
+        if (!s) return;  // above saturation: keep the last values
+        u.sttbsg->setText(Fixo(T, 2));
+        u.sttbmg->setText(Fixo(s->TBU, 2));
+        u.sttpog->setText(Fixo(s->TPO, 2));
+        u.sturg->setText(Fixo(s->UR * 100, 2));
+        u.strmg->setText(Fixo(W, 2));
+        u.steg->setText(Fixo(s->E, 2));
+        u.stveg->setText(Fixo(s->VE, 3));
+        u.stppvg->setText(Fixo(s->PV, 2));
+        u.stpvsg->setText(Fixo(s->PVS, 2));
+        u.stpatmg->setText(Fixo(Patm, 3));
+    } catch (...) {
+        // The read-out never interrupts the user.
+    }
+}
+
+void TFArvent::GrafMouseMove(QMouseEvent* e) {
+    auto& u = *ui_;
+    const QPointF p = u.Graf->PixelParaGrafico(e->position());
+    const double Tgraf = p.x(), Wgraf = p.y();
+    if (escala.Tmin <= Tgraf && Tgraf <= escala.Tmax && escala.Wmin <= Wgraf && Wgraf <= escala.Wmax) {
+        CalculaGraf(Tgraf, Wgraf);
+    } else {
+        for (QLabel* l : {u.sttbsg, u.sttbmg, u.sttpog, u.sturg, u.strmg, u.steg, u.stveg, u.stppvg,
+                          u.stpvsg, u.stpatmg})
+            l->clear();
+    }
+    if (u.chkCruz->isChecked()) {
+        OldX = e->position().toPoint().x();
+        OldY = e->position().toPoint().y();
+        u.Graf->DesenharCruz({OldX, OldY}, CrossHairColor, CrossHairStyle);
+    }
+}
+
+void TFArvent::GrafMouseDown(QMouseEvent* e) {
+    try {
+        const QPointF p = ui_->Graf->PixelParaGrafico(e->position());
+        const auto s = EstadoClicado(p.x(), p.y(), Patm);
+        if (!s) return;
+        if (cliquegrafico) {
+            pto = pto + 1;
+        } else {
+            pto = pto + 2;
+            cliquegrafico = true;
+        }
+        MostraResultados4(s->UR, s->PVS, s->PV, p.y(), s->VE, s->TPO, s->TBU, p.x(), s->E, 0, pto,
+                          true, false);
+        DesenhaPontoEstado2(p.y() / 1000, p.x(), pto);
+        ui_->Graf->replot();
+    } catch (...) {
+        // A failed pick places nothing and says nothing.
+    }
+}
+
+// ---- saving ----
+
+void TFArvent::btnSalvarClick() {
+    // The chart picture; the spreadsheets follow with the reports.
+    const QString titulo = BGraf ? textos_.auxsalvarfiggraf : QStringLiteral("Gravar figura do gráfico");
+    QString arquivo = interacao_.ArquivoParaSalvar(
+        this, titulo, QStringLiteral("Bitmaps (*.bmp);;PNG (*.png)"), QString());
+    if (arquivo.isEmpty()) return;
+    if (QFileInfo(arquivo).suffix().isEmpty()) arquivo += QStringLiteral(".bmp");
+    if (!ui_->Graf->SalvarImagem(arquivo)) {
+        interacao_.ErroGeral(this, QStringLiteral("Cannot write the picture %1").arg(arquivo));
+        return;
+    }
+}
+
+}  // namespace arvent

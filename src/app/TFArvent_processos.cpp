@@ -1,0 +1,351 @@
+// The main window's process analysis: choosing a treatment, the entry
+// fields each one opens, the dispatcher and the display of the treatments'
+// points and paths, chained one into the next.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTableWidget>
+
+#include "GraficoPsicrometrico.h"
+#include "TFArvent.h"
+#include "erros.h"
+#include "geometria.h"
+#include "interacao.h"
+#include "numeros.h"
+#include "processos.h"
+#include "psicrometria.h"
+#include "ui_TFArvent.h"
+
+namespace arvent {
+
+namespace {
+
+QString Fixo(double v, int decimais) { return QString::fromStdString(FormataFixo(v, decimais)); }
+
+void Abrir(QLineEdit* e) {
+    e->setEnabled(true);
+    CorCampo(e, Qt::white);
+}
+
+}  // namespace
+
+void TFArvent::HabilitaQuadros() {
+    auto& u = *ui_;
+    u.LCondensa->hide();
+    const bool processos = u.RBProcessos->isChecked();
+    const int item = u.RBProc->currentIndex();
+    u.panelponto2->setVisible(processos && item >= 0);
+    u.PanelPonto3->setVisible(processos && (item == 3 || item == 4));
+    u.RBProc->setEnabled(processos);
+    if (u.RBPontoEstado->isChecked()) {
+        for (QLineEdit* e : {u.EPROP0, u.EPROP1, u.EPROP2}) Abrir(e);
+        u.EPROP3->setEnabled(false);
+        CorCampo(u.EPROP3, cordisable);
+    }
+}
+
+void TFArvent::RBPontoEstadoClick() {
+    auto& u = *ui_;
+    HabilitaQuadros();
+    basedesenhada = seca = cliquegrafico = false;
+    pto = 0;
+    for (QLineEdit* e : {u.EPROP0, u.EPROP1, u.EPROP2, u.EPROP3, u.EPROP4}) e->clear();
+    for (QLabel* l : {u.stpressaoatmp1, u.stpvsatp1, u.stparcialvpp1, u.stentalpiap1, u.stvep1})
+        l->clear();
+    u.LETBS->setFocus();
+}
+
+void TFArvent::RBProcessosClick() {
+    auto& u = *ui_;
+    EsvaziarGrafico();
+    pto = 0;
+    cliquegrafico = basedesenhada = false;
+    incrementa = true;
+    {
+        const QSignalBlocker b(u.RBProc);
+        u.RBProc->setCurrentIndex(-1);
+    }
+    HabilitaQuadros();
+    const QColor cor = CorDoCampo(u.EPROP3);
+    for (QLineEdit* e : {u.EPROP0, u.EPROP1, u.EPROP2, u.EPROP3, u.LETBS2, u.EPROP0_2, u.EPROP1_2,
+                         u.EPROP2_2, u.EPROP3_2}) {
+        CorCampo(e, cor);
+        e->setEnabled(false);
+    }
+    for (QLineEdit* e : {u.LETBS2, u.EPROP0_2, u.EPROP1_2, u.EPROP2_2, u.EPROP3_2, u.EPROP4_2})
+        e->clear();
+}
+
+void TFArvent::RBProcChange() {
+    auto& u = *ui_;
+    // Leaving the mixing clears the chart and the chain and lands on item 0.
+    if (iant == 3) blimparClick();
+    incrementa = true;
+    for (QLineEdit* e : {u.LETBS2, u.EPROP0, u.EPROP1, u.EPROP2, u.EPROP3, u.EPROP4, u.EPROP0_2,
+                         u.EPROP1_2, u.EPROP2_2, u.EPROP3_2, u.EPROP4_2}) {
+        e->setEnabled(false);
+        CorCampo(e, cordisable);
+    }
+    const int item = u.RBProc->currentIndex();
+    const bool processos = u.RBProcessos->isChecked();
+    u.panelponto2->setVisible(processos && item >= 0);
+    u.PanelPonto3->setVisible(processos && item == 4);
+    u.stp1->setText(QStringLiteral("Ponto 1"));
+    for (QLineEdit* e : {u.LETBS, u.EPROP0, u.EPROP1, u.EPROP2, u.EPROP3, u.EPROP4}) e->clear();
+    for (QLabel* l : {u.stpressaoatmp1, u.stpvsatp1, u.stparcialvpp1, u.stentalpiap1, u.stvep1})
+        l->clear();
+    u.stp2->setText(QStringLiteral("Ponto 2"));
+    for (QLineEdit* e : {u.LETBS2, u.EPROP0_2, u.EPROP1_2, u.EPROP2_2, u.EPROP3_2, u.EPROP4_2})
+        e->clear();
+    for (QLabel* l : {u.stpressaoatmp2, u.stpvsatp2, u.stparcialvpp2, u.stentalpiap2, u.stvep2})
+        l->clear();
+    switch (item) {
+    case 0:
+    case 3:
+        for (QLineEdit* e : {u.LETBS, u.EPROP2, u.LETBS2}) Abrir(e);
+        iant = 0;
+        break;
+    case 1:
+        for (QLineEdit* e : {u.LETBS, u.EPROP2, u.EPROP2_2}) Abrir(e);
+        iant = 0;
+        break;
+    case 2:
+        for (QLineEdit* e : {u.LETBS, u.EPROP3, u.EPROP3_2}) Abrir(e);
+        iant = 0;
+        break;
+    case 4:
+        for (QLineEdit* e : {u.LETBS, u.EPROP2, u.EPROP4, u.LETBS2, u.EPROP2_2, u.EPROP4_2}) Abrir(e);
+        for (QLabel* l : {u.LETBS3, u.EPROP0_3, u.EPROP1_3, u.EPROP2_3, u.EPROP3_3, u.stpressaoatmp3,
+                          u.stpvsatp3, u.stparcialvpp3, u.stentalpiap3, u.stvep3, u.EPROP4_3})
+            l->clear();
+        iant = 3;
+        break;
+    default:
+        break;
+    }
+    // Carry the previous point 2 over as point 1, in the texts the chain
+    // compares.
+    if (item >= 0 && item <= 3 && TBSant > -1000) {
+        u.LETBS->setText(Fixo(TBSant, 2));
+        if (item == 2)
+            u.EPROP3->setText(Fixo(RMant, 2));
+        else
+            u.EPROP2->setText(Fixo(URant, 2));
+    }
+    u.LETBS->setFocus();
+}
+
+void TFArvent::LETBS2Enter() { ui_->LETBS2->clear(); }
+
+bool TFArvent::LETBS2Exit() {
+    auto& u = *ui_;
+    EditDireita(u.LETBS2);
+    if (!u.RBProcessos->isChecked() || u.RBProc->currentIndex() != 3 || u.LETBS2->text().isEmpty())
+        return true;
+    bool aceito = true;
+    Acao([&] {
+        const double tbs = LeNumero(u.LETBS->text().toStdString());
+        const double ur = LeNumero(u.EPROP2->text().toStdString());
+        const double tbs2 = LeNumero(u.LETBS2->text().toStdString());
+        const double TBU = MinimoTBSUmidificaT(tbs, ur, PressaoAtmosferica(LeNumero(u.LEAlt->text().toStdString())));
+        if (tbs2 < TBU) {
+            Mensagem(QStringLiteral("Limite mínimo para temperatura de bulbo seco do ponto 2 nessas "
+                                    "condições é de ") +
+                     Fixo(TBU, 2) + QStringLiteral(" ."));
+            aceito = false;
+        }
+    });
+    return aceito;
+}
+
+// ---- the dispatcher ----
+
+bool TFArvent::VerificaDados3() {
+    auto& u = *ui_;
+    const int item = u.RBProc->currentIndex();
+    if (item < 0 || item > 4) return false;  // no process chosen: nothing to say
+    try {
+        auto n = [](const QLineEdit* e) { return LeNumero(e->text().toStdString()); };
+        TBS = n(u.LETBS);
+        switch (item) {
+        case 0:
+        case 3:
+            p12 = n(u.EPROP2);
+            p21 = n(u.LETBS2);
+            break;
+        case 1:
+            p12 = n(u.EPROP2);
+            p21 = n(u.EPROP2_2);
+            break;
+        case 2:
+            p12 = n(u.EPROP3);
+            p21 = n(u.EPROP3_2);
+            break;
+        case 4:
+            p12 = n(u.EPROP2);
+            p13 = n(u.EPROP4);
+            p21 = n(u.LETBS2);
+            p22 = n(u.EPROP2_2);
+            p23 = n(u.EPROP4_2);
+            break;
+        default:
+            break;
+        }
+    } catch (const ErroConversao&) {
+        Mensagem(textos_.auxmsgdadossecado);
+        return false;
+    }
+    if (const auto tag = RegraProcesso(static_cast<Processo>(item), p12, p21)) {
+        Mensagem(*tag == "auxmsgdados31" ? textos_.auxmsgdados31 : textos_.auxmsgdados32);
+        return false;
+    }
+    return true;
+}
+
+void TFArvent::Processos(bool montargrafico) {
+    auto& u = *ui_;
+    u.LCondensa->hide();
+    u.LNeblina->hide();
+    if (!VerificaDados3()) return;
+    if (!VerificaDados()) return;
+    BGraf = true;
+    Patm = PressaoAtmosferica(LeNumero(u.LEAlt->text().toStdString()));
+    switch (u.RBProc->currentIndex()) {
+    case 0: AqueceResfria(montargrafico); break;
+    case 1: UmidificaUR(montargrafico); break;
+    case 2: UmidificaRM(montargrafico); break;
+    case 3: UmidificaT(montargrafico); break;
+    default:
+        if (montargrafico) EsvaziarGrafico();
+        MisturaFluxos(montargrafico);
+        break;
+    }
+}
+
+// ---- the four treatments ----
+
+void TFArvent::QuadroProcesso(const ResultadoProcesso& r, bool montargrafico, bool razaoMistura) {
+    auto& u = *ui_;
+    const Estado& a = r.p1;
+    const Estado& b = r.p2;
+    if (montargrafico && !basedesenhada) DesenhaBaseGraf();
+    if (pto == 0) {
+        pto = 1;
+        incrementa = false;
+    } else if (pto >= 1 && incrementa) {
+        IncrementaPonto();
+    }
+    // Point 1 is the previous point 2 when its texts are those the chain left.
+    const QLineEdit* segunda = razaoMistura ? u.EPROP3 : u.EPROP2;
+    const bool repetido = u.LETBS->text() == Fixo(TBSant, 2) &&
+                          segunda->text() == Fixo(razaoMistura ? RMant : URant, 2);
+    if (!repetido) {
+        MostraResultados4(a.UR, a.PVS, a.PV, a.UA * 1000, a.VE, a.TPO, a.TBU, a.TBS, a.E, 0, pto,
+                          true, false);
+        if (montargrafico) DesenhaPontoEstado2(a.UA, a.TBS, pto);
+    }
+    TBSant = b.TBS;
+    URant = b.UR * 100;
+    RMant = b.UA * 1000;
+    MostraResultados4(b.UR, b.PVS, b.PV, b.UA * 1000, b.VE, b.TPO, b.TBU, b.TBS, b.E, 0, pto + 1,
+                      false, false);
+    if (montargrafico) DesenhaPontoEstado2(b.UA, b.TBS, pto + 1);
+}
+
+void TFArvent::Caminho(const ResultadoProcesso& r, Cor cor) {
+    ui_->Graf->Adicionar(CaminhoProcesso(
+        cor, {{r.p1.TBS, r.p1.UA * 1000}, {r.p2.TBS, r.p2.UA * 1000}}));
+}
+
+void TFArvent::AqueceResfria(bool montargrafico) {
+    const ResultadoProcesso r = arvent::AqueceResfria(TBS, p12, p21, Patm);
+    QuadroProcesso(r, montargrafico, false);
+    if (!montargrafico) return;
+    constexpr Cor vermelho{255, 0, 0};
+    const Estado& a = r.p1;
+    if (!r.condensa) {
+        ui_->Graf->Adicionar(CaminhoProcesso(vermelho, {{a.TBS, a.UA * 1000}, {r.p2.TBS, a.UA * 1000}}));
+        return;
+    }
+    ui_->LCondensa->show();
+    ui_->Graf->Adicionar(CaminhoProcesso(vermelho, {{a.TBS, a.UA * 1000}, {a.TPO, a.UA * 1000}}));
+    std::vector<PontoSerie> saturacao;
+    for (const PontoGrafico& p : CaminhoCondensacao(r.p2.TBS, a.TPO, Patm)) saturacao.push_back({p.x, p.y});
+    ui_->Graf->Adicionar(CaminhoProcesso(vermelho, std::move(saturacao)));
+}
+
+void TFArvent::UmidificaUR(bool montargrafico) {
+    const ResultadoProcesso r = arvent::UmidificaUR(TBS, p12, p21, Patm);
+    QuadroProcesso(r, montargrafico, false);
+    if (montargrafico) Caminho(r, Cor{128, 0, 128});
+}
+
+void TFArvent::UmidificaRM(bool montargrafico) {
+    ResultadoProcesso r;
+    try {
+        r = arvent::UmidificaRM(TBS, p12, p21, Patm);
+    } catch (const RecusaUmidificaRM& e) {
+        const Textos& t = textos_;
+        Mensagem(e.tag() == "auxmsgumidrm1"   ? t.auxmsgumidrm1
+                 : e.tag() == "auxmsgumidrm2" ? t.auxmsgumidrm2
+                                              : t.auxmsgumidrm3);
+        return;
+    }
+    QuadroProcesso(r, montargrafico, true);
+    if (montargrafico) Caminho(r, Cor{0, 128, 0});
+}
+
+void TFArvent::UmidificaT(bool montargrafico) {
+    const ResultadoProcesso r = arvent::UmidificaT(TBS, p12, p21, Patm);
+    QuadroProcesso(r, montargrafico, false);
+    if (montargrafico) Caminho(r, Cor{0, 0, 255});
+}
+
+// ---- the mixing of two streams ----
+
+void TFArvent::MisturaFluxos(bool montargrafico) {
+    auto& u = *ui_;
+    const ResultadoMistura r = arvent::MisturaFluxos(TBS, p12, p13, p21, p22, p23, Patm);
+    const Estado &a = r.p1, &b = r.p2, &m = r.p3;
+    if (montargrafico) {
+        DesenhaBaseGraf();
+        u.Graf->Adicionar(CaminhoProcesso(Cor{0, 128, 128}, {{a.TBS, a.UA * 1000}, {b.TBS, b.UA * 1000}}));
+    }
+    MostraResultados4(a.UR, a.PVS, a.PV, a.UA * 1000, a.VE, a.TPO, a.TBU, a.TBS, a.E, r.fluxo1, 1,
+                      true, false);
+    MostraResultados4(b.UR, b.PVS, b.PV, b.UA * 1000, b.VE, b.TPO, b.TBU, b.TBS, b.E, r.fluxo2, 2,
+                      false, false);
+    MostraResultados4(m.UR, m.PVS, m.PV, m.UA * 1000, m.VE, m.TPO, m.TBU, m.TBS, m.E, r.vazao, 3,
+                      false, true);
+    if (montargrafico) {
+        DesenhaPontoEstado2(m.UA, m.TBS, 3);
+        DesenhaPontoEstado2(a.UA, a.TBS, 1);
+        DesenhaPontoEstado2(b.UA, b.TBS, 2);
+    }
+    // The point columns show the table; the typed flows stay in their fields.
+    QTableWidget* g = u.SGRel;
+    auto celula = [g](int linha, int coluna) {
+        const auto* i = g->item(linha, coluna);
+        return i ? i->text() : QString();
+    };
+    u.stp1->setText(QStringLiteral("Ponto 1"));
+    u.stp2->setText(QStringLiteral("Ponto 2"));
+    QWidget* colunas[3][11] = {
+        {u.LETBS, u.EPROP0, u.EPROP1, u.EPROP2, u.EPROP3, u.stpressaoatmp1, u.stpvsatp1,
+         u.stparcialvpp1, u.stentalpiap1, u.stvep1, nullptr},
+        {u.LETBS2, u.EPROP0_2, u.EPROP1_2, u.EPROP2_2, u.EPROP3_2, u.stpressaoatmp2, u.stpvsatp2,
+         u.stparcialvpp2, u.stentalpiap2, u.stvep2, nullptr},
+        {u.LETBS3, u.EPROP0_3, u.EPROP1_3, u.EPROP2_3, u.EPROP3_3, u.stpressaoatmp3, u.stpvsatp3,
+         u.stparcialvpp3, u.stentalpiap3, u.stvep3, u.EPROP4_3},
+    };
+    for (int c = 0; c < 3; ++c)
+        for (int linha = 1; linha <= 11; ++linha) {
+            QWidget* w = colunas[c][linha - 1];
+            if (!w) continue;
+            if (auto* e = qobject_cast<QLineEdit*>(w))
+                EditDireita(e)->setText(celula(linha, c + 1));
+            else if (auto* l = qobject_cast<QLabel*>(w))
+                l->setText(celula(linha, c + 1));
+        }
+}
+
+}  // namespace arvent

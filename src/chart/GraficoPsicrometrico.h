@@ -1,0 +1,60 @@
+// The psychrometric chart widget: draws the series of the geometry layer on
+// a QCustomPlot, dry bulb on the bottom axis, mixing ratio on the right axis
+// and the matching partial pressure on the left axis. It never computes
+// psychrometrics itself.
+#pragma once
+
+#include <qcustomplot.h>
+
+#include <vector>
+
+#include "estado.h"
+#include "geometria.h"
+
+namespace arvent {
+
+class GraficoPsicrometrico final : public QCustomPlot {
+    Q_OBJECT
+public:
+    explicit GraficoPsicrometrico(QWidget* parent = nullptr);
+
+    // Ranges of the three axes. Both vertical axes span the same height, so
+    // the right axis [Wmin, Wmax] maps linearly onto the left one
+    // [ppmin, ppmax].
+    void DefinirEscala(const EscalaGrafico& e);
+    void DefinirTitulos(const QString& inferior, const QString& direito, const QString& esquerdo);
+    // The background once a grid has been drawn.
+    void FundoDesenhado();
+
+    // Adds series; depth 0 lies beneath depth 1.
+    void Adicionar(const Serie& s);
+    void Adicionar(const std::vector<Serie>& series);
+    // Removes every series and label.
+    void Esvaziar();
+    int NumeroSeries() const { return plottableCount(); }
+    int NumeroRotulos() const { return itemCount() - 2; }  // minus the cross-hair lines
+    std::vector<QString> Rotulos() const;
+    // Redraws now (coalesced by QCustomPlot's queued replot when asked for).
+    void Redesenhar();
+
+    // Pixel position to (dry bulb °C, mixing ratio g/kg) and back.
+    QPointF PixelParaGrafico(const QPointF& pixel) const;
+    QPointF GraficoParaPixel(double T, double W) const;
+
+    // The cross-hair: two lines through the pointer on a layer of their own,
+    // replotted alone, gone at the next full redraw.
+    void DesenharCruz(const QPoint& pixel, const QColor& cor, Qt::PenStyle estilo);
+    void ApagarCruz();
+
+    // Saves the chart as it shows; the extension chooses PNG or BMP.
+    // Returns false when the file cannot be written.
+    bool SalvarImagem(const QString& arquivo);
+
+private:
+    QCPLayer* camadaGrade_;
+    QCPLayer* camadaCruz_;
+    QCPItemStraightLine* cruzV_;
+    QCPItemStraightLine* cruzH_;
+};
+
+}  // namespace arvent

@@ -1,0 +1,271 @@
+#include "geometria.h"
+
+#include <utility>
+
+#include "erros.h"
+#include "psicrometria.h"
+
+namespace arvent {
+
+namespace {
+
+// The rung spacing of the saturation-curve searches and of the relative-humidity
+// curves, and the finer spacing of the curve through a state point. The loops
+// step by repeated addition on purpose: the chart has always been drawn on
+// that ladder, so a range such as 0…50 °C ends one rung short of the edge.
+constexpr double kPassoGrade = 0.1;   // °C
+constexpr double kPassoCurva = 0.02;  // °C
+
+constexpr Cor kNavy{0, 0, 128};
+constexpr Cor kVermelho{255, 0, 0};
+constexpr Cor kPurpura{128, 0, 128};
+constexpr Cor kMarrom{128, 0, 0};
+constexpr Cor kAmarelo{255, 255, 0};
+constexpr Cor kAqua{0, 255, 255};
+constexpr Cor kVerde{0, 128, 0};
+
+Serie SerieGrade(Cor cor) {
+    Serie s;
+    s.cor = cor;
+    s.largura = 1;
+    s.marcador = false;
+    s.profundidade = 0;
+    return s;
+}
+
+// A copy of the chart's template series (width 2, marker as the template
+// has it at that moment), drawn above the grid.
+Serie Criaserie(Cor cor, bool marcador = false) {
+    Serie s;
+    s.cor = cor;
+    s.largura = 2;
+    s.marcador = marcador;
+    s.profundidade = 1;
+    return s;
+}
+
+// Saturation mixing ratio, g/kg.
+double WSaturado(double T, double Patm) {
+    return UmidadeAbsoluta1(PressaoVaporSaturado(T), Patm) * 1000;
+}
+
+}  // namespace
+
+std::vector<Serie> DesenhaW(const EscalaGrafico& e, double Patm, Cor cor) {
+    std::vector<Serie> linhas;
+    for (double W = e.Wmin; W <= e.Wmax; W = W + e.sizew) {
+        Serie s = SerieGrade(cor);
+        const double PV = PressaoVapor(W / 1000, Patm);
+        double T = e.Tmax;
+        double PVS = PressaoVaporSaturado(T);
+        while (T > e.Tmin && PVS > PV) {
+            T = T - kPassoGrade;
+            PVS = PressaoVaporSaturado(T);
+        }
+        s.pontos = {{T, W}, {e.Tmax, W}};
+        linhas.push_back(std::move(s));
+    }
+    return linhas;
+}
+
+std::vector<Serie> DesenhaT(const EscalaGrafico& e, double Patm, Cor cor) {
+    std::vector<Serie> linhas;
+    for (double T = e.Tmin; T <= e.Tmax; T = T + e.sizet) {
+        Serie s = SerieGrade(cor);
+        const double Wsat = WSaturado(T, Patm);
+        // Not cut at Wmax: the chart clips it.
+        s.pontos = {{T, e.Wmin}, {T, Wsat}};
+        linhas.push_back(std::move(s));
+    }
+    return linhas;
+}
+
+std::vector<Serie> DesenhaUR(const EscalaGrafico& e, double Patm, Cor cor) {
+    std::vector<Serie> curvas;
+    for (double UR = 100; UR > 0; UR = UR - e.sizeUR) {
+        Serie s = SerieGrade(cor);
+        for (double T = e.Tmin; T <= e.Tmax; T = T + kPassoGrade) {
+            const double PV = (UR / 100) * PressaoVaporSaturado(T);
+            const double W = UmidadeAbsoluta1(PV, Patm) * 1000;
+            s.pontos.push_back({T, W});
+        }
+        curvas.push_back(std::move(s));
+    }
+    return curvas;
+}
+
+std::vector<Serie> DesenhaH(const EscalaGrafico& e, double Patm, Cor cor) {
+    std::vector<Serie> linhas;
+    double T = e.Tmin + e.sizeh;
+    double H1 = Entalpia(e.Tmin, e.Wmin / 1000);
+    const double H2 = Entalpia(e.Tmax, e.Wmax / 1000);  // top right corner
+    // The test reads the enthalpy of the line drawn last, so the final line
+    // is the first that reaches the corner, possibly outside the view.
+    while (H1 < H2) {
+        Serie s = SerieGrade(cor);
+        H1 = Entalpia(T, e.Wmin / 1000);
+        const double T2 = TemperaturaUmida(T, H1, Patm);
+        const double Wsat = UmidadeAbsoluta1(PressaoVaporSaturado(T2), Patm);
+        s.pontos = {{T, e.Wmin}, {T2, Wsat * 1000}};
+        linhas.push_back(std::move(s));
+        T = T + e.sizeh;
+    }
+    return linhas;
+}
+
+std::vector<Serie> DesenhaVE(const EscalaGrafico& e, double Patm, Cor cor) {
+    std::vector<Serie> linhas;
+    double T = e.Tmin + e.sizeV;
+    double V1 = VolumeESpecifico(e.Tmin, e.Wmin / 1000, Patm);
+    const double V2 = VolumeESpecifico(e.Tmax, e.Wmax / 1000, Patm);
+    while (V1 < V2) {
+        Serie s = SerieGrade(cor);
+        V1 = VolumeESpecifico(T, e.Wmin / 1000, Patm);
+        const double T2 = TemperaturaEspecifica(T, V1, Patm);
+        const double Wsat = UmidadeAbsoluta1(PressaoVaporSaturado(T2), Patm);
+        s.pontos = {{T, e.Wmin}, {T2, Wsat * 1000}};
+        linhas.push_back(std::move(s));
+        T = T + e.sizeV;
+    }
+    return linhas;
+}
+
+std::vector<Serie> GradeCompleta(const EscalaGrafico& e, double Patm) {
+    std::vector<Serie> grade;
+    for (auto familia : {DesenhaVE, DesenhaH, DesenhaUR, DesenhaT, DesenhaW}) {
+        auto linhas = familia(e, Patm, kCorGrade);
+        grade.insert(grade.end(), std::make_move_iterator(linhas.begin()),
+                     std::make_move_iterator(linhas.end()));
+    }
+    return grade;
+}
+
+std::vector<Serie> DesenhaPontoEstado(const EscalaGrafico& e, double Patm, bool tracos,
+                                      bool curvaUR, double UA, double TBS, double UR, double H,
+                                      double VE, double TBU, double TPO) {
+    std::vector<Serie> series;
+    const double W = UA * 1000;
+
+    if (tracos) {  // dry bulb, from the bottom line up to the point
+        Serie s = Criaserie(kNavy);
+        s.pontos = {{TBS, e.Wmin}, {TBS, W}};
+        series.push_back(std::move(s));
+    }
+
+    if (curvaUR) {  // drawn whatever the guide-lines setting
+        Serie s = Criaserie(kVermelho);
+        s.largura = 3;
+        for (double T = e.Tmin; T <= e.Tmax; T = T + kPassoCurva)
+            s.pontos.push_back({T, UmidadeAbsoluta1(UR * PressaoVaporSaturado(T), Patm) * 1000});
+        series.push_back(std::move(s));
+    }
+
+    if (tracos) {  // enthalpy, from the right edge to 10 °C below the wet bulb
+        const auto Wh = [H](double T) {
+            return Dividir(H - kCpAr * T, kCalorLatente + kCpVapor * T);
+        };
+        Serie s = Criaserie(kPurpura);
+        s.pontos = {{e.Tmax, Wh(e.Tmax) * 1000}, {TBU - 10, Wh(TBU - 10) * 1000}};
+        series.push_back(std::move(s));
+    }
+
+    if (tracos) {  // specific volume: bottom line, point, 3 × sizet g/kg above, back
+        const auto Tv = [VE, Patm](double w) {
+            return Dividir(VE * Patm, kRAr * (1 + kFatorVolume * w / 1000)) - kKelvin;
+        };
+        const double Wtopo = W + 3 * e.sizet;
+        Serie s = Criaserie(kMarrom);
+        s.pontos = {{Tv(e.Wmin), e.Wmin}, {Tv(W), W}, {Tv(Wtopo), Wtopo}, {Tv(W), W}};
+        series.push_back(std::move(s));
+    }
+
+    // Wet bulb: the saturation ratio is evaluated even without guides, so a
+    // fault there ends the drawing either way.
+    {
+        const double Wb = WSaturado(TBU, Patm);
+        if (tracos) {
+            Serie s = Criaserie(kAmarelo);
+            s.pontos = {{TBS, W}, {TBU, Wb}, {TBU, e.Wmin}, {TBU, Wb}};
+            series.push_back(std::move(s));
+        }
+    }
+
+    if (tracos) {  // dew point: across to saturation and down to the bottom line
+        Serie s = Criaserie(kAqua);
+        s.pontos = {{TBS, W}, {TPO, W}, {TPO, e.Wmin}, {TPO, W}};
+        series.push_back(std::move(s));
+    }
+
+    if (tracos) {  // mixing ratio, to the right edge
+        Serie s = Criaserie(kVerde);
+        s.pontos = {{TBS, W}, {e.Tmax, W}};
+        series.push_back(std::move(s));
+    }
+
+    Serie ponto = Criaserie(kCorTeal, true);
+    ponto.pontos = {{TBS, W}};
+    series.push_back(std::move(ponto));
+    return series;
+}
+
+Serie DesenhaPontoEstado2(double UA, double TBS, std::string rotulo) {
+    Serie s = Criaserie(kCorTeal, true);
+    s.rotulo = std::move(rotulo);
+    s.pontos = {{TBS, UA * 1000}};
+    return s;
+}
+
+std::string RotuloPonto(int ponto, bool misturaSelecionada, const std::string& sufixoMistura) {
+    std::string texto = std::to_string(ponto);
+    if (ponto == 3 && misturaSelecionada) texto += sufixoMistura;
+    return texto;
+}
+
+Serie CaminhoProcesso(Cor cor, std::vector<PontoSerie> pontos) {
+    Serie s = Criaserie(cor);
+    s.pontos = std::move(pontos);
+    return s;
+}
+
+std::optional<Estado> CalculaGraf(double T, double W, double Patm) {
+    Estado s;
+    s.TBS = T;
+    s.UA = W / 1000;
+    s.Patm = Patm;
+    s.PVS = PressaoVaporSaturado(T);
+    s.PV = PressaoVapor(W / 1000, Patm);
+    s.UR = UmidadeRelativa(s.PV, s.PVS);
+    // Up to 0,1 % above saturation still reads as saturated air: a cursor on
+    // the curve's pixel lands on either side of it.
+    if (s.UR * 100 > 100.1 || s.UR * 100 <= 0) return std::nullopt;
+    s.E = Entalpia(T, W / 1000);
+    if (s.UR < 1) {
+        s.TPO = TemperaturaPontoOrvalho(s.PV, T);
+        s.TBU = TemperaturaUmida(T, s.E, Patm);
+    } else {
+        s.TPO = T;
+        s.TBU = T;
+    }
+    s.VE = VolumeESpecifico(T, W / 1000, Patm);
+    return s;
+}
+
+std::optional<Estado> EstadoClicado(double T, double W, double Patm) {
+    Estado s;
+    s.TBS = T;
+    s.UA = W / 1000;
+    s.Patm = Patm;
+    s.PVS = PressaoVaporSaturado(T);
+    s.PV = PressaoVapor(W / 1000, Patm);
+    s.UR = UmidadeRelativa(s.PV, s.PVS);
+    s.E = Entalpia(T, W / 1000);
+    s.VE = VolumeESpecifico(T, W / 1000, Patm);
+    // Refused before the dew point: at 0 % its logarithm would fault, which
+    // places no point either; answering "nothing" says so plainly.
+    if (s.UR * 100 >= 100 || s.UR * 100 <= 0) return std::nullopt;
+    s.TPO = TemperaturaPontoOrvalho(s.PV, T);
+    s.TBU = TemperaturaUmida(T, s.E, Patm);
+    return s;
+}
+
+}  // namespace arvent

@@ -1,0 +1,75 @@
+// The psychrometric chart as plain data: grid lines, state-point guide
+// lines and numbered points, and the state under a chart position. Points
+// are (dry bulb °C, mixing ratio g/kg); the widget maps them onto its axes.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "estado.h"
+
+namespace arvent {
+
+struct Cor {
+    int r = 0, g = 0, b = 0;
+    friend bool operator==(const Cor&, const Cor&) = default;
+};
+
+inline constexpr Cor kCorGrade{235, 236, 201};
+inline constexpr Cor kCorTeal{0, 128, 128};
+
+struct PontoSerie {
+    double x;  // dry bulb, °C
+    double y;  // mixing ratio, g/kg
+};
+
+// One line of the chart: its points joined in order.
+struct Serie {
+    Cor cor;
+    int largura = 1;          // pen width, pixels
+    bool marcador = false;    // circle marker of half-size 5 px at each point
+    int profundidade = 0;     // 0 grid, 1 points and processes (drawn above)
+    std::string rotulo;       // label next to the (single) point; empty: none
+    std::vector<PontoSerie> pontos;
+};
+
+// The five grid families, each one series per line, in drawing order.
+std::vector<Serie> DesenhaVE(const EscalaGrafico& e, double Patm, Cor cor);
+std::vector<Serie> DesenhaH(const EscalaGrafico& e, double Patm, Cor cor);
+std::vector<Serie> DesenhaUR(const EscalaGrafico& e, double Patm, Cor cor);
+std::vector<Serie> DesenhaT(const EscalaGrafico& e, double Patm, Cor cor);
+std::vector<Serie> DesenhaW(const EscalaGrafico& e, double Patm, Cor cor);
+
+// The whole grid in the grid colour: volume, enthalpy, relative humidity,
+// temperature, then mixing-ratio lines (later ones lie over earlier ones).
+std::vector<Serie> GradeCompleta(const EscalaGrafico& e, double Patm);
+
+// A state point of the state-point analysis with its guide lines.
+// `tracos`: the guide-lines setting; `curvaUR`: draw the relative-humidity
+// curve through the point (state-point analysis or equilibrium active).
+// UA kg/kg, UR fraction, H kJ/kg, VE m³/kg.
+std::vector<Serie> DesenhaPontoEstado(const EscalaGrafico& e, double Patm, bool tracos,
+                                      bool curvaUR, double UA, double TBS, double UR, double H,
+                                      double VE, double TBU, double TPO);
+
+// A numbered point (processes, picking): a teal marker with its label.
+Serie DesenhaPontoEstado2(double UA /* kg/kg */, double TBS, std::string rotulo);
+
+// Label of a numbered point: its number, with `sufixoMistura` appended to
+// point 3 when the mixing of two streams is the selected process.
+std::string RotuloPonto(int ponto, bool misturaSelecionada, const std::string& sufixoMistura);
+
+// A straight process path in its colour, at depth 1.
+Serie CaminhoProcesso(Cor cor, std::vector<PontoSerie> pontos);
+
+// The state under the mouse (chart read-out). Nothing when the position is
+// above the saturation curve by more than 0,1 % or at or below 0 % relative
+// humidity. Between 100 % and 100,1 % the state is saturated (dew point and
+// wet bulb equal to the dry bulb). T °C, W g/kg.
+std::optional<Estado> CalculaGraf(double T, double W, double Patm);
+
+// The state picked by a click: nothing on or above saturation or at 0 %.
+std::optional<Estado> EstadoClicado(double T, double W, double Patm);
+
+}  // namespace arvent

@@ -1,0 +1,183 @@
+// The chart of the main window, offscreen: drawing, clearing, the read-out
+// under the mouse and picking points.
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest>
+
+#include "GraficoPsicrometrico.h"
+#include "TFArvent.h"
+#include "fixture.h"
+#include "geometria.h"
+#include "numeros.h"
+#include "psicrometria.h"
+#include "ui_TFArvent.h"
+
+using namespace arvent;
+using namespace arvent::teste;
+
+namespace {
+
+struct Janela {
+    explicit Janela(const PastaPrograma& pasta) : w(pasta.caminho(), io) {
+        w.resize(1014, 566);
+        w.show();
+    }
+    InteracaoGravada io;
+    TFArvent w;
+    Ui::TFArvent& u() { return *w.ui(); }
+    GraficoPsicrometrico* g() { return w.ui()->Graf; }
+    void Digitar(QLineEdit* e, const QString& t) {
+        e->clear();
+        QTest::keyClicks(e, t);
+    }
+    void Desenhar25e50() {
+        Digitar(u().LETBS, "25");
+        Digitar(u().EPROP2, "50");
+        u().btnDesenhar->click();
+    }
+    QPoint Pixel(double T, double W) { return g()->GraficoParaPixel(T, W).toPoint(); }
+};
+
+// Series a state-point drawing adds: the grid plus the point's own.
+int SeriesEsperadas(const TFArvent& w, bool tracos) {
+    const Estado s = TBSUR(25, 50, w.Patm);
+    return static_cast<int>(GradeCompleta(w.escala, w.Patm).size() +
+                            DesenhaPontoEstado(w.escala, w.Patm, tracos, true, s.UA, s.TBS, s.UR,
+                                               s.E, s.VE, s.TBU, s.TPO)
+                                .size());
+}
+
+}  // namespace
+
+class TesteGrafico : public QObject {
+    Q_OBJECT
+private slots:
+    void desenharPontoComEGuias() {
+        PastaPrograma p;
+        Janela j(p);
+        j.Desenhar25e50();
+        QVERIFY(j.io.erros.isEmpty() && j.io.mensagens.isEmpty());
+        QCOMPARE(j.g()->NumeroSeries(), SeriesEsperadas(j.w, true));
+        QVERIFY(j.w.basedesenhada);
+        QCOMPARE(j.g()->xAxis->range().lower, 10.0);
+        QCOMPARE(j.g()->yAxis2->range().upper, 35.0);
+        QCOMPARE(j.g()->yAxis->range().upper, PressaoVapor(0.035, 101.325));
+        QCOMPARE(j.g()->xAxis->label(), j.w.textos().auxtbs);
+        QCOMPARE(j.g()->yAxis2->label(), j.w.textos().auxrm);
+        // A second drawing empties the chart first.
+        j.u().btnDesenhar->click();
+        QCOMPARE(j.g()->NumeroSeries(), SeriesEsperadas(j.w, true));
+        // Guide lines off: only the red curve and the marker beside the grid.
+        j.w.config.exibirtracospontoestado = false;
+        j.u().btnDesenhar->click();
+        QCOMPARE(j.g()->NumeroSeries(), SeriesEsperadas(j.w, false));
+        QCOMPARE(SeriesEsperadas(j.w, false),
+                 static_cast<int>(GradeCompleta(j.w.escala, j.w.Patm).size()) + 2);
+    }
+
+    void eixosMapeiamRazaoEPressao() {
+        PastaPrograma p;
+        Janela j(p);
+        j.Desenhar25e50();
+        // The right axis's W and the left axis's partial pressure sit at one height.
+        const double y = j.g()->yAxis2->coordToPixel(20);
+        const double pp = j.g()->yAxis->pixelToCoord(y);
+        const double ppmin = 0, ppmax = PressaoVapor(0.035, 101.325);
+        QVERIFY(qAbs(pp - (ppmin + 20 * (ppmax - ppmin) / 35)) < 1e-9);
+    }
+
+    void leituraSobOMouse() {
+        PastaPrograma p;
+        Janela j(p);
+        j.Desenhar25e50();
+        const QPoint px = j.Pixel(30, 10);
+        const QPointF pos = j.g()->PixelParaGrafico(px);
+        QTest::mouseMove(j.g(), px);
+        const auto s = arvent::CalculaGraf(pos.x(), pos.y(), 101.325);
+        QVERIFY(s.has_value());
+        QCOMPARE(j.u().sttbsg->text(), QString::fromStdString(FormataFixo(pos.x(), 2)));
+        QCOMPARE(j.u().sturg->text(), QString::fromStdString(FormataFixo(s->UR * 100, 2)));
+        QCOMPARE(j.u().stveg->text(), QString::fromStdString(FormataFixo(s->VE, 3)));
+        QCOMPARE(j.u().stpatmg->text(), QString("101,325"));
+        // Above saturation the panel keeps its values; outside the ranges it empties.
+        QTest::mouseMove(j.g(), j.Pixel(12, 30));
+        QCOMPARE(j.u().sttbsg->text(), QString::fromStdString(FormataFixo(pos.x(), 2)));
+        QTest::mouseMove(j.g(), j.Pixel(5, 10));
+        QVERIFY(j.u().sttbsg->text().isEmpty());
+        QVERIFY(j.u().stpatmg->text().isEmpty());
+    }
+
+    void clicarColocaPontosNumerados() {
+        PastaPrograma p;
+        Janela j(p);
+        j.Desenhar25e50();
+        const int antes = j.g()->NumeroSeries();
+        const QPoint px = j.Pixel(40, 8);
+        const QPointF pos = j.g()->PixelParaGrafico(px);
+        QTest::mouseClick(j.g(), Qt::LeftButton, {}, px);
+        QCOMPARE(j.w.pto, 2);
+        QCOMPARE(j.g()->NumeroSeries(), antes + 1);
+        const auto s = EstadoClicado(pos.x(), pos.y(), 101.325);
+        QVERIFY(s.has_value());
+        QCOMPARE(j.u().SGRel->item(1, 2)->text(), QString::fromStdString(FormataFixo(pos.x(), 2)));
+        QCOMPARE(j.u().SGRel->item(4, 2)->text(), QString::fromStdString(FormataFixo(s->UR * 100, 2)));
+        QCOMPARE(j.u().EPROP0->text(), QString::fromStdString(FormataFixo(s->TBU, 2)));
+        QCOMPARE(j.g()->Rotulos(), std::vector<QString>{"2"});
+        // Above saturation nothing is placed.
+        QTest::mouseClick(j.g(), Qt::LeftButton, {}, j.Pixel(12, 30));
+        QCOMPARE(j.w.pto, 2);
+        QCOMPARE(j.g()->NumeroSeries(), antes + 1);
+    }
+
+    void limparReiniciaANumeracao() {
+        PastaPrograma p;
+        Janela j(p);
+        j.Desenhar25e50();
+        j.u().blimpar->click();
+        QCOMPARE(j.g()->NumeroSeries(), 0);
+        QVERIFY(!j.w.basedesenhada);
+        QVERIFY(!j.u().btnpontos->isEnabled());
+        QVERIFY(j.u().LETBS->text().isEmpty());
+        for (double T : {30.0, 35.0, 40.0}) QTest::mouseClick(j.g(), Qt::LeftButton, {}, j.Pixel(T, 8));
+        QCOMPARE(j.w.pto, 4);
+        QCOMPARE(j.g()->Rotulos(), (std::vector<QString>{"2", "3", "4"}));
+        QCOMPARE(j.u().SGRel->columnCount(), 5);
+    }
+
+    void cruzSegueOMouse() {
+        PastaPrograma p;
+        Janela j(p);
+        j.Desenhar25e50();
+        j.u().chkCruz->setChecked(true);
+        QTest::mouseMove(j.g(), j.Pixel(30, 10));
+        QCOMPARE(j.w.OldX, j.Pixel(30, 10).x());
+    }
+
+    void salvarFigura_data() {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QByteArray>("assinatura");
+        QTest::newRow("bmp") << "carta.bmp" << QByteArray("BM");
+        QTest::newRow("png") << "carta.png" << QByteArray("\x89PNG");
+        QTest::newRow("sem extensao") << "carta" << QByteArray("BM");
+    }
+    void salvarFigura() {
+        QFETCH(QString, nome);
+        QFETCH(QByteArray, assinatura);
+        PastaPrograma p;
+        Janela j(p);
+        j.Desenhar25e50();
+        j.io.respostaSalvar = p.Arquivo(nome);
+        j.u().btnSalvar->click();
+        const QString gravado = nome.contains('.') ? nome : nome + ".bmp";
+        QVERIFY(p.Ler(gravado).startsWith(assinatura));
+        QVERIFY(j.io.erros.isEmpty());
+        // A folder that does not exist cannot take the file: the error is reported.
+        j.io.respostaSalvar = p.Arquivo("nao/existe/carta.png");
+        j.u().btnSalvar->click();
+        QCOMPARE(j.io.erros.size(), 1);
+    }
+};
+
+QTEST_MAIN(TesteGrafico)
+#include "test_grafico.moc"
