@@ -1,9 +1,18 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds in build/ and runs every test.
+# Installs what is missing, builds and runs every test.
+#   ./test.sh             build/ (the program folder ./run.sh uses)
+#   ./test.sh --sanitize  build-sanitize/, with AddressSanitizer and UBSan
 set -euo pipefail
 cd "$(dirname "$0")"
+pasta=build
+opcoes=()
+if [ "${1:-}" = "--sanitize" ]; then
+  pasta=build-sanitize
+  opcoes=(-DARVENT_SANITIZE=ON)
+fi
 ./scripts/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)"
-cd build
+cmake -S . -B "$pasta" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${opcoes[@]}" >/dev/null
+cmake --build "$pasta" -j"$(nproc)"
+cd "$pasta"
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)"

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QAction>
 #include <QMenu>
 #include <QTableWidget>
 #include <QTimer>
@@ -83,8 +84,12 @@ TFArvent::TFArvent(QString caminhoPrograma, Interacao& interacao, QWidget* paren
     }
     auto* menupsicrometro = new QMenu(u.btnpsicrometro);
     menupsicrometro->setObjectName(QStringLiteral("menupsicrometro"));
-    menupsicrometro->addAction(QStringLiteral("TBS e TBU"))->setEnabled(false);
-    menupsicrometro->addAction(QStringLiteral("TBS e UR"))->setEnabled(false);
+    QAction* BSeTBU1 = menupsicrometro->addAction(QStringLiteral("TBS e TBU"));
+    BSeTBU1->setObjectName(QStringLiteral("BSeTBU1"));
+    connect(BSeTBU1, &QAction::triggered, this, &TFArvent::BSeTBU1Click);
+    QAction* BSeUR1 = menupsicrometro->addAction(QStringLiteral("TBS e UR"));
+    BSeUR1->setObjectName(QStringLiteral("BSeUR1"));
+    connect(BSeUR1, &QAction::triggered, this, &TFArvent::BSeUR1Click);
     u.btnpsicrometro->setMenu(menupsicrometro);
 
     connect(u.btnCalcular, &QPushButton::clicked, this, &TFArvent::btnCalcularClick);
@@ -96,6 +101,7 @@ TFArvent::TFArvent(QString caminhoPrograma, Interacao& interacao, QWidget* paren
     connect(u.btnDesenhar, &QPushButton::clicked, this, &TFArvent::btnDesenharClick);
     connect(u.blimpar, &QPushButton::clicked, this, &TFArvent::blimparClick);
     connect(u.btnSalvar, &QPushButton::clicked, this, &TFArvent::btnSalvarClick);
+    connect(u.btnpontos, &QPushButton::clicked, this, &TFArvent::btnpontosClick);
     connect(u.RBPontoEstado, &QRadioButton::clicked, this, &TFArvent::RBPontoEstadoClick);
     connect(u.RBProcessos, &QRadioButton::clicked, this, &TFArvent::RBProcessosClick);
     // Programmatic selections block the signal, so this is the user's pick.
@@ -483,7 +489,7 @@ void TFArvent::MostraResultados(double UR, double PVS, double PV, double UA, dou
     if (ft != 0) {
         g->setRowCount(12);
         Celula(g, 11, 0, textos_.auxvazaototalm3h);
-        Celula(g, 11, 1, Fixo(ft, 1));
+        Celula(g, 11, 1, QString::fromStdString(FormataFixo(ft, 1, 5)));
     }
     g->horizontalHeader()->setDefaultSectionSize(100);
     MontaTab();
@@ -509,7 +515,7 @@ void TFArvent::MostraResultados4(double UR, double PVS, double PV, double UA, do
     if (ft != 0) {
         g->setRowCount(12);
         Celula(g, 11, 0, textos_.auxvazaototalm3h);
-        Celula(g, 11, pt, Fixo(ft, 1));
+        Celula(g, 11, pt, QString::fromStdString(FormataFixo(ft, 1, 5)));
     }
     MontaTab();
     Celula(g, 0, pt, (pt < 10 ? textos_.auxmsgponto0 : textos_.auxmsgponto) + QString::number(pt));
@@ -589,6 +595,13 @@ void TFArvent::btnEscalaClick() {
                     t.msgintervalorvolespecifico, t.auxescalagrafico, t.auxexibirtracos,
                     t.auxvoltar, ui_->btnSalvar->text(), ui_->btnEscala->text()};
     FrmEscala_->Mostrar(te);
+}
+
+void TFArvent::LegendaEquilibrio(std::vector<std::string>& rotulos,
+                                 std::vector<std::uint32_t>& cores) const {
+    // No curve can be drawn yet: the legend workbook holds no data.
+    rotulos.clear();
+    cores.clear();
 }
 
 void TFArvent::btnSobreClick() { FSobre->Mostrar(flagversao); }

@@ -10,7 +10,9 @@
 
 #include "estado.h"
 #include "geometria.h"
+#include "leituras.h"
 #include "processos.h"
+#include "relatorio.h"
 #include "textos.h"
 
 namespace Ui { class TFArvent; }
@@ -58,6 +60,7 @@ public:
     int flagidioma = 0;
     QString flagversao;
     QColor cordisable{213, 222, 242};
+    Leituras leituras;  // mattbs, matur, mattbu of the last workbook converted
 
     // Routines other windows and the tests call.
     void PontoEstado(bool montargrafico);
@@ -98,6 +101,9 @@ public slots:
     void btnDesenharClick();
     void blimparClick();
     void btnSalvarClick();
+    void btnpontosClick();
+    void BSeTBU1Click();
+    void BSeUR1Click();
     void RBPontoEstadoClick();
     void RBProcessosClick();
     void RBProcChange();
@@ -124,6 +130,10 @@ private:
     void TBSTPO(bool montargrafico);
     void TBSUR(bool montargrafico);
     void MostrarEstado(const Estado& s, bool montargrafico);
+    Tabela CelulasSGRel() const;
+    void MostrarRelatorio(const QString& titulo, const QStringList& linhas);
+    // Legend of the equilibrium curves drawn so far, for the legend workbook.
+    void LegendaEquilibrio(std::vector<std::string>& rotulos, std::vector<std::uint32_t>& cores) const;
     void QuadroProcesso(const ResultadoProcesso& r, bool montargrafico, bool razaoMistura);
     void Caminho(const ResultadoProcesso& r, Cor cor);
     void AqueceResfria(bool montargrafico);

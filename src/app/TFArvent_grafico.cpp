@@ -1,7 +1,6 @@
 // The main window's chart: drawing, clearing, the read-out under the mouse,
-// picking points and saving the picture.
+// picking points.
 #include <QComboBox>
-#include <QFileInfo>
 #include <QMouseEvent>
 
 #include "GraficoPsicrometrico.h"
@@ -155,21 +154,6 @@ void TFArvent::GrafMouseDown(QMouseEvent* e) {
         ui_->Graf->replot();
     } catch (...) {
         // A failed pick places nothing and says nothing.
-    }
-}
-
-// ---- saving ----
-
-void TFArvent::btnSalvarClick() {
-    // The chart picture; the spreadsheets follow with the reports.
-    const QString titulo = BGraf ? textos_.auxsalvarfiggraf : QStringLiteral("Gravar figura do gráfico");
-    QString arquivo = interacao_.ArquivoParaSalvar(
-        this, titulo, QStringLiteral("Bitmaps (*.bmp);;PNG (*.png)"), QString());
-    if (arquivo.isEmpty()) return;
-    if (QFileInfo(arquivo).suffix().isEmpty()) arquivo += QStringLiteral(".bmp");
-    if (!ui_->Graf->SalvarImagem(arquivo)) {
-        interacao_.ErroGeral(this, QStringLiteral("Cannot write the picture %1").arg(arquivo));
-        return;
     }
 }
 

@@ -14,12 +14,16 @@ namespace arvent::teste {
 struct InteracaoGravada final : Interacao {
     QStringList mensagens, erros;
     QStringList abertos;
+    QStringList titulosSalvar, iniciaisSalvar;  // every save dialog, in order
+    QStringList respostasSalvar;                // answers in order; then respostaSalvar
     QString respostaSalvar, respostaAbrir;
     void Mensagem(QWidget*, const QString& t) override { mensagens << t; }
     void ErroGeral(QWidget*, const QString& t) override { erros << t; }
     bool AbrirDocumento(const QString& c) override { abertos << c; return true; }
-    QString ArquivoParaSalvar(QWidget*, const QString&, const QString&, const QString&) override {
-        return respostaSalvar;
+    QString ArquivoParaSalvar(QWidget*, const QString& titulo, const QString&, const QString& inicial) override {
+        titulosSalvar << titulo;
+        iniciaisSalvar << inicial;
+        return respostasSalvar.isEmpty() ? respostaSalvar : respostasSalvar.takeFirst();
     }
     QString ArquivoParaAbrir(QWidget*, const QString&, const QString&) override { return respostaAbrir; }
     void Limpar() { mensagens.clear(); erros.clear(); abertos.clear(); }

@@ -1,0 +1,111 @@
+// Psychrometer-reading conversions at batch size: a text file of 10^6 lines
+// streamed into report lines, and workbooks of 10^4 and 10^5 readings read
+// and updated in place. Counters: readings per second.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <xlsxwriter.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "leituras.h"
+
+using namespace arvent;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double P0 = 101.325;
+
+// Scratch folder of the inputs, removed at exit.
+const fs::path& Pasta() {
+    static const struct Temporaria {
+        fs::path p;
+        Temporaria() {
+            std::string m = (fs::temp_directory_path() / "arvent-bench-XXXXXX").string();
+            if (!mkdtemp(m.data())) std::abort();
+            p = m;
+        }
+        ~Temporaria() {
+            std::error_code e;
+            fs::remove_all(p, e);
+        }
+    } pasta;
+    return pasta.p;
+}
+
+// Dry bulb 10…40 °C, wet bulb 2…10 °C below it: the spread of field readings.
+std::string ArquivoTexto(int linhas) {
+    const fs::path arq = Pasta() / ("leituras_" + std::to_string(linhas) + ".txt");
+    if (!fs::exists(arq)) {
+        std::ofstream f(arq);
+        for (int i = 0; i < linhas; ++i) {
+            const int tbs = 100 + i % 300, dep = 20 + i % 80;  // tenths of a degree
+            f << tbs / 10 << ',' << tbs % 10 << ' ' << (tbs - dep) / 10 << ',' << (tbs - dep) % 10 << '\n';
+        }
+    }
+    return arq.string();
+}
+
+// A workbook of headings and `linhas` readings, plus a notes column and a
+// second sheet that the conversion must carry along.
+std::string ModeloPasta(int linhas) {
+    const fs::path arq = Pasta() / ("modelo_" + std::to_string(linhas) + ".xlsx");
+    if (!fs::exists(arq)) {
+        lxw_workbook* wb = workbook_new(arq.c_str());
+        lxw_worksheet* ws = workbook_add_worksheet(wb, "Leituras");
+        worksheet_write_string(ws, 0, 0, "TBS (ºC)", nullptr);
+        worksheet_write_string(ws, 0, 1, "UR (%)", nullptr);
+        worksheet_write_string(ws, 0, 3, "Nota", nullptr);
+        for (int i = 0; i < linhas; ++i) {
+            const auto r = static_cast<lxw_row_t>(i + 1);
+            worksheet_write_number(ws, r, 0, 10 + (i % 300) / 10.0, nullptr);
+            worksheet_write_number(ws, r, 1, 20 + i % 80, nullptr);
+            worksheet_write_string(ws, r, 3, "campo", nullptr);
+        }
+        worksheet_write_string(workbook_add_worksheet(wb, "Notas"), 0, 0, "outra planilha", nullptr);
+        if (workbook_close(wb) != LXW_NO_ERROR) std::abort();
+    }
+    return arq.string();
+}
+
+void BM_LeiturasTexto(benchmark::State& state) {
+    const int linhas = static_cast<int>(state.range(0));
+    const std::string arq = ArquivoTexto(linhas);
+    long saidas = 0;
+    for (auto _ : state) {
+        size_t bytes = 0;
+        ConverteLeiturasTexto(arq, P0, [&](std::string_view l) { bytes += l.size(); ++saidas; });
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.counters["readings/s"] = benchmark::Counter(static_cast<double>(linhas) * static_cast<double>(state.iterations()),
+                                                      benchmark::Counter::kIsRate);
+    state.counters["report lines"] = static_cast<double>(saidas) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_LeiturasTexto)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+// Lerarquivo + ProcessarLeitura on a fresh copy of the workbook each time.
+void BM_LeiturasPasta(benchmark::State& state) {
+    const int linhas = static_cast<int>(state.range(0));
+    const std::string modelo = ModeloPasta(linhas);
+    const fs::path arq = Pasta() / "trabalho.xlsx";
+    size_t convertidas = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::copy_file(modelo, arq, fs::copy_options::overwrite_existing);
+        state.ResumeTiming();
+        Leituras l = Lerarquivo(arq.string());
+        ProcessarLeitura(arq.string(), P0, l);
+        convertidas = l.mattbs.size();
+    }
+    if (convertidas != static_cast<size_t>(linhas)) state.SkipWithError("readings lost");
+    state.counters["readings"] = static_cast<double>(convertidas);
+    state.counters["readings/s"] = benchmark::Counter(static_cast<double>(linhas) * static_cast<double>(state.iterations()),
+                                                      benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_LeiturasPasta)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,129 @@
+// The main window's reports: the text report of the results table, saving
+// the chart and the spreadsheets, and the psychrometer-reading conversions.
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QTableWidget>
+
+#include "GraficoPsicrometrico.h"
+#include "TFArvent.h"
+#include "TFPontos.h"
+#include "erro_arquivo.h"
+#include "erros.h"
+#include "interacao.h"
+#include "leituras.h"
+#include "numeros.h"
+#include "planilha.h"
+#include "psicrometria.h"
+#include "relatorio.h"
+#include "ui_TFArvent.h"
+
+namespace arvent {
+
+namespace {
+
+QStringList ParaQt(const std::vector<std::string>& linhas) {
+    QStringList l;
+    l.reserve(static_cast<int>(linhas.size()));
+    for (const auto& s : linhas) l << QString::fromStdString(s);
+    return l;
+}
+
+}  // namespace
+
+Tabela TFArvent::CelulasSGRel() const {
+    const QTableWidget* g = ui_->SGRel;
+    Tabela t(static_cast<size_t>(g->rowCount()), std::vector<std::string>(static_cast<size_t>(g->columnCount())));
+    for (int r = 0; r < g->rowCount(); ++r)
+        for (int c = 0; c < g->columnCount(); ++c)
+            if (const auto* i = g->item(r, c)) t[r][c] = i->text().toStdString();
+    return t;
+}
+
+void TFArvent::MostrarRelatorio(const QString& titulo, const QStringList& linhas) {
+    auto* FPontos = new TFPontos(titulo, linhas, ui_->btnSalvar->text(), [this] { btnSalvarClick(); }, this);
+    FPontos->exec();
+}
+
+void TFArvent::btnpontosClick() {
+    auto& u = *ui_;
+    const QString nomeAnalise = u.RBPontoEstado->isChecked() ? u.RBPontoEstado->text()
+                                : u.RBProcessos->isChecked() ? u.RBProcessos->text()
+                                                             : QString();
+    const QString processo = u.RBProcessos->isChecked() ? u.RBProc->currentText() : QString();
+    const auto linhas = LinhasRelatorio(u.gbtipografico->title().toStdString(), nomeAnalise.toStdString(),
+                                        processo.toStdString(), u.staltitude->text().toStdString(),
+                                        u.LEAlt->text().toStdString(), CelulasSGRel());
+    MostrarRelatorio(nomeAnalise, ParaQt(linhas));
+}
+
+void TFArvent::btnSalvarClick() {
+    // The chart picture, then the results and the legend spreadsheets, each
+    // behind its own dialog; cancelling one skips only that one.
+    const QString tituloFigura = BGraf ? textos_.auxsalvarfiggraf : QStringLiteral("Gravar figura do gráfico");
+    QString figura = interacao_.ArquivoParaSalvar(this, tituloFigura,
+                                                  QStringLiteral("Bitmaps (*.bmp);;PNG (*.png)"), QString());
+    if (!figura.isEmpty()) {
+        if (QFileInfo(figura).suffix().isEmpty()) figura += QStringLiteral(".bmp");
+        if (!ui_->Graf->SalvarImagem(figura)) {
+            interacao_.ErroGeral(this, QStringLiteral("Cannot write the picture %1").arg(figura));
+            return;
+        }
+    }
+    const QString filtro = QStringLiteral("Planilha de Excel (*.xlsx)");
+    QString planilha;  // the one dialog serves both workbooks and keeps the name
+    if (ui_->btnpontos->isEnabled()) {
+        planilha = interacao_.ArquivoParaSalvar(this, textos_.auxsalvartexto, filtro, QString());
+        if (!planilha.isEmpty()) {
+            planilha = QString::fromStdString(NomeComExtensaoXlsx(planilha.toStdString()));
+            try {
+                SalvarStringGrid(planilha.toStdString(), CelulasSGRel());
+            } catch (const std::exception&) {
+                Mensagem(textos_.msgerrosalvarstring);
+            }
+        }
+    }
+    if (BGraf) {
+        QString legenda = interacao_.ArquivoParaSalvar(this, textos_.auxsalvarlegenda, filtro, planilha);
+        if (legenda.isEmpty()) return;
+        legenda = QString::fromStdString(NomeComExtensaoXlsx(legenda.toStdString()));
+        Acao([&] {
+            std::vector<std::string> rotulos;
+            std::vector<std::uint32_t> cores;
+            LegendaEquilibrio(rotulos, cores);
+            SalvarLegenda(legenda.toStdString(), rotulos, cores);
+        });
+    }
+}
+
+// ---- psychrometer readings ----
+
+void TFArvent::BSeTBU1Click() {
+    const QString arquivo = interacao_.ArquivoParaAbrir(this, QString(), QString());
+    if (arquivo.isEmpty()) return;
+    Acao([&] {
+        double pressao = Patm;
+        if (pressao == 0) pressao = PressaoLeiturasTexto(Patm, LeNumero(ui_->LEAlt->text().toStdString()));
+        QStringList linhas;
+        ConverteLeiturasTexto(arquivo.toStdString(), pressao,
+                              [&](std::string_view l) { linhas << QString::fromUtf8(l.data(), static_cast<int>(l.size())); });
+        MostrarRelatorio(ui_->btnpsicrometro->text(), linhas);
+    });
+}
+
+void TFArvent::BSeUR1Click() {
+    const QString arquivo = interacao_.ArquivoParaAbrir(this, QString(),
+                                                        QStringLiteral("Planilha Excel (*.xls *.xlsx)"));
+    if (arquivo.isEmpty()) return;
+    ui_->edfileexcel->setText(arquivo);
+    Acao([&] {
+        const std::string caminho = arquivo.toStdString();
+        leituras = Lerarquivo(caminho);
+        Patm = PressaoAtmosferica(LeNumero(ui_->LEAlt->text().toStdString()));
+        const std::string escrito = ProcessarLeitura(caminho, Patm, leituras);
+        Mensagem(QString::fromStdString(MensagemLeituraConcluida(caminho, escrito)));
+    });
+}
+
+}  // namespace arvent

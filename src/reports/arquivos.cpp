@@ -1,0 +1,111 @@
+#include "arquivos.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "erro_arquivo.h"
+
+namespace arvent {
+
+namespace fs = std::filesystem;
+
+std::string TextoErro(int erro) { return std::strerror(erro); }
+
+namespace {
+
+std::string Pasta(const std::string& arquivo) {
+    const fs::path p = fs::path(arquivo).parent_path();
+    return p.empty() ? std::string(".") : p.string();
+}
+
+void Sincroniza(const std::string& caminho, int flags) {
+    const int fd = ::open(caminho.c_str(), flags | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+void VerificaGravavel(const std::string& arquivo) {
+    const std::string pasta = Pasta(arquivo);
+    if (::access(pasta.c_str(), W_OK) != 0)
+        throw ErroArquivo("The folder " + pasta + " does not accept new files: " + TextoErro(errno));
+    struct stat st {};
+    if (::stat(arquivo.c_str(), &st) != 0) return;  // a new file
+    if (!S_ISREG(st.st_mode)) throw ErroArquivo(arquivo + " is not a regular file");
+    // The mode bits, not only access(): a read-only mark holds for root too.
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(arquivo.c_str(), W_OK) != 0)
+        throw ErroArquivo("The file " + arquivo + " is read-only");
+    const std::string nome = fs::path(arquivo).filename().string();
+    for (const std::string& trava : {".~lock." + nome + "#", "~$" + nome}) {
+        std::error_code e;
+        if (fs::exists(fs::path(pasta) / trava, e))
+            throw ErroArquivo("The file " + arquivo +
+                              " is open in another program (close it there and try again)");
+    }
+    const int fd = ::open(arquivo.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw ErroArquivo("Cannot open " + arquivo + ": " + TextoErro(errno));
+    struct flock fl {};
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    const bool travado = ::fcntl(fd, F_GETLK, &fl) == 0 && fl.l_type != F_UNLCK;
+    ::close(fd);
+    if (travado)
+        throw ErroArquivo("The file " + arquivo +
+                          " is locked by another program (close it there and try again)");
+}
+
+ArquivoTemporario::ArquivoTemporario(std::string destino) : destino_(std::move(destino)) {
+    std::string modelo = destino_ + ".XXXXXX";
+    const int fd = ::mkstemp(modelo.data());
+    if (fd < 0)
+        throw ErroArquivo("Cannot create a file beside " + destino_ + ": " + TextoErro(errno));
+    ::close(fd);
+    caminho_ = std::move(modelo);
+}
+
+ArquivoTemporario::~ArquivoTemporario() {
+    if (!confirmado_) ::unlink(caminho_.c_str());
+}
+
+void ArquivoTemporario::Confirmar() {
+    struct stat st {};
+    mode_t modo;
+    if (::stat(destino_.c_str(), &st) == 0) {
+        modo = st.st_mode & 07777;
+    } else {
+        const mode_t mascara = ::umask(0);
+        ::umask(mascara);
+        modo = 0666 & ~mascara;
+    }
+    // mkstemp makes the file private; the result should not be.
+    if (::chmod(caminho_.c_str(), modo) != 0)
+        throw ErroArquivo("Cannot set the mode of " + caminho_ + ": " + TextoErro(errno));
+    Sincroniza(caminho_, O_RDONLY);
+    if (std::rename(caminho_.c_str(), destino_.c_str()) != 0)
+        throw ErroArquivo("Cannot replace " + destino_ + ": " + TextoErro(errno));
+    confirmado_ = true;
+    Sincroniza(Pasta(destino_), O_RDONLY | O_DIRECTORY);
+}
+
+TipoPasta TipoDaPasta(const std::string& arquivo) {
+    std::FILE* f = std::fopen(arquivo.c_str(), "rb");
+    if (!f) throw ErroArquivo("Cannot open " + arquivo + ": " + TextoErro(errno));
+    unsigned char b[8] = {};
+    const size_t n = std::fread(b, 1, sizeof b, f);
+    std::fclose(f);
+    static const unsigned char zip[4] = {'P', 'K', 3, 4};
+    static const unsigned char cfb[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+    if (n >= 4 && std::memcmp(b, zip, 4) == 0) return TipoPasta::Xlsx;
+    if (n == 8 && std::memcmp(b, cfb, 8) == 0) return TipoPasta::Xls;
+    return TipoPasta::Outro;
+}
+
+}  // namespace arvent

@@ -1,0 +1,74 @@
+// Psychrometer readings from files: dry and wet bulb pairs in a text file
+// converted to relative humidity, and dry bulb / relative humidity pairs in a
+// workbook converted to wet bulb written back beside them.
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace arvent {
+
+// ---- text file: one "TBS TBU" pair per line, comma decimals ----
+
+// Receives the report's lines one at a time, as they are made.
+using SaidaLinha = std::function<void(std::string_view linha)>;
+
+// The closing note of the text conversion's report.
+extern const char* const kNotaLeiturasTexto;
+
+// Converts the readings line by line at `Patm` (kPa) and hands out the report:
+// four heading lines, one line per reading (relative humidity, "***" when the
+// wet bulb exceeds the dry bulb), two single-space lines and the note. A line
+// that is not two numbers throws ErroArquivo naming its number and text; an
+// arithmetic fault on a line keeps its type and gains the line's number.
+// Lines already handed out are then to be discarded by the caller.
+void ConverteLeiturasTexto(std::istream& entrada, double Patm, const SaidaLinha& saida);
+// The same from a file; throws ErroArquivo when it cannot be opened or read.
+void ConverteLeiturasTexto(const std::string& arquivo, double Patm, const SaidaLinha& saida);
+
+// Pressure for the text conversion: `Patm` as the last calculation left it,
+// or, when no calculation has set it yet (0), the altitude rule at `altitude`
+// (m), so that the results are not all 0.
+double PressaoLeiturasTexto(double Patm, double altitude);
+
+// ---- workbook (.xlsx, or .xls read only): first worksheet, row 1 headings,
+//      from row 2 column A dry bulb (°C), column B relative humidity (%) ----
+
+struct Leituras {
+    std::vector<double> mattbs;  // dry bulb, °C
+    std::vector<double> matur;   // relative humidity, %
+    std::vector<double> mattbu;  // wet bulb, °C; 0 for a skipped reading
+    // How the list ended: `linhaFinal` is the first worksheet row not read;
+    // `motivo` is empty when its A cell is empty (the normal end), else why
+    // the row could not be read (a cell that is not a number).
+    int linhaFinal = 2;
+    std::string motivo;
+};
+
+// Reads the readings, which end at the first row whose A cell is empty or
+// whose A or B cell is not a number. Throws ErroArquivo when the file is
+// missing, is not a workbook, or has no worksheet.
+Leituras Lerarquivo(const std::string& arquivo);
+
+// Computes the wet bulb of every reading at `Patm` (kPa; a dry bulb of exactly
+// 0 is skipped) into `leituras.mattbu`, then writes "TBU (ºC)" into C1 and
+// each wet bulb as a number into column C of its row. An .xlsx is updated in
+// place: only the first worksheet's part changes, the file is replaced
+// atomically after every reading converted. An .xls is left untouched and the
+// result goes to a new .xlsx beside it (same name, ".xlsx"), which must not
+// exist yet. Returns the path written. Throws ErroArquivo (file missing, not a
+// workbook, read-only, locked, target exists, write failed) or the model's
+// errors for a reading, and then leaves every file as it was.
+std::string ProcessarLeitura(const std::string& arquivo, double Patm, Leituras& leituras);
+
+// Text written into C1.
+extern const char* const kCabecalhoTBU;
+
+// The message after a workbook conversion: the workbook itself was updated,
+// or (from an .xls) the new workbook `escrito` holds the result.
+std::string MensagemLeituraConcluida(const std::string& arquivo, const std::string& escrito);
+
+}  // namespace arvent

@@ -1,0 +1,789 @@
+// Workbook readings: .xlsx read and updated in place through its package
+// (libzip + pugixml, only the first worksheet's part rewritten); .xls read
+// with FreeXL and, since nothing writes that format, its result written as a
+// new .xlsx with libxlsxwriter.
+#include <freexl.h>
+#include <xlsxwriter.h>
+#include <zip.h>
+
+#include <cctype>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <pugixml.hpp>
+
+#include "arquivos.h"
+#include "erro_arquivo.h"
+#include "erros.h"
+#include "leituras.h"
+#include "numeros.h"
+#include "planilha.h"
+#include "psicrometria.h"
+
+namespace arvent {
+
+const char* const kCabecalhoTBU = "TBU (ºC)";
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kColunaTBU = 3;  // C
+
+// ---- cell references ----
+
+// "C12" → column 3, row 12. Absent or malformed → nothing.
+std::optional<std::pair<int, int>> LeRef(std::string_view s) {
+    size_t i = 0;
+    int coluna = 0;
+    while (i < s.size() && i < 3 && std::isalpha(static_cast<unsigned char>(s[i])))
+        coluna = coluna * 26 + (std::toupper(static_cast<unsigned char>(s[i++])) - 'A' + 1);
+    int linha = 0;
+    const auto r = std::from_chars(s.data() + i, s.data() + s.size(), linha);
+    if (coluna == 0 || r.ec != std::errc() || r.ptr != s.data() + s.size() || linha < 1)
+        return std::nullopt;
+    return std::pair{coluna, linha};
+}
+
+std::string Ref(int coluna, int linha) {
+    std::string letras;
+    for (int c = coluna; c > 0; c = (c - 1) / 26)
+        letras.insert(letras.begin(), static_cast<char>('A' + (c - 1) % 26));
+    return letras + std::to_string(linha);
+}
+
+// ---- XML: the package's parts may carry any namespace prefix ----
+
+std::string_view Local(const char* nome) {
+    const char* p = std::strchr(nome, ':');
+    return p ? p + 1 : nome;
+}
+
+std::string Prefixo(const pugi::xml_node& n) {
+    const std::string_view nome = n.name();
+    const size_t p = nome.find(':');
+    return p == std::string_view::npos ? std::string() : std::string(nome.substr(0, p + 1));
+}
+
+pugi::xml_node Filho(const pugi::xml_node& n, std::string_view local) {
+    for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling())
+        if (c.type() == pugi::node_element && Local(c.name()) == local) return c;
+    return {};
+}
+
+template <class F>
+void ParaCadaFilho(const pugi::xml_node& n, std::string_view local, F f) {
+    for (pugi::xml_node c = n.first_child(); c;) {
+        const pugi::xml_node proximo = c.next_sibling();
+        if (c.type() == pugi::node_element && Local(c.name()) == local) f(c);
+        c = proximo;
+    }
+}
+
+pugi::xml_attribute AtributoLocal(const pugi::xml_node& n, std::string_view local) {
+    for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
+        if (Local(a.name()) == local) return a;
+    return {};
+}
+
+bool TerminaCom(std::string_view s, std::string_view fim) {
+    return s.size() >= fim.size() && s.substr(s.size() - fim.size()) == fim;
+}
+
+// Everything kept as it stands: whitespace-only texts (a cell holding " "),
+// line ends, comments and processing instructions.
+constexpr unsigned kLeituraFiel = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_declaration |
+                                  pugi::parse_ws_pcdata | pugi::parse_comments | pugi::parse_pi |
+                                  pugi::parse_doctype;
+
+struct Xml {
+    pugi::xml_document doc;
+    pugi::xml_encoding codificacao = pugi::encoding_utf8;
+};
+
+void Analisa(Xml& x, const std::string& dados, const std::string& parte, const std::string& arquivo) {
+    const pugi::xml_parse_result r = x.doc.load_buffer(dados.data(), dados.size(), kLeituraFiel);
+    if (!r)
+        throw ErroArquivo(arquivo + " is not a valid workbook: part " + parte + " is damaged (" +
+                          r.description() + ")");
+    x.codificacao = r.encoding;
+}
+
+std::string Serializa(const Xml& x) {
+    struct Escritor : pugi::xml_writer {
+        std::string s;
+        void write(const void* dados, size_t n) override {
+            s.append(static_cast<const char*>(dados), n);
+        }
+    } w;
+    x.doc.save(w, "", pugi::format_raw, x.codificacao);
+    return std::move(w.s);
+}
+
+// ---- the package ----
+
+class Pacote {
+public:
+    Pacote(const std::string& arquivo, bool escrita) : arquivo_(arquivo) {
+        int erro = 0;
+        z_ = zip_open(arquivo.c_str(), escrita ? 0 : ZIP_RDONLY, &erro);
+        if (!z_) {
+            if (erro == ZIP_ER_NOZIP || erro == ZIP_ER_INCONS)
+                throw ErroArquivo(arquivo + " is not a workbook (damaged or not a spreadsheet file)");
+            zip_error_t e;
+            zip_error_init_with_code(&e, erro);
+            const std::string m = zip_error_strerror(&e);
+            zip_error_fini(&e);
+            throw ErroArquivo("Cannot open " + arquivo + ": " + m);
+        }
+    }
+    ~Pacote() {
+        if (z_) zip_discard(z_);
+    }
+    Pacote(const Pacote&) = delete;
+    Pacote& operator=(const Pacote&) = delete;
+
+    std::optional<zip_uint64_t> Indice(const std::string& parte) const {
+        const zip_int64_t i = zip_name_locate(z_, parte.c_str(), ZIP_FL_NOCASE | ZIP_FL_ENC_GUESS);
+        if (i < 0) return std::nullopt;
+        return static_cast<zip_uint64_t>(i);
+    }
+
+    std::optional<std::string> Le(const std::string& parte) const {
+        const auto i = Indice(parte);
+        if (!i) return std::nullopt;
+        zip_stat_t st;
+        zip_file_t* f = nullptr;
+        std::string dados;
+        if (zip_stat_index(z_, *i, 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE) &&
+            (f = zip_fopen_index(z_, *i, 0)) != nullptr) {
+            dados.resize(st.size);
+            const zip_int64_t n = zip_fread(f, dados.data(), st.size);
+            zip_fclose(f);
+            if (n == static_cast<zip_int64_t>(st.size)) return dados;
+        }
+        throw ErroArquivo(arquivo_ + " is not a valid workbook: part " + parte + " cannot be read (" +
+                          zip_strerror(z_) + ")");
+    }
+
+    std::string LeObrigatoria(const std::string& parte) const {
+        auto d = Le(parte);
+        if (!d) throw ErroArquivo(arquivo_ + " is not a workbook: it has no part " + parte);
+        return std::move(*d);
+    }
+
+    // The new content of a part; `dados` must live until Fechar().
+    void Substitui(const std::string& parte, const std::string& dados) {
+        const auto i = Indice(parte);
+        zip_source_t* s = zip_source_buffer(z_, dados.data(), dados.size(), 0);
+        if (!s || !i || zip_file_replace(z_, *i, s, 0) != 0) {
+            if (s) zip_source_free(s);
+            throw ErroArquivo("Cannot update " + arquivo_ + ": " + zip_strerror(z_));
+        }
+        zip_set_file_compression(z_, *i, ZIP_CM_DEFLATE, 0);
+    }
+
+    void Remove(const std::string& parte) {
+        if (const auto i = Indice(parte); i && zip_delete(z_, *i) != 0)
+            throw ErroArquivo("Cannot update " + arquivo_ + ": " + zip_strerror(z_));
+    }
+
+    // libzip writes the new package to a temporary file beside the original,
+    // copying every untouched entry as it was stored, and renames it over the
+    // original only when all of it is written.
+    void Fechar() {
+        if (zip_close(z_) != 0)
+            throw ErroArquivo("Cannot write " + arquivo_ + ": " + zip_strerror(z_));
+        z_ = nullptr;
+    }
+
+    const std::string& arquivo() const { return arquivo_; }
+
+private:
+    std::string arquivo_;
+    zip_t* z_ = nullptr;
+};
+
+// Part name of a relationship target, relative to the part `origem`.
+std::string ResolveAlvo(const std::string& origem, std::string alvo) {
+    if (!alvo.empty() && alvo[0] == '/') return alvo.substr(1);
+    std::vector<std::string> partes;
+    const size_t barra = origem.rfind('/');
+    std::string caminho = (barra == std::string::npos ? std::string() : origem.substr(0, barra + 1)) + alvo;
+    size_t i = 0;
+    while (i <= caminho.size()) {
+        const size_t j = std::min(caminho.find('/', i), caminho.size());
+        const std::string p = caminho.substr(i, j - i);
+        if (p == "..") {
+            if (!partes.empty()) partes.pop_back();
+        } else if (!p.empty() && p != ".") {
+            partes.push_back(p);
+        }
+        i = j + 1;
+    }
+    std::string r;
+    for (const auto& p : partes) r += (r.empty() ? "" : "/") + p;
+    return r;
+}
+
+std::string ArquivoRels(const std::string& parte) {
+    const size_t barra = parte.rfind('/');
+    const std::string pasta = barra == std::string::npos ? std::string() : parte.substr(0, barra + 1);
+    const std::string nome = barra == std::string::npos ? parte : parte.substr(barra + 1);
+    return pasta + "_rels/" + nome + ".rels";
+}
+
+// Where the parts that matter live, found as a reader of the format must:
+// package relationships → workbook → its relationships → first worksheet.
+struct Partes {
+    std::string workbook, relsWorkbook, planilha, sharedStrings, calcChain;
+    Xml rels;  // the workbook's relationships, kept for a later edit
+};
+
+Partes LocalizaPartes(const Pacote& p) {
+    Partes r;
+    Xml pacote;
+    Analisa(pacote, p.LeObrigatoria("_rels/.rels"), "_rels/.rels", p.arquivo());
+    ParaCadaFilho(pacote.doc.document_element(), "Relationship", [&](pugi::xml_node rel) {
+        if (r.workbook.empty() && TerminaCom(rel.attribute("Type").value(), "/officeDocument"))
+            r.workbook = ResolveAlvo("", rel.attribute("Target").value());
+    });
+    if (r.workbook.empty()) throw ErroArquivo(p.arquivo() + " is not a workbook: no main part");
+
+    r.relsWorkbook = ArquivoRels(r.workbook);
+    Analisa(r.rels, p.LeObrigatoria(r.relsWorkbook), r.relsWorkbook, p.arquivo());
+    std::map<std::string, std::string> planilhas;  // id → part
+    ParaCadaFilho(r.rels.doc.document_element(), "Relationship", [&](pugi::xml_node rel) {
+        const std::string_view tipo = rel.attribute("Type").value();
+        const std::string alvo = ResolveAlvo(r.workbook, rel.attribute("Target").value());
+        if (TerminaCom(tipo, "/worksheet")) planilhas[rel.attribute("Id").value()] = alvo;
+        if (TerminaCom(tipo, "/sharedStrings")) r.sharedStrings = alvo;
+        if (TerminaCom(tipo, "/calcChain")) r.calcChain = alvo;
+    });
+
+    Xml wb;
+    Analisa(wb, p.LeObrigatoria(r.workbook), r.workbook, p.arquivo());
+    // The first worksheet in the workbook's order of sheets (a chart sheet
+    // before it does not count).
+    for (pugi::xml_node s = Filho(Filho(wb.doc.document_element(), "sheets"), "sheet"); s;
+         s = s.next_sibling()) {
+        if (s.type() != pugi::node_element || Local(s.name()) != "sheet") continue;
+        const auto it = planilhas.find(AtributoLocal(s, "id").value());
+        if (it != planilhas.end()) {
+            r.planilha = it->second;
+            break;
+        }
+    }
+    if (r.planilha.empty()) throw ErroArquivo(p.arquivo() + " has no worksheet");
+    return r;
+}
+
+// Text of a shared or inline rich string: its plain runs, without the
+// phonetic hints.
+std::string TextoRico(const pugi::xml_node& si) {
+    std::string s;
+    for (pugi::xml_node c = si.first_child(); c; c = c.next_sibling()) {
+        const std::string_view n = Local(c.name());
+        if (n == "t") s += c.text().get();
+        else if (n == "r") s += Filho(c, "t").text().get();
+    }
+    return s;
+}
+
+std::vector<std::string> LeSharedStrings(const Pacote& p, const Partes& partes) {
+    std::vector<std::string> r;
+    if (partes.sharedStrings.empty()) return r;
+    const auto dados = p.Le(partes.sharedStrings);
+    if (!dados) return r;
+    Xml x;
+    Analisa(x, *dados, partes.sharedStrings, p.arquivo());
+    ParaCadaFilho(x.doc.document_element(), "si", [&](pugi::xml_node si) { r.push_back(TextoRico(si)); });
+    return r;
+}
+
+// ---- cell values ----
+
+struct Valor {
+    std::string texto;  // as a reader shows it; empty = empty cell
+    std::optional<double> numero;
+};
+
+// Number of a cell: a number cell, or a text in the program's notation.
+double NumeroDe(const Valor& v, const std::string& ref) {
+    if (v.numero) return *v.numero;
+    if (v.texto.empty()) throw ErroConversao("cell " + ref + " is empty");
+    try {
+        return LeNumero(v.texto);
+    } catch (const ErroConversao&) {
+        throw ErroConversao("cell " + ref + " (\"" + v.texto + "\") is not a number");
+    }
+}
+
+Valor ValorXlsx(const pugi::xml_node& c, const std::vector<std::string>& sst) {
+    Valor v;
+    if (!c) return v;
+    const std::string_view t = c.attribute("t").value();
+    if (t == "inlineStr") {
+        v.texto = TextoRico(Filho(c, "is"));
+        return v;
+    }
+    const std::string_view bruto = Filho(c, "v").text().get();
+    if (t == "s") {
+        size_t i = 0;
+        const auto r = std::from_chars(bruto.data(), bruto.data() + bruto.size(), i);
+        if (r.ec == std::errc() && i < sst.size()) v.texto = sst[i];
+        else v.texto = "#REF";  // a broken index reads as a text, not as empty
+        return v;
+    }
+    v.texto = bruto;
+    if (t.empty() || t == "n") {
+        double d = 0;
+        const auto r = std::from_chars(bruto.data(), bruto.data() + bruto.size(), d);
+        if (r.ec == std::errc() && r.ptr == bruto.data() + bruto.size() && !bruto.empty()) v.numero = d;
+    }
+    return v;
+}
+
+// Rows of a worksheet's sheetData by number. Rows and cells may leave out
+// their reference (they then follow the previous one); `normaliza` writes the
+// implied reference into them, so cells can be inserted in order.
+std::map<int, pugi::xml_node> MapaLinhas(const pugi::xml_node& sheetData, bool normaliza) {
+    std::map<int, pugi::xml_node> linhas;
+    int anterior = 0;
+    ParaCadaFilho(sheetData, "row", [&](pugi::xml_node row) {
+        int r = 0;
+        const std::string_view s = row.attribute("r").value();
+        if (std::from_chars(s.data(), s.data() + s.size(), r).ec != std::errc() || r < 1) {
+            r = anterior + 1;
+            if (normaliza) {
+                row.remove_attribute("r");
+                row.prepend_attribute("r") = r;
+            }
+        }
+        anterior = r;
+        linhas.emplace(r, row);
+    });
+    return linhas;
+}
+
+template <class F>
+void ParaCadaCelula(const pugi::xml_node& row, int linha, bool normaliza, F f) {
+    int anterior = 0;
+    ParaCadaFilho(row, "c", [&](pugi::xml_node c) {
+        const auto ref = LeRef(c.attribute("r").value());
+        const int coluna = ref ? ref->first : anterior + 1;
+        if (!ref && normaliza) {
+            c.remove_attribute("r");
+            c.prepend_attribute("r") = Ref(coluna, linha).c_str();
+        }
+        anterior = coluna;
+        f(coluna, c);
+    });
+}
+
+pugi::xml_node Planilha(Xml& x, const std::string& arquivo) {
+    const pugi::xml_node sd = Filho(x.doc.document_element(), "sheetData");
+    if (!sd) throw ErroArquivo(arquivo + " is not a valid workbook: its first worksheet has no data part");
+    return sd;
+}
+
+// ---- reading ----
+
+// Calls `celula(linha, coluna)` → Valor for rows 2, 3, … until the A cell is
+// empty or a cell is not a number.
+template <class Celula>
+void LeLinhas(Leituras& r, Celula celula) {
+    for (int linha = 2;; ++linha) {
+        r.linhaFinal = linha;
+        const Valor a = celula(linha, 1);
+        if (a.texto.empty() && !a.numero) return;
+        try {
+            const double tbs = NumeroDe(a, Ref(1, linha));
+            const double ur = NumeroDe(celula(linha, 2), Ref(2, linha));
+            r.mattbs.push_back(tbs);
+            r.matur.push_back(ur);
+            r.mattbu.push_back(0);
+        } catch (const ErroConversao& e) {
+            r.motivo = e.what();
+            return;
+        }
+    }
+}
+
+Leituras LeXlsx(const std::string& arquivo) {
+    Pacote p(arquivo, false);
+    const Partes partes = LocalizaPartes(p);
+    const std::vector<std::string> sst = LeSharedStrings(p, partes);
+    Xml x;
+    Analisa(x, p.LeObrigatoria(partes.planilha), partes.planilha, arquivo);
+    const auto linhas = MapaLinhas(Planilha(x, arquivo), false);
+    Leituras r;
+    LeLinhas(r, [&](int linha, int coluna) {
+        const auto it = linhas.find(linha);
+        if (it == linhas.end()) return Valor{};
+        pugi::xml_node achada;
+        ParaCadaCelula(it->second, linha, false, [&](int c, pugi::xml_node n) {
+            if (c == coluna && !achada) achada = n;
+        });
+        return ValorXlsx(achada, sst);
+    });
+    return r;
+}
+
+class Xls {
+public:
+    explicit Xls(const std::string& arquivo) : arquivo_(arquivo) {
+        const int e = freexl_open(arquivo.c_str(), &h_);
+        if (e != FREEXL_OK) {
+            h_ = nullptr;
+            if (e == FREEXL_FILE_NOT_FOUND) throw ErroArquivo("Cannot open " + arquivo);
+            throw ErroArquivo(arquivo + " is not a valid .xls workbook (FreeXL error " +
+                              std::to_string(e) + ")");
+        }
+    }
+    ~Xls() {
+        if (h_) freexl_close(h_);
+    }
+    Xls(const Xls&) = delete;
+    Xls& operator=(const Xls&) = delete;
+
+    unsigned Planilhas() const {
+        unsigned n = 0;
+        freexl_get_info(h_, FREEXL_BIFF_SHEET_COUNT, &n);
+        return n;
+    }
+    std::string Nome(unsigned i) const {
+        const char* n = nullptr;
+        return freexl_get_worksheet_name(h_, static_cast<unsigned short>(i), &n) == FREEXL_OK && n
+                   ? n : "Sheet" + std::to_string(i + 1);
+    }
+    // Selects sheet `i`; returns its rows and columns.
+    std::pair<unsigned, unsigned> Seleciona(unsigned i) {
+        if (freexl_select_active_worksheet(h_, static_cast<unsigned short>(i)) != FREEXL_OK)
+            throw ErroArquivo(arquivo_ + ": worksheet " + std::to_string(i + 1) + " cannot be read");
+        unsigned linhas = 0;
+        unsigned short colunas = 0;
+        freexl_worksheet_dimensions(h_, &linhas, &colunas);
+        return {linhas, colunas};
+    }
+    // Cell of the selected sheet, 0-based; NULL type outside the sheet.
+    FreeXL_CellValue Celula(unsigned linha, unsigned coluna) const {
+        FreeXL_CellValue v{};
+        if (freexl_get_cell_value(h_, linha, static_cast<unsigned short>(coluna), &v) != FREEXL_OK)
+            v.type = FREEXL_CELL_NULL;
+        return v;
+    }
+
+private:
+    std::string arquivo_;
+    const void* h_ = nullptr;
+};
+
+Leituras LeXls(const std::string& arquivo) {
+    Xls x(arquivo);
+    if (x.Planilhas() == 0) throw ErroArquivo(arquivo + " has no worksheet");
+    x.Seleciona(0);
+    Leituras r;
+    LeLinhas(r, [&](int linha, int coluna) {
+        const FreeXL_CellValue c = x.Celula(static_cast<unsigned>(linha - 1), static_cast<unsigned>(coluna - 1));
+        Valor v;
+        switch (c.type) {
+            case FREEXL_CELL_INT: v.numero = c.value.int_value; v.texto = std::to_string(c.value.int_value); break;
+            case FREEXL_CELL_DOUBLE: v.numero = c.value.double_value; break;
+            case FREEXL_CELL_NULL: break;
+            default: v.texto = c.value.text_value ? c.value.text_value : ""; break;
+        }
+        return v;
+    });
+    return r;
+}
+
+// ---- writing ----
+
+// Wet bulbs of the readings; nothing is written yet.
+std::vector<double> CalculaTBU(const Leituras& l, double Patm) {
+    if (l.matur.size() != l.mattbs.size())
+        throw ErroArquivo("The readings have " + std::to_string(l.mattbs.size()) + " dry bulbs for " +
+                          std::to_string(l.matur.size()) + " relative humidities");
+    std::vector<double> tbu = l.mattbu;
+    tbu.resize(l.mattbs.size(), 0);
+    for (size_t i = 0; i < l.mattbs.size(); ++i) {
+        const double TBS = l.mattbs[i];
+        if (TBS == 0) continue;
+        try {
+            const double UR = l.matur[i] / 100;
+            const double PVS = PressaoVaporSaturado(TBS);
+            const double PV = UR * PVS;
+            const double UA = UmidadeAbsoluta1(PV, Patm);
+            const double E = Entalpia(TBS, UA);
+            tbu[i] = UR == 1 ? TBS : TemperaturaUmida(TBS, E, Patm);
+        } catch (const ErroAritmetico& e) {
+            throw ErroAritmetico("Row " + std::to_string(i + 2) + ": " + e.what());
+        }
+    }
+    return tbu;
+}
+
+std::string TextoNumero(double v) {
+    char b[32];
+    const auto r = std::to_chars(b, b + sizeof b, v);  // shortest text that reads back exactly
+    return std::string(b, r.ptr);
+}
+
+// The edit of the first worksheet: cells of column C set, rows and cells
+// kept in the order the format requires.
+class EdicaoPlanilha {
+public:
+    EdicaoPlanilha(Xml& x, const std::string& arquivo)
+        : raiz_(x.doc.document_element()), dados_(Planilha(x, arquivo)), prefixo_(Prefixo(dados_)),
+          linhas_(MapaLinhas(dados_, true)) {}
+
+    void Texto(int linha, const char* texto) {
+        pugi::xml_node c = Celula(linha);
+        c.append_attribute("t") = "inlineStr";
+        c.append_child((prefixo_ + "is").c_str()).append_child((prefixo_ + "t").c_str()).text() = texto;
+    }
+    void Numero(int linha, double v) {
+        Celula(linha).append_child((prefixo_ + "v").c_str()).text() = TextoNumero(v).c_str();
+    }
+    bool formulaRemovida() const { return formulaRemovida_; }
+
+    // Widens the used range recorded in <dimension> to the cells written.
+    void AtualizaDimensao() {
+        pugi::xml_attribute ref = Filho(raiz_, "dimension").attribute("ref");
+        if (!ref || maiorLinha_ == 0) return;
+        const std::string_view s = ref.value();
+        const size_t dp = s.find(':');
+        const auto a = LeRef(s.substr(0, dp));
+        const auto b = dp == std::string_view::npos ? a : LeRef(s.substr(dp + 1));
+        if (!a || !b) return;
+        const std::string novo = Ref(std::min(a->first, kColunaTBU), std::min(a->second, menorLinha_)) + ":" +
+                                 Ref(std::max(b->first, kColunaTBU), std::max(b->second, maiorLinha_));
+        ref.set_value(novo.c_str());
+    }
+
+private:
+    // The cell C `linha`, emptied of its value (its style kept), created in
+    // order when absent.
+    pugi::xml_node Celula(int linha) {
+        menorLinha_ = std::min(menorLinha_, linha);
+        maiorLinha_ = std::max(maiorLinha_, linha);
+        pugi::xml_node row = Linha(linha);
+        AtualizaSpans(row);
+        pugi::xml_node c, depois;
+        ParaCadaCelula(row, linha, true, [&](int coluna, pugi::xml_node n) {
+            if (coluna == kColunaTBU && !c) c = n;
+            if (coluna > kColunaTBU && !depois) depois = n;
+        });
+        if (!c) {
+            const std::string nome = prefixo_ + "c";
+            c = depois ? row.insert_child_before(nome.c_str(), depois) : row.append_child(nome.c_str());
+            c.append_attribute("r") = Ref(kColunaTBU, linha).c_str();
+            return c;
+        }
+        if (Filho(c, "f")) formulaRemovida_ = true;
+        while (c.first_child()) c.remove_child(c.first_child());
+        for (const char* a : {"t", "cm", "vm", "ph"}) c.remove_attribute(a);
+        return c;
+    }
+
+    pugi::xml_node Linha(int linha) {
+        if (const auto it = linhas_.find(linha); it != linhas_.end()) return it->second;
+        const std::string nome = prefixo_ + "row";
+        const auto depois = linhas_.upper_bound(linha);
+        pugi::xml_node row = depois == linhas_.end() ? dados_.append_child(nome.c_str())
+                                                     : dados_.insert_child_before(nome.c_str(), depois->second);
+        row.append_attribute("r") = linha;
+        linhas_.emplace(linha, row);
+        return row;
+    }
+
+    // "spans" is an optional hint of the row's first and last columns.
+    static void AtualizaSpans(pugi::xml_node row) {
+        pugi::xml_attribute a = row.attribute("spans");
+        if (!a) return;
+        int i = 0, f = 0;
+        const std::string_view s = a.value();
+        const size_t dp = s.find(':');
+        if (dp != std::string_view::npos &&
+            std::from_chars(s.data(), s.data() + dp, i).ptr == s.data() + dp &&
+            std::from_chars(s.data() + dp + 1, s.data() + s.size(), f).ptr == s.data() + s.size()) {
+            a.set_value((std::to_string(std::min(i, kColunaTBU)) + ":" + std::to_string(std::max(f, kColunaTBU))).c_str());
+        } else {
+            row.remove_attribute(a);
+        }
+    }
+
+    pugi::xml_node raiz_, dados_;
+    std::string prefixo_;
+    std::map<int, pugi::xml_node> linhas_;
+    int menorLinha_ = 1 << 30, maiorLinha_ = 0;
+    bool formulaRemovida_ = false;
+};
+
+void EscreveXlsx(const std::string& arquivo, const Leituras& l, const std::vector<double>& tbu) {
+    Pacote p(arquivo, true);
+    Partes partes = LocalizaPartes(p);
+    Xml x;
+    Analisa(x, p.LeObrigatoria(partes.planilha), partes.planilha, arquivo);
+    EdicaoPlanilha ed(x, arquivo);
+    ed.Texto(1, kCabecalhoTBU);
+    for (size_t i = 0; i < l.mattbs.size(); ++i)
+        if (l.mattbs[i] != 0) ed.Numero(static_cast<int>(i) + 2, tbu[i]);
+    ed.AtualizaDimensao();
+
+    std::deque<std::string> novos;  // buffers the package reads when it is closed
+    p.Substitui(partes.planilha, novos.emplace_back(Serializa(x)));
+
+    // A cell whose formula was replaced must leave the calculation chain too,
+    // or Excel reports the file as damaged; without the chain it rebuilds one.
+    if (ed.formulaRemovida() && !partes.calcChain.empty() && p.Indice(partes.calcChain)) {
+        p.Remove(partes.calcChain);
+        ParaCadaFilho(partes.rels.doc.document_element(), "Relationship", [&](pugi::xml_node rel) {
+            if (TerminaCom(rel.attribute("Type").value(), "/calcChain")) rel.parent().remove_child(rel);
+        });
+        p.Substitui(partes.relsWorkbook, novos.emplace_back(Serializa(partes.rels)));
+        if (auto ct = p.Le("[Content_Types].xml")) {
+            Xml tipos;
+            Analisa(tipos, *ct, "[Content_Types].xml", arquivo);
+            const std::string nome = "/" + partes.calcChain;
+            ParaCadaFilho(tipos.doc.document_element(), "Override", [&](pugi::xml_node o) {
+                if (o.attribute("PartName").value() == nome) o.parent().remove_child(o);
+            });
+            p.Substitui("[Content_Types].xml", novos.emplace_back(Serializa(tipos)));
+        }
+    }
+    p.Fechar();
+}
+
+// ---- .xls: its values go to a new .xlsx ----
+
+class Formatos {
+public:
+    explicit Formatos(lxw_workbook* wb) : wb_(wb) {}
+    lxw_format* De(const char* mascara) {
+        auto& f = f_[mascara];
+        if (!f) {
+            f = workbook_add_format(wb_);
+            format_set_num_format(f, mascara);
+        }
+        return f;
+    }
+
+private:
+    lxw_workbook* wb_;
+    std::map<std::string, lxw_format*> f_;
+};
+
+void Verifica(lxw_error e, const std::string& destino) {
+    if (e != LXW_NO_ERROR) throw ErroArquivo("Cannot write " + destino + ": " + lxw_strerror(e));
+}
+
+// A date or time cell as FreeXL gives it ("YYYY-MM-DD", "YYYY-MM-DD HH:MM:SS"
+// or "HH:MM:SS") written as the same date or time.
+lxw_error EscreveData(lxw_worksheet* ws, lxw_row_t r, lxw_col_t c, const FreeXL_CellValue& v, Formatos& f) {
+    const char* t = v.value.text_value ? v.value.text_value : "";
+    lxw_datetime d{};
+    double s = 0;
+    if (v.type == FREEXL_CELL_TIME && std::sscanf(t, "%d:%d:%lf", &d.hour, &d.min, &s) == 3) {
+        d.sec = s;
+        return worksheet_write_datetime(ws, r, c, &d, f.De("hh:mm:ss"));
+    }
+    if (v.type == FREEXL_CELL_DATE && std::sscanf(t, "%d-%d-%d", &d.year, &d.month, &d.day) == 3)
+        return worksheet_write_datetime(ws, r, c, &d, f.De("yyyy-mm-dd"));
+    if (std::sscanf(t, "%d-%d-%d %d:%d:%lf", &d.year, &d.month, &d.day, &d.hour, &d.min, &s) == 6) {
+        d.sec = s;
+        return worksheet_write_datetime(ws, r, c, &d, f.De("yyyy-mm-dd hh:mm:ss"));
+    }
+    return worksheet_write_string(ws, r, c, t, nullptr);
+}
+
+void ConverteXls(const std::string& origem, const std::string& destino, const Leituras& l,
+                 const std::vector<double>& tbu) {
+    Xls x(origem);
+    ArquivoTemporario temp(destino);
+    lxw_workbook* wb = workbook_new(temp.caminho().c_str());
+    if (!wb) throw ErroArquivo("Cannot start the workbook " + destino);
+    struct Fecha {
+        lxw_workbook*& wb;
+        ~Fecha() { if (wb) workbook_close(wb); }
+    } fecha{wb};
+    Formatos formatos(wb);
+    const unsigned n = x.Planilhas();
+    if (n == 0) throw ErroArquivo(origem + " has no worksheet");
+    for (unsigned s = 0; s < n; ++s) {
+        lxw_worksheet* ws = workbook_add_worksheet(wb, x.Nome(s).c_str());
+        if (!ws) ws = workbook_add_worksheet(wb, nullptr);  // a name libxlsxwriter refuses
+        if (!ws) throw ErroArquivo("Cannot add a worksheet to " + destino);
+        const auto [linhas, colunas] = x.Seleciona(s);
+        for (unsigned r = 0; r < linhas; ++r) {
+            for (unsigned c = 0; c < colunas; ++c) {
+                const FreeXL_CellValue v = x.Celula(r, c);
+                const auto lr = static_cast<lxw_row_t>(r);
+                const auto lc = static_cast<lxw_col_t>(c);
+                lxw_error e = LXW_NO_ERROR;
+                switch (v.type) {
+                    case FREEXL_CELL_NULL: break;
+                    case FREEXL_CELL_INT: e = worksheet_write_number(ws, lr, lc, v.value.int_value, nullptr); break;
+                    case FREEXL_CELL_DOUBLE: e = worksheet_write_number(ws, lr, lc, v.value.double_value, nullptr); break;
+                    case FREEXL_CELL_DATE:
+                    case FREEXL_CELL_DATETIME:
+                    case FREEXL_CELL_TIME: e = EscreveData(ws, lr, lc, v, formatos); break;
+                    default: e = worksheet_write_string(ws, lr, lc, v.value.text_value ? v.value.text_value : "", nullptr);
+                }
+                Verifica(e, destino);
+            }
+        }
+        if (s == 0) {
+            Verifica(worksheet_write_string(ws, 0, kColunaTBU - 1, kCabecalhoTBU, nullptr), destino);
+            for (size_t i = 0; i < l.mattbs.size(); ++i)
+                if (l.mattbs[i] != 0)
+                    Verifica(worksheet_write_number(ws, static_cast<lxw_row_t>(i + 1), kColunaTBU - 1, tbu[i], nullptr),
+                             destino);
+        }
+    }
+    const lxw_error e = workbook_close(wb);
+    wb = nullptr;
+    Verifica(e, destino);
+    temp.Confirmar();
+}
+
+}  // namespace
+
+Leituras Lerarquivo(const std::string& arquivo) {
+    switch (TipoDaPasta(arquivo)) {
+        case TipoPasta::Xlsx: return LeXlsx(arquivo);
+        case TipoPasta::Xls: return LeXls(arquivo);
+        case TipoPasta::Outro: break;
+    }
+    throw ErroArquivo(arquivo + " is not a workbook (.xlsx or .xls)");
+}
+
+std::string ProcessarLeitura(const std::string& arquivo, double Patm, Leituras& leituras) {
+    const TipoPasta tipo = TipoDaPasta(arquivo);
+    if (tipo == TipoPasta::Outro) throw ErroArquivo(arquivo + " is not a workbook (.xlsx or .xls)");
+    std::string destino = arquivo;
+    if (tipo == TipoPasta::Xls) {
+        destino = NomeComExtensaoXlsx(arquivo);
+        if (destino == arquivo || fs::exists(destino))
+            throw ErroArquivo("The converted workbook " + destino +
+                              " would replace an existing file; move or rename that file first");
+    }
+    VerificaGravavel(destino);
+    std::vector<double> tbu = CalculaTBU(leituras, Patm);
+    if (tipo == TipoPasta::Xlsx) EscreveXlsx(arquivo, leituras, tbu);
+    else ConverteXls(arquivo, destino, leituras, tbu);
+    leituras.mattbu = std::move(tbu);
+    return destino;
+}
+
+std::string MensagemLeituraConcluida(const std::string& arquivo, const std::string& escrito) {
+    if (escrito == arquivo) return "Processo realizado com sucesso! Verifique o mesmo arquivo.";
+    return "Processo realizado com sucesso! Verifique o arquivo " + escrito + ".";
+}
+
+}  // namespace arvent

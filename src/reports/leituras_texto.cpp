@@ -1,0 +1,103 @@
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <istream>
+
+#include "arquivos.h"
+#include "erro_arquivo.h"
+#include "erros.h"
+#include "leituras.h"
+#include "numeros.h"
+#include "psicrometria.h"
+
+namespace arvent {
+
+const char* const kNotaLeiturasTexto =
+    "*** Os valores de TBS e TBU fornecidos nestas linhas não são válidos. O valor da "
+    "temperatura de bulbo seco deve ser maior que o valor da temperatura de bulbo úmido.";
+
+double PressaoLeiturasTexto(double Patm, double altitude) {
+    return Patm != 0 ? Patm : PressaoAtmosferica(altitude);
+}
+
+namespace {
+
+// One reading: the line as the report shows it (every space widened to
+// fourteen) and its relative humidity.
+std::string LinhaLeitura(std::string_view linha, int numero, double Patm) {
+    std::string mostrado, seco, umido;
+    mostrado.reserve(linha.size() + 32);
+    bool depoisDoEspaco = false;
+    for (char ch : linha) {
+        if (ch == ' ') {
+            mostrado.append(14, ' ');
+            depoisDoEspaco = true;
+        } else {
+            mostrado += ch;
+            (depoisDoEspaco ? umido : seco) += ch;
+        }
+    }
+    const auto contexto = [&] {
+        return "Line " + std::to_string(numero) + " (\"" + std::string(linha) + "\")";
+    };
+    double TBS, TBU;
+    try {
+        TBS = LeNumero(seco);
+        TBU = LeNumero(umido);
+    } catch (const ErroConversao& e) {
+        throw ErroArquivo(contexto() + " is not a dry bulb and a wet bulb separated by a space: " +
+                              e.what(),
+                          numero);
+    }
+    double UR;
+    try {
+        const double PVS = PressaoVaporSaturado(TBS);
+        if (TBS == TBU) {
+            UR = 1;
+        } else {
+            const double UA = UmidadeAbsoluta2(TBS, TBU, UmidadeAbsoluta1(PressaoVaporSaturado(TBU), Patm));
+            UR = UmidadeRelativa(PressaoVapor(UA, Patm), PVS);
+        }
+    } catch (const ErroAritmetico& e) {
+        throw ErroAritmetico(contexto() + ": " + e.what());
+    }
+    std::string r = "    ";
+    r += mostrado;
+    r.append(11, ' ');
+    r += FormataFixo(UR * 100, 2, 5);
+    if (TBS < TBU) r += "***";
+    return r;
+}
+
+}  // namespace
+
+void ConverteLeiturasTexto(std::istream& entrada, double Patm, const SaidaLinha& saida) {
+    saida(" ");
+    saida(" ");
+    saida("  Psicrômetros:");
+    saida("  TBS(ºC)    TBU(ºC)    UR(%)");
+    std::string linha;
+    int numero = 0;
+    while (std::getline(entrada, linha)) {
+        ++numero;
+        // A file written on Windows ends its lines with CR LF, and an editor
+        // there may start it with a UTF-8 byte-order mark.
+        if (!linha.empty() && linha.back() == '\r') linha.pop_back();
+        if (numero == 1 && linha.compare(0, 3, "\xEF\xBB\xBF") == 0) linha.erase(0, 3);
+        saida(LinhaLeitura(linha, numero, Patm));
+    }
+    if (entrada.bad())
+        throw ErroArquivo("Reading failed after line " + std::to_string(numero), numero + 1);
+    saida(" ");
+    saida(" ");
+    saida(kNotaLeiturasTexto);
+}
+
+void ConverteLeiturasTexto(const std::string& arquivo, double Patm, const SaidaLinha& saida) {
+    if (std::filesystem::is_directory(arquivo)) throw ErroArquivo(arquivo + " is a folder");
+    std::ifstream f(arquivo, std::ios::binary);
+    if (!f) throw ErroArquivo("Cannot open " + arquivo + ": " + TextoErro(errno));
+    ConverteLeiturasTexto(f, Patm, saida);
+}
+
+}  // namespace arvent

@@ -1,0 +1,133 @@
+#include "planilha.h"
+
+#include <xlsxwriter.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "arquivos.h"
+#include "erro_arquivo.h"
+
+namespace arvent {
+
+namespace {
+
+// Owns a libxlsxwriter workbook that writes into a temporary file beside the
+// target; Fechar() finishes the package and moves it over the target.
+class Pasta {
+public:
+    explicit Pasta(const std::string& arquivo) : arquivo_(arquivo), temp_(arquivo) {
+        wb_ = workbook_new(temp_.caminho().c_str());
+        if (!wb_) throw ErroArquivo("Cannot start the workbook " + arquivo);
+    }
+    ~Pasta() {
+        // Only on an earlier failure: finish the half package so libxlsxwriter
+        // frees it; the temporary file is then removed unread.
+        if (wb_) workbook_close(wb_);
+    }
+    lxw_workbook* wb() { return wb_; }
+    lxw_worksheet* Planilha(const char* nome) {
+        lxw_worksheet* ws = workbook_add_worksheet(wb_, nome);
+        if (!ws) throw ErroArquivo("Cannot add a worksheet to " + arquivo_);
+        return ws;
+    }
+    void Verifica(lxw_error e) {
+        if (e != LXW_NO_ERROR)
+            throw ErroArquivo("Cannot write " + arquivo_ + ": " + lxw_strerror(e));
+    }
+    void Fechar() {
+        const lxw_error e = workbook_close(wb_);
+        wb_ = nullptr;
+        Verifica(e);
+        temp_.Confirmar();
+    }
+
+private:
+    std::string arquivo_;
+    ArquivoTemporario temp_;
+    lxw_workbook* wb_ = nullptr;
+};
+
+// Width (in Excel's character units) that fits `caracteres` characters of
+// the default 11-point font, with the cell's margins: what Autofit gives.
+double LarguraColuna(int caracteres, bool negrito) {
+    return caracteres * (negrito ? 1.2 : 1.1) + 1.0;
+}
+
+}  // namespace
+
+void SalvarStringGrid(const std::string& arquivo, const Tabela& celulas) {
+    VerificaGravavel(arquivo);
+    Pasta pasta(arquivo);
+    lxw_worksheet* ws = pasta.Planilha(kNomePlanilhaResultados);
+
+    lxw_format* sombra = workbook_add_format(pasta.wb());
+    format_set_bg_color(sombra, kCorCabecalho);
+    lxw_format* cabecalho = workbook_add_format(pasta.wb());
+    format_set_bg_color(cabecalho, kCorCabecalho);
+    format_set_bold(cabecalho);
+
+    size_t colunas = 0;
+    for (const auto& linha : celulas) colunas = std::max(colunas, linha.size());
+    std::vector<double> larguras(colunas, 0);
+
+    for (size_t r = 0; r < celulas.size(); ++r) {
+        for (size_t c = 0; c < colunas; ++c) {
+            const std::string& texto = c < celulas[r].size() ? celulas[r][c] : std::string();
+            lxw_format* f = r == 0 ? cabecalho : c == 0 ? sombra : nullptr;
+            // An empty text with a format writes a shaded blank cell; without
+            // one, nothing.
+            pasta.Verifica(worksheet_write_string(ws, static_cast<lxw_row_t>(r),
+                                                  static_cast<lxw_col_t>(c), texto.c_str(), f));
+            if (!texto.empty())
+                larguras[c] = std::max(larguras[c], LarguraColuna(Comprimento(texto), r == 0));
+        }
+    }
+    // The whole heading row and label column are shaded, as far as they go.
+    pasta.Verifica(worksheet_set_row(ws, 0, LXW_DEF_ROW_HEIGHT, cabecalho));
+    for (size_t c = 0; c < colunas; ++c) {
+        // Autofit leaves an empty column at the default width.
+        const double w = larguras[c] > 0 ? larguras[c] : LXW_DEF_COL_WIDTH;
+        pasta.Verifica(worksheet_set_column(ws, static_cast<lxw_col_t>(c),
+                                            static_cast<lxw_col_t>(c), w, c == 0 ? sombra : nullptr));
+    }
+    if (colunas == 0)
+        pasta.Verifica(worksheet_set_column(ws, 0, 0, LXW_DEF_COL_WIDTH, sombra));
+    pasta.Fechar();
+}
+
+void SalvarLegenda(const std::string& arquivo, const std::vector<std::string>& rotulos,
+                   const std::vector<std::uint32_t>& cores) {
+    if (rotulos.size() != cores.size())
+        throw ErroArquivo("The legend has " + std::to_string(rotulos.size()) + " texts for " +
+                          std::to_string(cores.size()) + " colours");
+    VerificaGravavel(arquivo);
+    Pasta pasta(arquivo);
+    lxw_worksheet* ws = pasta.Planilha(nullptr);
+    for (size_t i = 0; i < rotulos.size(); ++i) {
+        const auto c = static_cast<lxw_col_t>(i);
+        lxw_format* amostra = workbook_add_format(pasta.wb());
+        const std::uint32_t rgb = cores[i] & 0xFFFFFF;
+        // 0 means "no colour" to libxlsxwriter; black has its own code.
+        format_set_bg_color(amostra, rgb == 0 ? static_cast<lxw_color_t>(LXW_COLOR_BLACK) : rgb);
+        pasta.Verifica(worksheet_write_blank(ws, 0, c, amostra));
+        pasta.Verifica(worksheet_write_string(ws, 1, c, rotulos[i].c_str(), nullptr));
+        if (!rotulos[i].empty())
+            pasta.Verifica(worksheet_set_column(ws, c, c, LarguraColuna(Comprimento(rotulos[i]), false),
+                                                nullptr));
+    }
+    pasta.Fechar();
+}
+
+std::string NomeComExtensaoXlsx(const std::string& arquivo) {
+    auto termina = [&](std::string_view ext) {
+        if (arquivo.size() < ext.size()) return false;
+        return std::equal(ext.begin(), ext.end(), arquivo.end() - static_cast<long>(ext.size()),
+                          [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+    };
+    if (termina(".xlsx")) return arquivo;
+    if (termina(".xls")) return arquivo + "x";
+    return arquivo + ".xlsx";
+}
+
+}  // namespace arvent

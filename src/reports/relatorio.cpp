@@ -1,0 +1,59 @@
+#include "relatorio.h"
+
+#include <algorithm>
+
+namespace arvent {
+
+std::string Replicate(std::string_view Caracter, int Quant) {
+    std::string r;
+    if (Quant < 1) return r;
+    r.reserve(Caracter.size() * static_cast<size_t>(Quant));
+    for (int i = 0; i < Quant; ++i) r += Caracter;
+    return r;
+}
+
+int Comprimento(std::string_view texto) {
+    // Continuation bytes (10xxxxxx) do not start a character.
+    return static_cast<int>(std::count_if(texto.begin(), texto.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+std::string_view Apara(std::string_view t) {
+    size_t i = 0, j = t.size();
+    while (i < j && static_cast<unsigned char>(t[i]) <= ' ') ++i;
+    while (j > i && static_cast<unsigned char>(t[j - 1]) <= ' ') --j;
+    return t.substr(i, j - i);
+}
+
+std::vector<std::string> LinhasRelatorio(std::string_view tituloTipo, std::string_view nomeAnalise,
+                                         std::string_view nomeProcesso,
+                                         std::string_view rotuloAltitude,
+                                         std::string_view textoAltitude, const Tabela& celulas) {
+    std::vector<std::string> linhas;
+    linhas.reserve(5 + celulas.size());
+    linhas.push_back(std::string(tituloTipo) + ": " + std::string(nomeAnalise));
+    linhas.push_back(" " + std::string(nomeProcesso));
+    linhas.emplace_back();
+    linhas.push_back(" " + std::string(rotuloAltitude) + ": " + std::string(textoAltitude));
+    linhas.emplace_back();
+
+    size_t colunas = 0;
+    for (const auto& linha : celulas) colunas = std::max(colunas, linha.size());
+    for (const auto& linha : celulas) {
+        const std::string_view rotulo = linha.empty() ? std::string_view() : std::string_view(linha[0]);
+        std::string s(Apara(rotulo));
+        s += Replicate(" ", kLarguraRotulo - Comprimento(rotulo));
+        for (size_t c = 1; c < colunas; ++c) {
+            const std::string_view valor =
+                Apara(c < linha.size() ? std::string_view(linha[c]) : std::string_view());
+            s += "  ";
+            s += Replicate(" ", kLarguraValor - Comprimento(valor));
+            s += valor;
+        }
+        linhas.push_back(std::move(s));
+    }
+    return linhas;
+}
+
+}  // namespace arvent

@@ -1,0 +1,40 @@
+// The fixed-width text report of the results table.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace arvent {
+
+// Cell texts of the results table, UTF-8, indexed [row][column]: column 0
+// the labels, one column per point; row 0 the point headings. Rows shorter
+// than the widest one read as empty cells there.
+using Tabela = std::vector<std::vector<std::string>>;
+
+// `Caracter` repeated `Quant` times; empty when `Quant` < 1.
+std::string Replicate(std::string_view Caracter, int Quant);
+
+// Length in characters (code points) of a UTF-8 text: the labels hold "º"
+// and "³", which take two bytes and one column.
+int Comprimento(std::string_view texto);
+
+// The text without the blanks (characters up to the space) around it.
+std::string_view Apara(std::string_view texto);
+
+// Widths of the report's columns, for a fixed-pitch font.
+inline constexpr int kLarguraRotulo = 36;  // label column
+inline constexpr int kLarguraValor = 8;    // value, after two separating spaces
+
+// The report's lines: the analysis title and name, the process name, the
+// altitude line and one line per table row. Each label is padded to 36
+// characters counted on the label as stored (blanks included) and then
+// written trimmed; each value is trimmed and right-aligned in 8 characters
+// after two spaces. Longer texts are written whole and push the rest of
+// their line to the right.
+std::vector<std::string> LinhasRelatorio(std::string_view tituloTipo, std::string_view nomeAnalise,
+                                         std::string_view nomeProcesso,
+                                         std::string_view rotuloAltitude,
+                                         std::string_view textoAltitude, const Tabela& celulas);
+
+}  // namespace arvent

@@ -1,0 +1,157 @@
+// Reports from the main window, offscreen: the text report, the save
+// dialogs and their files, and the psychrometer-reading conversions.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+#include "TFArvent.h"
+#include "TFPontos.h"
+#include "fixture.h"
+#include "leituras.h"
+#include "planilha.h"
+#include "ui_TFArvent.h"
+#include "ui_TFPontos.h"
+
+using namespace arvent;
+using namespace arvent::teste;
+
+namespace {
+
+struct Janela {
+    explicit Janela(const PastaPrograma& pasta) : w(pasta.caminho(), io) { w.show(); }
+    InteracaoGravada io;
+    TFArvent w;
+    Ui::TFArvent& u() { return *w.ui(); }
+    void Digitar(QLineEdit* e, const QString& t) {
+        e->clear();
+        QTest::keyClicks(e, t);
+    }
+    // Runs `abrir`, reads the report window it opens and closes it.
+    QStringList Relatorio(const std::function<void()>& abrir, QFont* fonte = nullptr) {
+        QStringList linhas;
+        QTimer::singleShot(0, [&] {
+            auto* r = qobject_cast<TFPontos*>(QApplication::activeModalWidget());
+            QVERIFY(r);
+            linhas = r->ui()->mpontos->toPlainText().split('\n');
+            if (fonte) *fonte = r->ui()->mpontos->font();
+            QTest::keyClick(r, Qt::Key_Escape);
+        });
+        abrir();
+        return linhas;
+    }
+    QAction* Menu(const char* nome) { return u().btnpsicrometro->menu()->findChild<QAction*>(nome); }
+};
+
+}  // namespace
+
+class TesteRelatorios : public QObject {
+    Q_OBJECT
+private slots:
+    void verPontosDepoisDeUmPontoDeEstado() {
+        PastaPrograma p;
+        Janela j(p);
+        j.Digitar(j.u().LEAlt, "850");
+        j.Digitar(j.u().LETBS, "25");
+        j.Digitar(j.u().EPROP2, "50");
+        j.u().btnCalcular->click();
+        QFont fonte;
+        const QStringList l = j.Relatorio([&] { j.u().btnpontos->click(); }, &fonte);
+        QVERIFY(QFontInfo(fonte).fixedPitch());
+        QCOMPARE(l.size(), 5 + 11);
+        QCOMPARE(l[0], j.u().gbtipografico->title() + ": Ponto de Estado");
+        QCOMPARE(l[3], " Altitude (m): 850");
+        QCOMPARE(l[5], QString(36 + 2 + 8, ' '));  // the empty heading of column 1
+        const QString tbs = j.w.textos().auxtbs;
+        QCOMPARE(l[6], tbs + QString(36 - tbs.size(), ' ') + "     25,00");
+        QVERIFY(QApplication::activeModalWidget() == nullptr);  // closed and freed
+    }
+
+    void gravarOfereceOsDialogosNaOrdem() {
+        PastaPrograma p;
+        Janela j(p);
+        // Before any calculation: the picture (design title) and the empty table.
+        j.u().btnSalvar->click();
+        QCOMPARE(j.io.titulosSalvar, (QStringList{"Gravar figura do gráfico", j.w.textos().auxsalvartexto}));
+        j.io.titulosSalvar.clear();
+        j.Digitar(j.u().LETBS, "25");
+        j.Digitar(j.u().EPROP2, "50");
+        j.u().btnDesenhar->click();
+        j.io.respostasSalvar = {p.Arquivo("carta.png"), p.Arquivo("resultados.xls"), p.Arquivo("legenda")};
+        j.u().btnSalvar->click();
+        const Textos& t = j.w.textos();
+        QCOMPARE(j.io.titulosSalvar, (QStringList{t.auxsalvarfiggraf, t.auxsalvartexto, t.auxsalvarlegenda}));
+        // The legend dialog opens with the results name; every workbook is .xlsx.
+        QCOMPARE(j.io.iniciaisSalvar.last(), p.Arquivo("resultados.xlsx"));
+        QVERIFY(p.Ler("carta.png").startsWith("\x89PNG"));
+        QVERIFY(p.Ler("resultados.xlsx").startsWith("PK"));
+        QVERIFY(p.Ler("legenda.xlsx").startsWith("PK"));
+        QVERIFY(j.io.mensagens.isEmpty() && j.io.erros.isEmpty());
+        // After Limpar the results workbook is not offered; the legend still is.
+        j.u().btnlimpar->click();
+        j.io.titulosSalvar.clear();
+        j.io.respostaSalvar.clear();
+        j.u().btnSalvar->click();
+        QCOMPARE(j.io.titulosSalvar, (QStringList{t.auxsalvarfiggraf, t.auxsalvarlegenda}));
+    }
+
+    void falhaAoGravarAPlanilhaMostraSuaMensagem() {
+        PastaPrograma p;
+        Janela j(p);
+        j.io.respostasSalvar = {QString(), p.Arquivo("nao/existe/r.xlsx")};
+        j.u().btnSalvar->click();
+        QCOMPARE(j.io.mensagens, QStringList{j.w.textos().msgerrosalvarstring});
+    }
+
+    void leiturasDeTextoNoRelatorio() {
+        PastaPrograma p;
+        p.Escrever("leituras.txt", "25,0 25,0\n20,0 22,0\n25,0  18,0\n");
+        Janela j(p);
+        j.io.respostaAbrir = p.Arquivo("leituras.txt");
+        const QStringList l = j.Relatorio([&] { j.Menu("BSeTBU1")->trigger(); });
+        QCOMPARE(l.size(), 4 + 3 + 3);
+        QCOMPARE(l[2], "  Psicrômetros:");
+        QVERIFY(l[4].endsWith("100,00"));
+        QVERIFY(l[5].endsWith("***"));
+        QVERIFY(!l[6].endsWith("0,00"));  // no calculation yet: the altitude rule gave a pressure
+        QVERIFY(l[6].contains("50,71"));
+        // A bad line stops with its number; no report.
+        p.Escrever("leituras.txt", "25,0 18,0\n25.0 18,0\n");
+        j.Menu("BSeTBU1")->trigger();
+        QCOMPARE(j.io.erros.size(), 1);
+        QVERIFY(j.io.erros[0].contains('2'));
+    }
+
+    void leiturasDePlanilhaEscrevemOBulboUmido() {
+        PastaPrograma p;
+        const std::string arquivo = p.Arquivo("leituras.xlsx").toStdString();
+        SalvarStringGrid(arquivo, {{"TBS", "UR"}, {"25", "50"}, {"30", "100"}, {"0", "40"}});
+        Janela j(p);
+        j.io.respostaAbrir = p.Arquivo("leituras.xlsx");
+        j.Menu("BSeUR1")->trigger();
+        QVERIFY(j.io.erros.isEmpty());
+        QCOMPARE(j.io.mensagens.size(), 1);
+        QVERIFY(j.io.mensagens[0].startsWith("Processo realizado com sucesso!"));
+        QCOMPARE(j.u().edfileexcel->text(), p.Arquivo("leituras.xlsx"));
+        QCOMPARE(j.w.leituras.mattbu.size(), size_t(3));
+        QCOMPARE(j.w.leituras.mattbu[0], 17.9);
+        QCOMPARE(j.w.leituras.mattbu[1], 30.0);
+        QCOMPARE(j.w.Patm, 101.325);
+        // Not a workbook: a clear error, the file as it was.
+        p.Escrever("ruim.xlsx", "not a workbook");
+        j.io.respostaAbrir = p.Arquivo("ruim.xlsx");
+        j.Menu("BSeUR1")->trigger();
+        QCOMPARE(j.io.erros.size(), 1);
+        QCOMPARE(p.Ler("ruim.xlsx"), QByteArray("not a workbook"));
+    }
+};
+
+QTEST_MAIN(TesteRelatorios)
+#include "test_relatorios.moc"

@@ -1,0 +1,128 @@
+#!/usr/bin/env python3
+"""Writes leituras.xls, the tiny BIFF8 workbook of the .xls conversion test.
+
+No spreadsheet program is installed on the build machines, so the file is
+built by hand: one compound-document stream "Workbook" holding a globals
+substream and two worksheets. Run once; the output is committed.
+
+Sheet "Leituras": row 1 headings (shared strings), rows 2-4 readings, a note in
+D2; row 5 empty (end of readings), row 6 a reading after the gap.
+Sheet "Notas": one text cell and one number.
+"""
+import struct
+import sys
+
+
+def rec(tipo, dados=b""):
+    return struct.pack("<HH", tipo, len(dados)) + dados
+
+
+def bof(dt):
+    # BIFF8, substream type, build/year as Excel 97 writes them
+    return rec(0x0809, struct.pack("<HHHHII", 0x0600, dt, 0x0DBB, 0x07CC, 0, 0x06))
+
+
+def texto_curto(s):  # ShortXLUnicodeString, compressed (Latin-1)
+    b = s.encode("latin-1")
+    return struct.pack("<BB", len(s), 0) + b
+
+
+def texto(s):  # XLUnicodeString, compressed (Latin-1)
+    b = s.encode("latin-1")
+    return struct.pack("<HB", len(s), 0) + b
+
+
+def fonte():
+    nome = "Arial"
+    return rec(0x0031, struct.pack("<HHHHHBBBB", 200, 0, 0x7FFF, 400, 0, 0, 0, 0, 0) + texto_curto(nome))
+
+
+def xf(estilo):
+    # ifnt 0, ifmt 0 (General); style XF or cell XF with parent 0
+    tipo = 0xFFF5 if estilo else 0x0001
+    return rec(0x00E0, struct.pack("<HHHHHHIIH", 0, 0, tipo, 0x0020, 0, 0, 0, 0, 0x20C0))
+
+
+cadeias = ["TBS (ºC)", "UR (%)", "nota", "Notas de campo", "depois do intervalo"]
+
+
+def sst():
+    corpo = struct.pack("<II", len(cadeias), len(cadeias))
+    for s in cadeias:
+        corpo += texto(s)
+    return rec(0x00FC, corpo)
+
+
+def label_sst(r, c, s):
+    return rec(0x00FD, struct.pack("<HHHI", r, c, 15, cadeias.index(s)))
+
+
+def numero(r, c, v):
+    return rec(0x0203, struct.pack("<HHHd", r, c, 15, v))
+
+
+def dimensao(r0, r1, c0, c1):
+    return rec(0x0200, struct.pack("<IIHHH", r0, r1, c0, c1, 0))
+
+
+planilhas = [
+    ("Leituras", lambda: dimensao(0, 6, 0, 4) + label_sst(0, 0, "TBS (ºC)") + label_sst(0, 1, "UR (%)")
+     + numero(1, 0, 25.0) + numero(1, 1, 50.0) + label_sst(1, 3, "nota")
+     + numero(2, 0, 0.0) + numero(2, 1, 40.0)
+     + numero(3, 0, 30.5) + numero(3, 1, 100.0)
+     + numero(5, 0, 20.0) + numero(5, 1, 60.0) + label_sst(5, 3, "depois do intervalo")),
+    ("Notas", lambda: dimensao(0, 2, 0, 1) + label_sst(0, 0, "Notas de campo") + numero(1, 0, 42.0)),
+]
+
+
+def globais(posicoes):
+    g = bof(0x0005) + rec(0x0042, struct.pack("<H", 0x04B0)) + rec(0x0022, struct.pack("<H", 0))
+    g += fonte() * 5
+    g += b"".join(xf(True) for _ in range(15)) + xf(False)
+    for (nome, _), pos in zip(planilhas, posicoes):
+        g += rec(0x0085, struct.pack("<IBB", pos, 0, 0) + texto_curto(nome))
+    g += sst() + rec(0x000A)
+    return g
+
+
+def fluxo_workbook():
+    corpos = [bof(0x0010) + f() + rec(0x000A) for _, f in planilhas]
+    tam = len(globais([0] * len(planilhas)))
+    posicoes = []
+    for c in corpos:
+        posicoes.append(tam)
+        tam += len(c)
+    dados = globais(posicoes) + b"".join(corpos)
+    # Streams under 4096 bytes belong to the mini stream; pad so the
+    # workbook lives in ordinary sectors, as Excel's own files do.
+    return dados + b"\0" * max(0, 4096 - len(dados))
+
+
+def entrada_dir(nome, tipo, filho, inicio, tamanho):
+    n = (nome + "\0").encode("utf-16-le") if nome else b""
+    return (n.ljust(64, b"\0") + struct.pack("<HBB", len(n), tipo, 1)
+            + struct.pack("<III", 0xFFFFFFFF, 0xFFFFFFFF, filho) + b"\0" * 36
+            + struct.pack("<IQ", inicio, tamanho))
+
+
+def composto(fluxo):
+    setor = 512
+    fluxo += b"\0" * (-len(fluxo) % setor)
+    n = len(fluxo) // setor
+    FIM, LIVRE, FAT = 0xFFFFFFFE, 0xFFFFFFFF, 0xFFFFFFFD
+    fat = [FAT, FIM] + [2 + i + 1 for i in range(n - 1)] + [FIM]
+    fat += [LIVRE] * (setor // 4 - len(fat))
+    cab = (bytes.fromhex("D0CF11E0A1B11AE1") + b"\0" * 16
+           + struct.pack("<HHHHH", 0x003E, 0x0003, 0xFFFE, 9, 6) + b"\0" * 6
+           + struct.pack("<IIIIIIIII", 0, 1, 1, 0, 0x1000, FIM, 0, FIM, 0)
+           + struct.pack("<I", 0) + struct.pack("<I", LIVRE) * 108)
+    diretorio = (entrada_dir("Root Entry", 5, 1, FIM, 0)
+                 + entrada_dir("Workbook", 2, 0xFFFFFFFF, 2, len(fluxo))
+                 + entrada_dir("", 0, 0xFFFFFFFF, 0, 0) * 2)
+    return cab + struct.pack("<%dI" % (setor // 4), *fat) + diretorio + fluxo
+
+
+if __name__ == "__main__":
+    saida = sys.argv[1] if len(sys.argv) > 1 else "leituras.xls"
+    with open(saida, "wb") as f:
+        f.write(composto(fluxo_workbook()))

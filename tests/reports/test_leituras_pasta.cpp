@@ -1,0 +1,353 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "erro_arquivo.h"
+#include "erros.h"
+#include "leituras.h"
+#include "numeros.h"
+#include "pacote_teste.h"
+
+using namespace arvent;
+using namespace teste;
+
+namespace {
+
+constexpr double P0 = 101.325;
+const char* const kPlanilha1 = "xl/worksheets/sheet1.xml";
+
+const char* const kNs = R"(xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" )"
+                        R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships")";
+
+std::string Worksheet(const std::string& sheetData, const std::string& dimensao = "A1:B6") {
+    return std::string(R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)") + "\n<worksheet " + kNs +
+           "><dimension ref=\"" + dimensao + "\"/><sheetViews><sheetView workbookViewId=\"0\"/></sheetViews>"
+           "<sheetData>" + sheetData + "</sheetData><pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" "
+           "bottom=\"0.75\" header=\"0.3\" footer=\"0.3\"/></worksheet>";
+}
+
+// A package as Excel lays it out. The first sheet of the workbook ("Leituras")
+// is deliberately not the first relationship, and a second worksheet follows.
+Partes Pasta(const std::string& planilha1, bool cadeias = true, bool cadeiaCalculo = false) {
+    const std::string ct = std::string(
+        R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+        R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
+        R"(<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>)"
+        R"(<Default Extension="xml" ContentType="application/xml"/>)"
+        R"(<Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/>)"
+        R"(<Override PartName="/xl/worksheets/sheet1.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/>)"
+        R"(<Override PartName="/xl/worksheets/sheet2.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/>)"
+        R"(<Override PartName="/xl/styles.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml"/>)"
+        R"(<Override PartName="/xl/sharedStrings.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml"/>)") +
+        (cadeiaCalculo ? R"(<Override PartName="/xl/calcChain.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.calcChain+xml"/>)" : "") +
+        "</Types>";
+    const std::string rels = std::string(
+        R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+        R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+        R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet2.xml"/>)"
+        R"(<Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/>)"
+        R"(<Relationship Id="rId3" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles" Target="styles.xml"/>)") +
+        (cadeias ? R"(<Relationship Id="rId4" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings" Target="sharedStrings.xml"/>)" : "") +
+        (cadeiaCalculo ? R"(<Relationship Id="rId5" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/calcChain" Target="calcChain.xml"/>)" : "") +
+        "</Relationships>";
+    Partes p = {
+        {"[Content_Types].xml", ct},
+        {"_rels/.rels",
+         R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+         R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+         R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/>)"
+         R"(</Relationships>)"},
+        {"xl/workbook.xml",
+         std::string(R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)") + "<workbook " + kNs +
+             R"(><sheets><sheet name="Leituras" sheetId="1" r:id="rId2"/><sheet name="Notas" sheetId="2" r:id="rId1"/></sheets></workbook>)"},
+        {"xl/_rels/workbook.xml.rels", rels},
+        {"xl/styles.xml",
+         std::string(R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)") + "<styleSheet " + kNs +
+             R"(><numFmts count="1"><numFmt numFmtId="164" formatCode="0.000"/></numFmts><fonts count="2"><font><sz val="11"/></font><font><b/><sz val="11"/></font></fonts>)"
+             R"(<fills count="2"><fill><patternFill patternType="none"/></fill><fill><patternFill patternType="gray125"/></fill></fills><borders count="1"><border/></borders>)"
+             R"(<cellStyleXfs count="1"><xf numFmtId="0" fontId="0" fillId="0" borderId="0"/></cellStyleXfs><cellXfs count="2"><xf numFmtId="0" fontId="0" fillId="0" borderId="0" xfId="0"/>)"
+             R"(<xf numFmtId="164" fontId="1" fillId="0" borderId="0" xfId="0" applyFont="1" applyNumberFormat="1"/></cellXfs></styleSheet>)"},
+        {kPlanilha1, planilha1},
+        {"xl/worksheets/sheet2.xml",
+         Worksheet(R"(<row r="1"><c r="A1" t="s"><v>2</v></c><c r="C1"><v>7</v></c></row>)", "A1:C1")},
+        {"docProps/app.xml", "<Properties><Application>Microsoft Excel</Application></Properties>"},
+    };
+    if (cadeias)
+        p.push_back({"xl/sharedStrings.xml",
+                     std::string(R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)") + "<sst " + kNs +
+                         R"( count="4" uniqueCount="4"><si><t>TBS (ºC)</t></si><si><t>UR (%)</t></si>)"
+                         R"(<si><r><t>nota </t></r><r><rPr><b/></rPr><t>em negrito</t></r></si><si><t>30,5</t></si></sst>)"});
+    if (cadeiaCalculo)
+        p.push_back({"xl/calcChain.xml", std::string("<calcChain ") + kNs + R"(><c r="C2" i="1"/></calcChain>)"});
+    return p;
+}
+
+// Headings in row 1; readings 25/50, 0/40 (skipped), "30,5"/100 (a text
+// number, saturated, over a styled old value in C4); an empty styled A5 ends
+// the list before a reading in row 6. D2 is a styled cell after column C.
+const std::string kDados =
+    R"(<row r="1" spans="1:4"><c r="A1" t="s"><v>0</v></c><c r="B1" t="s"><v>1</v></c><c r="D1" t="inlineStr"><is><t xml:space="preserve"> nota </t></is></c></row>)"
+    R"(<row r="2" spans="1:2"><c r="A2"><v>25</v></c><c r="B2"><v>50</v></c><c r="D2" s="1" t="s"><v>2</v></c></row>)"
+    R"(<row r="3"><c r="A3"><v>0</v></c><c r="B3"><v>40</v></c></row>)"
+    R"(<row r="4"><c r="A4" t="s"><v>3</v></c><c r="B4"><v>100</v></c><c r="C4" s="1"><v>999</v></c></row>)"
+    R"(<row r="5"><c r="A5" s="1"/><c r="B5"><v>70</v></c></row>)"
+    R"(<row r="6"><c r="A6"><v>20</v></c><c r="B6"><v>60</v></c></row>)";
+
+std::string Fixa(const PastaTemporaria& pasta, const std::string& nome, const Partes& partes) {
+    const std::string arq = pasta / nome;
+    GravaPacote(arq, partes);
+    return arq;
+}
+
+std::string Fixo2(double v) { return FormataFixo(v, 2); }
+
+}  // namespace
+
+TEST(Lerarquivo, ReadsUntilTheFirstEmptyACell) {
+    PastaTemporaria pasta;
+    const Leituras l = Lerarquivo(Fixa(pasta, "l.xlsx", Pasta(Worksheet(kDados))));
+    EXPECT_EQ(l.mattbs, (std::vector<double>{25, 0, 30.5}));
+    EXPECT_EQ(l.matur, (std::vector<double>{50, 40, 100}));
+    EXPECT_EQ(l.mattbu, (std::vector<double>{0, 0, 0}));
+    EXPECT_EQ(l.linhaFinal, 5);
+    EXPECT_EQ(l.motivo, "");
+}
+
+TEST(Lerarquivo, UnreadableCellEndsTheListAndSaysWhere) {
+    PastaTemporaria pasta;
+    const struct {
+        const char* nome;
+        std::string dados;
+        size_t leituras;
+        const char* celula;
+    } casos[] = {
+        {"text in A", R"(<row r="2"><c r="A2"><v>25</v></c><c r="B2"><v>50</v></c></row><row r="3"><c r="A3" t="inlineStr"><is><t>média</t></is></c><c r="B3"><v>1</v></c></row>)", 1, "A3"},
+        {"empty B", R"(<row r="2"><c r="A2"><v>25</v></c></row>)", 0, "B2"},
+        {"error value in B", R"(<row r="2"><c r="A2"><v>25</v></c><c r="B2" t="e"><v>#DIV/0!</v></c></row>)", 0, "B2"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const Leituras l = Lerarquivo(Fixa(pasta, "u.xlsx", Pasta(Worksheet(c.dados))));
+        EXPECT_EQ(l.mattbs.size(), c.leituras);
+        EXPECT_EQ(l.matur.size(), c.leituras);
+        EXPECT_NE(l.motivo.find(c.celula), std::string::npos) << l.motivo;
+    }
+}
+
+TEST(ProcessarLeitura, WritesColumnCAndKeepsEverythingElse) {
+    PastaTemporaria pasta;
+    const Partes antes = Pasta(Worksheet(kDados));
+    const std::string arq = Fixa(pasta, "l.xlsx", antes);
+    chmod(arq.c_str(), 0640);
+    Leituras l = Lerarquivo(arq);
+    EXPECT_EQ(ProcessarLeitura(arq, P0, l), arq);
+    EXPECT_EQ(MensagemLeituraConcluida(arq, arq), "Processo realizado com sucesso! Verifique o mesmo arquivo.");
+    EXPECT_EQ(Fixo2(l.mattbu[0]), "17,90");
+    EXPECT_EQ(l.mattbu[1], 0);     // 0 °C skipped
+    EXPECT_EQ(l.mattbu[2], 30.5);  // saturated: the dry bulb
+
+    const auto depois = LePacote(arq);
+    ASSERT_EQ(depois.size(), antes.size());
+    for (const auto& [nome, dados] : antes)
+        if (nome != kPlanilha1) {
+            EXPECT_EQ(depois.at(nome), dados) << nome;
+        }
+
+    const auto velhas = Celulas(std::map<std::string, std::string>(antes.begin(), antes.end()), kPlanilha1);
+    const auto cel = Celulas(depois, kPlanilha1);
+    EXPECT_EQ(cel.at("C1").tipo, "inlineStr");
+    EXPECT_EQ(cel.at("C1").texto, "TBU (ºC)");
+    EXPECT_EQ(cel.at("C2").tipo, "");
+    EXPECT_EQ(Numero(cel.at("C2")), l.mattbu[0]);  // the full value, not a rounded text
+    EXPECT_EQ(cel.count("C3"), 0u);
+    EXPECT_EQ(Numero(cel.at("C4")), 30.5);
+    EXPECT_EQ(cel.at("C4").estilo, 1);  // the old cell's format stays
+    EXPECT_EQ(cel.count("C5") + cel.count("C6"), 0u);
+    // Every other cell exactly as it was written, styled ones included.
+    for (const auto& [ref, c] : velhas)
+        if (ref[0] != 'C') {
+            EXPECT_EQ(cel.at(ref).xml, c.xml) << ref;
+        }
+    EXPECT_EQ(cel.size(), velhas.size() + 2);
+
+    const auto ordem = Ordem(depois.at(kPlanilha1));
+    ASSERT_EQ(ordem.size(), 6u);
+    EXPECT_EQ(ordem[0].second, (std::vector<std::string>{"A1", "B1", "C1", "D1"}));
+    EXPECT_EQ(ordem[1].second, (std::vector<std::string>{"A2", "B2", "C2", "D2"}));
+    const std::string& xml = depois.at(kPlanilha1);
+    EXPECT_NE(xml.find(R"(<dimension ref="A1:C6"/>)"), std::string::npos);
+    EXPECT_NE(xml.find(R"(<row r="2" spans="1:3">)"), std::string::npos);
+    EXPECT_NE(xml.find(R"(<pageMargins left="0.7")"), std::string::npos);
+
+    struct stat st {};
+    stat(arq.c_str(), &st);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_EQ(pasta.Arquivos(), std::vector<std::string>{"l.xlsx"});
+    // Still a workbook that reads the same readings.
+    EXPECT_EQ(Lerarquivo(arq).mattbs, l.mattbs);
+}
+
+TEST(ProcessarLeitura, AddsMissingRowsInOrderAndFollowsPrefixesAndImpliedReferences) {
+    PastaTemporaria pasta;
+    const std::string ws =
+        R"(<x:worksheet xmlns:x="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><x:sheetData>)"
+        R"(<x:row r="2"><x:c><x:v>25</x:v></x:c><x:c><x:v>50</x:v></x:c></x:row>)"
+        R"(<x:row><x:c r="A3"><x:v>30</x:v></x:c><x:c r="B3"><x:v>100</x:v></x:c></x:row>)"
+        R"(</x:sheetData></x:worksheet>)";
+    const std::string arq = Fixa(pasta, "p.xlsx", Pasta(ws, false));
+    Leituras l = Lerarquivo(arq);
+    ASSERT_EQ(l.mattbs, (std::vector<double>{25, 30}));
+    ProcessarLeitura(arq, P0, l);
+    const auto p = LePacote(arq);
+    const std::string& xml = p.at(kPlanilha1);
+    const auto ordem = Ordem(xml);
+    ASSERT_EQ(ordem.size(), 3u);
+    EXPECT_EQ(ordem[0], (std::pair<int, std::vector<std::string>>{1, {"C1"}}));
+    EXPECT_EQ(ordem[1], (std::pair<int, std::vector<std::string>>{2, {"A2", "B2", "C2"}}));
+    EXPECT_EQ(ordem[2], (std::pair<int, std::vector<std::string>>{3, {"A3", "B3", "C3"}}));
+    EXPECT_NE(xml.find(R"(<x:c r="C1" t="inlineStr"><x:is><x:t>TBU (ºC)</x:t></x:is></x:c>)"), std::string::npos) << xml;
+    EXPECT_EQ(Numero(Celulas(p, kPlanilha1).at("C3")), 30);
+}
+
+TEST(ProcessarLeitura, ReplacedFormulaLeavesTheCalculationChain) {
+    PastaTemporaria pasta;
+    const std::string dados =
+        R"(<row r="2"><c r="A2"><v>25</v></c><c r="B2"><v>50</v></c><c r="C2"><f>A2*2</f><v>50</v></c></row>)";
+    const std::string arq = Fixa(pasta, "f.xlsx", Pasta(Worksheet(dados), true, true));
+    Leituras l = Lerarquivo(arq);
+    ProcessarLeitura(arq, P0, l);
+    const auto p = LePacote(arq);
+    EXPECT_EQ(p.count("xl/calcChain.xml"), 0u);
+    EXPECT_EQ(p.at("xl/_rels/workbook.xml.rels").find("calcChain"), std::string::npos);
+    EXPECT_EQ(p.at("[Content_Types].xml").find("calcChain"), std::string::npos);
+    EXPECT_NE(p.at("[Content_Types].xml").find("sharedStrings"), std::string::npos);
+    EXPECT_EQ(Celulas(p, kPlanilha1).at("C2").xml.find("<f>"), std::string::npos);
+}
+
+TEST(ProcessarLeitura, NoReadingsWritesOnlyTheHeading) {
+    PastaTemporaria pasta;
+    const std::string arq = Fixa(pasta, "v.xlsx", Pasta(Worksheet(R"(<row r="1"><c r="A1" t="s"><v>0</v></c></row>)")));
+    Leituras l = Lerarquivo(arq);
+    EXPECT_TRUE(l.mattbs.empty());
+    ProcessarLeitura(arq, P0, l);
+    const auto cel = Celulas(LePacote(arq), kPlanilha1);
+    EXPECT_EQ(cel.size(), 2u);
+    EXPECT_EQ(cel.at("C1").texto, "TBU (ºC)");
+}
+
+// Whatever goes wrong, the user's file is left exactly as it was and no
+// temporary file stays behind.
+TEST(ProcessarLeitura, FailuresLeaveTheFileUnchanged) {
+    const std::string bom = [] {
+        PastaTemporaria p;
+        GravaPacote(p / "x", Pasta(Worksheet(kDados)));
+        return LeBytes(p / "x");
+    }();
+    const struct {
+        const char* nome;
+        std::string bytes;
+        void (*prepara)(const std::string& arquivo);
+        bool lerFalha;
+        std::vector<double> tbs;
+        const char* mensagem;  // part of the error's text
+    } casos[] = {
+        {"not a zip", "just some text\n", nullptr, true, {25}, "not a workbook"},
+        {"truncated package", bom.substr(0, bom.size() / 2), nullptr, true, {25}, "not a workbook"},
+        {"zip without a workbook", [] {
+             PastaTemporaria p;
+             GravaPacote(p / "z", {{"readme.txt", "hello"}});
+             return LeBytes(p / "z");
+         }(), nullptr, true, {25}, "no part _rels/.rels"},
+        {"damaged worksheet XML", [] {
+             PastaTemporaria p;
+             GravaPacote(p / "d", Pasta("<worksheet><sheetData><row r=\"2\">"));
+             return LeBytes(p / "d");
+         }(), nullptr, true, {25}, "is damaged"},
+        {"read-only file", bom, [](const std::string& a) { chmod(a.c_str(), 0444); }, false, {25}, "read-only"},
+        {"open in an office program", bom, [](const std::string& a) {
+             const auto p = std::filesystem::path(a);
+             GravaBytes((p.parent_path() / (".~lock." + p.filename().string() + "#")).string(), "x");
+         }, false, {25}, "open in another program"},
+        {"write-locked by another program", bom, [](const std::string& a) {
+             // An open-file-description lock conflicts even with this process.
+             static int fd = -1;
+             if (fd >= 0) close(fd);
+             fd = open(a.c_str(), O_RDWR);
+             struct flock fl {};
+             fl.l_type = F_WRLCK;
+             fl.l_whence = SEEK_SET;
+             ASSERT_EQ(fcntl(fd, F_OFD_SETLK, &fl), 0);
+         }, false, {25}, "locked by another program"},
+        {"a reading the model cannot convert", bom, nullptr, false, {2000}, ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        PastaTemporaria pasta;
+        const std::string arq = pasta / "dados.xlsx";
+        GravaBytes(arq, c.bytes);
+        if (c.prepara) c.prepara(arq);
+        const auto arquivos = pasta.Arquivos();
+        if (c.lerFalha) {
+            EXPECT_THROW(Lerarquivo(arq), ErroArquivo);
+        }
+        Leituras l;
+        l.mattbs = c.tbs;
+        l.matur.assign(c.tbs.size(), 50);
+        try {
+            ProcessarLeitura(arq, P0, l);
+            ADD_FAILURE() << "no error";
+        } catch (const ErroArquivo& e) {
+            const std::string m = e.what();
+            EXPECT_NE(m.find("dados.xlsx"), std::string::npos) << m;
+            EXPECT_NE(m.find(c.mensagem), std::string::npos) << m;
+        } catch (const ErroPressaoVaporSaturado&) {
+            EXPECT_EQ(c.tbs[0], 2000);
+        }
+        EXPECT_EQ(LeBytes(arq), c.bytes);
+        EXPECT_EQ(pasta.Arquivos(), arquivos);
+    }
+}
+
+TEST(ProcessarLeitura, XlsIsReadAndItsResultGoesToANewXlsxBesideIt) {
+    PastaTemporaria pasta;
+    const std::string xls = pasta / "leituras.xls";
+    std::filesystem::copy_file(std::string(ARVENT_DADOS_TESTE) + "/leituras.xls", xls);
+    const std::string original = LeBytes(xls);
+
+    Leituras l = Lerarquivo(xls);
+    EXPECT_EQ(l.mattbs, (std::vector<double>{25, 0, 30.5}));
+    EXPECT_EQ(l.matur, (std::vector<double>{50, 40, 100}));
+    EXPECT_EQ(l.linhaFinal, 5);
+
+    const std::string novo = ProcessarLeitura(xls, P0, l);
+    EXPECT_EQ(novo, pasta / "leituras.xlsx");
+    EXPECT_EQ(MensagemLeituraConcluida(xls, novo),
+              "Processo realizado com sucesso! Verifique o arquivo " + novo + ".");
+    EXPECT_EQ(LeBytes(xls), original);
+
+    const auto p = LePacote(novo);
+    EXPECT_NE(p.at("xl/workbook.xml").find(R"(name="Leituras")"), std::string::npos);
+    EXPECT_NE(p.at("xl/workbook.xml").find(R"(name="Notas")"), std::string::npos);
+    const auto cel = Celulas(p, kPlanilha1);
+    EXPECT_EQ(cel.at("A1").texto, "TBS (ºC)");
+    EXPECT_EQ(cel.at("D2").texto, "nota");
+    EXPECT_EQ(Numero(cel.at("A6")), 20);
+    EXPECT_EQ(cel.at("C1").texto, "TBU (ºC)");
+    EXPECT_EQ(Fixo2(Numero(cel.at("C2"))), "17,90");
+    EXPECT_EQ(cel.count("C3"), 0u);
+    EXPECT_EQ(Numero(cel.at("C4")), 30.5);
+    EXPECT_EQ(Celulas(p, "xl/worksheets/sheet2.xml").at("A1").texto, "Notas de campo");
+    // The new file reads back as the same readings.
+    EXPECT_EQ(Lerarquivo(novo).mattbs, l.mattbs);
+
+    // A second conversion would overwrite that workbook: refused.
+    const std::string escrito = LeBytes(novo);
+    EXPECT_THROW(ProcessarLeitura(xls, P0, l), ErroArquivo);
+    EXPECT_EQ(LeBytes(novo), escrito);
+    EXPECT_EQ(pasta.Arquivos(), (std::vector<std::string>{"leituras.xls", "leituras.xlsx"}));
+}

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "erro_arquivo.h"
+#include "erros.h"
+#include "leituras.h"
+#include "pacote_teste.h"
+#include "psicrometria.h"
+
+using namespace arvent;
+
+namespace {
+
+constexpr double P0 = 101.325;
+
+std::string Sp(int n) { return std::string(static_cast<size_t>(n), ' '); }
+
+std::vector<std::string> Converte(const std::string& texto, double Patm = P0) {
+    std::istringstream in(texto);
+    std::vector<std::string> r;
+    ConverteLeiturasTexto(in, Patm, [&](std::string_view l) { r.emplace_back(l); });
+    return r;
+}
+
+const std::vector<std::string> kCabecalho = {" ", " ", "  Psicrômetros:", "  TBS(ºC)    TBU(ºC)    UR(%)"};
+const std::vector<std::string> kFecho = {" ", " ", kNotaLeiturasTexto};
+
+}  // namespace
+
+TEST(LeiturasTexto, ReportOfTheFixtureFile) {
+    std::vector<std::string> r;
+    ConverteLeiturasTexto(std::string(ARVENT_DADOS_TESTE) + "/leituras.txt", P0,
+                          [&](std::string_view l) { r.emplace_back(l); });
+    std::vector<std::string> esperado = kCabecalho;
+    for (const std::string& l : {
+             "    25,0" + Sp(14) + "25,0" + Sp(11) + "100,00",             // equal temperatures
+             "    20,0" + Sp(14) + "22,0" + Sp(11) + "118,66***",          // wet bulb above dry bulb
+             "    25,0" + Sp(28) + "18,0" + Sp(11) + "50,71",              // two spaces, same numbers
+             "    25,0" + Sp(14) + "18,0" + Sp(11) + "50,71"})
+        esperado.push_back(l);
+    esperado.insert(esperado.end(), kFecho.begin(), kFecho.end());
+    EXPECT_EQ(r, esperado);
+}
+
+TEST(LeiturasTexto, EmptyFileAndLineEnds) {
+    std::vector<std::string> vazio = kCabecalho;
+    vazio.insert(vazio.end(), kFecho.begin(), kFecho.end());
+    EXPECT_EQ(Converte(""), vazio);
+    // Windows line ends and a last line without one read the same.
+    EXPECT_EQ(Converte("25,0 18,0\r\n30,5 20,1"), Converte("25,0 18,0\n30,5 20,1\n"));
+    EXPECT_EQ(Converte("\xEF\xBB\xBF" "25,0 18,0\r\n"), Converte("25,0 18,0\n"));
+    EXPECT_EQ(Converte("30,5 20,1").at(4), "    30,5" + Sp(14) + "20,1" + Sp(11) + "38,33");
+}
+
+TEST(LeiturasTexto, BadLineNamesItsNumberAndText) {
+    const std::pair<const char*, const char*> casos[] = {
+        {"empty line", ""},
+        {"starts with a space", " 25,0 18,0"},
+        {"no space", "25,0"},
+        {"tab as separator", "25,0\t18,0"},
+        {"point as decimal mark", "25.0 18.0"},
+        {"not numbers", "abc def"},
+    };
+    for (const auto& [nome, linha] : casos) {
+        SCOPED_TRACE(nome);
+        std::vector<std::string> r;
+        std::istringstream in("25,0 18,0\n30,0 20,0\n" + std::string(linha) + "\n25,0 18,0\n");
+        try {
+            ConverteLeiturasTexto(in, P0, [&](std::string_view l) { r.emplace_back(l); });
+            FAIL() << "no error";
+        } catch (const ErroArquivo& e) {
+            EXPECT_EQ(e.linha(), 3);
+            const std::string m = e.what();
+            EXPECT_NE(m.find("Line 3"), std::string::npos) << m;
+            EXPECT_NE(m.find("\"" + std::string(linha) + "\""), std::string::npos) << m;
+        }
+        EXPECT_EQ(r.size(), kCabecalho.size() + 2);  // the note never follows a failure
+    }
+}
+
+TEST(LeiturasTexto, ArithmeticFaultKeepsItsTypeAndGainsTheLine) {
+    try {
+        Converte("25,0 18,0\n-273,16 -273,16\n");  // division by zero in the kelvin term
+        FAIL() << "no error";
+    } catch (const ErroAritmetico& e) {
+        EXPECT_NE(std::string(e.what()).find("Line 2"), std::string::npos) << e.what();
+    }
+}
+
+// The report comes out while the file is read, one line per line read.
+TEST(LeiturasTexto, StreamsLineByLine) {
+    // Hands out the input one line per refill and counts the refills.
+    struct PorLinha : std::streambuf {
+        std::vector<std::string> linhas;
+        size_t servidas = 0;
+        int_type underflow() override {
+            if (servidas == linhas.size()) return traits_type::eof();
+            std::string& l = linhas[servidas++];
+            setg(l.data(), l.data(), l.data() + l.size());
+            return traits_type::to_int_type(l[0]);
+        }
+    } buf;
+    for (int i = 0; i < 50; ++i) buf.linhas.push_back("25,0 18,0\n");
+    std::istream in(&buf);
+    size_t emitidas = 0;
+    ConverteLeiturasTexto(in, P0, [&](std::string_view l) {
+        if (l.substr(0, 8) == "    25,0") {
+            ++emitidas;
+            EXPECT_LE(buf.servidas, emitidas + 1);
+        }
+    });
+    EXPECT_EQ(emitidas, 50u);
+}
+
+TEST(LeiturasTexto, MissingFile) {
+    teste::PastaTemporaria pasta;
+    EXPECT_THROW(ConverteLeiturasTexto(pasta / "none.txt", P0, [](std::string_view) {}), ErroArquivo);
+    EXPECT_THROW(ConverteLeiturasTexto(pasta / "", P0, [](std::string_view) {}), ErroArquivo);
+}
+
+TEST(LeiturasTexto, PressureBeforeAnyCalculation) {
+    // Before any calculation the pressure is 0 and every humidity would read
+    // 0,00; the altitude rule gives the real one.
+    EXPECT_EQ(Converte("25,0 18,0", 0).at(4).substr(4 + 4 + 14 + 4 + 11), "0,00");
+    EXPECT_DOUBLE_EQ(PressaoLeiturasTexto(0, 850), PressaoAtmosferica(850));
+    EXPECT_DOUBLE_EQ(PressaoLeiturasTexto(0, 0), P0);
+    EXPECT_DOUBLE_EQ(PressaoLeiturasTexto(95.5, 850), 95.5);
+    const std::string a850 = Converte("25,0 18,0", PressaoLeiturasTexto(0, 850)).at(4);
+    EXPECT_NE(a850, Converte("25,0 18,0", P0).at(4));
+    EXPECT_NE(a850.substr(4 + 4 + 14 + 4 + 11), "0,00");
+}
