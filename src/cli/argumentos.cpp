@@ -60,6 +60,12 @@ Argumentos::Argumentos(std::span<const std::string> args, std::span<const std::s
 
 bool Argumentos::Tem(std::string_view nome) const { return valores_.find(nome) != valores_.end(); }
 
+const std::string& Argumentos::Texto(std::string_view nome) const {
+    const auto it = valores_.find(nome);
+    if (it == valores_.end()) throw ErroUso("missing option --" + std::string(nome));
+    return it->second;
+}
+
 double Argumentos::Numero(std::string_view nome) const {
     const auto it = valores_.find(nome);
     if (it == valores_.end()) throw ErroUso("missing option --" + std::string(nome));

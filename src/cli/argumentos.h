@@ -27,6 +27,8 @@ public:
     Argumentos(std::span<const std::string> args, std::span<const std::string_view> nomes);
 
     bool Tem(std::string_view nome) const;
+    // The option's text as given. Throws ErroUso when the option is missing.
+    const std::string& Texto(std::string_view nome) const;
     // The option's number; "," or "." as decimal mark. Throws ErroUso when
     // the option is missing or its value is not a number.
     double Numero(std::string_view nome) const;

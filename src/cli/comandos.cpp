@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "argumentos.h"
+#include "avaliador.h"
 #include "erros.h"
 #include "estado.h"
 #include "numeros.h"
@@ -26,6 +27,7 @@ constexpr std::string_view kUso =
     "Usage:\n"
     "  arvent-cli estado --tbs T (--tbu T | --tpo T | --ur RH) [--alt M] [--json]\n"
     "  arvent-cli processo KIND OPTIONS... [--alt M] [--json]\n"
+    "  arvent-cli ure --texto EQUATION --t T --u U [--json]\n"
     "  arvent-cli [COMMAND [KIND]] --help\n";
 
 constexpr std::string_view kAjuda =
@@ -37,6 +39,8 @@ constexpr std::string_view kAjuda =
     "  estado     full state of an air sample from its dry-bulb temperature and\n"
     "             one second property (wet bulb, dew point or relative humidity)\n"
     "  processo   an air treatment of one KIND (below)\n"
+    "  ure        equilibrium relative humidity of a product from its equation\n"
+    "             text, at a temperature and moisture content\n"
     "\n"
     "Process kinds:\n"
     "%TRATAMENTOS%"
@@ -54,14 +58,46 @@ constexpr std::string_view kAjuda =
     "air flows in m³/h.\n"
     "\n"
     "Exit status: 0 success, 2 bad input (message on stderr), 3 the calculation\n"
-    "failed with an arithmetic fault (message on stderr).\n"
+    "failed with an arithmetic fault or the equation cannot be evaluated\n"
+    "(message on stderr).\n"
     "\n"
     "Examples:\n"
     "  arvent-cli estado --tbs 25 --ur 50\n"
     "  arvent-cli estado --tbs 25 --tpo 10 --alt 800 --json\n"
     "  arvent-cli processo aquecimento --tbs 25 --ur 50 --tbs2 35\n"
     "  arvent-cli processo mistura --tbs 32 --ur 40 --vazao 1000 --tbs2 24 \\\n"
-    "      --ur2 60 --vazao2 3000\n";
+    "      --ur2 60 --vazao2 3000\n"
+    "  arvent-cli ure --texto \"URE = 1-exp(-30/(T+273)/U^2)\" --t 25 --u 0,25\n";
+
+constexpr std::string_view kAjudaURE =
+    "arvent-cli ure - equilibrium relative humidity from an equation text\n"
+    "\n"
+    "Usage:\n"
+    "  arvent-cli ure --texto EQUATION --t T --u U [--json]\n"
+    "\n"
+    "  --texto EQUATION  the equation as stored for a product, \"URE = \" followed\n"
+    "                    by the expression, or the bare expression\n"
+    "  --t T             air temperature, °C\n"
+    "  --u U             moisture content of the product, decimal fraction, dry\n"
+    "                    basis (0,15 for 15 %)\n"
+    "  --json            JSON output\n"
+    "\n"
+    "The expression uses numbers with \",\" as decimal mark (a \".\" is refused),\n"
+    "the variables T and U, the operators + - * / ^ and parentheses, and the\n"
+    "functions exp(x), log10(x), Ln(x) and Raiz(x) (square root). It is evaluated\n"
+    "as the equilibrium window does: groups first, then the functions, then ^\n"
+    "(left to right), /, *, - and +, every intermediate value rounded to 15\n"
+    "significant digits.\n"
+    "\n"
+    "Prints the value (a decimal fraction) with up to 15 significant digits. With\n"
+    "--json: {\"valor\": number, \"texto\": the printed text}. An equation that\n"
+    "cannot be evaluated (a malformed text, division by zero, logarithm of a\n"
+    "non-positive number, ...) exits with status 3 and its reason on stderr.\n"
+    "\n"
+    "Examples:\n"
+    "  arvent-cli ure --texto \"URE = 1-exp(-30/(T+273)/U^2)\" --t 25 --u 0,25\n"
+    "  arvent-cli ure --texto \"exp(-374,34/(T+31,696)*exp(-0,18662*100*U))\" \\\n"
+    "      --t 25 --u 0,143 --json\n";
 
 constexpr std::string_view kAjudaEstado =
     "arvent-cli estado - state of an air sample\n"
@@ -356,9 +392,28 @@ std::string ComandoProcesso(Args args) {
     return s;
 }
 
+std::string ComandoURE(Args args) {
+    static constexpr std::array<std::string_view, 3> kNomes = {"texto", "t", "u"};
+    const Argumentos a(args, kNomes);
+    const std::string& texto = a.Texto("texto");
+    const double T = a.Numero("t");
+    const double U = a.Numero("u");
+    const ResultadoURE r = AvaliaURE(texto, T, U);
+    if (!a.json()) return r.texto + "\n";
+    EscritorJson json;
+    json.AbreObjeto();
+    json.Chave("valor");
+    json.Numero(r.valor);
+    json.Chave("texto");
+    json.Texto(r.texto);
+    json.FechaObjeto();
+    return json.Resultado();
+}
+
 std::string Ajuda(Args args) {
     if (args.empty() || args[0].starts_with("-")) return AjudaGeral();
     if (args[0] == "estado") return std::string(kAjudaEstado);
+    if (args[0] == "ure") return std::string(kAjudaURE);
     if (args[0] == "processo") {
         if (args.size() > 1)
             for (const Tratamento& t : Tratamentos())
@@ -395,6 +450,8 @@ int Executa(const std::vector<std::string>& argsVetor, std::ostream& saida, std:
             resultado = ComandoEstado(args.subspan(1));
         } else if (args[0] == "processo") {
             resultado = ComandoProcesso(args.subspan(1));
+        } else if (args[0] == "ure") {
+            resultado = ComandoURE(args.subspan(1));
         } else {
             throw ErroUso("unknown command '" + args[0] + "' (try 'arvent-cli --help')");
         }
@@ -405,6 +462,8 @@ int Executa(const std::vector<std::string>& argsVetor, std::ostream& saida, std:
     } catch (const ErroAritmetico& e) {
         return falha(kSaidaCalculo, e.what());
     } catch (const ErroPressaoVaporSaturado& e) {
+        return falha(kSaidaCalculo, e.what());
+    } catch (const ErroEquacao& e) {
         return falha(kSaidaCalculo, e.what());
     } catch (const std::exception& e) {
         return falha(kSaidaInterna, std::string("internal error: ") + e.what());

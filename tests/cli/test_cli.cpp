@@ -336,6 +336,17 @@ TEST(ErrosCli, ExitCodeAndOneClearLine) {
         {{"estado", "--tbs", "1000", "--ur", "50"}, 3, "Saturation vapour pressure overflows"},
         {{"estado", "--tbs", "25", "--ur", "50", "--alt", "9500"}, 2, "altitude too high"},
         {{"calcular"}, 2, "unknown command 'calcular'"},
+        {{"ure", "--texto", "URE = C1*T", "--t", "25", "--u", "0,2"}, 3, "unknown name 'C1'"},
+        {{"ure", "--texto", "URE = 1-exp(-0.5/U^2)", "--t", "25", "--u", "0,2"},
+         3,
+         "'.' as decimal mark"},
+        {{"ure", "--texto", "(T+2", "--t", "25", "--u", "0,2"}, 3, "unbalanced parentheses"},
+        {{"ure", "--texto", "1/(T-25)", "--t", "25", "--u", "0,2"}, 3, "Division by zero"},
+        {{"ure", "--texto", "Ln(U-0,2)", "--t", "25", "--u", "0,2"}, 3, "Logarithm of zero"},
+        {{"ure", "--t", "25", "--u", "0,2"}, 2, "missing option --texto"},
+        {{"ure", "--texto", "T", "--u", "0,2"}, 2, "missing option --t"},
+        {{"ure", "--texto", "T", "--t", "25", "--u", "x"}, 2, "option --u: 'x' is not a number"},
+        {{"ure", "--texto", "T", "--t", "25", "--u", "1", "--alt", "0"}, 2, "unknown option '--alt'"},
         {{"processo"}, 2, "processo needs a kind"},
         {{"processo", "secagem", "--tbs", "25"}, 2, "unknown process kind 'secagem'"},
         {{"processo", "aquecimento", "--tbs", "25", "--ur", "50"}, 2, "missing option --tbs2"},
@@ -390,7 +401,8 @@ TEST(ErrosCli, NoArgumentsPrintsUsageAndExits2) {
 TEST(AjudaCli, EachLevelDocumentsItsOptions) {
     struct Caso { std::vector<std::string> args; std::vector<std::string> trechos; };
     const std::vector<Caso> casos = {
-        {{"--help"}, {"estado", "processo", "aquecimento", "mistura", "--json", "Examples:"}},
+        {{"--help"}, {"estado", "processo", "aquecimento", "mistura", "ure", "--json", "Examples:"}},
+        {{"ure", "--help"}, {"--texto", "--t", "--u", "Raiz", "Examples:"}},
         {{"-h"}, {"Exit status"}},
         {{"estado", "-h"}, {"--tbs", "--tbu", "--tpo", "--ur", "--alt", "Examples:"}},
         {{"processo", "--help"}, {"umidificacao-ur", "umidificacao-rm", "umidificacao-t", "vazao"}},
@@ -537,6 +549,41 @@ TEST(ProcessoCli, CoolingBelowTheDewPointReportsCondensationInText) {
     EXPECT_EQ(Valor(r.saida, "Relative humidity (%)", 1), "100,00");
     EXPECT_EQ(Valor(r.saida, "Condensation:"), "yes");
     EXPECT_EQ(r.saida.find("Mixture air flow"), std::string::npos);
+}
+
+// The equation evaluator: the value as its 15-digit text, or in JSON with the
+// full-precision number beside it.
+TEST(UreCli, WorkedExampleInTextAndJson) {
+    const Execucao texto =
+        Roda({"ure", "--texto", "URE = 1-exp(-30/(T+273)/U^2)", "--t", "25", "--u", "0,25"});
+    ASSERT_EQ(texto.codigo, 0) << texto.erro;
+    EXPECT_EQ(texto.saida, "0,80025989950407\n");
+    EXPECT_EQ(texto.erro, "");
+
+    const Execucao json = Roda(
+        {"ure", "--texto", "1-exp(-30/(T+273)/U^2)", "--t", "25.0", "--u", "0.25", "--json"});
+    ASSERT_EQ(json.codigo, 0) << json.erro;
+    const Json j = LeJson(json.saida);
+    EXPECT_EQ(j.objeto().size(), 2u);
+    EXPECT_EQ(j["valor"].numero(), 0.80025989950407);
+    EXPECT_EQ(j["texto"].texto(), "0,80025989950407");
+}
+
+TEST(UreCli, NegativeValuesAndExponentForm) {
+    struct Caso { std::vector<std::string> args; std::string saida; };
+    const std::vector<Caso> casos = {
+        {{"--texto", "URE = T-40", "--t", "25", "--u", "0,1"}, "-15\n"},
+        {{"--texto", "URE = 15,303+-0,10184*T", "--t", "-5", "--u", "0,1"}, "15,8122\n"},
+        {{"--texto", "URE = 1-0,999999", "--t", "0", "--u", "0"}, "1,00000000002876E-6\n"},
+    };
+    for (const Caso& c : casos) {
+        std::vector<std::string> args = {"ure"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        SCOPED_TRACE(c.args[1]);
+        const Execucao r = Roda(args);
+        ASSERT_EQ(r.codigo, 0) << r.erro;
+        EXPECT_EQ(r.saida, c.saida);
+    }
 }
 
 }  // namespace
