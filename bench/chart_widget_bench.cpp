@@ -18,10 +18,8 @@ constexpr double P0 = 101.325;
 void Desenhar(GraficoPsicrometrico& g, const EscalaGrafico& e) {
     const Estado s = TBSUR(25, 50, P0);
     g.Esvaziar();
-    g.FundoDesenhado();
-    g.Adicionar(GradeCompleta(e, P0));
+    g.DesenharGrade(e, P0, "TBS", "W", "PV");
     g.Adicionar(DesenhaPontoEstado(e, P0, true, true, s.UA, s.TBS, s.UR, s.E, s.VE, s.TBU, s.TPO));
-    g.DefinirEscala(e);
     g.replot(QCustomPlot::rpImmediateRefresh);
 }
 

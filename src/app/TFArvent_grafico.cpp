@@ -17,11 +17,7 @@ QString Fixo(double v, int decimais) { return QString::fromStdString(FormataFixo
 }  // namespace
 
 void TFArvent::DesenhaBaseGraf() {
-    GraficoPsicrometrico* g = ui_->Graf;
-    g->FundoDesenhado();
-    g->Adicionar(GradeCompleta(escala, Patm));
-    g->DefinirTitulos(textos_.auxtbs, textos_.auxrm, textos_.auxppv);
-    g->DefinirEscala(escala);
+    ui_->Graf->DesenharGrade(escala, Patm, textos_.auxtbs, textos_.auxrm, textos_.auxppv);
     basedesenhada = true;
 }
 

@@ -25,13 +25,10 @@ QPixmap Ilustracao(QSize tamanho) {
     c.auxurint = 20;
     const EscalaGrafico e = CalculaEscala(c, Patm);
     const Estado s = TBSUR(25, 50, Patm);
-    g.FundoDesenhado();
-    g.Adicionar(GradeCompleta(e, Patm));
+    g.DesenharGrade(e, Patm, QStringLiteral("Temperatura de bulbo seco (ºC)"),
+                    QStringLiteral("Razão de mistura (g/kg)"),
+                    QStringLiteral("Pressão parcial de vapor (kPa)"));
     g.Adicionar(DesenhaPontoEstado(e, Patm, true, true, s.UA, s.TBS, s.UR, s.E, s.VE, s.TBU, s.TPO));
-    g.DefinirEscala(e);
-    g.DefinirTitulos(QStringLiteral("Temperatura de bulbo seco (ºC)"),
-                     QStringLiteral("Razão de mistura (g/kg)"),
-                     QStringLiteral("Pressão parcial de vapor (kPa)"));
     return g.toPixmap(tamanho.width(), tamanho.height());
 }
 

@@ -58,6 +58,14 @@ void GraficoPsicrometrico::DefinirTitulos(const QString& inferior, const QString
 
 void GraficoPsicrometrico::FundoDesenhado() { setBackground(QColor(225, 225, 225)); }
 
+void GraficoPsicrometrico::DesenharGrade(const EscalaGrafico& e, double Patm, const QString& inferior,
+                                         const QString& direito, const QString& esquerdo) {
+    FundoDesenhado();
+    Adicionar(GradeCompleta(e, Patm));
+    DefinirTitulos(inferior, direito, esquerdo);
+    DefinirEscala(e);
+}
+
 void GraficoPsicrometrico::Adicionar(const Serie& s) {
     auto* c = new QCPCurve(xAxis, yAxis2);
     c->setLayer(s.profundidade == 0 ? camadaGrade_ : layer(QStringLiteral("main")));
@@ -139,10 +147,10 @@ void GraficoPsicrometrico::ApagarCruz() {
     camadaCruz_->replot();
 }
 
-bool GraficoPsicrometrico::SalvarImagem(const QString& arquivo) {
+bool GraficoPsicrometrico::SalvarImagem(const QString& arquivo, int largura, int altura) {
     const QString ext = QFileInfo(arquivo).suffix().toLower();
-    if (ext == QLatin1String("png")) return savePng(arquivo);
-    return saveBmp(arquivo);
+    if (ext == QLatin1String("png")) return savePng(arquivo, largura, altura);
+    return saveBmp(arquivo, largura, altura);
 }
 
 }  // namespace arvent

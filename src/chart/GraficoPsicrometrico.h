@@ -25,6 +25,10 @@ public:
     void DefinirTitulos(const QString& inferior, const QString& direito, const QString& esquerdo);
     // The background once a grid has been drawn.
     void FundoDesenhado();
+    // The whole grid for a scale, with the axis titles and ranges: what every
+    // chart of the program draws before its points.
+    void DesenharGrade(const EscalaGrafico& e, double Patm, const QString& inferior,
+                       const QString& direito, const QString& esquerdo);
 
     // Adds series; depth 0 lies beneath depth 1.
     void Adicionar(const Serie& s);
@@ -46,9 +50,9 @@ public:
     void DesenharCruz(const QPoint& pixel, const QColor& cor, Qt::PenStyle estilo);
     void ApagarCruz();
 
-    // Saves the chart as it shows; the extension chooses PNG or BMP.
-    // Returns false when the file cannot be written.
-    bool SalvarImagem(const QString& arquivo);
+    // Saves the chart as it shows (or at the given size); the extension
+    // chooses PNG or BMP. Returns false when the file cannot be written.
+    bool SalvarImagem(const QString& arquivo, int largura = 0, int altura = 0);
 
 private:
     QCPLayer* camadaGrade_;
