@@ -1,6 +1,7 @@
 #include "GraficoPsicrometrico.h"
 
 #include <QFileInfo>
+#include <QSaveFile>
 
 namespace arvent {
 
@@ -148,9 +149,16 @@ void GraficoPsicrometrico::ApagarCruz() {
 }
 
 bool GraficoPsicrometrico::SalvarImagem(const QString& arquivo, int largura, int altura) {
-    const QString ext = QFileInfo(arquivo).suffix().toLower();
-    if (ext == QLatin1String("png")) return savePng(arquivo, largura, altura);
-    return saveBmp(arquivo, largura, altura);
+    const bool png = QFileInfo(arquivo).suffix().toLower() == QLatin1String("png");
+    const QPixmap imagem = toPixmap(largura, altura);
+    // Written beside the target and renamed: a failed write keeps the old file.
+    QSaveFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    if (!imagem.save(&f, png ? "PNG" : "BMP")) {
+        f.cancelWriting();
+        return false;
+    }
+    return f.commit();
 }
 
 }  // namespace arvent

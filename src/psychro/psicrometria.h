@@ -54,14 +54,20 @@ double TemperaturaPontoOrvalho(double P /* kPa */, double T /* °C */);
 double VolumeESpecifico(double T /* °C */, double W /* kg/kg */, double Patm /* kPa */);
 
 // Wet-bulb temperature (°C): the temperature at which air of enthalpy Et
-// becomes saturated (relative humidity within 0.99…1), found by walking down
-// from TS in 0.1 °C steps and halving the step on overshoot. `iteracoes`, when
-// given, receives the number of trials (one saturation pressure each).
+// becomes saturated (relative humidity within 0.99…1) on the ladder of trial
+// temperatures from TS - 0.1 down in steps of 0.1, the step halved on
+// overshoot.
+// Returns the same double as TemperaturaUmidaLiteral (busca_literal.h) and
+// throws the same errors, but brackets the ladder instead of walking it.
+// `iteracoes`, when given, receives the number of saturation pressures
+// this call evaluated (not the number of rungs passed; a table of 502 that
+// the first call of the process builds for its estimates is not included).
 double TemperaturaUmida(double TS /* °C */, double Et /* kJ/kg */, double Patm /* kPa */,
                         int* iteracoes = nullptr);
 
 // Saturation temperature (°C) along the line of constant specific volume Vt,
-// searched downwards from TS like TemperaturaUmida.
+// searched downwards from TS like TemperaturaUmida; the same double as
+// TemperaturaEspecificaLiteral, `iteracoes` as for TemperaturaUmida.
 double TemperaturaEspecifica(double TS /* °C */, double Vt /* m³/kg */, double Patm /* kPa */,
                              int* iteracoes = nullptr);
 

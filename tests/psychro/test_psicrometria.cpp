@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "busca_literal.h"
 #include "erros.h"
 #include "psicrometria.h"
 
@@ -51,6 +52,7 @@ TEST(Propriedades, PsychrometerEquation) {
     EXPECT_NEAR(PressaoVapor(W, P0) / PressaoVaporSaturado(25), 0.5071, 1e-4);
 }
 
+// The search as defined; the fast one must match it (test_busca.cpp).
 TEST(TemperaturaUmida, WalksDownInTenthsAndCountsTrials) {
     struct { double TS; double UR; double TBU; int iteracoes; } casos[] = {
         {25, 0.5, 17.9, 71},
@@ -59,7 +61,7 @@ TEST(TemperaturaUmida, WalksDownInTenthsAndCountsTrials) {
     for (const auto& c : casos) {
         const double W = UmidadeAbsoluta1(c.UR * PressaoVaporSaturado(c.TS), P0);
         int n = 0;
-        const double tbu = TemperaturaUmida(c.TS, Entalpia(c.TS, W), P0, &n);
+        const double tbu = TemperaturaUmidaLiteral(c.TS, Entalpia(c.TS, W), P0, &n);
         EXPECT_NEAR(tbu, c.TBU, 1e-9) << c.TS;
         EXPECT_EQ(n, c.iteracoes) << c.TS;
     }
@@ -67,7 +69,7 @@ TEST(TemperaturaUmida, WalksDownInTenthsAndCountsTrials) {
 
 TEST(TemperaturaEspecifica, EndsConstantVolumeLineOnSaturation) {
     int n = 0;
-    const double T = TemperaturaEspecifica(25, VolumeESpecifico(25, 0.005, P0), P0, &n);
+    const double T = TemperaturaEspecificaLiteral(25, VolumeESpecifico(25, 0.005, P0), P0, &n);
     EXPECT_NEAR(T, 20.35, 0.005);
     EXPECT_EQ(n, 49);
 }
