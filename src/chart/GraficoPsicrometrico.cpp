@@ -1,7 +1,9 @@
 #include "GraficoPsicrometrico.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QBuffer>
+
+#include "ini.h"
 
 namespace arvent {
 
@@ -150,15 +152,17 @@ void GraficoPsicrometrico::ApagarCruz() {
 
 bool GraficoPsicrometrico::SalvarImagem(const QString& arquivo, int largura, int altura) {
     const bool png = QFileInfo(arquivo).suffix().toLower() == QLatin1String("png");
-    const QPixmap imagem = toPixmap(largura, altura);
+    QByteArray dados;
+    QBuffer buffer(&dados);
+    buffer.open(QIODevice::WriteOnly);
+    if (!toPixmap(largura, altura).save(&buffer, png ? "PNG" : "BMP")) return false;
     // Written beside the target and renamed: a failed write keeps the old file.
-    QSaveFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    if (!imagem.save(&f, png ? "PNG" : "BMP")) {
-        f.cancelWriting();
+    try {
+        GravarAtomico(arquivo, dados);
+    } catch (const ErroArquivo&) {
         return false;
     }
-    return f.commit();
+    return true;
 }
 
 }  // namespace arvent

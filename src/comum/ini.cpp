@@ -14,6 +14,20 @@ struct ArquivoIni::Dados {
     CSimpleIniA ini{false, false, false};
 };
 
+void GravarAtomico(const QString& caminho, const QByteArray& dados) {
+    QSaveFile f(caminho);
+    const auto falha = [&](const QString& motivo) {
+        f.cancelWriting();
+        return ErroArquivo(QStringLiteral("Cannot write %1: %2").arg(caminho, motivo).toStdString());
+    };
+    if (!f.open(QIODevice::WriteOnly)) throw falha(f.errorString());
+    // A full disk or a file-size limit can take part of the data without an
+    // error from write() or commit(): check what the file holds.
+    if (f.write(dados) != dados.size() || !f.flush()) throw falha(f.errorString());
+    if (f.size() != dados.size()) throw falha(QStringLiteral("the disk is full"));
+    if (!f.commit()) throw falha(f.errorString());
+}
+
 QString PastaDeConfiguracao(const QString& caminho) {
     {
         // Try it: permission bits say nothing about read-only mounts or root.
@@ -57,14 +71,7 @@ void ArquivoIni::Gravar() const {
     std::string texto;
     if (d_->ini.Save(texto) < 0)
         throw ErroArquivo(QStringLiteral("Cannot write %1").arg(caminho_).toStdString());
-    QSaveFile f(caminho_);
-    const auto falha = [&] {
-        return ErroArquivo(QStringLiteral("Cannot write %1: %2").arg(caminho_, f.errorString()).toStdString());
-    };
-    if (!f.open(QIODevice::WriteOnly)) throw falha();
-    if (f.write(texto.data(), static_cast<qint64>(texto.size())) != static_cast<qint64>(texto.size()))
-        throw falha();
-    if (!f.commit()) throw falha();
+    GravarAtomico(caminho_, QByteArray(texto.data(), static_cast<qsizetype>(texto.size())));
 }
 
 }  // namespace arvent

@@ -14,6 +14,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Writes `dados` as the whole new content of `caminho`: into a temporary
+// file beside it, checked to hold every byte, then renamed over it. Throws
+// ErroArquivo with the reason; the old file is then untouched.
+void GravarAtomico(const QString& caminho, const QByteArray& dados);
+
 // The folder the settings files live in: the program folder when the
 // program can write there, otherwise the user's configuration folder, which
 // gets a copy of the shipped files on first use.
