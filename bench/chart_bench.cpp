@@ -40,14 +40,17 @@ long Pontos(const std::vector<Serie>& series) {
     return n;
 }
 
-// Saturation pressures the grid evaluates: the mixing-ratio walks (one per
-// rung, read back from where each line starts), one per dry-bulb line, one
+// Saturation pressures the grid evaluates: the mixing-ratio line starts (as
+// counted by the search itself), one per dry-bulb line, one
 // per relative-humidity point, and the enthalpy and volume searches plus one
 // for each line's top end.
 long AvaliacoesW(const EscalaGrafico& e, double Patm) {
     long n = 0;
-    for (const auto& s : DesenhaW(e, Patm, kCorGrade))
-        n += 1 + std::lround((e.Tmax - s.pontos[0].x) / 0.1);
+    for (const auto& s : DesenhaW(e, Patm, kCorGrade)) {
+        int it = 0;
+        InicioLinhaW(e, PressaoVapor(s.pontos[0].y / 1000, Patm), &it);
+        n += it;
+    }
     return n;
 }
 

@@ -32,6 +32,18 @@ void BM_DesenharGradeEPonto(benchmark::State& state) {
 }
 BENCHMARK(BM_DesenharGradeEPonto)->Unit(benchmark::kMillisecond);
 
+void BM_SoAdicionar(benchmark::State& state) {
+    GraficoPsicrometrico g;
+    g.resize(530, 350);
+    const EscalaGrafico e = CalculaEscala(EscalaPadrao(), P0);
+    const auto grade = GradeCompleta(e, P0);
+    for (auto _ : state) {
+        g.Esvaziar();
+        g.Adicionar(grade);
+    }
+}
+BENCHMARK(BM_SoAdicionar)->Unit(benchmark::kMillisecond);
+
 void BM_Redesenhar(benchmark::State& state) {
     GraficoPsicrometrico g;
     g.resize(530, 350);

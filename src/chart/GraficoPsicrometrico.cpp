@@ -15,6 +15,10 @@ GraficoPsicrometrico::GraficoPsicrometrico(QWidget* parent) : QCustomPlot(parent
     setCursor(Qt::CrossCursor);
     setBackground(QColor(224, 224, 224));
     setNoAntialiasingOnDrag(true);
+    // No legend is shown: do not build an entry for every line.
+    setAutoAddPlottableToLegend(false);
+    // Solid lines only: one polyline per series instead of a line per segment.
+    setPlottingHint(QCP::phFastPolylines, true);
     // Layers: grid under the points, labels above, the cross-hair on top.
     addLayer(QStringLiteral("grade"), layer(QStringLiteral("main")), QCustomPlot::limBelow);
     camadaGrade_ = layer(QStringLiteral("grade"));

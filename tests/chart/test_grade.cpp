@@ -219,3 +219,26 @@ TEST(Grade, FaultsReachTheCaller) {
     quente.Tmax = 1000;
     EXPECT_THROW(GradeCompleta(quente, P0), ErroPressaoVaporSaturado);
 }
+
+// The mixing-ratio lines start exactly where the literal 0,1 °C walk down
+// from Tmax stops, on scales across the ice branch, below -100 °C (walked
+// literally) and at altitude.
+TEST(Grade, MixingRatioLineStartsMatchTheLiteralWalk) {
+    struct { int tmin, tmax; double patm; } escalas[] = {
+        {10, 100, P0}, {-30, 50, P0}, {-100, 20, P0}, {-120, 10, P0}, {0, 60, 94.0492},
+        {-5, 5, 70.0}, {40, 70, P0}, {20, 95, 84.0}, {-40, 0, P0},
+    };
+    for (const auto& c : escalas) {
+        EscalaGrafico e = EscalaPadrao();
+        e.Tmin = c.tmin;
+        e.Tmax = c.tmax;
+        e.Wmax = 60;
+        e.sizew = 0.25;
+        for (const Serie& s : DesenhaW(e, c.patm, kCorGrade)) {
+            const double PV = PressaoVapor(s.pontos[0].y / 1000, c.patm);
+            double T = e.Tmax;
+            while (T > e.Tmin && PressaoVaporSaturado(T) > PV) T = T - 0.1;
+            ASSERT_EQ(s.pontos[0].x, T) << c.tmin << ".." << c.tmax << " W " << s.pontos[0].y;
+        }
+    }
+}

@@ -1,5 +1,7 @@
 #include "geometria.h"
 
+#include "busca_literal.h"
+
 #include <utility>
 
 #include "erros.h"
@@ -51,18 +53,45 @@ double WSaturado(double T, double Patm) {
 
 }  // namespace
 
+// Where a constant-mixing-ratio line starts: the first rung of the 0,1 °C
+// ladder down from Tmax that is at or below Tmin or whose saturation
+// pressure no longer exceeds PV. Between -100 °C and 370 °C the saturation
+// pressure only grows with temperature (the 0 °C branch jump is upwards), so
+// the test fails from one rung on and that rung is found by bisection on the
+// ladder; elsewhere the walk is literal.
+double InicioLinhaW(const EscalaGrafico& e, double PV, int* avaliacoes) {
+    int n = 0;
+    const auto passa = [&](double T) {
+        if (!(T > e.Tmin)) return false;
+        ++n;
+        return PressaoVaporSaturado(T) > PV;
+    };
+    double T = e.Tmax;
+    if (!(e.Tmin >= -100 && e.Tmax <= 370)) {
+        while (passa(T)) T = T - kPassoGrade;
+    } else {
+        long fim = static_cast<long>((e.Tmax - e.Tmin) / kPassoGrade) + 1;
+        while (DesceDegraus(e.Tmax, fim) > e.Tmin) ++fim;  // a rung at or below Tmin fails
+        long ini = 0;  // first rung that may fail
+        while (ini < fim) {
+            const long meio = ini + (fim - ini) / 2;
+            if (passa(DesceDegraus(e.Tmax, meio)))
+                ini = meio + 1;
+            else
+                fim = meio;
+        }
+        T = DesceDegraus(e.Tmax, ini);
+    }
+    if (avaliacoes) *avaliacoes = n;
+    return T;
+}
+
 std::vector<Serie> DesenhaW(const EscalaGrafico& e, double Patm, Cor cor) {
     std::vector<Serie> linhas;
     for (double W = e.Wmin; W <= e.Wmax; W = W + e.sizew) {
         Serie s = SerieGrade(cor);
         const double PV = PressaoVapor(W / 1000, Patm);
-        double T = e.Tmax;
-        double PVS = PressaoVaporSaturado(T);
-        while (T > e.Tmin && PVS > PV) {
-            T = T - kPassoGrade;
-            PVS = PressaoVaporSaturado(T);
-        }
-        s.pontos = {{T, W}, {e.Tmax, W}};
+        s.pontos = {{InicioLinhaW(e, PV), W}, {e.Tmax, W}};
         linhas.push_back(std::move(s));
     }
     return linhas;

@@ -41,6 +41,12 @@ std::vector<Serie> DesenhaUR(const EscalaGrafico& e, double Patm, Cor cor);
 std::vector<Serie> DesenhaT(const EscalaGrafico& e, double Patm, Cor cor);
 std::vector<Serie> DesenhaW(const EscalaGrafico& e, double Patm, Cor cor);
 
+// Dry bulb where the constant-mixing-ratio line of partial pressure PV (kPa)
+// starts: the first rung of the 0,1 °C ladder down from Tmax at or below
+// Tmin or no longer above saturation. `avaliacoes` receives the saturation
+// pressures evaluated to find it.
+double InicioLinhaW(const EscalaGrafico& e, double PV, int* avaliacoes = nullptr);
+
 // The whole grid in the grid colour: volume, enthalpy, relative humidity,
 // temperature, then mixing-ratio lines (later ones lie over earlier ones).
 std::vector<Serie> GradeCompleta(const EscalaGrafico& e, double Patm);
