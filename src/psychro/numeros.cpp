@@ -87,20 +87,25 @@ std::string FormataFixo(double valor, int decimais, int precisao) {
     Finito(valor, "number text");
     if (decimais < 0) decimais = 0;
     if (precisao < 1) precisao = 1;
-    char buf[512];
+    // to_chars rounds exactly as printf does, without its cost: the batch
+    // conversions format millions of values.
+    char buf[400];
     // Decimal exponent of the value rounded to `precisao` digits.
-    std::snprintf(buf, sizeof buf, "%.*e", precisao - 1, valor);
-    const int expoente = std::atoi(std::strchr(buf, 'e') + 1);
+    auto r = std::to_chars(buf, buf + sizeof buf, valor, std::chars_format::scientific, precisao - 1);
+    const char* e = std::find(buf, r.ptr, 'e');
+    int expoente = 0;
+    std::from_chars(e + (e[1] == '+' ? 2 : 1), r.ptr, expoente);
     if (valor != 0.0 && expoente >= precisao) {
         // Too many integer digits for fixed notation.
-        std::string m(buf, std::strchr(buf, 'e'));
-        for (char& ch : m) if (ch == '.') ch = ',';
-        std::snprintf(buf, sizeof buf, "E%c%03d", expoente < 0 ? '-' : '+', std::abs(expoente));
-        return m + buf;
+        std::string m(buf, static_cast<size_t>(e - buf));
+        std::replace(m.begin(), m.end(), '.', ',');
+        char exp[16];
+        std::snprintf(exp, sizeof exp, "E%c%03d", expoente < 0 ? '-' : '+', std::abs(expoente));
+        return m + exp;
     }
     const int guardar = std::min(decimais, precisao - 1 - expoente);
-    std::snprintf(buf, sizeof buf, "%.*f", guardar, valor);
-    std::string s = buf;
+    r = std::to_chars(buf, buf + sizeof buf, valor, std::chars_format::fixed, guardar);
+    std::string s(buf, r.ptr);
     if (decimais > 0) {
         size_t ponto = s.find('.');
         if (ponto == std::string::npos) { s += '.'; ponto = s.size() - 1; }

@@ -23,18 +23,30 @@ double PressaoLeiturasTexto(double Patm, double altitude) {
 namespace {
 
 // One reading: the line as the report shows it (every space widened to
-// fourteen) and its relative humidity.
-std::string LinhaLeitura(std::string_view linha, int numero, double Patm) {
-    std::string mostrado, seco, umido;
-    mostrado.reserve(linha.size() + 32);
+// fourteen) and its relative humidity. The buffers live across lines: a
+// batch has millions of them.
+class Leitor {
+public:
+    explicit Leitor(double Patm) : Patm_(Patm) {}
+    const std::string& Linha(std::string_view linha, int numero);
+
+private:
+    double Patm_;
+    std::string mostrado_, seco_, umido_, saida_;
+};
+
+const std::string& Leitor::Linha(std::string_view linha, int numero) {
+    mostrado_.clear();
+    seco_.clear();
+    umido_.clear();
     bool depoisDoEspaco = false;
     for (char ch : linha) {
         if (ch == ' ') {
-            mostrado.append(14, ' ');
+            mostrado_.append(14, ' ');
             depoisDoEspaco = true;
         } else {
-            mostrado += ch;
-            (depoisDoEspaco ? umido : seco) += ch;
+            mostrado_ += ch;
+            (depoisDoEspaco ? umido_ : seco_) += ch;
         }
     }
     const auto contexto = [&] {
@@ -42,8 +54,8 @@ std::string LinhaLeitura(std::string_view linha, int numero, double Patm) {
     };
     double TBS, TBU;
     try {
-        TBS = LeNumero(seco);
-        TBU = LeNumero(umido);
+        TBS = LeNumero(seco_);
+        TBU = LeNumero(umido_);
     } catch (const ErroConversao& e) {
         throw ErroArquivo(contexto() + " is not a dry bulb and a wet bulb separated by a space: " +
                               e.what(),
@@ -55,18 +67,18 @@ std::string LinhaLeitura(std::string_view linha, int numero, double Patm) {
         if (TBS == TBU) {
             UR = 1;
         } else {
-            const double UA = UmidadeAbsoluta2(TBS, TBU, UmidadeAbsoluta1(PressaoVaporSaturado(TBU), Patm));
-            UR = UmidadeRelativa(PressaoVapor(UA, Patm), PVS);
+            const double UA = UmidadeAbsoluta2(TBS, TBU, UmidadeAbsoluta1(PressaoVaporSaturado(TBU), Patm_));
+            UR = UmidadeRelativa(PressaoVapor(UA, Patm_), PVS);
         }
     } catch (const ErroAritmetico& e) {
         throw ErroAritmetico(contexto() + ": " + e.what());
     }
-    std::string r = "    ";
-    r += mostrado;
-    r.append(11, ' ');
-    r += FormataFixo(UR * 100, 2, 5);
-    if (TBS < TBU) r += "***";
-    return r;
+    saida_.assign(4, ' ');
+    saida_ += mostrado_;
+    saida_.append(11, ' ');
+    saida_ += FormataFixo(UR * 100, 2, 5);
+    if (TBS < TBU) saida_ += "***";
+    return saida_;
 }
 
 }  // namespace
@@ -78,13 +90,14 @@ void ConverteLeiturasTexto(std::istream& entrada, double Patm, const SaidaLinha&
     saida("  TBS(ºC)    TBU(ºC)    UR(%)");
     std::string linha;
     int numero = 0;
+    Leitor leitor(Patm);
     while (std::getline(entrada, linha)) {
         ++numero;
         // A file written on Windows ends its lines with CR LF, and an editor
         // there may start it with a UTF-8 byte-order mark.
         if (!linha.empty() && linha.back() == '\r') linha.pop_back();
         if (numero == 1 && linha.compare(0, 3, "\xEF\xBB\xBF") == 0) linha.erase(0, 3);
-        saida(LinhaLeitura(linha, numero, Patm));
+        saida(leitor.Linha(linha, numero));
     }
     if (entrada.bad())
         throw ErroArquivo("Reading failed after line " + std::to_string(numero), numero + 1);
