@@ -7,12 +7,15 @@
 #include <QKeyEvent>
 #include <QAction>
 #include <QMenu>
+#include <QToolButton>
 #include <QTableWidget>
 #include <QTimer>
 #include <QPainter>
 
 #include "TFSobre.h"
+#include "TFrmEqHigroscopico.h"
 #include "TFrmEscala.h"
+#include "contexto.h"
 #include "banco.h"
 #include "bandeiras.h"
 #include "erros.h"
@@ -98,6 +101,7 @@ TFArvent::TFArvent(QString caminhoPrograma, Interacao& interacao, QWidget* paren
     connect(u.btnEscala, &QPushButton::clicked, this, &TFArvent::btnEscalaClick);
     connect(u.btnSobre, &QPushButton::clicked, this, &TFArvent::btnSobreClick);
     connect(u.btnTutorial, &QPushButton::clicked, this, &TFArvent::btnTutorialClick);
+    connect(u.RBEquilibrio, &QToolButton::clicked, this, &TFArvent::RBEquilibrioClick);
     connect(u.btnDesenhar, &QPushButton::clicked, this, &TFArvent::btnDesenharClick);
     connect(u.blimpar, &QPushButton::clicked, this, &TFArvent::blimparClick);
     connect(u.btnSalvar, &QPushButton::clicked, this, &TFArvent::btnSalvarClick);
@@ -120,10 +124,14 @@ TFArvent::TFArvent(QString caminhoPrograma, Interacao& interacao, QWidget* paren
     FormCreate();
 
     FSobre = new TFSobre(this);
+    CriarJanelaEquilibrio();
     FrmEscala_ = new TFrmEscala(config, arqescala, interacao_, this);
 }
 
-TFArvent::~TFArvent() { FormClose(); }
+TFArvent::~TFArvent() {
+    delete FrmEqHigroscopico_;  // before the context it reads goes
+    FormClose();
+}
 
 void TFArvent::FormCreate() {
     auto& u = *ui_;
@@ -595,13 +603,6 @@ void TFArvent::btnEscalaClick() {
                     t.msgintervalorvolespecifico, t.auxescalagrafico, t.auxexibirtracos,
                     t.auxvoltar, ui_->btnSalvar->text(), ui_->btnEscala->text()};
     FrmEscala_->Mostrar(te);
-}
-
-void TFArvent::LegendaEquilibrio(std::vector<std::string>& rotulos,
-                                 std::vector<std::uint32_t>& cores) const {
-    // No curve can be drawn yet: the legend workbook holds no data.
-    rotulos.clear();
-    cores.clear();
 }
 
 void TFArvent::btnSobreClick() { FSobre->Mostrar(flagversao); }

@@ -26,6 +26,8 @@ class Interacao;
 class ModeloTabela;
 class TFrmEscala;
 class TFSobre;
+class TFrmEqHigroscopico;
+class ContextoEquilibrio;
 
 class TFArvent final : public QWidget {
     Q_OBJECT
@@ -97,6 +99,10 @@ public slots:
     void btnEscalaClick();
     void btnSobreClick();
     void btnTutorialClick();
+    void RBEquilibrioClick();
+    // Legend of the equilibrium curves drawn so far, for the legend workbook.
+    void LegendaEquilibrio(std::vector<std::string>& rotulos, std::vector<std::uint32_t>& cores) const;
+    TFrmEqHigroscopico* FrmEqHigroscopico() const { return FrmEqHigroscopico_; }
     TFSobre* Sobre() const { return FSobre; }
     void btnDesenharClick();
     void blimparClick();
@@ -124,6 +130,7 @@ private:
     void FormShow();
     void FormClose();
     void FormResize();
+    void CriarJanelaEquilibrio();
     void AbrirBanco();
     void LerArventIni();
     void TBSTBU(bool montargrafico);
@@ -132,8 +139,7 @@ private:
     void MostrarEstado(const Estado& s, bool montargrafico);
     Tabela CelulasSGRel() const;
     void MostrarRelatorio(const QString& titulo, const QStringList& linhas);
-    // Legend of the equilibrium curves drawn so far, for the legend workbook.
-    void LegendaEquilibrio(std::vector<std::string>& rotulos, std::vector<std::uint32_t>& cores) const;
+
     void QuadroProcesso(const ResultadoProcesso& r, bool montargrafico, bool razaoMistura);
     void Caminho(const ResultadoProcesso& r, Cor cor);
     void AqueceResfria(bool montargrafico);
@@ -157,6 +163,8 @@ private:
     ModeloTabela* TProduto = nullptr;
     TFrmEscala* FrmEscala_ = nullptr;
     TFSobre* FSobre = nullptr;
+    std::unique_ptr<ContextoEquilibrio> contexto_;
+    TFrmEqHigroscopico* FrmEqHigroscopico_ = nullptr;
     bool mostrada_ = false;
 };
 

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QToolButton>
+#include <QPushButton>
 #include <QtTest>
 
 #include "TFArvent.h"
@@ -19,6 +20,8 @@
 #include "planilha.h"
 #include "ui_TFArvent.h"
 #include "ui_TFPontos.h"
+#include "TFrmEqHigroscopico.h"
+#include "ui_TFrmEqHigroscopico.h"
 
 using namespace arvent;
 using namespace arvent::teste;
@@ -100,6 +103,33 @@ private slots:
         j.io.respostaSalvar.clear();
         j.u().btnSalvar->click();
         QCOMPARE(j.io.titulosSalvar, (QStringList{t.auxsalvarfiggraf, t.auxsalvarlegenda}));
+    }
+
+    void legendaDoEquilibrioVaiParaAPlanilha() {
+        PastaPrograma p;
+        Janela j(p);
+        QVERIFY(!j.u().RBEquilibrio->isEnabled());  // shipped disabled, as designed
+        TFrmEqHigroscopico* eq = j.w.FrmEqHigroscopico();
+        QTimer::singleShot(0, eq, [&] {
+            eq->ui()->btnDesenhar->click();
+            eq->ui()->btnDesenhar->click();
+            eq->ui()->btnvoltar->click();
+        });
+        j.w.RBEquilibrioClick();
+        QVERIFY(j.w.seca);
+        QCOMPARE(j.w.pto2, 2);
+        QVERIFY(j.io.mensagens.isEmpty() && j.io.erros.isEmpty());
+        std::vector<std::string> rotulos;
+        std::vector<std::uint32_t> cores;
+        j.w.LegendaEquilibrio(rotulos, cores);
+        QCOMPARE(rotulos.size(), size_t(2));
+        QCOMPARE(QString::fromStdString(rotulos[0]), eq->lab[1]);
+        QVERIFY(QString::fromStdString(rotulos[0]).startsWith("21 %bu - "));
+        QCOMPARE(cores[0], 0xFF0000u);  // colour 1 is red
+        QCOMPARE(cores[1], 0x0000FFu);  // colour 2 is blue
+        j.io.respostasSalvar = {QString(), QString(), p.Arquivo("legenda.xlsx")};
+        j.u().btnSalvar->click();
+        QVERIFY(p.Ler("legenda.xlsx").startsWith("PK"));
     }
 
     void falhaAoGravarAPlanilhaMostraSuaMensagem() {

@@ -1,0 +1,73 @@
+// The main window's side of the hygroscopic-equilibrium windows: what they
+// read of it, the entry that opens them and the legend for the export.
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QToolButton>
+
+#include "TFArvent.h"
+#include "TFrmEqHigroscopico.h"
+#include "contexto.h"
+#include "cores.h"
+#include "ui_TFArvent.h"
+
+namespace arvent {
+
+namespace {
+
+class ContextoPrincipal final : public ContextoEquilibrio {
+public:
+    ContextoPrincipal(TFArvent& w, Interacao& io) : w_(w), io_(io) {}
+    ModeloTabela* Tequacao() override { return w_.ModeloEquacao(); }
+    ModeloTabela* TProduto() override { return w_.ModeloProduto(); }
+    const Textos& textos() const override { return w_.textos(); }
+    LegendasPrincipal Legendas() const override {
+        const auto& u = *w_.ui();
+        return {u.RBEquilibrio->text(), u.btnDesenhar->text(), u.blimpar->text(), u.btnEscala->text(),
+                u.gbpropgrafico->title(),
+                {u.stgbs->text(), u.stgbm->text(), u.stgpo->text(), u.stgur->text(), u.stgrm->text(),
+                 u.stpatm->text(), u.stgpvs->text(), u.stgppv->text(), u.stge->text(), u.stgve->text()}};
+    }
+    Interacao& interacao() override { return io_; }
+    QString Altitude() const override { return w_.ui()->LEAlt->text(); }
+    const ConfigEscala& config() const override { return w_.config; }
+    void AbrirEscala() override { w_.btnEscalaClick(); }
+    bool UsarCruz() const override { return w_.ui()->chkCruz->isChecked(); }
+    QColor CrossHairColor() const override { return w_.CrossHairColor; }
+    Qt::PenStyle CrossHairStyle() const override { return w_.CrossHairStyle; }
+    double& Patm() override { return w_.Patm; }
+    bool& BGraf() override { return w_.BGraf; }
+    int& pto2() override { return w_.pto2; }
+    int& tp() override { return w_.tp; }
+
+private:
+    TFArvent& w_;
+    Interacao& io_;
+};
+
+}  // namespace
+
+void TFArvent::CriarJanelaEquilibrio() {
+    contexto_ = std::make_unique<ContextoPrincipal>(*this, interacao_);
+    FrmEqHigroscopico_ = new TFrmEqHigroscopico(*contexto_, this);
+}
+
+// The button stays disabled, as shipped; this is what it would do.
+void TFArvent::RBEquilibrioClick() {
+    HabilitaQuadros();
+    seca = true;
+    FrmEqHigroscopico_->exec();
+}
+
+void TFArvent::LegendaEquilibrio(std::vector<std::string>& rotulos,
+                                 std::vector<std::uint32_t>& cores) const {
+    rotulos.clear();
+    cores.clear();
+    for (int i = 1; i <= pto2 && i <= kNumeroCores; ++i) {
+        rotulos.push_back(FrmEqHigroscopico_->lab[static_cast<size_t>(i)].toStdString());
+        const Cor c = CorRGB(cor[static_cast<size_t>(i)]);
+        cores.push_back(static_cast<std::uint32_t>(c.r) << 16 | static_cast<std::uint32_t>(c.g) << 8 |
+                        static_cast<std::uint32_t>(c.b));
+    }
+}
+
+}  // namespace arvent

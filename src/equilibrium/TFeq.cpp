@@ -1,0 +1,162 @@
+#include "TFeq.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QMenuBar>
+#include <QShowEvent>
+
+#include "banco.h"
+#include "contexto.h"
+#include "interacao.h"
+#include "janelas.h"
+#include "registro.h"
+#include "textos.h"
+#include "ui_TFeq.h"
+
+namespace arvent {
+
+TFeq::TFeq(ContextoEquilibrio& contexto, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      ui_(new Ui::TFeq),
+      contexto_(contexto) {
+    auto& u = *ui_;
+    u.setupUi(this);
+    auto* menu = new QMenuBar(this);
+    menu->setObjectName(QStringLiteral("MainMenu1"));
+    menu->addAction(u.Volver1);
+    layout()->setMenuBar(menu);
+    connect(u.Volver1, &QAction::triggered, this, &QDialog::reject);
+
+    const std::pair<QPushButton*, QString> tokens[] = {
+        {u.SpeedButton1, QStringLiteral("+")},     {u.SpeedButton2, QStringLiteral("-")},
+        {u.SpeedButton3, QStringLiteral("*")},     {u.SpeedButton4, QStringLiteral("/")},
+        {u.SpeedButton5, QStringLiteral("(")},     {u.SpeedButton6, QStringLiteral(")")},
+        {u.SpeedButton7, QStringLiteral("^")},     {u.SpeedButton8, QStringLiteral("exp")},
+        {u.SpeedButton9, QStringLiteral("log10")}, {u.SpeedButton10, QStringLiteral("Ln")},
+        {u.btnraiz, QStringLiteral("Raiz")},       {u.btntemperatura, QStringLiteral("T")},
+        {u.btnteoragua, QStringLiteral("U")}};
+    for (const auto& [botao, token] : tokens)
+        connect(botao, &QPushButton::clicked, this, [this, t = token] { Acrescenta(t); });
+    connect(u.btnparametro, &QPushButton::clicked, this, &TFeq::btnparametroClick);
+    connect(u.btnlimpar, &QPushButton::clicked, this, &TFeq::btnlimparClick);
+    connect(u.btnlimpartudo, &QPushButton::clicked, this, &TFeq::btnlimpartudoClick);
+    connect(u.btnincluir, &QPushButton::clicked, this, &TFeq::btnincluirClick);
+    connect(u.btnexcluir, &QPushButton::clicked, this, &TFeq::btnexcluirClick);
+
+    ModeloTabela* m = contexto_.Tequacao();
+    u.DBGrid1->setModel(m);
+    u.DBGrid1->setColumnHidden(m->fieldIndex(QStringLiteral("NCoefs")), true);
+    u.DBGrid1->setColumnWidth(m->fieldIndex(QStringLiteral("Equacao")), 132);
+    u.DBGrid1->setColumnWidth(m->fieldIndex(QStringLiteral("Eq")), 397);
+    u.DBGrid1->horizontalHeader()->setStretchLastSection(true);
+}
+
+TFeq::~TFeq() = default;
+
+void TFeq::showEvent(QShowEvent* e) {
+    // Not when the desktop merely restores the window: that would undo the user's work.
+    if (!e->spontaneous()) FormShow();
+    QDialog::showEvent(e);
+}
+
+void TFeq::FormShow() {
+    auto& u = *ui_;
+    const Textos& t = contexto_.textos();
+    const QString limpar = contexto_.Legendas().blimpar;
+    setWindowTitle(t.auxequacao);
+    CentralizarNaTela(this);
+    u.DBE->setText(kPrefixoEquacao);
+    i = 1;
+    u.btnraiz->setText(t.auxmsgraiz);
+    u.btnparametro->setText(t.auxparametros);
+    u.btntemperatura->setText(t.auxtemp);
+    u.btnteoragua->setText(t.auxteoragua);
+    u.btnlimpar->setText(limpar);
+    u.btnlimpartudo->setText(limpar + QLatin1Char(' ') + t.auxmsgtudo.toLower());
+    u.btnincluir->setText(t.auxincluir + QLatin1Char(' ') + t.auxequacao.toLower());
+    u.btnexcluir->setText(t.auxexcluir + QLatin1Char(' ') + t.auxequacao.toLower());
+    ModeloTabela* m = contexto_.Tequacao();
+    m->setHeaderData(m->fieldIndex(QStringLiteral("Equacao")), Qt::Horizontal, t.auxidentificacao);
+    m->setHeaderData(m->fieldIndex(QStringLiteral("Eq")), Qt::Horizontal, t.auxequacao);
+    u.lblidentificacao->setText(t.auxidentificacao);
+    u.lblequacao->setText(t.auxequacao);
+    u.lblobs->setText(t.auxmsgobs);
+    u.lbltemperatura->setText(t.auxmsgtemp);
+    u.lblteor->setText(t.auxmsgteoragua);
+    u.lblumidade->setText(t.auxmsgur);
+    u.Volver1->setText(t.auxvoltar);
+    u.Eident->setFocus();
+}
+
+bool TFeq::Acrescenta(const QString& token) {
+    const QString texto = ui_->DBE->text() + token;
+    // The stored text must fit its column whole: a cut equation would be a
+    // different one.
+    if (texto.size() > kLarguraTexto) {
+        QApplication::beep();
+        return false;
+    }
+    ui_->DBE->setText(texto);
+    return true;
+}
+
+void TFeq::btnparametroClick() {
+    if (Acrescenta(QLatin1Char('C') + QString::number(i))) ++i;
+}
+
+void TFeq::btnlimparClick() {
+    ui_->DBE->setText(kPrefixoEquacao);
+    i = 1;
+}
+
+void TFeq::btnlimpartudoClick() {
+    ui_->DBE->setText(RemoveUltimo(ui_->DBE->text()));
+    i = ProximoParametro(ui_->DBE->text());
+}
+
+void TFeq::btnincluirClick() {
+    ModeloTabela* m = contexto_.Tequacao();
+    BuscarTudo(*m);
+    // A rejected insertion still pending is the one being corrected, not a
+    // second equation.
+    int r = LinhaPendente(*m);
+    if (r < 0) {
+        r = m->rowCount();
+        m->insertRow(r);
+    }
+    m->setData(m->index(r, m->fieldIndex(QStringLiteral("Equacao"))),
+               ui_->Eident->text().left(kLarguraIdentificacao));
+    m->setData(m->index(r, m->fieldIndex(QStringLiteral("Eq"))), ui_->DBE->text());
+    m->setData(m->index(r, m->fieldIndex(QStringLiteral("NCoefs"))), static_cast<double>(i - 1));
+    // Both tables go together: a change still pending in one (say, products
+    // of an equation whose deletion was refused) is never applied without
+    // the other.
+    if (const auto erro = Gravar({m, contexto_.TProduto()})) Erro(*erro);
+}
+
+void TFeq::btnexcluirClick() {
+    const QModelIndex atual = ui_->DBGrid1->currentIndex();
+    if (!atual.isValid()) return;
+    ModeloTabela* eq = contexto_.Tequacao();
+    ModeloTabela* prod = contexto_.TProduto();
+    // An insertion never stored has no products: dropping it is all.
+    if (InclusaoPendente(*eq, atual.row())) {
+        eq->removeRow(atual.row());
+        return;
+    }
+    // Products are filed under the stored identification, whatever edit is
+    // pending on it in the grid.
+    const QString ident =
+        ValorGravado(*eq, atual.row(), eq->fieldIndex(QStringLiteral("Equacao"))).toString();
+    BuscarTudo(*prod);
+    const int ce = prod->fieldIndex(QStringLiteral("Equacao"));
+    for (int r = prod->rowCount() - 1; r >= 0; --r)
+        if (!InclusaoPendente(*prod, r) && ValorGravado(*prod, r, ce).toString() == ident)
+            prod->removeRow(r);
+    eq->removeRow(atual.row());
+    if (const auto erro = Gravar({eq, prod})) Erro(*erro);
+}
+
+void TFeq::Erro(const QString& texto) { contexto_.interacao().ErroGeral(this, texto); }
+
+}  // namespace arvent

@@ -1,0 +1,45 @@
+// The equation registry: builds an equation text from tokens, stores it
+// under an identification, and deletes an equation with its products.
+#pragma once
+
+#include <QDialog>
+#include <memory>
+
+namespace Ui { class TFeq; }
+
+namespace arvent {
+
+class ContextoEquilibrio;
+
+class TFeq final : public QDialog {
+    Q_OBJECT
+public:
+    // Needs the context's tables to be open.
+    explicit TFeq(ContextoEquilibrio& contexto, QWidget* parent = nullptr);
+    ~TFeq() override;
+
+    Ui::TFeq* ui() const { return ui_.get(); }
+    // The number the next "Parâmetro" appends.
+    int i = 1;
+
+public slots:
+    void btnparametroClick();
+    void btnlimparClick();
+    void btnlimpartudoClick();
+    void btnincluirClick();
+    void btnexcluirClick();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void FormShow();
+    // Appends a token unless the text would outgrow its column.
+    bool Acrescenta(const QString& token);
+    void Erro(const QString& texto);
+
+    std::unique_ptr<Ui::TFeq> ui_;
+    ContextoEquilibrio& contexto_;
+};
+
+}  // namespace arvent

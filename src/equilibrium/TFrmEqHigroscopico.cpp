@@ -1,0 +1,321 @@
+#include "TFrmEqHigroscopico.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QShowEvent>
+#include <tuple>
+
+#include "GraficoPsicrometrico.h"
+#include "TFProd.h"
+#include "TFeq.h"
+#include "avaliador.h"
+#include "banco.h"
+#include "contexto.h"
+#include "cores.h"
+#include "erros.h"
+#include "geometria.h"
+#include "interacao.h"
+#include "janelas.h"
+#include "numeros.h"
+#include "psicrometria.h"
+#include "registro.h"
+#include "textos.h"
+#include "ui_TFrmEqHigroscopico.h"
+
+namespace arvent {
+
+namespace {
+
+QString Fixo(double v, int decimais) { return QString::fromStdString(FormataFixo(v, decimais)); }
+
+bool MesmaGrade(const EscalaGrafico& a, const EscalaGrafico& b) {
+    const auto valores = [](const EscalaGrafico& e) {
+        return std::tie(e.Tmin, e.Tmax, e.sizet, e.Wmin, e.Wmax, e.ppmin, e.ppmax, e.sizew,
+                        e.sizeUR, e.sizeh, e.sizeV);
+    };
+    return valores(a) == valores(b);
+}
+
+// Refills a list from one column of a table, keeping the chosen text when it
+// is still there (item 0 otherwise).
+void Preencher(QComboBox* cb, ModeloTabela* m, const QString& coluna, const QString& escolhido) {
+    const QSignalBlocker b(cb);
+    cb->clear();
+    if (m) {
+        BuscarTudo(*m);
+        for (int r = 0; r < m->rowCount(); ++r) cb->addItem(Campo(*m, r, coluna).toString());
+    }
+    const int i = escolhido.isNull() ? -1 : cb->findText(escolhido);
+    cb->setCurrentIndex(i >= 0 ? i : (cb->count() > 0 ? 0 : -1));
+}
+
+}  // namespace
+
+TFrmEqHigroscopico::TFrmEqHigroscopico(ContextoEquilibrio& contexto, QWidget* parent)
+    : QDialog(parent), ui_(new Ui::TFrmEqHigroscopico), contexto_(contexto) {
+    auto& u = *ui_;
+    u.setupUi(this);
+    connect(u.CBeq, &QComboBox::currentIndexChanged, this, &TFrmEqHigroscopico::CBeqChange);
+    connect(u.btnDesenhar, &QPushButton::clicked, this, &TFrmEqHigroscopico::btnDesenharClick);
+    connect(u.blimpar, &QPushButton::clicked, this, &TFrmEqHigroscopico::blimparClick);
+    connect(u.btnEscala, &QPushButton::clicked, this, &TFrmEqHigroscopico::btnEscalaClick);
+    connect(u.btnequacao, &QPushButton::clicked, this, &TFrmEqHigroscopico::btnequacaoClick);
+    connect(u.btnProduto, &QPushButton::clicked, this, &TFrmEqHigroscopico::btnProdutoClick);
+    connect(u.btnvoltar, &QPushButton::clicked, this, &TFrmEqHigroscopico::btnvoltarClick);
+    connect(u.Graf, &QCustomPlot::mouseMove, this, &TFrmEqHigroscopico::GrafMouseMove);
+}
+
+TFrmEqHigroscopico::~TFrmEqHigroscopico() = default;
+
+void TFrmEqHigroscopico::showEvent(QShowEvent* e) {
+    if (!e->spontaneous()) FormShow();
+    QDialog::showEvent(e);
+}
+
+void TFrmEqHigroscopico::FormShow() {
+    auto& u = *ui_;
+    CentralizarNaTela(this);
+    Preencher(u.CBeq, contexto_.Tequacao(), QStringLiteral("Equacao"), QString());
+    Preencher(u.CBProd, contexto_.TProduto(), QStringLiteral("Produto"), QString());
+    const Textos& t = contexto_.textos();
+    const LegendasPrincipal l = contexto_.Legendas();
+    u.grpboxequilibrio->setTitle(QLatin1Char(' ') + l.RBEquilibrio + QLatin1Char(' '));
+    u.lbequacao->setText(t.auxequacao);
+    u.lbproduto->setText(t.auxproduto);
+    u.stteoragua->setText(t.auxteoragua);
+    u.lblegenda->setText(t.auxlegenda);
+    u.btnDesenhar->setText(l.btnDesenhar);
+    u.blimpar->setText(l.blimpar);
+    u.btnEscala->setText(l.btnEscala);
+    u.btnvoltar->setText(t.auxvoltar);
+    u.gbpropgrafico->setTitle(l.gbpropgrafico);
+    QLabel* nomes[10] = {u.stgbs,  u.stgbm,  u.stgpo,  u.stgur, u.stgrm,
+                         u.stpatm, u.stgpvs, u.stgppv, u.stge,  u.stgve};
+    for (int k = 0; k < 10; ++k) nomes[k]->setText(l.leitura[static_cast<size_t>(k)]);
+    u.CBeq->setFocus();
+}
+
+void TFrmEqHigroscopico::CBeqChange() {
+    Preencher(ui_->CBProd, contexto_.TProduto(), QStringLiteral("Produto"), QString());
+}
+
+bool TFrmEqHigroscopico::VerificaDadosSecado() {
+    try {
+        ui1 = LeNumero(ui_->Ui->text().toStdString());
+        return true;
+    } catch (const ErroConversao&) {
+        Mensagem(contexto_.textos().auxmsgdadossecado);
+        return false;
+    }
+}
+
+bool TFrmEqHigroscopico::VerificaDados() {
+    try {
+        contexto_.Patm() = PressaoAtmosferica(LeNumero(contexto_.Altitude().toStdString()));
+        escala_ = CalculaEscala(contexto_.config(), contexto_.Patm());
+        if (EscalaValida(escala_)) return true;
+    } catch (const std::exception&) {
+        // a non-numeric altitude, or a scale whose limits do not compute
+    }
+    Mensagem(contexto_.textos().auxmsgdadossecado);
+    return false;
+}
+
+double TFrmEqHigroscopico::CalculaURE(double T, double U) {
+    ModeloTabela* p = contexto_.TProduto();
+    if (!p) throw ErroEquacao("The product table is not open");
+    const int r = LocalizaProduto(*p, ui_->CBeq->currentText(), ui_->CBProd->currentText());
+    if (r < 0) throw ErroEquacao("No stored product matches the chosen one");
+    const QString texto = Campo(*p, r, QStringLiteral("Coeficientes")).toString();
+    return AvaliaURE(texto.toStdString(), T, U).valor;
+}
+
+void TFrmEqHigroscopico::DesenhaBaseGraf() {
+    GraficoPsicrometrico* g = ui_->Graf;
+    const Textos& t = contexto_.textos();
+    g->FundoDesenhado();
+    // Curves accumulate on one grid: the same grid laid again over itself
+    // would only darken its lines and slow every redraw. A changed scale or
+    // pressure gets its grid drawn, as always.
+    if (!grade_ || !MesmaGrade(grade_->escala, escala_) || grade_->Patm != contexto_.Patm()) {
+        g->Adicionar(GradeCompleta(escala_, contexto_.Patm()));
+        grade_ = Grade{escala_, contexto_.Patm()};
+    }
+    g->DefinirTitulos(t.auxtbs, t.auxrm, t.auxppv);
+    g->DefinirEscala(escala_);
+}
+
+void TFrmEqHigroscopico::Equilibrio() {
+    if (!VerificaDadosSecado()) return;
+    if (!VerificaDados()) return;
+    auto& u = *ui_;
+    const Textos& t = contexto_.textos();
+    GraficoPsicrometrico* g = u.Graf;
+    Serie curva;
+    bool criada = false;  // the curve exists (and is added to the chart even without points)
+    try {
+        int& pto2 = contexto_.pto2();
+        pto2 = pto2 + 1;
+        contexto_.tp() += 16;
+        contexto_.BGraf() = true;
+        if (pto2 > kNumeroCores || pto2 < 1) pto2 = 1;
+        ui1 = Dividir(ui1, 100 - ui1);
+        DesenhaBaseGraf();
+        curva.cor = CorRGB(cor[static_cast<size_t>(pto2)]);
+        curva.largura = 2;
+        curva.profundidade = 1;
+        criada = true;
+        const double Patm = contexto_.Patm();
+        for (double i = escala_.Tmin; i <= escala_.Tmax; i += 5) {
+            const double URE = CalculaURE(i, ui1) * 100;
+            const double PV = URE / 100 * PressaoVaporSaturado(i);
+            const double W = UmidadeAbsoluta1(PV, Patm) * 1000;
+            curva.pontos.push_back({i, W});
+            if (curva.pontos.size() == 1) {
+                const QString texto = u.Ui->text() + QStringLiteral(" %bu - ") +
+                                      u.CBProd->currentText() + QStringLiteral(" (") +
+                                      u.CBeq->currentText() + QLatin1Char(')');
+                Legenda(texto);
+                lab[static_cast<size_t>(pto2)] = texto;
+            }
+            if (URE > 100) {
+                // Above saturation the curve means nothing: the chart is emptied,
+                // the legend stays.
+                Mensagem(t.auxmsgdadossecado);
+                g->Esvaziar();
+                grade_.reset();
+                criada = false;
+                break;
+            }
+        }
+        if (criada) g->Adicionar(curva);
+    } catch (const ErroPressaoVaporSaturado&) {
+        if (criada) g->Adicionar(curva);
+        Mensagem(t.auxmsgpressaovsat);
+    } catch (const std::exception&) {
+        // What was drawn so far stays.
+        if (criada) g->Adicionar(curva);
+        Mensagem(t.auxmsgeqhigro);
+    }
+    g->replot();
+}
+
+void TFrmEqHigroscopico::Legenda(const QString& texto) {
+    QWidget* sb = ui_->SB->widget();
+    const int tp = contexto_.tp();
+    auto* amostra = new QFrame(sb);
+    amostra->setObjectName(QStringLiteral("amostra"));
+    amostra->setGeometry(12, tp + 5, 25, 2);
+    amostra->setAutoFillBackground(true);
+    QPalette p = amostra->palette();
+    const Cor c = CorRGB(cor[static_cast<size_t>(contexto_.pto2())]);
+    p.setColor(QPalette::Window, QColor(c.r, c.g, c.b));
+    amostra->setPalette(p);
+    auto* rotulo = new QLabel(sb);
+    rotulo->setObjectName(QStringLiteral("rotulo"));
+    rotulo->setTextFormat(Qt::PlainText);
+    QFont f = rotulo->font();
+    f.setPointSize(8);
+    rotulo->setFont(f);
+    rotulo->setText(texto);
+    rotulo->adjustSize();
+    rotulo->move(45, tp);
+    // The scroll box grows with its entries.
+    sb->resize(std::max(sb->width(), rotulo->geometry().right() + 6),
+               std::max(sb->height(), rotulo->geometry().bottom() + 6));
+    amostra->show();
+    rotulo->show();
+}
+
+void TFrmEqHigroscopico::blimparClick() {
+    ui_->Graf->Esvaziar();
+    grade_.reset();
+    ui_->Graf->replot();
+    const auto entradas = ui_->SB->widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (auto it = entradas.rbegin(); it != entradas.rend(); ++it) delete *it;
+}
+
+void TFrmEqHigroscopico::btnDesenharClick() { Equilibrio(); }
+
+void TFrmEqHigroscopico::btnEscalaClick() { contexto_.AbrirEscala(); }
+
+bool TFrmEqHigroscopico::BancoAberto() {
+    if (contexto_.Tequacao() && contexto_.TProduto()) return true;
+    contexto_.interacao().ErroGeral(this, QStringLiteral("The equation database is not open."));
+    return false;
+}
+
+void TFrmEqHigroscopico::btnequacaoClick() {
+    if (!BancoAberto()) return;
+    Feq = new TFeq(contexto_, this);
+    Feq->exec();
+    delete Feq;
+    Feq = nullptr;
+    // Deleted rows must not stay selectable here.
+    Preencher(ui_->CBeq, contexto_.Tequacao(), QStringLiteral("Equacao"), ui_->CBeq->currentText());
+    Preencher(ui_->CBProd, contexto_.TProduto(), QStringLiteral("Produto"),
+              ui_->CBProd->currentText());
+}
+
+void TFrmEqHigroscopico::btnProdutoClick() {
+    if (!BancoAberto()) return;
+    FProd = new TFProd(contexto_, this);
+    FProd->exec();
+    delete FProd;
+    FProd = nullptr;
+    Preencher(ui_->CBProd, contexto_.TProduto(), QStringLiteral("Produto"),
+              ui_->CBProd->currentText());
+}
+
+void TFrmEqHigroscopico::btnvoltarClick() { reject(); }
+
+void TFrmEqHigroscopico::Mensagem(const QString& texto) {
+    contexto_.interacao().Mensagem(this, texto);
+}
+
+// ---- read-out ----
+
+void TFrmEqHigroscopico::CalculaGraf(double T, double W) {
+    auto& u = *ui_;
+    try {
+        const double Patm = contexto_.Patm();
+        const auto s = arvent::CalculaGraf(T, W, Patm);
+        if (!s) return;  // above saturation: keep the last values
+        u.sttbsg->setText(Fixo(T, 2));
+        u.sttbmg->setText(Fixo(s->TBU, 2));
+        u.sttpog->setText(Fixo(s->TPO, 2));
+        u.sturg->setText(Fixo(s->UR * 100, 2));
+        u.strmg->setText(Fixo(W, 2));
+        u.steg->setText(Fixo(s->E, 2));
+        u.stveg->setText(Fixo(s->VE, 3));
+        u.stppvg->setText(Fixo(s->PV, 2));
+        u.stpvsg->setText(Fixo(s->PVS, 2));
+        u.stpatmg->setText(Fixo(Patm, 3));
+    } catch (...) {
+        // The read-out never interrupts the user.
+    }
+}
+
+void TFrmEqHigroscopico::GrafMouseMove(QMouseEvent* e) {
+    auto& u = *ui_;
+    const QPointF p = u.Graf->PixelParaGrafico(e->position());
+    const double Tgraf = p.x(), Wgraf = p.y();
+    const EscalaGrafico& s = escala_;
+    if (s.Tmin <= Tgraf && Tgraf <= s.Tmax && s.Wmin <= Wgraf && Wgraf <= s.Wmax) {
+        CalculaGraf(Tgraf, Wgraf);
+    } else {
+        for (QLabel* l : {u.sttbsg, u.sttbmg, u.sttpog, u.sturg, u.strmg, u.steg, u.stveg, u.stppvg,
+                          u.stpvsg, u.stpatmg})
+            l->clear();
+    }
+    if (contexto_.UsarCruz()) {
+        const QPoint pixel = e->position().toPoint();
+        if (u.Graf->rect().contains(pixel))
+            u.Graf->DesenharCruz(pixel, contexto_.CrossHairColor(), contexto_.CrossHairStyle());
+        else
+            u.Graf->ApagarCruz();
+    }
+}
+
+}  // namespace arvent

@@ -1,0 +1,81 @@
+// The hygroscopic-equilibrium window: equilibrium curves of stored products
+// on a psychrometric chart of its own, each in its colour with a legend
+// entry, and the read-out under the mouse.
+#pragma once
+
+#include <QDialog>
+#include <array>
+#include <memory>
+#include <optional>
+
+#include "estado.h"
+
+namespace Ui { class TFrmEqHigroscopico; }
+class QMouseEvent;
+
+namespace arvent {
+
+class ContextoEquilibrio;
+class TFeq;
+class TFProd;
+
+class TFrmEqHigroscopico final : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrmEqHigroscopico(ContextoEquilibrio& contexto, QWidget* parent = nullptr);
+    ~TFrmEqHigroscopico() override;
+
+    Ui::TFrmEqHigroscopico* ui() const { return ui_.get(); }
+
+    // Legend text of curve number i (1 to 25) in lab[i], for the legend export.
+    std::array<QString, 101> lab;
+    // Moisture content: % wet basis as typed, then decimal dry basis.
+    double ui1 = 0;
+    // The scale of the last check (this window's chart).
+    const EscalaGrafico& escala() const { return escala_; }
+    // The registry open at the moment, if any.
+    TFeq* Feq = nullptr;
+    TFProd* FProd = nullptr;
+
+    bool VerificaDadosSecado();
+    bool VerificaDados();
+    // Draws one curve for the chosen product at the typed moisture content.
+    void Equilibrio();
+    // Equilibrium relative humidity (fraction) of the chosen product at T °C
+    // and moisture content U (decimal, dry basis). Throws when the product
+    // is missing or its text does not evaluate.
+    double CalculaURE(double T, double U);
+    void DesenhaBaseGraf();
+    void CalculaGraf(double T, double W /* g/kg */);
+    void GrafMouseMove(QMouseEvent* e);
+
+public slots:
+    void CBeqChange();
+    void btnDesenharClick();
+    void blimparClick();
+    void btnEscalaClick();
+    void btnequacaoClick();
+    void btnProdutoClick();
+    void btnvoltarClick();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void FormShow();
+    void Mensagem(const QString& texto);
+    void Legenda(const QString& texto);
+    bool BancoAberto();
+
+    std::unique_ptr<Ui::TFrmEqHigroscopico> ui_;
+    ContextoEquilibrio& contexto_;
+    EscalaGrafico escala_;
+    // The grid on the chart since it was last emptied, and what it was drawn for.
+    struct Grade {
+        EscalaGrafico escala;
+        double Patm;
+    };
+    std::optional<Grade> grade_;
+};
+
+}  // namespace arvent

@@ -1,0 +1,785 @@
+// The hygroscopic-equilibrium windows offscreen, on a copy of the shipped
+// database: the equation builder, storing and deleting equations and
+// products (and what a refused change leaves), and the equilibrium curves.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTimer>
+#include <QtTest>
+#include <cmath>
+#include <functional>
+#include <memory>
+
+#include "GraficoPsicrometrico.h"
+#include "TFProd.h"
+#include "TFeq.h"
+#include "TFrmEqHigroscopico.h"
+#include "banco.h"
+#include "contexto.h"
+#include "cores.h"
+#include "escala_ini.h"
+#include "fixture.h"
+#include "geometria.h"
+#include "numeros.h"
+#include "psicrometria.h"
+#include "registro.h"
+#include "textos.h"
+#include "ui_TFProd.h"
+#include "ui_TFeq.h"
+#include "ui_TFrmEqHigroscopico.h"
+
+using namespace arvent;
+using namespace arvent::teste;
+
+namespace {
+
+// The main window's side, opened on the program folder as the main window
+// opens it.
+class Contexto final : public ContextoEquilibrio {
+public:
+    explicit Contexto(const PastaPrograma& p)
+        : conexao_(QStringLiteral("equilibrio-%1").arg(++contador_)) {
+        db_ = AbrirBancoDados(p.Arquivo("data/arvent.sqlite"), conexao_);
+        eq_ = std::make_unique<ModeloTabela>(nullptr, db_, "Equacao", QStringList{"Equacao"});
+        eq_->Abrir();
+        prod_ = std::make_unique<ModeloTabela>(nullptr, db_, "Produto",
+                                               QStringList{"Equacao", "Produto"}, "Equacao");
+        prod_->Abrir();
+        textos_ = LerArquivoIdioma(p.Arquivo("Brasil.xml"));
+        escala = EscalaPadrao();
+        escala.auxtempmin = 0;
+        escala.auxtempmax = 50;
+    }
+    ~Contexto() override {
+        eq_.reset();
+        prod_.reset();
+        db_.close();
+        db_ = QSqlDatabase();
+        QSqlDatabase::removeDatabase(conexao_);
+    }
+
+    ModeloTabela* Tequacao() override { return eq_.get(); }
+    ModeloTabela* TProduto() override { return prod_.get(); }
+    const Textos& textos() const override { return textos_; }
+    LegendasPrincipal Legendas() const override {
+        const Textos& t = textos_;
+        return {t.auxgbequilibrio,
+                t.msgdesenhargrafico,
+                t.msgbtnlimpar,
+                t.auxescala,
+                " " + t.auxgbpropriedadegrafico + " ",
+                {t.auxtbsprop, t.auxtbuprop, t.auxtptoorvalhoprop, t.auxur, t.auxrm, "Patm", "PVS",
+                 t.auxppv, t.auxentalpia, t.auxvolesp}};
+    }
+    Interacao& interacao() override { return io; }
+    QString Altitude() const override { return altitude; }
+    const ConfigEscala& config() const override { return escala; }
+    void AbrirEscala() override { ++escalaAberta; }
+    bool UsarCruz() const override { return cruz; }
+    QColor CrossHairColor() const override { return QColor(255, 255, 0); }
+    Qt::PenStyle CrossHairStyle() const override { return Qt::SolidLine; }
+    double& Patm() override { return patm; }
+    bool& BGraf() override { return bgraf; }
+    int& pto2() override { return pto2_; }
+    int& tp() override { return tp_; }
+
+    InteracaoGravada io;
+    QString altitude = "0";
+    ConfigEscala escala;
+    bool cruz = false;
+    int escalaAberta = 0;
+    double patm = 0;
+    bool bgraf = false;
+    int pto2_ = 0, tp_ = 0;
+
+private:
+    static inline int contador_ = 0;
+    QString conexao_;
+    QSqlDatabase db_;
+    std::unique_ptr<ModeloTabela> eq_, prod_;
+    Textos textos_;
+};
+
+// What the file holds, read on a connection of its own: one text per row,
+// the columns joined by " | ".
+QStringList NoArquivo(const PastaPrograma& p, const QString& sql) {
+    QStringList linhas;
+    {
+        QSqlDatabase db = AbrirBancoDados(p.Arquivo("data/arvent.sqlite"), "leitura");
+        QSqlQuery q(sql, db);
+        while (q.next()) {
+            QStringList c;
+            for (int i = 0; i < q.record().count(); ++i) c << q.value(i).toString();
+            linhas << c.join(" | ");
+        }
+    }
+    QSqlDatabase::removeDatabase("leitura");
+    return linhas;
+}
+
+void Executar(const PastaPrograma& p, const QStringList& comandos) {
+    {
+        QSqlDatabase db = AbrirBancoDados(p.Arquivo("data/arvent.sqlite"), "escrita");
+        for (const QString& c : comandos) {
+            QSqlQuery q(db);
+            if (!q.exec(c)) qFatal("%s", qPrintable(c));
+        }
+    }
+    QSqlDatabase::removeDatabase("escrita");
+}
+
+void Clicar(QWidget* janela, const QString& botoes) {
+    for (const QString& b : botoes.split(' ', Qt::SkipEmptyParts)) {
+        auto* botao = janela->findChild<QPushButton*>(b);
+        QVERIFY2(botao, qPrintable(b));
+        botao->click();
+    }
+}
+
+void Selecionar(QTableView* grade, int coluna, const QString& valor) {
+    auto* m = grade->model();
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (m->index(r, coluna).data(Qt::EditRole).toString() == valor) {
+            grade->setCurrentIndex(m->index(r, coluna));
+            return;
+        }
+    QFAIL(qPrintable("row not found: " + valor));
+}
+
+void Coeficientes(QTableWidget* sg, const QStringList& valores) {
+    for (int k = 0; k < valores.size(); ++k) sg->setItem(0, k, new QTableWidgetItem(valores[k]));
+}
+
+QString Cabecalhos(QTableWidget* sg) {
+    QStringList h;
+    for (int k = 0; k < sg->columnCount(); ++k) h << sg->horizontalHeaderItem(k)->text();
+    return h.join(' ');
+}
+
+// The equilibrium window shown, with the chosen equation and product.
+struct JanelaEquilibrio {
+    explicit JanelaEquilibrio(Contexto& c) : c(c), w(c) {
+        w.resize(1132, 708);
+        w.show();
+    }
+    Contexto& c;
+    TFrmEqHigroscopico w;
+    Ui::TFrmEqHigroscopico& u() { return *w.ui(); }
+    GraficoPsicrometrico* g() { return w.ui()->Graf; }
+    void Escolher(const QString& equacao, const QString& produto) {
+        u().CBeq->setCurrentIndex(u().CBeq->findText(equacao));
+        u().CBProd->setCurrentIndex(u().CBProd->findText(produto));
+        QCOMPARE(u().CBeq->currentText(), equacao);
+        QCOMPARE(u().CBProd->currentText(), produto);
+    }
+    QCPCurve* UltimaCurva() {
+        return g()->plottableCount()
+                   ? qobject_cast<QCPCurve*>(g()->plottable(g()->plottableCount() - 1))
+                   : nullptr;
+    }
+    QList<QLabel*> Rotulos() { return u().SB->widget()->findChildren<QLabel*>("rotulo"); }
+    QList<QFrame*> Amostras() { return u().SB->widget()->findChildren<QFrame*>("amostra"); }
+};
+
+QColor Qcor(int i) {
+    const Cor c = CorRGB(cor[static_cast<size_t>(i)]);
+    return QColor(c.r, c.g, c.b);
+}
+
+// Equilibrium relative humidity of the shipped models as published, with the
+// moisture content M in % dry basis.
+double Henderson(double A, double B, double C, double T, double M) {
+    return 1 - std::exp(-A * (T + C) * std::pow(M, B));
+}
+double ChungPfost(double A, double B, double C, double T, double M) {
+    return std::exp(-A / (T + C) * std::exp(-B * M));
+}
+double Halsey(double A, double B, double C, double T, double M) {
+    return std::exp(-std::exp(A + B * T) / std::pow(M, C));
+}
+double Oswin(double A, double B, double C, double T, double M) {
+    return 1 / (std::pow((A + B * T) / M, C) + 1);
+}
+
+using Modelo = std::function<double(double T, double M)>;
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Modelo)
+
+class TesteEquilibrio : public QObject {
+    Q_OBJECT
+private slots:
+    // ---- the equation builder ----
+
+    void construtor_data() {
+        QTest::addColumn<QString>("botoes");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("proximo");
+        QTest::newRow("ao abrir") << ""
+                                  << "URE = " << 1;
+        QTest::newRow("sinais e variaveis")
+            << "SpeedButton1 SpeedButton2 SpeedButton3 SpeedButton4 SpeedButton5 SpeedButton6 "
+               "SpeedButton7 btntemperatura btnteoragua"
+            << "URE = +-*/()^TU" << 1;
+        QTest::newRow("funcoes") << "SpeedButton8 SpeedButton9 SpeedButton10 btnraiz"
+                                 << "URE = explog10LnRaiz" << 1;
+        QTest::newRow("parametros em ordem") << "btnparametro SpeedButton1 btnparametro"
+                                             << "URE = C1+C2" << 3;
+        QTest::newRow("Limpar recomeca em C1") << "btnparametro btnparametro btnlimpar btnparametro"
+                                               << "URE = C1" << 2;
+        QTest::newRow("ultimo: log10 inteiro") << "btntemperatura SpeedButton9 btnlimpartudo"
+                                               << "URE = T" << 1;
+        QTest::newRow("ultimo: exp inteiro") << "btntemperatura SpeedButton8 btnlimpartudo"
+                                             << "URE = T" << 1;
+        QTest::newRow("ultimo: Ln e Raiz inteiros")
+            << "btnteoragua SpeedButton10 btnraiz btnlimpartudo btnlimpartudo"
+            << "URE = U" << 1;
+        QTest::newRow("ultimo: um sinal") << "btntemperatura SpeedButton3 btnlimpartudo"
+                                          << "URE = T" << 1;
+        QTest::newRow("ultimo: parametro e contador")
+            << "btnparametro SpeedButton1 btnparametro btnlimpartudo"
+            << "URE = C1+" << 2;
+        QTest::newRow("ultimo: o parametro volta com o mesmo numero")
+            << "btnparametro SpeedButton1 btnparametro btnlimpartudo btnparametro"
+            << "URE = C1+C2" << 3;
+        QString doze, texto = "URE = ";
+        for (int k = 1; k <= 12; ++k) {
+            doze += "btnparametro SpeedButton1 ";
+            if (k < 12) texto += QString("C%1+").arg(k);
+        }
+        // "C12" goes whole: removing only its "2" would leave a second C1.
+        QTest::newRow("ultimo: C12 inteiro") << doze + "btnlimpartudo btnlimpartudo" << texto << 12;
+        QTest::newRow("ultimo: o prefixo fica") << "btnlimpartudo btnlimpartudo"
+                                                << "URE = " << 1;
+        // 6 + 38 × 5 = 196 characters; a 39th log10 would outgrow the column.
+        QTest::newRow("cabe na coluna") << QString("SpeedButton9 ").repeated(40) + "btnparametro"
+                                        << "URE = " + QString("log10").repeated(38) + "C1" << 2;
+    }
+
+    void construtor() {
+        QFETCH(QString, botoes);
+        QFETCH(QString, texto);
+        QFETCH(int, proximo);
+        PastaPrograma p;
+        Contexto c(p);
+        TFeq w(c);
+        w.show();
+        Clicar(&w, botoes);
+        QCOMPARE(w.ui()->DBE->text(), texto);
+        QCOMPARE(w.i, proximo);
+        QVERIFY(w.ui()->DBE->isReadOnly());
+    }
+
+    void janelasDoCadastroNaLingua() {
+        PastaPrograma p;
+        Contexto c(p);
+        const Textos& t = c.textos();
+        TFeq e(c);
+        e.show();
+        QCOMPARE(e.windowTitle(), t.auxequacao);
+        QCOMPARE(e.ui()->btnlimpartudo->text(), t.msgbtnlimpar + " " + t.auxmsgtudo.toLower());
+        QCOMPARE(e.ui()->btnincluir->text(), t.auxincluir + " " + t.auxequacao.toLower());
+        QCOMPARE(e.ui()->Volver1->text(), t.auxvoltar);
+        QVERIFY(!(e.windowFlags() & Qt::WindowCloseButtonHint));
+        QCOMPARE(c.Tequacao()->headerData(0, Qt::Horizontal).toString(), t.auxidentificacao);
+        TFProd pr(c);
+        pr.show();
+        QCOMPARE(pr.windowTitle(), t.auxproduto);
+        QCOMPARE(pr.ui()->Volver1->text(), "&" + t.auxvoltar);
+        QCOMPARE(pr.ui()->btnexcluir->text(), t.auxexcluir + " " + t.auxproduto.toLower());
+        // The product grid shows the product first.
+        QCOMPARE(pr.ui()->DBGrid1->horizontalHeader()->logicalIndex(0),
+                 c.TProduto()->fieldIndex("Produto"));
+        // "&Voltar" closes.
+        pr.ui()->Volver1->trigger();
+        QVERIFY(!pr.isVisible());
+    }
+
+    // ---- storing and deleting ----
+
+    void equacaoEProdutoSobrevivemAoReinicio() {
+        PastaPrograma p;
+        const QStringList outrosProdutos = NoArquivo(p, "SELECT * FROM Produto");
+        {
+            Contexto c(p);
+            TFeq e(c);
+            e.show();
+            QTest::keyClicks(e.ui()->Eident, "Teste");
+            // The builder has no digits: the constant 1 is a parameter too.
+            Clicar(&e,
+                   "btnparametro SpeedButton2 SpeedButton8 SpeedButton5 SpeedButton2 btnparametro "
+                   "SpeedButton4 btnteoragua SpeedButton7 btnparametro SpeedButton6");
+            QCOMPARE(e.ui()->DBE->text(), QString("URE = C1-exp(-C2/U^C3)"));
+            e.ui()->btnincluir->click();
+            QVERIFY(c.io.erros.isEmpty());
+            QCOMPARE(c.Tequacao()->headerData(0, Qt::Horizontal).toString(),
+                     c.textos().auxidentificacao);
+
+            TFProd pr(c);
+            pr.show();
+            auto& u = *pr.ui();
+            // Values typed for one equation stay in the columns the next one keeps.
+            u.CB->setCurrentIndex(u.CB->findText("Henderson modificada"));
+            QCOMPARE(Cabecalhos(u.SG), QString("C1 C2 C3 C4 C5"));
+            Coeficientes(u.SG, {"1", "0,5", "9", "8", "7"});
+            u.CB->setCurrentIndex(u.CB->findText("Teste"));
+            QCOMPARE(u.Leq->text(), QString("URE = C1-exp(-C2/U^C3)"));
+            QCOMPARE(Cabecalhos(u.SG), QString("C1 C2 C3"));
+            QCOMPARE(u.SG->item(0, 1)->text(), QString("0,5"));
+            Coeficientes(u.SG, {"1", "0,5", "2"});
+            QTest::keyClicks(u.EProd, "Produto teste");
+            u.btnincluir->click();
+            QVERIFY(c.io.erros.isEmpty());
+        }
+        // A new start reads what was stored.
+        QCOMPARE(NoArquivo(p, "SELECT * FROM Equacao WHERE Equacao = 'Teste'"),
+                 QStringList{"Teste | URE = C1-exp(-C2/U^C3) | 3"});
+        QCOMPARE(NoArquivo(p, "SELECT * FROM Produto WHERE Equacao = 'Teste'"),
+                 QStringList{"Teste | Produto teste | URE = 1-exp(-0,5/U^2)"});
+        {
+            Contexto c(p);
+            TFeq e(c);
+            e.show();
+            Selecionar(e.ui()->DBGrid1, 0, "Teste");
+            e.ui()->btnexcluir->click();
+            QVERIFY(c.io.erros.isEmpty());
+            QCOMPARE(c.Tequacao()->rowCount(), 4);
+        }
+        // The equation went with its product; the other products stayed.
+        QVERIFY(NoArquivo(p, "SELECT * FROM Equacao WHERE Equacao = 'Teste'").isEmpty());
+        QCOMPARE(NoArquivo(p, "SELECT * FROM Produto"), outrosProdutos);
+    }
+
+    void produtoRecebeCadaCoeficiente_data() {
+        QTest::addColumn<QString>("equacao");
+        QTest::addColumn<int>("ncoefs");
+        QTest::addColumn<QStringList>("valores");
+        QTest::addColumn<QString>("gravado");
+        QTest::newRow("dois parametros")
+            << "URE = 1-exp(-C1/U^C2)" << 2 << QStringList{"0,5", "2"} << "URE = 1-exp(-0,5/U^2)";
+        QStringList valores, nomes, esperados;
+        for (int k = 1; k <= 11; ++k) {
+            valores << QString("%1,%1").arg(k);
+            nomes << QString("C%1").arg(k);
+        }
+        // C1 is replaced at its own place, not inside C10 or C11.
+        QTest::newRow("onze parametros")
+            << "URE = " + nomes.join('+') << 11 << valores << "URE = " + valores.join('+');
+        QTest::newRow("parametro ausente")
+            << "URE = C1*T" << 2 << QStringList{"2", "3"} << "URE = 2*T";
+        QTest::newRow("valor como digitado")
+            << "URE = C1" << 1 << QStringList{"0.5"} << "URE = 0.5";
+    }
+
+    void produtoRecebeCadaCoeficiente() {
+        QFETCH(QString, equacao);
+        QFETCH(int, ncoefs);
+        QFETCH(QStringList, valores);
+        QFETCH(QString, gravado);
+        PastaPrograma p;
+        Executar(p,
+                 {QString("INSERT INTO Equacao VALUES ('E', '%1', %2)").arg(equacao).arg(ncoefs)});
+        {
+            Contexto c(p);
+            TFProd pr(c);
+            pr.show();
+            auto& u = *pr.ui();
+            u.CB->setCurrentIndex(u.CB->findText("E"));
+            QCOMPARE(u.SG->columnCount(), ncoefs);
+            Coeficientes(u.SG, valores);
+            QTest::keyClicks(u.EProd, "P");
+            u.btnincluir->click();
+            QVERIFY(c.io.erros.isEmpty());
+        }
+        QCOMPARE(NoArquivo(p, "SELECT Coeficientes FROM Produto WHERE Equacao = 'E'"),
+                 QStringList{gravado});
+    }
+
+    void nomeRepetidoFicaParaCorrigir() {
+        PastaPrograma p;
+        const QStringList antes = NoArquivo(p, "SELECT * FROM Equacao");
+        Contexto c(p);
+        TFeq e(c);
+        e.show();
+        QTest::keyClicks(e.ui()->Eident, "Henderson modificada");
+        Clicar(&e, "btntemperatura");
+        e.ui()->btnincluir->click();
+        // The database's own words, and nothing stored changed.
+        QCOMPARE(c.io.erros.size(), 1);
+        QVERIFY2(c.io.erros[0].contains("UNIQUE"), qPrintable(c.io.erros[0]));
+        QCOMPARE(NoArquivo(p, "SELECT * FROM Equacao"), antes);
+        // The refused row is still there to correct.
+        QCOMPARE(c.Tequacao()->rowCount(), 5);
+        QCOMPARE(LinhaPendente(*c.Tequacao()), 4);
+        e.ui()->Eident->setText("Henderson 2");
+        e.ui()->btnincluir->click();
+        QCOMPARE(c.io.erros.size(), 1);
+        QCOMPARE(NoArquivo(p, "SELECT * FROM Equacao"),
+                 antes + QStringList{"Henderson 2 | URE = T | 0"});
+        QCOMPARE(c.Tequacao()->rowCount(), 5);
+        QCOMPARE(LinhaPendente(*c.Tequacao()), -1);
+    }
+
+    void exclusaoRecusadaNaoApagaNada() {
+        PastaPrograma p;
+        const QStringList equacoes = NoArquivo(p, "SELECT * FROM Equacao");
+        const QStringList produtos = NoArquivo(p, "SELECT * FROM Produto");
+        Contexto c(p);
+        {
+            // A product already stored under the same equation is refused.
+            TFProd pr(c);
+            pr.show();
+            pr.ui()->CB->setCurrentIndex(pr.ui()->CB->findText("Henderson modificada"));
+            QTest::keyClicks(pr.ui()->EProd, "Milho");
+            pr.ui()->btnincluir->click();
+            QCOMPARE(c.io.erros.size(), 1);
+        }
+        {
+            // Deleting an equation while that refusal is pending fails as a
+            // whole: the equation and its products stay in the file and in the
+            // tables.
+            TFeq e(c);
+            e.show();
+            Selecionar(e.ui()->DBGrid1, 0, "Oswin modificada");
+            e.ui()->btnexcluir->click();
+            QCOMPARE(c.io.erros.size(), 2);
+            QCOMPARE(NoArquivo(p, "SELECT * FROM Equacao"), equacoes);
+            QCOMPARE(NoArquivo(p, "SELECT * FROM Produto"), produtos);
+            QCOMPARE(c.Tequacao()->rowCount(), 4);
+            QCOMPARE(c.TProduto()->rowCount(), 13);
+        }
+        {
+            // Correcting the product name applies everything that was asked.
+            TFProd pr(c);
+            pr.show();
+            pr.ui()->CB->setCurrentIndex(pr.ui()->CB->findText("Henderson modificada"));
+            QTest::keyClicks(pr.ui()->EProd, "Milho 2");
+            pr.ui()->btnincluir->click();
+            QCOMPARE(c.io.erros.size(), 2);
+        }
+        QVERIFY(NoArquivo(p, "SELECT * FROM Equacao WHERE Equacao = 'Oswin modificada'").isEmpty());
+        QVERIFY(NoArquivo(p, "SELECT * FROM Produto WHERE Equacao = 'Oswin modificada'").isEmpty());
+        QCOMPARE(NoArquivo(p,
+                           "SELECT Produto FROM Produto WHERE Equacao = 'Henderson modificada' "
+                           "AND Produto LIKE 'Milho%' ORDER BY Produto"),
+                 (QStringList{"Milho", "Milho 2"}));
+        QCOMPARE(NoArquivo(p, "SELECT * FROM Produto").size(), produtos.size() - 2 + 1);
+    }
+
+    void excluirProduto() {
+        PastaPrograma p;
+        Contexto c(p);
+        TFProd pr(c);
+        pr.show();
+        Selecionar(pr.ui()->DBGrid1, c.TProduto()->fieldIndex("Produto"), "Trigo duro");
+        pr.ui()->btnexcluir->click();
+        QVERIFY(c.io.erros.isEmpty());
+        QVERIFY(NoArquivo(p, "SELECT * FROM Produto WHERE Produto = 'Trigo duro'").isEmpty());
+        QCOMPARE(NoArquivo(p, "SELECT * FROM Produto").size(), 11);
+        QCOMPARE(NoArquivo(p, "SELECT * FROM Equacao").size(), 4);
+    }
+
+    // ---- the product evaluated ----
+
+    void produtoAvaliado_data() {
+        QTest::addColumn<QString>("equacao");
+        QTest::addColumn<QString>("produto");
+        QTest::addColumn<QString>("linha");
+        QTest::newRow("o par escolhido") << "Oswin modificada"
+                                         << "Milho"
+                                         << "Oswin modificada | Milho";
+        QTest::newRow("o par, nao o primeiro do nome") << "Henderson modificada"
+                                                       << "Milho"
+                                                       << "Henderson modificada | Milho";
+        QTest::newRow("nome sem o par: o primeiro na ordem das equacoes")
+            << "Halsey modificada"
+            << "Milho"
+            << "Chung-Pfost modificada | Milho";
+        // Halsey's "Feijão carioca" comes first in the table but is only a prefix match.
+        QTest::newRow("nome igual antes de prefixo") << "Halsey modificada"
+                                                     << "Feijão"
+                                                     << "Henderson modificada | Feijão";
+        QTest::newRow("prefixo") << "Henderson modificada"
+                                 << "Arroz"
+                                 << "Henderson modificada | Arroz em casca";
+        QTest::newRow("maiusculas contam") << "Henderson modificada"
+                                           << "milho"
+                                           << "";
+    }
+
+    void produtoAvaliado() {
+        QFETCH(QString, equacao);
+        QFETCH(QString, produto);
+        QFETCH(QString, linha);
+        PastaPrograma p;
+        Contexto c(p);
+        ModeloTabela& m = *c.TProduto();
+        const int r = LocalizaProduto(m, equacao, produto);
+        const QString achada = r < 0
+                                   ? QString()
+                                   : m.index(r, m.fieldIndex("Equacao")).data().toString() + " | " +
+                                         m.index(r, m.fieldIndex("Produto")).data().toString();
+        QCOMPARE(achada, linha);
+    }
+
+    // ---- the equilibrium window ----
+
+    void abrirPreencheAsListasENaoDesenha() {
+        PastaPrograma p;
+        Contexto c(p);
+        JanelaEquilibrio j(c);
+        QCOMPARE(j.u().CBeq->count(), 4);
+        QCOMPARE(j.u().CBeq->currentIndex(), 0);
+        QCOMPARE(j.u().CBProd->count(), 12);
+        QCOMPARE(j.u().CBProd->currentIndex(), 0);
+        QCOMPARE(j.g()->NumeroSeries(), 0);
+        QCOMPARE(j.u().grpboxequilibrio->title(), " " + c.textos().auxgbequilibrio + " ");
+        QCOMPARE(j.u().stgpvs->text(), QString("PVS"));
+        QCOMPARE(j.u().btnvoltar->text(), c.textos().auxvoltar);
+        j.u().btnEscala->click();
+        QCOMPARE(c.escalaAberta, 1);
+        // A new equation choice lists every product again from the first.
+        j.u().CBProd->setCurrentIndex(5);
+        j.u().CBeq->setCurrentIndex(2);
+        QCOMPARE(j.u().CBProd->count(), 12);
+        QCOMPARE(j.u().CBProd->currentIndex(), 0);
+    }
+
+    void curvaDeProdutoFornecido_data() {
+        QTest::addColumn<QString>("equacao");
+        QTest::addColumn<QString>("produto");
+        QTest::addColumn<int>("tmax");
+        QTest::addColumn<Modelo>("modelo");
+        using namespace std::placeholders;
+        QTest::newRow("Milho, Henderson")
+            << "Henderson modificada"
+            << "Milho" << 50 << Modelo(std::bind(Henderson, 8.6541e-5, 1.8634, 49.810, _1, _2));
+        QTest::newRow("Milho, Oswin, Tmax 52")
+            << "Oswin modificada"
+            << "Milho" << 52 << Modelo(std::bind(Oswin, 15.303, -0.10184, 3.0358, _1, _2));
+        QTest::newRow("Milho, Chung-Pfost")
+            << "Chung-Pfost modificada"
+            << "Milho" << 50 << Modelo(std::bind(ChungPfost, 374.34, 0.18662, 31.696, _1, _2));
+        QTest::newRow("Soja, Halsey")
+            << "Halsey modificada"
+            << "Soja" << 50 << Modelo(std::bind(Halsey, 2.87, -0.0054, 1.38, _1, _2));
+    }
+
+    void curvaDeProdutoFornecido() {
+        QFETCH(QString, equacao);
+        QFETCH(QString, produto);
+        QFETCH(int, tmax);
+        QFETCH(Modelo, modelo);
+        PastaPrograma p;
+        Contexto c(p);
+        c.escala.auxtempmax = tmax;
+        JanelaEquilibrio j(c);
+        j.Escolher(equacao, produto);
+        QCOMPARE(j.u().Ui->text(), QString("21"));
+        j.u().btnDesenhar->click();
+        QVERIFY(c.io.mensagens.isEmpty());
+        QCOMPARE(j.w.ui1, 0.265822784810127);
+        QCOMPARE(c.patm, 101.325);
+        QVERIFY(c.bgraf);
+        QCOMPARE(c.pto2_, 1);
+        QCOMPARE(c.tp_, 16);
+        // The grid, then the curve.
+        QCOMPARE(j.g()->NumeroSeries(),
+                 static_cast<int>(GradeCompleta(j.w.escala(), 101.325).size()) + 1);
+        QCPCurve* curva = j.UltimaCurva();
+        QVERIFY(curva);
+        QCOMPARE(curva->pen().color(), Qcor(1));
+        QCOMPARE(curva->pen().width(), 2);
+        QCOMPARE(curva->data()->size(), 11);
+        const double M = 100 * 21.0 / 79.0;
+        for (int k = 0; k < 11; ++k) {
+            const double T = 5.0 * k;
+            const double URE = modelo(T, M);
+            QVERIFY(URE > 0 && URE < 1);
+            const double W = UmidadeAbsoluta1(URE * PressaoVaporSaturado(T), 101.325) * 1000;
+            const QCPCurveData& d = *(curva->data()->at(k));
+            QCOMPARE(d.key, T);
+            QVERIFY2(std::abs(d.value - W) <= 1e-9 * W,
+                     qPrintable(QString("%1 °C: %2 / %3").arg(T).arg(d.value).arg(W)));
+        }
+        // One legend entry, in the curve's colour.
+        const QString legenda = "21 %bu - " + produto + " (" + equacao + ")";
+        QCOMPARE(j.Rotulos().size(), 1);
+        QCOMPARE(j.Rotulos()[0]->text(), legenda);
+        QCOMPARE(j.Rotulos()[0]->y(), 16);
+        QCOMPARE(j.Amostras().size(), 1);
+        QCOMPARE(j.Amostras()[0]->palette().color(QPalette::Window), Qcor(1));
+        QCOMPARE(j.w.lab[1], legenda);
+    }
+
+    void coresSeguemAContagem() {
+        PastaPrograma p;
+        Executar(p, {"INSERT INTO Equacao VALUES ('Constante', 'URE = C1', 1)",
+                     "INSERT INTO Produto VALUES ('Constante', 'Meio', 'URE = 0,5')"});
+        Contexto c(p);
+        JanelaEquilibrio j(c);
+        j.Escolher("Constante", "Meio");
+        for (int k = 1; k <= 26; ++k) {
+            j.u().btnDesenhar->click();
+            const int n = k <= 25 ? k : 1;
+            QCOMPARE(c.pto2_, n);
+            QCOMPARE(j.UltimaCurva()->pen().color(), Qcor(n));
+            QCOMPARE(j.Amostras().last()->palette().color(QPalette::Window), Qcor(n));
+        }
+        QVERIFY(c.io.mensagens.isEmpty());
+        // One grid under all the curves.
+        const int grade = static_cast<int>(GradeCompleta(j.w.escala(), 101.325).size());
+        QCOMPARE(j.g()->NumeroSeries(), grade + 26);
+        // The 26th curve takes colour 1 and the legend slot 1; its entry sits
+        // below the 25 others.
+        QCOMPARE(Qcor(1), QColor(255, 0, 0));
+        QCOMPARE(j.Rotulos().size(), 26);
+        QCOMPARE(j.Rotulos().last()->y(), 26 * 16);
+        QCOMPARE(j.w.lab[1], QString("21 %bu - Meio (Constante)"));
+        // The colour table's high bytes carry no colour.
+        QCOMPARE(Qcor(19), QColor(187, 226, 254));
+        QCOMPARE(Qcor(24), QColor(0, 248, 175));
+        // "Limpar" empties chart and legend; the count goes on.
+        j.u().blimpar->click();
+        QCOMPARE(j.g()->NumeroSeries(), 0);
+        QVERIFY(j.u().SB->widget()->findChildren<QWidget*>().isEmpty());
+        j.u().btnDesenhar->click();
+        QCOMPARE(c.pto2_, 2);
+        QCOMPARE(j.UltimaCurva()->pen().color(), QColor(0, 0, 255));
+        QCOMPARE(j.Rotulos().size(), 1);
+        QCOMPARE(j.Rotulos()[0]->y(), 27 * 16);
+        // A constant 50 % curve, point by point.
+        const QCPCurveData& d = *(j.UltimaCurva()->data()->at(5));
+        QCOMPARE(d.key, 25.0);
+        QCOMPARE(d.value, UmidadeAbsoluta1(0.5 * PressaoVaporSaturado(25), 101.325) * 1000);
+        // A new scale gets its own grid; the curves drawn before stay.
+        c.escala.auxtempmax = 40;
+        j.u().btnDesenhar->click();
+        QCOMPARE(j.g()->NumeroSeries(),
+                 grade + 1 + static_cast<int>(GradeCompleta(j.w.escala(), 101.325).size()) + 1);
+        QCOMPARE(j.UltimaCurva()->data()->size(), 9);
+    }
+
+    void errosDaCurva_data() {
+        QTest::addColumn<QString>("coeficientes");
+        QTest::addColumn<QString>("teor");
+        QTest::addColumn<QString>("altitude");
+        QTest::addColumn<int>("tmax");
+        QTest::addColumn<QString>("mensagem");  // the tag of the text shown
+        QTest::addColumn<int>("pontos");        // of the curve left on the chart; -1: empty chart
+        QTest::addColumn<int>("legendas");
+        QTest::addColumn<int>("pto2");
+        QTest::newRow("ponto no coeficiente") << "URE = 1-exp(-0.5/U^2)"
+                                              << "21"
+                                              << "0" << 50 << "auxmsgeqhigro" << 0 << 0 << 1;
+        QTest::newRow("acima de 100 %") << "URE = 0,03*T"
+                                        << "21"
+                                        << "0" << 50 << "auxmsgdadossecado" << -1 << 1 << 1;
+        QTest::newRow("teor com ponto") << "URE = 0,5"
+                                        << "21.5"
+                                        << "0" << 50 << "auxmsgdadossecado" << -1 << 0 << 0;
+        QTest::newRow("teor de 100 %") << "URE = 0,5"
+                                       << "100"
+                                       << "0" << 50 << "auxmsgeqhigro" << -1 << 0 << 1;
+        QTest::newRow("altitude invalida") << "URE = 0,5"
+                                           << "21"
+                                           << "mil" << 50 << "auxmsgdadossecado" << -1 << 0 << 0;
+        QTest::newRow("escala invalida") << "URE = 0,5"
+                                         << "21"
+                                         << "0" << 0 << "auxmsgdadossecado" << -1 << 0 << 0;
+    }
+
+    void errosDaCurva() {
+        QFETCH(QString, coeficientes);
+        QFETCH(QString, teor);
+        QFETCH(QString, altitude);
+        QFETCH(int, tmax);
+        QFETCH(QString, mensagem);
+        QFETCH(int, pontos);
+        QFETCH(int, legendas);
+        QFETCH(int, pto2);
+        PastaPrograma p;
+        Executar(p, {"INSERT INTO Equacao VALUES ('E', 'URE = T', 0)",
+                     QString("INSERT INTO Produto VALUES ('E', 'P', '%1')").arg(coeficientes)});
+        Contexto c(p);
+        c.altitude = altitude;
+        c.escala.auxtempmax = tmax;
+        JanelaEquilibrio j(c);
+        j.Escolher("E", "P");
+        j.u().Ui->setText(teor);
+        j.u().btnDesenhar->click();
+        const QString texto =
+            mensagem == "auxmsgeqhigro" ? c.textos().auxmsgeqhigro : c.textos().auxmsgdadossecado;
+        QCOMPARE(c.io.mensagens, QStringList{texto});
+        if (pontos < 0) {
+            QCOMPARE(j.g()->NumeroSeries(), 0);
+        } else {
+            QCOMPARE(j.g()->NumeroSeries(),
+                     static_cast<int>(GradeCompleta(j.w.escala(), 101.325).size()) + 1);
+            QCOMPARE(j.UltimaCurva()->data()->size(), pontos);
+        }
+        QCOMPARE(j.Rotulos().size(), legendas);
+        QCOMPARE(c.pto2_, pto2);
+    }
+
+    void leituraEMira() {
+        PastaPrograma p;
+        Contexto c(p);
+        JanelaEquilibrio j(c);
+        j.Escolher("Henderson modificada", "Milho");
+        j.u().btnDesenhar->click();
+        // Pending layout and resize events first, so the pixels stay put.
+        QCoreApplication::processEvents();
+        const QPoint px = j.g()->GraficoParaPixel(25, 10).toPoint();
+        const QPointF pos = j.g()->PixelParaGrafico(px);
+        QTest::mouseMove(j.g(), px);
+        const auto s = arvent::CalculaGraf(pos.x(), pos.y(), 101.325);
+        QVERIFY(s.has_value());
+        QCOMPARE(j.u().sttbsg->text(), QString::fromStdString(FormataFixo(pos.x(), 2)));
+        QCOMPARE(j.u().sturg->text(), QString::fromStdString(FormataFixo(s->UR * 100, 2)));
+        QCOMPARE(j.u().stveg->text(), QString::fromStdString(FormataFixo(s->VE, 3)));
+        QCOMPARE(j.u().stpatmg->text(), QString("101,325"));
+        // The cross-hair only when the main window asks for it.
+        QVERIFY(!j.g()->item(0)->visible());
+        c.cruz = true;
+        QTest::mouseMove(j.g(), px + QPoint(1, 0));
+        QVERIFY(j.g()->item(0)->visible());
+        // Left of Tmin the cells empty.
+        QTest::mouseMove(j.g(), j.g()->GraficoParaPixel(-1, 10).toPoint());
+        QVERIFY(j.u().sttbsg->text().isEmpty());
+        QVERIFY(j.u().stpatmg->text().isEmpty());
+    }
+
+    void cadastroAbertoDaJanelaAtualizaAsListas() {
+        PastaPrograma p;
+        Contexto c(p);
+        JanelaEquilibrio j(c);
+        bool aberto = false;
+        // Runs inside the registry's modal loop, and always closes it.
+        QTimer::singleShot(0, [&] {
+            TFProd* pr = j.w.FProd;
+            if (!pr) return;
+            aberto = pr->isVisible();
+            pr->ui()->CB->setCurrentIndex(pr->ui()->CB->findText("Henderson modificada"));
+            Coeficientes(pr->ui()->SG, {"1", "2", "3", "4", "5"});
+            pr->ui()->EProd->setText("Cevada");
+            pr->ui()->btnincluir->click();
+            pr->ui()->Volver1->trigger();
+        });
+        j.u().btnProduto->click();
+        QVERIFY(aberto);
+        QVERIFY(!j.w.FProd);
+        QVERIFY(c.io.erros.isEmpty());
+        QVERIFY(j.u().CBProd->findText("Cevada") >= 0);
+    }
+};
+
+QTEST_MAIN(TesteEquilibrio)
+#include "test_equilibrio.moc"
