@@ -1,6 +1,7 @@
 // Hostile input typed into every entry field of the main window and the
 // scale dialog, and failed writes: one clear message or a result, never a
 // crash or a freeze, and what was there before stays.
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,6 +20,10 @@
 #include "fixture.h"
 #include "ui_TFArvent.h"
 #include "ui_TFrmEscala.h"
+#include "TFProd.h"
+#include "TFrmEqHigroscopico.h"
+#include "ui_TFProd.h"
+#include "ui_TFrmEqHigroscopico.h"
 
 using namespace arvent;
 using namespace arvent::teste;
@@ -119,6 +124,47 @@ private slots:
                     QVERIFY(UmaAcao(j, u.btnDesenhar) <= 1);
                 }
         }
+    }
+
+    void equilibrioEProdutosResistemATextosHostis() {
+        PastaPrograma p;
+        Janela j(p);
+        TFrmEqHigroscopico* eq = j.w.FrmEqHigroscopico();
+        auto& e = *eq->ui();
+        QTimer::singleShot(0, eq, [&] {
+            // A product whose coefficients are hostile texts: stored as typed,
+            // then refused by the evaluator when drawn.
+            QTimer::singleShot(0, eq, [&] {
+                auto* prod = qobject_cast<TFProd*>(QApplication::activeModalWidget());
+                QVERIFY(prod);
+                auto& u = *prod->ui();
+                u.EProd->setText("Hostil");
+                for (int k = 0; k < u.SG->columnCount(); ++k)
+                    u.SG->setItem(0, k, new QTableWidgetItem(kHostis[(k + 2) % kHostis.size()]));
+                u.btnincluir->click();
+                QTest::keyClick(prod, Qt::Key_Escape);
+            });
+            e.btnProduto->click();
+            for (const QString& hostil : kHostis) {
+                for (QLineEdit* campo : {e.Ui, j.u().LEAlt}) {
+                    e.Ui->setText("21");
+                    j.u().LEAlt->setText("0");
+                    campo->setText(hostil);
+                    j.io.Limpar();
+                    e.btnDesenhar->click();
+                    QVERIFY2(j.io.mensagens.size() + j.io.erros.size() <= 1,
+                             qPrintable(campo->objectName() + ": " + hostil.left(20)));
+                }
+            }
+            e.CBProd->setCurrentText("Hostil");
+            e.Ui->setText("21");
+            j.u().LEAlt->setText("0");
+            j.io.Limpar();
+            e.btnDesenhar->click();
+            QCOMPARE(j.io.mensagens, QStringList{j.w.textos().auxmsgeqhigro});
+            e.btnvoltar->click();
+        });
+        j.w.RBEquilibrioClick();
     }
 
     void dialogoDeEscalaRecusaSemMudarNada() {
