@@ -30,11 +30,13 @@ constexpr Chave kChaves[] = {
 ConfigEscala EscalaPadrao() { return ConfigEscala{10, 100, 5, 0, 35, 1, 2, 10, 10, 15, true}; }
 
 void LerOuCriarEscala(const QString& arqescala, ConfigEscala& config) {
-    if (!QFileInfo::exists(arqescala)) {
-        config = EscalaPadrao();
-        GravarEscala(arqescala, config);
-        return;
-    }
+    if (LerEscala(arqescala, config)) return;
+    config = EscalaPadrao();
+    GravarEscala(arqescala, config);
+}
+
+bool LerEscala(const QString& arqescala, ConfigEscala& config) {
+    if (!QFileInfo::exists(arqescala)) return false;
     const ArquivoIni ini(arqescala);
     for (const auto& c : kChaves) {
         const QString texto = ini.Ler(kSecao, c.nome, QString::number(config.*(c.campo)));
@@ -43,6 +45,7 @@ void LerOuCriarEscala(const QString& arqescala, ConfigEscala& config) {
     // A file without "TRPTO" keeps the guide lines off, like any value but 1.
     const QString tr = ini.Ler(kSecao, "TRPTO", QString::number(config.exibirtracospontoestado ? 1 : 0));
     config.exibirtracospontoestado = LeInteiro(tr.toStdString()) == 1;
+    return true;
 }
 
 void GravarEscala(const QString& arqescala, const ConfigEscala& config) {

@@ -17,6 +17,11 @@ ConfigEscala EscalaPadrao();
 // gets the defaults and the file is created with them.
 void LerOuCriarEscala(const QString& arqescala, ConfigEscala& config);
 
+// The same reading without ever writing: returns false, leaving `config` as
+// it was, when the file does not exist. For readers that must not create the
+// user's settings (the command line).
+bool LerEscala(const QString& arqescala, ConfigEscala& config);
+
 // Writes all eleven keys in their order; throws ErroArquivo on failure and
 // leaves any previous file as it was.
 void GravarEscala(const QString& arqescala, const ConfigEscala& config);

@@ -11,6 +11,15 @@ namespace {
 
 bool PareceOpcao(std::string_view a) { return a.size() > 1 && a[0] == '-' && a[1] == '-'; }
 
+bool Contem(std::span<const std::string_view> nomes, std::string_view nome) {
+    return std::find(nomes.begin(), nomes.end(), nome) != nomes.end();
+}
+
+// "-x" where "x" is one of the one-dash option names.
+bool OpcaoCurta(std::string_view a, std::span<const std::string_view> curtas) {
+    return a.size() == 2 && a[0] == '-' && Contem(curtas, a.substr(1));
+}
+
 }  // namespace
 
 bool PedeAjuda(std::span<const std::string> args) {
@@ -26,7 +35,9 @@ double NumeroDaLinha(std::string_view texto) {
     return LeNumero(t);
 }
 
-Argumentos::Argumentos(std::span<const std::string> args, std::span<const std::string_view> nomes) {
+Argumentos::Argumentos(std::span<const std::string> args, std::span<const std::string_view> nomes,
+                       size_t posicionais, std::span<const std::string_view> curtas)
+    : curtas_(curtas.begin(), curtas.end()) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--json") {
@@ -34,45 +45,57 @@ Argumentos::Argumentos(std::span<const std::string> args, std::span<const std::s
             json_ = true;
             continue;
         }
-        if (!PareceOpcao(a)) {
-            if (a.size() > 1 && a[0] == '-') throw ErroUso("unknown option '" + a + "'");
+        std::string nome;
+        std::optional<std::string> valor;
+        if (OpcaoCurta(a, curtas)) {
+            nome = a.substr(1);
+        } else if (PareceOpcao(a)) {
+            nome = a.substr(2);
+            if (const size_t igual = nome.find('='); igual != std::string::npos) {
+                valor = nome.substr(igual + 1);
+                nome.resize(igual);
+            }
+            if (!Contem(nomes, nome)) throw ErroUso("unknown option '--" + nome + "'");
+        } else if (a.size() > 1 && a[0] == '-') {
+            throw ErroUso("unknown option '" + a + "'");
+        } else if (posicionais_.size() < posicionais) {
+            posicionais_.push_back(a);
+            continue;
+        } else {
             throw ErroUso("unexpected argument '" + a + "'");
         }
-        std::string nome = a.substr(2);
-        std::optional<std::string> valor;
-        if (const size_t igual = nome.find('='); igual != std::string::npos) {
-            valor = nome.substr(igual + 1);
-            nome.resize(igual);
-        }
-        if (std::find(nomes.begin(), nomes.end(), nome) == nomes.end())
-            throw ErroUso("unknown option '--" + nome + "'");
         if (!valor) {
             // A following option means the value was left out; negative
             // numbers ("-5") still pass as values.
-            if (i + 1 >= args.size() || PareceOpcao(args[i + 1]))
-                throw ErroUso("option --" + nome + " needs a value");
+            if (i + 1 >= args.size() || PareceOpcao(args[i + 1]) || OpcaoCurta(args[i + 1], curtas))
+                throw ErroUso("option " + NomeOpcao(nome) + " needs a value");
             valor = args[++i];
         }
         if (!valores_.emplace(nome, *valor).second)
-            throw ErroUso("option --" + nome + " given more than once");
+            throw ErroUso("option " + NomeOpcao(nome) + " given more than once");
     }
+}
+
+std::string Argumentos::NomeOpcao(std::string_view nome) const {
+    return (std::find(curtas_.begin(), curtas_.end(), nome) != curtas_.end() ? "-" : "--") +
+           std::string(nome);
 }
 
 bool Argumentos::Tem(std::string_view nome) const { return valores_.find(nome) != valores_.end(); }
 
 const std::string& Argumentos::Texto(std::string_view nome) const {
     const auto it = valores_.find(nome);
-    if (it == valores_.end()) throw ErroUso("missing option --" + std::string(nome));
+    if (it == valores_.end()) throw ErroUso("missing option " + NomeOpcao(nome));
     return it->second;
 }
 
 double Argumentos::Numero(std::string_view nome) const {
     const auto it = valores_.find(nome);
-    if (it == valores_.end()) throw ErroUso("missing option --" + std::string(nome));
+    if (it == valores_.end()) throw ErroUso("missing option " + NomeOpcao(nome));
     try {
         return NumeroDaLinha(it->second);
     } catch (const ErroConversao&) {
-        throw ErroUso("option --" + std::string(nome) + ": '" + it->second + "' is not a number");
+        throw ErroUso("option " + NomeOpcao(nome) + ": '" + it->second + "' is not a number");
     }
 }
 

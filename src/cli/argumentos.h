@@ -21,10 +21,14 @@ public:
 // Options of one subcommand after reading, by name without the dashes.
 class Argumentos {
 public:
-    // Reads `args` ("--name value", "--name=value", the flags "--json",
-    // "--help"/"-h"); `nomes` are the value options the subcommand accepts.
-    // Throws ErroUso for anything else, a missing value or a repeated option.
-    Argumentos(std::span<const std::string> args, std::span<const std::string_view> nomes);
+    // Reads `args` ("--name value", "--name=value", "-x value", the flags
+    // "--json", "--help"/"-h"). `nomes` are the value options the subcommand
+    // accepts with two dashes, `curtas` the one-letter ones it takes with one
+    // dash ("-o"); up to `posicionais` other arguments are kept in order (file
+    // names). Throws ErroUso for anything else, a missing value or a
+    // repeated option.
+    Argumentos(std::span<const std::string> args, std::span<const std::string_view> nomes,
+               size_t posicionais = 0, std::span<const std::string_view> curtas = {});
 
     bool Tem(std::string_view nome) const;
     // The option's text as given. Throws ErroUso when the option is missing.
@@ -35,9 +39,14 @@ public:
     double Numero(std::string_view nome, double padrao) const;
 
     bool json() const { return json_; }
+    const std::vector<std::string>& Posicionais() const { return posicionais_; }
+    // The option as the user types it: "-o" or "--name".
+    std::string NomeOpcao(std::string_view nome) const;
 
 private:
     std::map<std::string, std::string, std::less<>> valores_;
+    std::vector<std::string> posicionais_;
+    std::vector<std::string> curtas_;
     bool json_ = false;
 };
 

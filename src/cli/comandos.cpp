@@ -12,6 +12,7 @@
 #include "avaliador.h"
 #include "erros.h"
 #include "estado.h"
+#include "internos.h"
 #include "numeros.h"
 #include "processos.h"
 #include "psicrometria.h"
@@ -21,13 +22,14 @@ namespace arvent::cli {
 
 namespace {
 
-using Args = std::span<const std::string>;
-
 constexpr std::string_view kUso =
     "Usage:\n"
     "  arvent-cli estado --tbs T (--tbu T | --tpo T | --ur RH) [--alt M] [--json]\n"
     "  arvent-cli processo KIND OPTIONS... [--alt M] [--json]\n"
     "  arvent-cli ure --texto EQUATION --t T --u U [--json]\n"
+    "  arvent-cli grafico [--tbs T (--tbu T | --tpo T | --ur RH)] [--alt M]\n"
+    "      [--largura PX] [--altura PX] -o FILE.png|FILE.bmp [--json]\n"
+    "  arvent-cli psicrometro FILE [--alt M] [--json]\n"
     "  arvent-cli [COMMAND [KIND]] --help\n";
 
 constexpr std::string_view kAjuda =
@@ -41,6 +43,12 @@ constexpr std::string_view kAjuda =
     "  processo   an air treatment of one KIND (below)\n"
     "  ure        equilibrium relative humidity of a product from its equation\n"
     "             text, at a temperature and moisture content\n"
+    "  grafico    the psychrometric chart as a PNG or BMP picture, with a state\n"
+    "             point and its guide lines or as the empty grid\n"
+    "  psicrometro\n"
+    "             psychrometer readings: a text file of dry/wet bulb pairs gives\n"
+    "             the relative-humidity report; a workbook (.xlsx, .xls) of dry\n"
+    "             bulb / relative humidity pairs gets its wet bulbs in column C\n"
     "\n"
     "Process kinds:\n"
     "%TRATAMENTOS%"
@@ -49,7 +57,7 @@ constexpr std::string_view kAjuda =
     "  --alt M     altitude of the site in m (default 0, i.e. 101,325 kPa)\n"
     "  --json      machine-readable output: full-precision numbers plus, under\n"
     "              \"textos\", the texts the program shows\n"
-    "  -h, --help  this help; 'arvent-cli estado --help' and\n"
+    "  -h, --help  this help; 'arvent-cli COMMAND --help' and\n"
     "              'arvent-cli processo KIND --help' describe each command\n"
     "\n"
     "Numbers take \",\" or \".\" as decimal mark: 25,5 and 25.5 are the same.\n"
@@ -57,9 +65,9 @@ constexpr std::string_view kAjuda =
     "pressures in kPa, enthalpy in kJ/kg dry air, specific volume in m³/kg dry air,\n"
     "air flows in m³/h.\n"
     "\n"
-    "Exit status: 0 success, 2 bad input (message on stderr), 3 the calculation\n"
-    "failed with an arithmetic fault or the equation cannot be evaluated\n"
-    "(message on stderr).\n"
+    "Exit status: 0 success, 2 bad input or a file that cannot be read or written\n"
+    "(message on stderr), 3 the calculation failed with an arithmetic fault or the\n"
+    "equation cannot be evaluated (message on stderr).\n"
     "\n"
     "Examples:\n"
     "  arvent-cli estado --tbs 25 --ur 50\n"
@@ -67,7 +75,10 @@ constexpr std::string_view kAjuda =
     "  arvent-cli processo aquecimento --tbs 25 --ur 50 --tbs2 35\n"
     "  arvent-cli processo mistura --tbs 32 --ur 40 --vazao 1000 --tbs2 24 \\\n"
     "      --ur2 60 --vazao2 3000\n"
-    "  arvent-cli ure --texto \"URE = 1-exp(-30/(T+273)/U^2)\" --t 25 --u 0,25\n";
+    "  arvent-cli ure --texto \"URE = 1-exp(-30/(T+273)/U^2)\" --t 25 --u 0,25\n"
+    "  arvent-cli grafico --tbs 25 --ur 50 -o carta.png\n"
+    "  arvent-cli psicrometro leituras.txt --alt 650\n"
+    "  arvent-cli psicrometro leituras.xlsx --json\n";
 
 constexpr std::string_view kAjudaURE =
     "arvent-cli ure - equilibrium relative humidity from an equation text\n"
@@ -269,34 +280,11 @@ void Recusa(const std::optional<std::string>& tag) {
     if (tag) throw ErroUso(TextoRecusa(*tag));
 }
 
-// The altitude rule is linear and reaches zero pressure near 9.49 km; beyond
-// it the formulas return negative mixing ratios without any fault, so such
-// an altitude is bad input rather than a result.
-double PressaoDoLocal(double alt) {
-    const double Patm = PressaoAtmosferica(alt);
-    if (!(Patm > 0))
-        throw ErroUso("altitude too high: the atmospheric pressure would be " +
-                      FormataFixo(Patm, 3) + " kPa (the altitude rule holds below about 9489 m)");
-    return Patm;
-}
-
 std::string ComandoEstado(Args args) {
     static constexpr std::array<std::string_view, 5> kNomes = {"tbs", "tbu", "tpo", "ur", "alt"};
     const Argumentos a(args, kNomes);
-    const int segundas = a.Tem("tbu") + a.Tem("tpo") + a.Tem("ur");
-    if (segundas == 0) throw ErroUso("estado needs one of --tbu, --tpo or --ur");
-    if (segundas > 1) throw ErroUso("give only one of --tbu, --tpo and --ur");
-    const double TBS = a.Numero("tbs");
-    const auto [tipo, nome] = a.Tem("tbu")   ? std::pair{SegundaPropriedade::TBU, "tbu"}
-                              : a.Tem("tpo") ? std::pair{SegundaPropriedade::TPO, "tpo"}
-                                             : std::pair{SegundaPropriedade::UR, "ur"};
-    const double prop2 = a.Numero(nome);
-    const double alt = a.Numero("alt", 0);
-    Recusa(RegraPontoEstado(tipo, TBS, prop2));
-    const double Patm = PressaoDoLocal(alt);
-    const Estado e = tipo == SegundaPropriedade::TBU   ? TBSTBU(TBS, prop2, Patm)
-                     : tipo == SegundaPropriedade::TPO ? TBSTPO(TBS, prop2, Patm)
-                                                       : TBSUR(TBS, prop2, Patm);
+    const PontoPedido p = LePontoEstado(a, "estado");
+    const Estado e = CalculaPonto(p, PressaoDoLocal(p.alt));
     if (!a.json()) return TabelaTexto({}, {e});
     EscritorJson json;
     EscreveEstado(json, e);
@@ -414,6 +402,8 @@ std::string Ajuda(Args args) {
     if (args.empty() || args[0].starts_with("-")) return AjudaGeral();
     if (args[0] == "estado") return std::string(kAjudaEstado);
     if (args[0] == "ure") return std::string(kAjudaURE);
+    if (args[0] == "grafico") return AjudaGrafico();
+    if (args[0] == "psicrometro") return AjudaPsicrometro();
     if (args[0] == "processo") {
         if (args.size() > 1)
             for (const Tratamento& t : Tratamentos())
@@ -432,6 +422,39 @@ std::string UmaLinha(std::string m) {
 
 }  // namespace
 
+// The altitude rule is linear and reaches zero pressure near 9.49 km; beyond
+// it the formulas return negative mixing ratios without any fault, so such
+// an altitude is bad input rather than a result.
+double PressaoDoLocal(double alt) {
+    const double Patm = PressaoAtmosferica(alt);
+    if (!(Patm > 0))
+        throw ErroUso("altitude too high: the atmospheric pressure would be " +
+                      FormataFixo(Patm, 3) + " kPa (the altitude rule holds below about 9489 m)");
+    return Patm;
+}
+
+PontoPedido LePontoEstado(const Argumentos& a, std::string_view comando) {
+    const int segundas = a.Tem("tbu") + a.Tem("tpo") + a.Tem("ur");
+    if (segundas == 0) throw ErroUso(std::string(comando) + " needs one of --tbu, --tpo or --ur");
+    if (segundas > 1) throw ErroUso("give only one of --tbu, --tpo and --ur");
+    PontoPedido p{};
+    p.TBS = a.Numero("tbs");
+    const bool tbu = a.Tem("tbu"), tpo = a.Tem("tpo");
+    p.tipo = tbu ? SegundaPropriedade::TBU : tpo ? SegundaPropriedade::TPO : SegundaPropriedade::UR;
+    p.prop2 = a.Numero(tbu ? "tbu" : tpo ? "tpo" : "ur");
+    p.alt = a.Numero("alt", 0);
+    Recusa(RegraPontoEstado(p.tipo, p.TBS, p.prop2));
+    return p;
+}
+
+Estado CalculaPonto(const PontoPedido& p, double Patm) {
+    switch (p.tipo) {
+    case SegundaPropriedade::TBU: return TBSTBU(p.TBS, p.prop2, Patm);
+    case SegundaPropriedade::TPO: return TBSTPO(p.TBS, p.prop2, Patm);
+    default: return TBSUR(p.TBS, p.prop2, Patm);
+    }
+}
+
 int Executa(const std::vector<std::string>& argsVetor, std::ostream& saida, std::ostream& erro) {
     const Args args(argsVetor);
     if (args.empty()) {
@@ -443,20 +466,26 @@ int Executa(const std::vector<std::string>& argsVetor, std::ostream& saida, std:
         return codigo;
     };
     try {
-        std::string resultado;
         if (PedeAjuda(args)) {
-            resultado = Ajuda(args);
+            saida << Ajuda(args);
         } else if (args[0] == "estado") {
-            resultado = ComandoEstado(args.subspan(1));
+            saida << ComandoEstado(args.subspan(1));
         } else if (args[0] == "processo") {
-            resultado = ComandoProcesso(args.subspan(1));
+            saida << ComandoProcesso(args.subspan(1));
         } else if (args[0] == "ure") {
-            resultado = ComandoURE(args.subspan(1));
+            saida << ComandoURE(args.subspan(1));
+        } else if (args[0] == "grafico") {
+            ComandoGrafico(args.subspan(1), saida);
+        } else if (args[0] == "psicrometro") {
+            ComandoPsicrometro(args.subspan(1), saida, erro);
         } else {
             throw ErroUso("unknown command '" + args[0] + "' (try 'arvent-cli --help')");
         }
-        saida << resultado << std::flush;
-        return saida ? kSaidaOk : falha(kSaidaInterna, "cannot write the output");
+        saida << std::flush;
+        if (!saida) throw ErroSaida();
+        return kSaidaOk;
+    } catch (const ErroSaida&) {
+        return falha(kSaidaInterna, "cannot write the output");
     } catch (const ErroUso& e) {
         return falha(kSaidaUso, e.what());
     } catch (const ErroAritmetico& e) {

@@ -102,6 +102,11 @@ void EscritorJson::Logico(bool valor) {
     saida_ += valor ? "true" : "false";
 }
 
+void EscritorJson::Nulo() {
+    AntesDoValor();
+    saida_ += "null";
+}
+
 void EscreveEstado(EscritorJson& json, const Estado& e) {
     json.AbreObjeto();
     for (const Propriedade& p : Propriedades()) {
@@ -135,6 +140,24 @@ void Alinha(std::string& linha, std::string_view texto, size_t largura, bool dir
 }
 
 }  // namespace
+
+std::string Colunas(const std::vector<std::vector<std::string>>& linhas) {
+    std::vector<size_t> larguras;
+    for (const auto& l : linhas) {
+        larguras.resize(std::max(larguras.size(), l.size()), 0);
+        for (size_t j = 0; j < l.size(); ++j) larguras[j] = std::max(larguras[j], Largura(l[j]));
+    }
+    std::string saida;
+    for (const auto& l : linhas) {
+        std::string linha;
+        for (size_t j = 0; j < l.size(); ++j) {
+            if (j > 0) linha += "  ";
+            Alinha(linha, l[j], larguras[j], true);
+        }
+        saida += linha + '\n';
+    }
+    return saida;
+}
 
 std::string TabelaTexto(const std::vector<std::string>& cabecalhos,
                         const std::vector<Estado>& estados) {

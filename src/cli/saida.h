@@ -38,6 +38,7 @@ public:
     void Numero(double valor);
     void Texto(std::string_view texto);
     void Logico(bool valor);
+    void Nulo();
     // The document, ending with a newline.
     std::string Resultado() const { return saida_ + "\n"; }
 
@@ -53,6 +54,9 @@ private:
 
 // A state as a JSON object: the ten full-precision numbers and "textos".
 void EscreveEstado(EscritorJson& json, const Estado& e);
+
+// Right-aligned columns two spaces apart; the first row is the heading.
+std::string Colunas(const std::vector<std::vector<std::string>>& linhas);
 
 // A labelled table, one row per property and one column per state. With no
 // headers the header row is left out (a single state point).

@@ -7,12 +7,9 @@
 #include <memory>
 #include <stdexcept>
 
-namespace arvent {
+#include "erros.h"
 
-class ErroArquivo : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+namespace arvent {
 
 // Writes `dados` as the whole new content of `caminho`: into a temporary
 // file beside it, checked to hold every byte, then renamed over it. Throws

@@ -27,6 +27,19 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A file that cannot be read, written or understood: settings, exports,
+// readings. The message says which file or line and why.
+class ErroArquivo : public std::runtime_error {
+public:
+    explicit ErroArquivo(const std::string& mensagem, int linha = 0)
+        : std::runtime_error(mensagem), linha_(linha) {}
+    // Line of a text-readings file that failed (1 = first), 0 when none.
+    int linha() const { return linha_; }
+
+private:
+    int linha_;
+};
+
 // Checked arithmetic for the formulas: every operation that the original
 // floating-point unit would trap on throws ErroAritmetico instead.
 double Dividir(double a, double b);

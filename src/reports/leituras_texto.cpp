@@ -72,6 +72,8 @@ const std::string& Leitor::Linha(std::string_view linha, int numero) {
         }
     } catch (const ErroAritmetico& e) {
         throw ErroAritmetico(contexto() + ": " + e.what());
+    } catch (const ErroPressaoVaporSaturado& e) {
+        throw ErroPressaoVaporSaturado(contexto() + ": " + e.what());
     }
     saida_.assign(4, ' ');
     saida_ += mostrado_;

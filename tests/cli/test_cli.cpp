@@ -7,17 +7,25 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
+
+#include "planilha.h"
 
 extern char** environ;
 
@@ -35,9 +43,14 @@ std::string LeArquivo(const std::string& caminho) {
     return s.str();
 }
 
-// Runs arvent-cli with `args`; stdout and stderr go to temporary files so
-// neither pipe can fill up and block the child.
-Execucao Roda(const std::vector<std::string>& args) {
+// Environment changes for one run: a value sets the variable, nothing
+// removes it.
+using Ambiente = std::vector<std::pair<std::string, std::optional<std::string>>>;
+
+// Runs arvent-cli (or a copy of it) with `args`; stdout and stderr go to
+// temporary files so neither pipe can fill up and block the child.
+Execucao Roda(const std::vector<std::string>& args, const Ambiente& ambiente = {},
+              const std::string& programa = ARVENT_CLI) {
     char saidaNome[] = "/tmp/arvent-cli-out-XXXXXX";
     char erroNome[] = "/tmp/arvent-cli-err-XXXXXX";
     const int fdSaida = mkstemp(saidaNome);
@@ -50,20 +63,34 @@ Execucao Roda(const std::vector<std::string>& args) {
     posix_spawn_file_actions_adddup2(&acoes, fdErro, STDERR_FILENO);
     posix_spawn_file_actions_addopen(&acoes, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
 
-    std::vector<std::string> todos = {ARVENT_CLI};
+    std::vector<std::string> todos = {programa};
     todos.insert(todos.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (auto& a : todos) argv.push_back(a.data());
     argv.push_back(nullptr);
 
+    std::vector<std::string> variaveis;
+    for (char** e = environ; *e; ++e) {
+        const std::string v = *e;
+        const std::string nome = v.substr(0, v.find('='));
+        if (std::none_of(ambiente.begin(), ambiente.end(),
+                         [&](const auto& m) { return m.first == nome; }))
+            variaveis.push_back(v);
+    }
+    for (const auto& [nome, valor] : ambiente)
+        if (valor) variaveis.push_back(nome + "=" + *valor);
+    std::vector<char*> envp;
+    for (auto& v : variaveis) envp.push_back(v.data());
+    envp.push_back(nullptr);
+
     Execucao r;
     pid_t pid = 0;
-    if (posix_spawn(&pid, ARVENT_CLI, &acoes, nullptr, argv.data(), environ) == 0) {
+    if (posix_spawn(&pid, programa.c_str(), &acoes, nullptr, argv.data(), envp.data()) == 0) {
         int status = 0;
         waitpid(pid, &status, 0);
         r.codigo = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     } else {
-        ADD_FAILURE() << "cannot start " << ARVENT_CLI;
+        ADD_FAILURE() << "cannot start " << programa;
     }
     posix_spawn_file_actions_destroy(&acoes);
     close(fdSaida);
@@ -73,6 +100,14 @@ Execucao Roda(const std::vector<std::string>& args) {
     unlink(saidaNome);
     unlink(erroNome);
     return r;
+}
+
+// An error as the tool reports it: one "arvent-cli: " line naming the fault.
+void ConfereErro(const Execucao& r, int codigo, const std::string& trecho) {
+    EXPECT_EQ(r.codigo, codigo);
+    EXPECT_EQ(r.erro.rfind("arvent-cli: ", 0), 0u) << r.erro;
+    EXPECT_EQ(r.erro.find('\n'), r.erro.size() - 1) << r.erro;
+    EXPECT_NE(r.erro.find(trecho), std::string::npos) << r.erro;
 }
 
 // A strict reader for the JSON the tool writes: any syntax fault fails.
@@ -382,11 +417,8 @@ TEST(ErrosCli, ExitCodeAndOneClearLine) {
         for (const auto& a : c.args) linha += "'" + a + "' ";
         SCOPED_TRACE(linha);
         const Execucao r = Roda(c.args);
-        EXPECT_EQ(r.codigo, c.codigo);
         EXPECT_EQ(r.saida, "");
-        EXPECT_EQ(r.erro.rfind("arvent-cli: ", 0), 0u) << r.erro;
-        EXPECT_EQ(r.erro.find('\n'), r.erro.size() - 1) << r.erro;
-        EXPECT_NE(r.erro.find(c.trecho), std::string::npos) << r.erro;
+        ConfereErro(r, c.codigo, c.trecho);
     }
 }
 
@@ -408,6 +440,9 @@ TEST(AjudaCli, EachLevelDocumentsItsOptions) {
         {{"processo", "--help"}, {"umidificacao-ur", "umidificacao-rm", "umidificacao-t", "vazao"}},
         {{"processo", "umidificacao-rm", "--help"}, {"--rm", "--rm2", "Example:"}},
         {{"processo", "mistura", "--tbs", "x", "--help"}, {"--vazao2", "--ur2"}},
+        {{"--help"}, {"grafico", "psicrometro"}},
+        {{"grafico", "--help"}, {"-o FILE", "--largura", "--altura", "escala.ini", "Examples:"}},
+        {{"psicrometro", "-h"}, {"--alt", "--json", "TBU (ºC)", "skipped", "Examples:"}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.args[0]);
@@ -584,6 +619,435 @@ TEST(UreCli, NegativeValuesAndExponentForm) {
         ASSERT_EQ(r.codigo, 0) << r.erro;
         EXPECT_EQ(r.saida, c.saida);
     }
+}
+
+// ---- grafico and psicrometro: files in a folder of their own ----
+
+class PastaTemporaria {
+public:
+    PastaTemporaria() {
+        char modelo[] = "/tmp/arvent-cli-teste-XXXXXX";
+        if (!mkdtemp(modelo)) ADD_FAILURE() << "mkdtemp failed";
+        caminho_ = modelo;
+    }
+    ~PastaTemporaria() {
+        std::error_code e;
+        std::filesystem::remove_all(caminho_, e);
+    }
+    std::string operator/(const std::string& nome) const { return caminho_ + "/" + nome; }
+    const std::string& caminho() const { return caminho_; }
+    void Escreve(const std::string& nome, const std::string& conteudo) const {
+        std::ofstream(*this / nome, std::ios::binary) << conteudo;
+    }
+    std::vector<std::string> Arquivos() const {
+        std::vector<std::string> r;
+        for (const auto& e : std::filesystem::directory_iterator(caminho_))
+            r.push_back(e.path().filename().string());
+        std::sort(r.begin(), r.end());
+        return r;
+    }
+
+private:
+    std::string caminho_;
+};
+
+// A program folder of its own: a copy of the executable, so that the files
+// beside it (escala.ini, Brasil.xml) are the test's.
+struct ProgramaCopiado : PastaTemporaria {
+    ProgramaCopiado() {
+        std::filesystem::copy_file(ARVENT_CLI, programa());
+    }
+    std::string programa() const { return *this / "arvent-cli"; }
+    static std::string PastaDoBuild() { return std::filesystem::path(ARVENT_CLI).parent_path(); }
+};
+
+uint32_t Le32(const std::string& b, size_t i, bool grande) {
+    uint32_t v = 0;
+    for (int k = 0; k < 4; ++k) {
+        const auto byte = static_cast<unsigned char>(b.at(i + (grande ? k : 3 - k)));
+        v = v << 8 | byte;
+    }
+    return v;
+}
+
+// Width and height from a PNG's header chunk.
+std::pair<uint32_t, uint32_t> TamanhoPng(const std::string& b) {
+    if (b.size() < 24 || b.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 || b.compare(12, 4, "IHDR") != 0)
+        return {0, 0};
+    return {Le32(b, 16, true), Le32(b, 20, true)};
+}
+
+// An uncompressed 24- or 32-bit BMP, enough to look at its pixels.
+struct Bmp {
+    int largura = 0, altura = 0;
+    std::vector<std::array<int, 3>> rgb;  // rows top to bottom
+
+    explicit Bmp(const std::string& b) {
+        if (b.size() < 54 || b.compare(0, 2, "BM") != 0) return;
+        const uint32_t inicio = Le32(b, 10, false);
+        largura = static_cast<int>(Le32(b, 18, false));
+        const auto h = static_cast<int32_t>(Le32(b, 22, false));
+        const int bits = static_cast<unsigned char>(b[28]) | static_cast<unsigned char>(b[29]) << 8;
+        if (Le32(b, 30, false) != 0 || (bits != 24 && bits != 32)) {
+            largura = 0;
+            return;
+        }
+        altura = std::abs(h);
+        const size_t passo = (static_cast<size_t>(largura) * (bits / 8) + 3) / 4 * 4;
+        for (int y = 0; y < altura; ++y) {
+            const size_t linha = inicio + passo * static_cast<size_t>(h > 0 ? altura - 1 - y : y);
+            for (int x = 0; x < largura; ++x) {
+                const size_t p = linha + static_cast<size_t>(x) * (bits / 8);
+                rgb.push_back({static_cast<unsigned char>(b.at(p + 2)),
+                               static_cast<unsigned char>(b.at(p + 1)),
+                               static_cast<unsigned char>(b.at(p))});
+            }
+        }
+    }
+    // Pixels of a colour, within a few levels (antialiased edges differ more).
+    int Conta(int r, int g, int b) const {
+        return static_cast<int>(std::count_if(rgb.begin(), rgb.end(), [&](const auto& p) {
+            return std::abs(p[0] - r) <= 6 && std::abs(p[1] - g) <= 6 && std::abs(p[2] - b) <= 6;
+        }));
+    }
+};
+
+struct Cores {
+    int marcador, curvaUR, orvalho, grade;  // teal point, red curve, aqua dew-point guide, grid
+};
+
+Cores CoresDe(const Bmp& b) {
+    return {b.Conta(0, 128, 128), b.Conta(255, 0, 0), b.Conta(0, 255, 255), b.Conta(235, 236, 201)};
+}
+
+TEST(GraficoCli, PngOfTheAskedSize) {
+    struct Caso { std::vector<std::string> args; uint32_t largura, altura; };
+    const std::vector<Caso> casos = {
+        {{"--tbs", "25", "--ur", "50"}, 1000, 560},
+        {{"--tbs", "25", "--tbu", "18", "--largura", "640", "--altura", "400"}, 640, 400},
+        {{"--largura=320", "--altura", "1200", "--alt", "800"}, 320, 1200},
+    };
+    PastaTemporaria pasta;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+        // An existing file is replaced by the picture.
+        pasta.Escreve("carta.PNG", "old");
+        std::vector<std::string> args = {"grafico", "-o", pasta / "carta.PNG"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const Execucao r = Roda(args);
+        ASSERT_EQ(r.codigo, 0) << r.erro;
+        EXPECT_EQ(r.saida, "");
+        EXPECT_EQ(r.erro, "");
+        EXPECT_EQ(TamanhoPng(LeArquivo(pasta / "carta.PNG")), std::pair(c.largura, c.altura));
+        EXPECT_EQ(pasta.Arquivos(), std::vector<std::string>{"carta.PNG"});
+    }
+}
+
+// BMP by extension; its pixels show what was drawn: the point with its
+// relative-humidity curve and guide lines over the grid, or the grid alone.
+TEST(GraficoCli, BmpShowsThePointAndItsGuidesOrTheEmptyGrid) {
+    PastaTemporaria pasta;
+    const Execucao ponto = Roda({"grafico", "--tbs", "25", "--ur", "50", "-o", pasta / "p.bmp"});
+    const Execucao grade = Roda({"grafico", "-o", pasta / "g.bmp", "--largura", "800"});
+    ASSERT_EQ(ponto.codigo, 0) << ponto.erro;
+    ASSERT_EQ(grade.codigo, 0) << grade.erro;
+    const Bmp p(LeArquivo(pasta / "p.bmp")), g(LeArquivo(pasta / "g.bmp"));
+    EXPECT_EQ(std::pair(p.largura, p.altura), std::pair(1000, 560));
+    EXPECT_EQ(std::pair(g.largura, g.altura), std::pair(800, 560));
+    const Cores cp = CoresDe(p), cg = CoresDe(g);
+    EXPECT_GT(cp.marcador, 20);
+    EXPECT_GT(cp.curvaUR, 500);
+    EXPECT_GT(cp.orvalho, 50);
+    EXPECT_GT(cg.grade, 1000);
+    EXPECT_EQ(cg.marcador, 0);
+    EXPECT_EQ(cg.curvaUR, 0);
+    EXPECT_EQ(cg.orvalho, 0);
+}
+
+// escala.ini beside the program is read as the window reads it and never
+// created or changed; a scale the window would refuse is refused.
+TEST(GraficoCli, ScaleFileBesideTheProgram) {
+    const std::string kSemGuias =
+        "[Escala]\nTEMPMIN=0\nTEMPMAX=50\nTEMPINT=5\nRAZAMIN=0\nRAZAMAX=30\nRAZAINT=2\n"
+        "PVAPINT=2\nUMRLINT=20\nENTAINT=5\nVLESINT=5\nTRPTO=0\n";
+    ProgramaCopiado pasta;
+    const std::vector<std::string> args = {"grafico", "--tbs", "30", "--ur", "40", "-o",
+                                           pasta / "c.bmp"};
+    // No file: the defaults, guide lines on, and no file appears.
+    Execucao r = Roda(args, {}, pasta.programa());
+    ASSERT_EQ(r.codigo, 0) << r.erro;
+    EXPECT_GT(CoresDe(Bmp(LeArquivo(pasta / "c.bmp"))).orvalho, 50);
+    EXPECT_EQ(pasta.Arquivos(), (std::vector<std::string>{"arvent-cli", "c.bmp"}));
+
+    pasta.Escreve("escala.ini", kSemGuias);
+    r = Roda(args, {}, pasta.programa());
+    ASSERT_EQ(r.codigo, 0) << r.erro;
+    const Cores c = CoresDe(Bmp(LeArquivo(pasta / "c.bmp")));
+    EXPECT_EQ(c.orvalho, 0);
+    EXPECT_GT(c.curvaUR, 500);
+    EXPECT_GT(c.marcador, 20);
+    EXPECT_EQ(LeArquivo(pasta / "escala.ini"), kSemGuias);
+
+    struct Caso { std::string escala, trecho; };
+    const std::vector<Caso> recusas = {
+        {"[Escala]\nTEMPMIN=10\nRAZAMAX=35\nRAZAINT=1\n", "is not usable"},  // TEMPMAX read as 0
+        {"[Escala]\nTEMPMIN=2,5\n", "cannot read the chart scale"},
+    };
+    for (const Caso& k : recusas) {
+        SCOPED_TRACE(k.escala);
+        pasta.Escreve("escala.ini", k.escala);
+        r = Roda({"grafico", "-o", pasta / "n.png"}, {}, pasta.programa());
+        ConfereErro(r, 2, k.trecho);
+        EXPECT_EQ(LeArquivo(pasta / "escala.ini"), k.escala);
+        EXPECT_FALSE(std::filesystem::exists(pasta / "n.png"));
+    }
+}
+
+// The axis titles come from Brasil.xml beside the program; without it the
+// same Portuguese texts are used, so the pictures match to the byte.
+TEST(GraficoCli, AxisTitlesFromTheLanguageFile) {
+    ProgramaCopiado sem, com;
+    std::filesystem::copy_file(ProgramaCopiado::PastaDoBuild() + "/Brasil.xml", com / "Brasil.xml");
+    for (const ProgramaCopiado* p : {&sem, &com}) {
+        const Execucao r = Roda({"grafico", "--tbs", "25", "--ur", "50", "-o", *p / "c.png"}, {},
+                                p->programa());
+        ASSERT_EQ(r.codigo, 0) << r.erro;
+    }
+    const std::string a = LeArquivo(sem / "c.png");
+    EXPECT_FALSE(a.empty());
+    EXPECT_EQ(a, LeArquivo(com / "c.png"));
+
+    com.Escreve("Brasil.xml", "<arvent><idioma>");
+    ConfereErro(Roda({"grafico", "-o", com / "d.png"}, {}, com.programa()), 2, "Brasil.xml");
+}
+
+TEST(GraficoCli, DrawsWithoutADisplay) {
+    PastaTemporaria pasta;
+    const Ambiente semTela = {{"DISPLAY", std::nullopt},
+                              {"WAYLAND_DISPLAY", std::nullopt},
+                              {"QT_QPA_PLATFORM", std::nullopt}};
+    const Execucao r =
+        Roda({"grafico", "--tbs", "25", "--ur", "50", "-o", pasta / "c.png"}, semTela);
+    ASSERT_EQ(r.codigo, 0) << r.erro;
+    EXPECT_EQ(r.erro, "");
+    EXPECT_EQ(TamanhoPng(LeArquivo(pasta / "c.png")), std::pair(1000u, 560u));
+
+    // Qt that cannot start at all is the command's one error line, not an abort.
+    const Execucao q =
+        Roda({"grafico", "-o", pasta / "d.png"}, {{"QT_QPA_PLATFORM", "inexistente"}});
+    ConfereErro(q, 2, "cannot start Qt");
+    EXPECT_FALSE(std::filesystem::exists(pasta / "d.png"));
+}
+
+TEST(GraficoCli, JsonSummary) {
+    PastaTemporaria pasta;
+    const Execucao r =
+        Roda({"grafico", "--tbs", "25", "--tpo", "10", "--json", "-o", pasta / "c.png"});
+    ASSERT_EQ(r.codigo, 0) << r.erro;
+    const Json j = LeJson(r.saida);
+    EXPECT_EQ(j["arquivo"].texto(), pasta / "c.png");
+    EXPECT_EQ(j["largura"].numero(), 1000);
+    EXPECT_EQ(j["altura"].numero(), 560);
+    ConfereEstado(j["estado"]);
+    EXPECT_EQ(j["estado"]["textos"]["UR"].texto(), "38,76");
+
+    const Execucao g = Roda({"grafico", "--json", "-o", pasta / "g.png"});
+    ASSERT_EQ(g.codigo, 0) << g.erro;
+    EXPECT_TRUE(std::holds_alternative<std::nullptr_t>(LeJson(g.saida)["estado"].v));
+}
+
+// Refusals write nothing, not even a temporary file.
+TEST(GraficoCli, RefusalsLeaveNoFile) {
+    PastaTemporaria pasta;
+    std::filesystem::create_directory(pasta / "pasta.png");
+    const std::string png = pasta / "c.png";
+    struct Caso { std::vector<std::string> args; std::string trecho; };
+    const std::vector<Caso> casos = {
+        {{"--largura", "0", "-o", png}, "outside 1 to 10000"},
+        {{"--altura", "-5", "-o", png}, "outside 1 to 10000"},
+        {{"--largura", "10001", "-o", png}, "outside 1 to 10000"},
+        {{"--largura", "2,5", "-o", png}, "not a whole number"},
+        {{"--altura", "alto", "-o", png}, "not a whole number"},
+        {{"-o", pasta / "c.jpg"}, "must end in .png or .bmp"},
+        {{"-o", pasta / "c"}, "must end in .png or .bmp"},
+        {{"--tbs", "25", "--ur", "50"}, "grafico needs -o FILE"},
+        {{"--tbs", "25", "--ur", "50", "-o"}, "option -o needs a value"},
+        {{"-o", "--tbs", "25", "--ur", "50"}, "option -o needs a value"},
+        {{"-o", png, "-o", png}, "option -o given more than once"},
+        {{"--ur", "50", "-o", png}, "--ur needs --tbs"},
+        {{"--tbs", "25", "-o", png}, "grafico needs one of --tbu, --tpo or --ur"},
+        {{"--tbs", "20", "--tbu", "22", "-o", png}, "wet-bulb temperature cannot be above"},
+        {{"--alt", "9500", "-o", png}, "altitude too high"},
+        {{"--o", png}, "unknown option '--o'"},
+        {{"-o", pasta / "nenhuma/c.png"}, "cannot write"},
+        {{"-o", pasta / "pasta.png"}, "it is a folder"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.trecho);
+        std::vector<std::string> args = {"grafico"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const Execucao r = Roda(args);
+        EXPECT_EQ(r.saida, "");
+        ConfereErro(r, 2, c.trecho);
+        EXPECT_EQ(pasta.Arquivos(), std::vector<std::string>{"pasta.png"});
+    }
+    // An arithmetic fault of the state point is one too.
+    ConfereErro(Roda({"grafico", "--tbs", "25", "--ur", "0", "-o", png}), 3, "Logarithm");
+    EXPECT_EQ(pasta.Arquivos(), std::vector<std::string>{"pasta.png"});
+}
+
+// ---- psicrometro ----
+
+std::vector<std::string> Linhas(const std::string& texto) {
+    std::vector<std::string> r;
+    std::istringstream in(texto);
+    for (std::string l; std::getline(in, l);) r.push_back(l);
+    return r;
+}
+
+std::string Sp(int n) { return std::string(static_cast<size_t>(n), ' '); }
+
+const std::vector<std::string> kCabecalhoTexto = {" ", " ", "  Psicrômetros:",
+                                                  "  TBS(ºC)    TBU(ºC)    UR(%)"};
+const std::string kNota =
+    "*** Os valores de TBS e TBU fornecidos nestas linhas não são válidos. O valor da "
+    "temperatura de bulbo seco deve ser maior que o valor da temperatura de bulbo úmido.";
+
+TEST(PsicrometroCli, TextFileReport) {
+    PastaTemporaria pasta;
+    pasta.Escreve("leituras.txt", "25,0 18,0\n20,0 22,0\n25,0 25,0\n");
+    const Execucao r = Roda({"psicrometro", pasta / "leituras.txt"});
+    ASSERT_EQ(r.codigo, 0) << r.erro;
+    EXPECT_EQ(r.erro, "");
+    std::vector<std::string> esperado = kCabecalhoTexto;
+    for (const std::string& l : {"    25,0" + Sp(14) + "18,0" + Sp(11) + "50,71",
+                                 "    20,0" + Sp(14) + "22,0" + Sp(11) + "118,66***",
+                                 "    25,0" + Sp(14) + "25,0" + Sp(11) + "100,00",
+                                 std::string(" "), std::string(" "), kNota})
+        esperado.push_back(l);
+    EXPECT_EQ(Linhas(r.saida), esperado);
+
+    // --alt sets the pressure: the humidity is the state point's at that altitude.
+    const Execucao alto = Roda({"psicrometro", "--alt", "1500", pasta / "leituras.txt"});
+    const Execucao estado = Roda({"estado", "--tbs", "25", "--tbu", "18", "--alt", "1500"});
+    ASSERT_EQ(alto.codigo, 0) << alto.erro;
+    const std::string ur = Valor(estado.saida, "Relative humidity (%)");
+    EXPECT_NE(ur, "50,71");
+    EXPECT_EQ(Linhas(alto.saida).at(4), "    25,0" + Sp(14) + "18,0" + Sp(11) + ur);
+}
+
+TEST(PsicrometroCli, BadLinesAndFiles) {
+    PastaTemporaria pasta;
+    pasta.Escreve("ponto.txt", "25,0 18,0\n30,0 20,0\n25.0 18,0\n25,0 18,0\n");
+    pasta.Escreve("quente.txt", "25,0 18,0\n1000 20\n");
+    pasta.Escreve("ok.txt", "25,0 18,0\n");
+    struct Caso { std::vector<std::string> args; int codigo; std::string trecho; size_t linhas; };
+    const std::vector<Caso> casos = {
+        // The report streams: the lines before the bad one are out already.
+        {{pasta / "ponto.txt"}, 2, "Line 3 (\"25.0 18,0\")", 6},
+        {{pasta / "quente.txt"}, 3, "Saturation vapour pressure overflows", 5},
+        {{pasta / "nenhum.txt"}, 2, "Cannot open", 0},
+        {{pasta.caminho()}, 2, "is a folder", 0},
+        {{pasta / "ok.txt", "--json"}, 2, "text only", 0},
+        {{}, 2, "psicrometro needs a file", 0},
+        {{pasta / "ok.txt", pasta / "ponto.txt"}, 2, "unexpected argument", 0},
+        {{pasta / "ok.txt", "--alt", "x"}, 2, "option --alt: 'x' is not a number", 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.trecho);
+        std::vector<std::string> args = {"psicrometro"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const Execucao r = Roda(args);
+        ConfereErro(r, c.codigo, c.trecho);
+        EXPECT_EQ(Linhas(r.saida).size(), c.linhas) << r.saida;
+        EXPECT_EQ(r.saida.find("***"), std::string::npos);  // never the closing note
+    }
+}
+
+TEST(PsicrometroCli, WorkbookUpdatedInPlace) {
+    PastaTemporaria pasta;
+    const std::string xlsx = pasta / "leituras.xlsx";
+    // Every cell a text, which the reader takes in the program's notation.
+    arvent::SalvarStringGrid(xlsx, {{"TBS", "UR"}, {"25", "50"}, {"0", "40"}, {"30,5", "100"}});
+    const std::string antes = LeArquivo(xlsx);
+
+    const Execucao r = Roda({"psicrometro", xlsx});
+    ASSERT_EQ(r.codigo, 0) << r.erro;
+    EXPECT_EQ(r.erro, "");
+    const auto l = Linhas(r.saida);
+    ASSERT_EQ(l.size(), 5u) << r.saida;
+    EXPECT_EQ(l[0], "Row  TBS (°C)  UR (%)  TBU (°C)");
+    EXPECT_EQ(Valor(r.saida, "  2", 2), "17,90");  // the wet bulb of 'estado --tbs 25 --ur 50'
+    EXPECT_EQ(Valor(r.saida, "  3", 2), "skipped");
+    EXPECT_EQ(Valor(r.saida, "  4", 0), "30,50");
+    EXPECT_EQ(Valor(r.saida, "  4", 2), "30,50");
+    EXPECT_EQ(l.back(), "Processo realizado com sucesso! Verifique o mesmo arquivo.");
+    EXPECT_NE(LeArquivo(xlsx), antes);
+    EXPECT_EQ(pasta.Arquivos(), std::vector<std::string>{"leituras.xlsx"});
+
+    // Converted again (column C is overwritten), in JSON and at an altitude.
+    const Execucao j = Roda({"psicrometro", xlsx, "--json", "--alt", "800"});
+    ASSERT_EQ(j.codigo, 0) << j.erro;
+    const Json d = LeJson(j.saida);
+    EXPECT_EQ(d["arquivo"].texto(), xlsx);
+    EXPECT_EQ(d["escrito"].texto(), xlsx);
+    const Lista& v = d["leituras"].lista();
+    ASSERT_EQ(v.size(), 3u);
+    for (size_t i = 0; i < v.size(); ++i)
+        EXPECT_EQ(v[i]["linha"].numero(), static_cast<double>(i + 2));
+    EXPECT_EQ(v[0]["TBS"].numero(), 25);
+    EXPECT_EQ(v[0]["UR"].numero(), 50);
+    const Json e =
+        LeJson(Roda({"estado", "--tbs", "25", "--ur", "50", "--alt", "800", "--json"}).saida);
+    EXPECT_NEAR(v[0]["TBU"].numero(), e["TBU"].numero(), 0.01);
+    EXPECT_LT(v[0]["TBU"].numero(), 17.85);  // lower pressure, lower wet bulb
+    EXPECT_TRUE(std::holds_alternative<std::nullptr_t>(v[1]["TBU"].v));
+    EXPECT_EQ(v[2]["TBU"].numero(), 30.5);
+}
+
+TEST(PsicrometroCli, XlsGivesANewWorkbookBesideIt) {
+    PastaTemporaria pasta;
+    const std::string xls = pasta / "leituras.xls";
+    std::filesystem::copy_file(std::string(ARVENT_DADOS_TESTE) + "/leituras.xls", xls);
+    const std::string original = LeArquivo(xls);
+
+    const Execucao r = Roda({"psicrometro", xls, "--json"});
+    ASSERT_EQ(r.codigo, 0) << r.erro;
+    const Json d = LeJson(r.saida);
+    EXPECT_EQ(d["escrito"].texto(), pasta / "leituras.xlsx");
+    EXPECT_EQ(d["leituras"].lista().size(), 3u);
+    EXPECT_EQ(LeArquivo(xls), original);
+    EXPECT_EQ(pasta.Arquivos(), (std::vector<std::string>{"leituras.xls", "leituras.xlsx"}));
+
+    const Execucao t = Roda({"psicrometro", xls});
+    ConfereErro(t, 2, "would replace an existing file");
+    EXPECT_EQ(t.saida, "");
+}
+
+// Which conversion runs is read from the file's content, not its name.
+TEST(PsicrometroCli, KindOfFileByContent) {
+    PastaTemporaria pasta;
+    pasta.Escreve("leituras.xlsx", "25,0 18,0\n");
+    arvent::SalvarStringGrid(pasta / "planilha.txt", {{"TBS", "UR"}, {"25", "50"}});
+    const Execucao texto = Roda({"psicrometro", pasta / "leituras.xlsx"});
+    ASSERT_EQ(texto.codigo, 0) << texto.erro;
+    EXPECT_EQ(Linhas(texto.saida).at(4), "    25,0" + Sp(14) + "18,0" + Sp(11) + "50,71");
+    const Execucao planilha = Roda({"psicrometro", pasta / "planilha.txt"});
+    ASSERT_EQ(planilha.codigo, 0) << planilha.erro;
+    EXPECT_EQ(Valor(planilha.saida, "  2", 2), "17,90");
+}
+
+// A cell that is not a number ends the readings, as in the window, and the
+// batch run hears where.
+TEST(PsicrometroCli, NonNumberCellEndsTheReadingsWithANote) {
+    PastaTemporaria pasta;
+    arvent::SalvarStringGrid(pasta / "l.xlsx",
+                             {{"TBS", "UR"}, {"25", "50"}, {"abc", "40"}, {"30", "60"}});
+    const Execucao r = Roda({"psicrometro", pasta / "l.xlsx"});
+    ASSERT_EQ(r.codigo, 0) << r.erro;
+    EXPECT_EQ(Linhas(r.saida).size(), 3u) << r.saida;
+    EXPECT_EQ(r.erro.rfind("arvent-cli: note: the readings end before row 3: cell A3", 0), 0u)
+        << r.erro;
 }
 
 }  // namespace

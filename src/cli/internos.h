@@ -1,0 +1,52 @@
+// What the subcommands of arvent-cli share, and the two that live in files
+// of their own (they pull in the chart widget and the reports library).
+#pragma once
+
+#include <iosfwd>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "argumentos.h"
+#include "estado.h"
+
+namespace arvent::cli {
+
+using Args = std::span<const std::string>;
+
+// Standard output refused the result (a full disk, a closed file).
+class ErroSaida : public std::runtime_error {
+public:
+    ErroSaida() : std::runtime_error("cannot write the output") {}
+};
+
+// Atmospheric pressure (kPa) at an altitude (m) by the program's rule;
+// throws ErroUso where the rule gives no positive pressure.
+double PressaoDoLocal(double alt);
+
+// The state point asked for by --tbs and exactly one of --tbu, --tpo, --ur,
+// with --alt (default 0).
+struct PontoPedido {
+    SegundaPropriedade tipo;
+    double TBS;    // °C
+    double prop2;  // °C, or % for the relative humidity
+    double alt;    // m
+};
+
+// Reads and checks the state point as `estado` does; `comando` names the
+// subcommand in the messages. Throws ErroUso.
+PontoPedido LePontoEstado(const Argumentos& a, std::string_view comando);
+Estado CalculaPonto(const PontoPedido& p, double Patm);
+
+// `grafico`: writes the chart picture; prints nothing but the JSON summary.
+void ComandoGrafico(Args args, std::ostream& saida);
+std::string AjudaGrafico();
+
+// `psicrometro`: the text report is written to `saida` line by line as it is
+// made, so after a fault the lines before the bad one are already out; notes
+// go to `erro`.
+void ComandoPsicrometro(Args args, std::ostream& saida, std::ostream& erro);
+std::string AjudaPsicrometro();
+
+}  // namespace arvent::cli

@@ -1,0 +1,136 @@
+// `arvent-cli psicrometro`: the window's two psychrometer-reading
+// conversions, through the reports library.
+#include <array>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "arquivos.h"
+#include "erro_arquivo.h"
+#include "internos.h"
+#include "leituras.h"
+#include "numeros.h"
+#include "saida.h"
+
+namespace arvent::cli {
+
+namespace {
+
+// The report can run to millions of lines: each goes out as it is made.
+void ConverteTexto(const std::string& arquivo, double Patm, std::ostream& saida) {
+    ConverteLeiturasTexto(arquivo, Patm, [&saida](std::string_view linha) {
+        saida.write(linha.data(), static_cast<std::streamsize>(linha.size()));
+        saida.put('\n');
+        if (!saida) throw ErroSaida();
+    });
+}
+
+void ConvertePasta(const std::string& arquivo, double Patm, bool json, std::ostream& saida,
+                   std::ostream& erro) {
+    Leituras l = Lerarquivo(arquivo);
+    const std::string escrito = ProcessarLeitura(arquivo, Patm, l);
+    // The library ends the list at a cell that is not a number, as the window
+    // does; a batch run should still hear where and why.
+    if (!l.motivo.empty())
+        erro << "arvent-cli: note: the readings end before row " << l.linhaFinal << ": "
+             << l.motivo << '\n';
+
+    if (json) {
+        EscritorJson j;
+        j.AbreObjeto();
+        j.Chave("arquivo");
+        j.Texto(arquivo);
+        j.Chave("escrito");
+        j.Texto(escrito);
+        j.Chave("leituras");
+        j.AbreLista();
+        for (size_t i = 0; i < l.mattbs.size(); ++i) {
+            j.AbreObjeto();
+            j.Chave("linha");
+            j.Numero(static_cast<double>(i + 2));
+            j.Chave("TBS");
+            j.Numero(l.mattbs[i]);
+            j.Chave("UR");
+            j.Numero(l.matur[i]);
+            j.Chave("TBU");
+            if (l.mattbs[i] == 0) j.Nulo();
+            else j.Numero(l.mattbu[i]);
+            j.FechaObjeto();
+        }
+        j.FechaLista();
+        j.FechaObjeto();
+        saida << j.Resultado();
+        return;
+    }
+    std::vector<std::vector<std::string>> linhas = {{"Row", "TBS (°C)", "UR (%)", "TBU (°C)"}};
+    for (size_t i = 0; i < l.mattbs.size(); ++i)
+        linhas.push_back({std::to_string(i + 2), FormataFixo(l.mattbs[i], 2),
+                          FormataFixo(l.matur[i], 2),
+                          l.mattbs[i] == 0 ? "skipped" : FormataFixo(l.mattbu[i], 2)});
+    saida << Colunas(linhas) << MensagemLeituraConcluida(arquivo, escrito) << '\n';
+}
+
+}  // namespace
+
+std::string AjudaPsicrometro() {
+    return "arvent-cli psicrometro - psychrometer readings from a file\n"
+           "\n"
+           "Usage:\n"
+           "  arvent-cli psicrometro FILE [--alt M] [--json]\n"
+           "\n"
+           "  FILE      a text file of readings or a workbook (.xlsx or .xls)\n"
+           "  --alt M   altitude of the site, m (default 0)\n"
+           "  --json    JSON output (workbooks only)\n"
+           "\n"
+           "The kind of FILE is taken from its content, whatever its name: a workbook\n"
+           "is a ZIP (.xlsx) or OLE2 (.xls) file, anything else is read as text.\n"
+           "\n"
+           "Text file: one reading per line, the dry bulb and the wet bulb in °C\n"
+           "separated by a space, with \",\" as decimal mark (\"25,0 18,5\"). Prints the\n"
+           "program's report: each line as read with its relative humidity (%), \"***\"\n"
+           "where the wet bulb exceeds the dry bulb, and the closing note. The report\n"
+           "is printed as it is made: a bad line stops it with exit status 2 (an\n"
+           "arithmetic fault, 3), its number in the message, and the lines before it\n"
+           "already printed.\n"
+           "\n"
+           "Workbook: the first worksheet, row 1 headings, from row 2 on the dry bulb\n"
+           "(°C) in column A and the relative humidity (%) in column B, up to the first\n"
+           "empty A cell. The wet bulbs are written as numbers into column C under the\n"
+           "heading \"TBU (ºC)\"; an .xlsx is updated in place, an .xls is left as it is\n"
+           "and the result goes to a new .xlsx of the same name beside it. A reading\n"
+           "with a dry bulb of exactly 0 is skipped. Prints one line per reading (row,\n"
+           "dry bulb, relative humidity, wet bulb) and the program's message. With\n"
+           "--json: {\"arquivo\": FILE, \"escrito\": the workbook written, \"leituras\":\n"
+           "[{\"linha\": row, \"TBS\", \"UR\", \"TBU\" (null when skipped)}]}. A cell that\n"
+           "is not a number ends the readings there, with a note on stderr.\n"
+           "\n"
+           "Examples:\n"
+           "  arvent-cli psicrometro leituras.txt --alt 650\n"
+           "  arvent-cli psicrometro leituras.xlsx --json\n";
+}
+
+void ComandoPsicrometro(Args args, std::ostream& saida, std::ostream& erro) {
+    static constexpr std::array<std::string_view, 1> kNomes = {"alt"};
+    const Argumentos a(args, kNomes, 1);
+    if (a.Posicionais().empty())
+        throw ErroUso("psicrometro needs a file: arvent-cli psicrometro FILE [--alt M] [--json]");
+    const std::string& arquivo = a.Posicionais().front();
+    const double Patm = PressaoDoLocal(a.Numero("alt", 0));
+    try {
+        // By content, as the library tells workbooks apart: a text file with
+        // any name gives its report, a workbook with any name is converted.
+        if (TipoDaPasta(arquivo) != TipoPasta::Outro) {
+            ConvertePasta(arquivo, Patm, a.json(), saida, erro);
+        } else {
+            if (a.json())
+                throw ErroUso(arquivo + " is a text file of readings, whose report is text only "
+                                        "(--json is for workbooks)");
+            ConverteTexto(arquivo, Patm, saida);
+        }
+    } catch (const ErroArquivo& e) {
+        throw ErroUso(e.what());
+    }
+}
+
+}  // namespace arvent::cli
