@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  qt6-base-dev libqt6sql6-sqlite libgl1-mesa-dev
+  qt6-base-dev libqt6sql6-sqlite libgl1-mesa-dev qt6-translations-l10n
   libqcustomplot-dev libqcustomplot2.1-qt6
   libsimpleini-dev libicu-dev
   libxlsxwriter-dev libzip-dev libpugixml-dev libfreexl-dev

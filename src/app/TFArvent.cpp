@@ -4,12 +4,15 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLibraryInfo>
 #include <QAction>
 #include <QMenu>
 #include <QToolButton>
 #include <QTableWidget>
 #include <QTimer>
+#include <QTranslator>
 #include <QPainter>
 
 #include "TFSobre.h"
@@ -131,6 +134,7 @@ TFArvent::TFArvent(QString caminhoPrograma, Interacao& interacao, QWidget* paren
 TFArvent::~TFArvent() {
     delete FrmEqHigroscopico_;  // before the context it reads goes
     FormClose();
+    if (traducaoQt_) QCoreApplication::removeTranslator(traducaoQt_.get());
 }
 
 void TFArvent::FormCreate() {
@@ -241,9 +245,19 @@ void TFArvent::FormClose() {
 
 bool TFArvent::eventFilter(QObject* o, QEvent* e) {
     if (o == ui_->LETBS2) {
-        if (e->type() == QEvent::FocusIn) LETBS2Enter();
-        if (e->type() == QEvent::FocusOut && !LETBS2Exit())
+        if (e->type() == QEvent::FocusIn) {
+            // Back after a refused target: keep it, selected, so that what the
+            // user types next replaces it.
+            if (recusaLETBS2_)
+                ui_->LETBS2->selectAll();
+            else
+                LETBS2Enter();
+            recusaLETBS2_ = false;
+        }
+        if (e->type() == QEvent::FocusOut && !LETBS2Exit()) {
+            recusaLETBS2_ = true;
             QTimer::singleShot(0, ui_->LETBS2, [this] { ui_->LETBS2->setFocus(); });
+        }
     }
     if (e->type() == QEvent::KeyPress) {
         auto* w = qobject_cast<QWidget*>(o);
@@ -291,6 +305,18 @@ void TFArvent::LerXML() {
         return;
     }
     AplicarTextos();
+    TraduzirQt();
+}
+
+// Qt's own dialogs (file dialogs, "replace?" questions) in the chosen
+// language too, when Debian's Qt translations are installed.
+void TFArvent::TraduzirQt() {
+    static const char* const nomes[] = {"qtbase_pt_BR", "qtbase_en", "qtbase_es"};
+    if (traducaoQt_) QCoreApplication::removeTranslator(traducaoQt_.get());
+    traducaoQt_ = std::make_unique<QTranslator>();
+    const int i = flagidioma >= 0 && flagidioma <= 2 ? flagidioma : 0;
+    if (traducaoQt_->load(QLatin1String(nomes[i]), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(traducaoQt_.get());
 }
 
 void TFArvent::AplicarTextos() {
@@ -391,8 +417,7 @@ void TFArvent::PontoEstado(bool montargrafico) {
     if (montargrafico) EsvaziarGrafico();
     if (!VerificaDados2()) return;
     if (!VerificaDados()) return;
-    BGraf = true;
-    Patm = PressaoAtmosferica(Numero(ui_->LEAlt));
+    BGraf = true;  // VerificaDados has set Patm from the altitude
     QLineEdit* campo = CampoSegundaPropriedade();
     if (campo == ui_->EPROP0) TBSTBU(montargrafico);
     else if (campo == ui_->EPROP1) TBSTPO(montargrafico);
@@ -422,13 +447,22 @@ bool TFArvent::VerificaDados2() {
     }
 }
 
-bool TFArvent::VerificaDados() {
+std::optional<double> TFArvent::PressaoDoLocal() {
     try {
-        Patm = PressaoAtmosferica(Numero(ui_->LEAlt));
+        const double P = PressaoAtmosferica(Numero(ui_->LEAlt));
+        // From about 9,49 km up the altitude rule gives no pressure at all, and
+        // near it a vapour pressure above it: no meaningful air state.
+        if (P > 1) return P;
     } catch (const ErroConversao&) {
-        Mensagem(textos_.auxmsgdadossecado);
-        return false;
     }
+    Mensagem(textos_.auxmsgdadossecado);
+    return std::nullopt;
+}
+
+bool TFArvent::VerificaDados() {
+    const auto P = PressaoDoLocal();
+    if (!P) return false;
+    Patm = *P;
     escala = CalculaEscala(config, Patm);
     if (!EscalaValida(escala)) {
         Mensagem(textos_.auxmsgdadossecado);

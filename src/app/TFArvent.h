@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "estado.h"
 #include "geometria.h"
@@ -19,6 +20,7 @@ namespace Ui { class TFArvent; }
 class QLineEdit;
 class QLabel;
 class QMouseEvent;
+class QTranslator;
 
 namespace arvent {
 
@@ -68,6 +70,9 @@ public:
     void PontoEstado(bool montargrafico);
     bool VerificaDados2();
     bool VerificaDados();
+    // Patm from the altitude field; nothing (after the invalid-data message)
+    // when the field is not a number or the altitude leaves no pressure.
+    std::optional<double> PressaoDoLocal();
     void IncrementaPonto();
     void MostraResultados(double UR, double PVS, double PV, double UA, double VE, double TPO,
                           double TBU, double TBS, double E, double ft);
@@ -150,6 +155,7 @@ private:
     void Segunda(QLineEdit* X, QLineEdit* Y, QLineEdit* Z);
     QLineEdit* CampoSegundaPropriedade() const;
     void AplicarTextos();
+    void TraduzirQt();
     void Mensagem(const QString& texto);
     // One user action: arithmetic faults become the general error report.
     void Acao(const std::function<void()>& f);
@@ -166,6 +172,8 @@ private:
     std::unique_ptr<ContextoEquilibrio> contexto_;
     TFrmEqHigroscopico* FrmEqHigroscopico_ = nullptr;
     bool mostrada_ = false;
+    bool recusaLETBS2_ = false;
+    std::unique_ptr<QTranslator> traducaoQt_;
 };
 
 // Paints an open (white) or closed (`cordisable`) entry field.

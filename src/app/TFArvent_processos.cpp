@@ -146,7 +146,12 @@ bool TFArvent::LETBS2Exit() {
         const double tbs = LeNumero(u.LETBS->text().toStdString());
         const double ur = LeNumero(u.EPROP2->text().toStdString());
         const double tbs2 = LeNumero(u.LETBS2->text().toStdString());
-        const double TBU = MinimoTBSUmidificaT(tbs, ur, PressaoAtmosferica(LeNumero(u.LEAlt->text().toStdString())));
+        const auto P = PressaoDoLocal();
+        if (!P) {
+            aceito = false;
+            return;
+        }
+        const double TBU = MinimoTBSUmidificaT(tbs, ur, *P);
         if (tbs2 < TBU) {
             Mensagem(QStringLiteral("Limite mínimo para temperatura de bulbo seco do ponto 2 nessas "
                                     "condições é de ") +
@@ -207,8 +212,7 @@ void TFArvent::Processos(bool montargrafico) {
     u.LNeblina->hide();
     if (!VerificaDados3()) return;
     if (!VerificaDados()) return;
-    BGraf = true;
-    Patm = PressaoAtmosferica(LeNumero(u.LEAlt->text().toStdString()));
+    BGraf = true;  // VerificaDados has set Patm from the altitude
     switch (u.RBProc->currentIndex()) {
     case 0: AqueceResfria(montargrafico); break;
     case 1: UmidificaUR(montargrafico); break;

@@ -65,7 +65,7 @@ void TFArvent::btnSalvarClick() {
     QString figura = interacao_.ArquivoParaSalvar(this, tituloFigura,
                                                   QStringLiteral("Bitmaps (*.bmp);;PNG (*.png)"), QString());
     if (!figura.isEmpty()) {
-        if (QFileInfo(figura).suffix().isEmpty()) figura += QStringLiteral(".bmp");
+        if (!GraficoPsicrometrico::FormatoDeImagem(figura)) figura += QStringLiteral(".bmp");
         if (!ui_->Graf->SalvarImagem(figura)) {
             interacao_.ErroGeral(this, QStringLiteral("Cannot write the picture %1").arg(figura));
             return;
@@ -85,7 +85,13 @@ void TFArvent::btnSalvarClick() {
         }
     }
     if (BGraf) {
-        QString legenda = interacao_.ArquivoParaSalvar(this, textos_.auxsalvarlegenda, filtro, planilha);
+        // Offered beside the results, never under their name: accepting the
+        // suggestion must not replace the workbook just saved.
+        const QString sugestao =
+            planilha.isEmpty() ? QString()
+                               : QFileInfo(planilha).path() + QLatin1Char('/') +
+                                     QFileInfo(planilha).completeBaseName() + QStringLiteral("_legenda.xlsx");
+        QString legenda = interacao_.ArquivoParaSalvar(this, textos_.auxsalvarlegenda, filtro, sugestao);
         if (legenda.isEmpty()) return;
         legenda = QString::fromStdString(NomeComExtensaoXlsx(legenda.toStdString()));
         Acao([&] {
@@ -103,8 +109,13 @@ void TFArvent::BSeTBU1Click() {
     const QString arquivo = interacao_.ArquivoParaAbrir(this, QString(), QString());
     if (arquivo.isEmpty()) return;
     Acao([&] {
+        // Before any calculation the altitude gives the pressure.
         double pressao = Patm;
-        if (pressao == 0) pressao = PressaoLeiturasTexto(Patm, LeNumero(ui_->LEAlt->text().toStdString()));
+        if (pressao == 0) {
+            const auto P = PressaoDoLocal();
+            if (!P) return;
+            pressao = *P;
+        }
         QStringList linhas;
         ConverteLeiturasTexto(arquivo.toStdString(), pressao,
                               [&](std::string_view l) { linhas << QString::fromUtf8(l.data(), static_cast<int>(l.size())); });
@@ -120,9 +131,16 @@ void TFArvent::BSeUR1Click() {
     Acao([&] {
         const std::string caminho = arquivo.toStdString();
         leituras = Lerarquivo(caminho);
-        Patm = PressaoAtmosferica(LeNumero(ui_->LEAlt->text().toStdString()));
+        const auto P = PressaoDoLocal();
+        if (!P) return;
+        Patm = *P;
         const std::string escrito = ProcessarLeitura(caminho, Patm, leituras);
-        Mensagem(QString::fromStdString(MensagemLeituraConcluida(caminho, escrito)));
+        QString mensagem = QString::fromStdString(MensagemLeituraConcluida(caminho, escrito));
+        // The readings end at the first row that is not two numbers; say
+        // where when that was not an empty row, so no reading goes unnoticed.
+        if (!leituras.motivo.empty())
+            mensagem += QStringLiteral("\n\n") + QString::fromStdString(leituras.motivo);
+        Mensagem(mensagem);
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QBuffer>
+#include <QImageWriter>
 
 #include "ini.h"
 
@@ -154,12 +155,18 @@ void GraficoPsicrometrico::ApagarCruz() {
     camadaCruz_->replot();
 }
 
+std::optional<QByteArray> GraficoPsicrometrico::FormatoDeImagem(const QString& arquivo) {
+    const QByteArray ext = QFileInfo(arquivo).suffix().toLower().toLatin1();
+    if (!ext.isEmpty() && QImageWriter::supportedImageFormats().contains(ext)) return ext;
+    return std::nullopt;
+}
+
 bool GraficoPsicrometrico::SalvarImagem(const QString& arquivo, int largura, int altura) {
-    const bool png = QFileInfo(arquivo).suffix().toLower() == QLatin1String("png");
+    const QByteArray formato = FormatoDeImagem(arquivo).value_or("bmp");
     QByteArray dados;
     QBuffer buffer(&dados);
     buffer.open(QIODevice::WriteOnly);
-    if (!toPixmap(largura, altura).save(&buffer, png ? "PNG" : "BMP")) return false;
+    if (!toPixmap(largura, altura).save(&buffer, formato.constData())) return false;
     // Written beside the target and renamed: a failed write keeps the old file.
     try {
         GravarAtomico(arquivo, dados);

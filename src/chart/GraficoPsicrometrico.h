@@ -6,6 +6,7 @@
 
 #include <qcustomplot.h>
 
+#include <optional>
 #include <vector>
 
 #include "estado.h"
@@ -50,8 +51,12 @@ public:
     void DesenharCruz(const QPoint& pixel, const QColor& cor, Qt::PenStyle estilo);
     void ApagarCruz();
 
-    // Saves the chart as it shows (or at the given size); the extension
-    // chooses PNG or BMP. Returns false when the file cannot be written.
+    // The picture format a file name asks for ("png", "bmp", "jpg", …), or
+    // nothing when its extension names no format Qt can write.
+    static std::optional<QByteArray> FormatoDeImagem(const QString& arquivo);
+    // Saves the chart as it shows (or at the given size) in the format of the
+    // extension, BMP when it names none. Returns false when the file cannot
+    // be written.
     bool SalvarImagem(const QString& arquivo, int largura = 0, int altura = 0);
 
 private:

@@ -172,6 +172,18 @@ private slots:
         QVERIFY(!j.w.LETBS2Exit());
         QCOMPARE(j.io.mensagens,
                  QStringList{"Limite mínimo para temperatura de bulbo seco do ponto 2 nessas condições é de 17,90 ."});
+        // Leaving the field with the refused target brings the focus back
+        // with the text kept and selected, so typing replaces it.
+        j.w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&j.w));
+        j.io.Limpar();
+        u.LETBS2->setFocus();
+        j.Digitar(u.LETBS2, "15");
+        u.LETBS->setFocus();
+        QTRY_VERIFY(u.LETBS2->hasFocus());
+        QCOMPARE(j.io.mensagens.size(), 1);
+        QCOMPARE(u.LETBS2->text(), QString("15"));
+        QCOMPARE(u.LETBS2->selectedText(), QString("15"));
         j.io.Limpar();
         j.Digitar(u.LETBS2, "17,9");
         QVERIFY(j.w.LETBS2Exit());

@@ -91,8 +91,9 @@ private slots:
         j.u().btnSalvar->click();
         const Textos& t = j.w.textos();
         QCOMPARE(j.io.titulosSalvar, (QStringList{t.auxsalvarfiggraf, t.auxsalvartexto, t.auxsalvarlegenda}));
-        // The legend dialog opens with the results name; every workbook is .xlsx.
-        QCOMPARE(j.io.iniciaisSalvar.last(), p.Arquivo("resultados.xlsx"));
+        // The legend dialog offers a name beside the results, never theirs;
+        // every workbook is .xlsx.
+        QCOMPARE(j.io.iniciaisSalvar.last(), p.Arquivo("resultados_legenda.xlsx"));
         QVERIFY(p.Ler("carta.png").startsWith("\x89PNG"));
         QVERIFY(p.Ler("resultados.xlsx").startsWith("PK"));
         QVERIFY(p.Ler("legenda.xlsx").startsWith("PK"));

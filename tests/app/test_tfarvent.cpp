@@ -220,6 +220,25 @@ private slots:
         QVERIFY(u.stpressaoatmp1->text().isEmpty());  // nothing computed
     }
 
+    void altitudeSemPressaoEhRecusada() {
+        PastaPrograma p;
+        Janela j(p);
+        j.Digitar(j.u().LETBS, "25");
+        j.Digitar(j.u().EPROP2, "50");
+        for (const char* alt : {"10000", "9490"}) {
+            j.io.Limpar();
+            j.Digitar(j.u().LEAlt, alt);
+            j.u().btnCalcular->click();
+            QCOMPARE(j.io.mensagens, QStringList{j.w.textos().auxmsgdadossecado});
+            QVERIFY(j.u().stpressaoatmp1->text().isEmpty());
+        }
+        j.io.Limpar();
+        j.Digitar(j.u().LEAlt, "8848");  // the highest summit still has air
+        j.u().btnCalcular->click();
+        QVERIFY(j.io.mensagens.isEmpty());
+        QCOMPARE(j.u().stpressaoatmp1->text(), QString("6,822"));
+    }
+
     void escalaInvalidaRecusaOCalculo() {
         PastaPrograma p;
         p.Escrever("escala.ini", "[Escala]\nTEMPMIN=10\nTEMPMAX=10\nTEMPINT=5\nRAZAMIN=0\nRAZAMAX=35\n"
