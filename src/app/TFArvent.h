@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "estado.h"
+#include "LeituraGrafico.h"
 #include "geometria.h"
 #include "leituras.h"
 #include "processos.h"
@@ -142,6 +143,7 @@ private:
     void TBSTPO(bool montargrafico);
     void TBSUR(bool montargrafico);
     void MostrarEstado(const Estado& s, bool montargrafico);
+    CelulasLeitura Celulas() const;
     Tabela CelulasSGRel() const;
     void MostrarRelatorio(const QString& titulo, const QStringList& linhas);
 

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 
 #include "GraficoPsicrometrico.h"
+#include "LeituraGrafico.h"
 #include "TFArvent.h"
 #include "geometria.h"
 #include "interacao.h"
@@ -11,10 +12,6 @@
 #include "ui_TFArvent.h"
 
 namespace arvent {
-
-namespace {
-QString Fixo(double v, int decimais) { return QString::fromStdString(FormataFixo(v, decimais)); }
-}  // namespace
 
 void TFArvent::DesenhaBaseGraf() {
     ui_->Graf->DesenharGrade(escala, Patm, textos_.auxtbs, textos_.auxrm, textos_.auxppv);
@@ -95,37 +92,16 @@ void TFArvent::blimparClick() {
 
 // ---- read-out and picking ----
 
-void TFArvent::CalculaGraf(double T, double W) {
-    auto& u = *ui_;
-    try {
-        const auto s = arvent::CalculaGraf(T, W, Patm);
-        if (!s) return;  // above saturation: keep the last values
-        u.sttbsg->setText(Fixo(T, 2));
-        u.sttbmg->setText(Fixo(s->TBU, 2));
-        u.sttpog->setText(Fixo(s->TPO, 2));
-        u.sturg->setText(Fixo(s->UR * 100, 2));
-        u.strmg->setText(Fixo(W, 2));
-        u.steg->setText(Fixo(s->E, 2));
-        u.stveg->setText(Fixo(s->VE, 3));
-        u.stppvg->setText(Fixo(s->PV, 2));
-        u.stpvsg->setText(Fixo(s->PVS, 2));
-        u.stpatmg->setText(Fixo(Patm, 3));
-    } catch (...) {
-        // The read-out never interrupts the user.
-    }
+CelulasLeitura TFArvent::Celulas() const {
+    const auto& u = *ui_;
+    return {u.sttbsg, u.sttbmg, u.sttpog, u.sturg, u.strmg, u.stpatmg, u.stpvsg, u.stppvg, u.steg, u.stveg};
 }
+
+void TFArvent::CalculaGraf(double T, double W) { arvent::CalculaGraf(Celulas(), T, W, Patm); }
 
 void TFArvent::GrafMouseMove(QMouseEvent* e) {
     auto& u = *ui_;
-    const QPointF p = u.Graf->PixelParaGrafico(e->position());
-    const double Tgraf = p.x(), Wgraf = p.y();
-    if (escala.Tmin <= Tgraf && Tgraf <= escala.Tmax && escala.Wmin <= Wgraf && Wgraf <= escala.Wmax) {
-        CalculaGraf(Tgraf, Wgraf);
-    } else {
-        for (QLabel* l : {u.sttbsg, u.sttbmg, u.sttpog, u.sturg, u.strmg, u.steg, u.stveg, u.stppvg,
-                          u.stpvsg, u.stpatmg})
-            l->clear();
-    }
+    LeituraSobOMouse(Celulas(), *u.Graf, escala, *e, Patm);
     if (u.chkCruz->isChecked()) {
         OldX = e->position().toPoint().x();
         OldY = e->position().toPoint().y();
