@@ -36,7 +36,8 @@ double NumeroDaLinha(std::string_view texto) {
 }
 
 Argumentos::Argumentos(std::span<const std::string> args, std::span<const std::string_view> nomes,
-                       size_t posicionais, std::span<const std::string_view> curtas)
+                       size_t posicionais, std::span<const std::string_view> curtas,
+                       std::span<const std::string_view> sinais)
     : curtas_(curtas.begin(), curtas.end()) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -54,6 +55,12 @@ Argumentos::Argumentos(std::span<const std::string> args, std::span<const std::s
             if (const size_t igual = nome.find('='); igual != std::string::npos) {
                 valor = nome.substr(igual + 1);
                 nome.resize(igual);
+            }
+            if (Contem(sinais, nome)) {
+                if (valor) throw ErroUso("option --" + nome + " takes no value");
+                if (Marcado(nome)) throw ErroUso("option --" + nome + " given more than once");
+                marcados_.push_back(nome);
+                continue;
             }
             if (!Contem(nomes, nome)) throw ErroUso("unknown option '--" + nome + "'");
         } else if (a.size() > 1 && a[0] == '-') {
@@ -82,6 +89,10 @@ std::string Argumentos::NomeOpcao(std::string_view nome) const {
 }
 
 bool Argumentos::Tem(std::string_view nome) const { return valores_.find(nome) != valores_.end(); }
+
+bool Argumentos::Marcado(std::string_view sinal) const {
+    return std::find(marcados_.begin(), marcados_.end(), sinal) != marcados_.end();
+}
 
 const std::string& Argumentos::Texto(std::string_view nome) const {
     const auto it = valores_.find(nome);

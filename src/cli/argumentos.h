@@ -24,13 +24,16 @@ public:
     // Reads `args` ("--name value", "--name=value", "-x value", the flags
     // "--json", "--help"/"-h"). `nomes` are the value options the subcommand
     // accepts with two dashes, `curtas` the one-letter ones it takes with one
-    // dash ("-o"); up to `posicionais` other arguments are kept in order (file
-    // names). Throws ErroUso for anything else, a missing value or a
-    // repeated option.
+    // dash ("-o"), `sinais` its own flags without a value ("--listar"); up to
+    // `posicionais` other arguments are kept in order (file names). Throws
+    // ErroUso for anything else, a missing value or a repeated option.
     Argumentos(std::span<const std::string> args, std::span<const std::string_view> nomes,
-               size_t posicionais = 0, std::span<const std::string_view> curtas = {});
+               size_t posicionais = 0, std::span<const std::string_view> curtas = {},
+               std::span<const std::string_view> sinais = {});
 
     bool Tem(std::string_view nome) const;
+    // The flag was given.
+    bool Marcado(std::string_view sinal) const;
     // The option's text as given. Throws ErroUso when the option is missing.
     const std::string& Texto(std::string_view nome) const;
     // The option's number; "," or "." as decimal mark. Throws ErroUso when
@@ -47,6 +50,7 @@ private:
     std::map<std::string, std::string, std::less<>> valores_;
     std::vector<std::string> posicionais_;
     std::vector<std::string> curtas_;
+    std::vector<std::string> marcados_;
     bool json_ = false;
 };
 

@@ -30,6 +30,9 @@ constexpr std::string_view kUso =
     "  arvent-cli grafico [--tbs T (--tbu T | --tpo T | --ur RH)] [--alt M]\n"
     "      [--largura PX] [--altura PX] -o FILE.png|FILE.bmp [--json]\n"
     "  arvent-cli psicrometro FILE [--alt M] [--json]\n"
+    "  arvent-cli equilibrio --produto NAME [--equacao NAME] --ui MC [--alt M]\n"
+    "      [--json] [-o FILE.png|FILE.bmp [--largura PX] [--altura PX]]\n"
+    "  arvent-cli equilibrio --listar [--json]\n"
     "  arvent-cli [COMMAND [KIND]] --help\n";
 
 constexpr std::string_view kAjuda =
@@ -49,6 +52,9 @@ constexpr std::string_view kAjuda =
     "             psychrometer readings: a text file of dry/wet bulb pairs gives\n"
     "             the relative-humidity report; a workbook (.xlsx, .xls) of dry\n"
     "             bulb / relative humidity pairs gets its wet bulbs in column C\n"
+    "  equilibrio hygroscopic-equilibrium curve of a product stored in the\n"
+    "             program's database, at a moisture content: its points and, with\n"
+    "             -o, the equilibrium chart; --listar lists equations and products\n"
     "\n"
     "Process kinds:\n"
     "%TRATAMENTOS%"
@@ -78,7 +84,9 @@ constexpr std::string_view kAjuda =
     "  arvent-cli ure --texto \"URE = 1-exp(-30/(T+273)/U^2)\" --t 25 --u 0,25\n"
     "  arvent-cli grafico --tbs 25 --ur 50 -o carta.png\n"
     "  arvent-cli psicrometro leituras.txt --alt 650\n"
-    "  arvent-cli psicrometro leituras.xlsx --json\n";
+    "  arvent-cli psicrometro leituras.xlsx --json\n"
+    "  arvent-cli equilibrio --listar\n"
+    "  arvent-cli equilibrio --produto Milho --ui 21 -o milho.png\n";
 
 constexpr std::string_view kAjudaURE =
     "arvent-cli ure - equilibrium relative humidity from an equation text\n"
@@ -404,6 +412,7 @@ std::string Ajuda(Args args) {
     if (args[0] == "ure") return std::string(kAjudaURE);
     if (args[0] == "grafico") return AjudaGrafico();
     if (args[0] == "psicrometro") return AjudaPsicrometro();
+    if (args[0] == "equilibrio") return AjudaEquilibrio();
     if (args[0] == "processo") {
         if (args.size() > 1)
             for (const Tratamento& t : Tratamentos())
@@ -478,6 +487,8 @@ int Executa(const std::vector<std::string>& argsVetor, std::ostream& saida, std:
             ComandoGrafico(args.subspan(1), saida);
         } else if (args[0] == "psicrometro") {
             ComandoPsicrometro(args.subspan(1), saida, erro);
+        } else if (args[0] == "equilibrio") {
+            ComandoEquilibrio(args.subspan(1), saida, erro);
         } else {
             throw ErroUso("unknown command '" + args[0] + "' (try 'arvent-cli --help')");
         }

@@ -1,5 +1,6 @@
-// What the subcommands of arvent-cli share, and the two that live in files
-// of their own (they pull in the chart widget and the reports library).
+// What the subcommands of arvent-cli share, and those that live in files of
+// their own (they pull in Qt, the chart widget, the database or the reports
+// library).
 #pragma once
 
 #include <iosfwd>
@@ -48,5 +49,10 @@ std::string AjudaGrafico();
 // go to `erro`.
 void ComandoPsicrometro(Args args, std::ostream& saida, std::ostream& erro);
 std::string AjudaPsicrometro();
+
+// `equilibrio`: a product's equilibrium curve from the shipped database, or
+// the list of its equations and products; notes go to `erro`.
+void ComandoEquilibrio(Args args, std::ostream& saida, std::ostream& erro);
+std::string AjudaEquilibrio();
 
 }  // namespace arvent::cli

@@ -141,7 +141,8 @@ void Alinha(std::string& linha, std::string_view texto, size_t largura, bool dir
 
 }  // namespace
 
-std::string Colunas(const std::vector<std::vector<std::string>>& linhas) {
+std::string Colunas(const std::vector<std::vector<std::string>>& linhas,
+                    const std::vector<bool>& esquerda) {
     std::vector<size_t> larguras;
     for (const auto& l : linhas) {
         larguras.resize(std::max(larguras.size(), l.size()), 0);
@@ -152,8 +153,9 @@ std::string Colunas(const std::vector<std::vector<std::string>>& linhas) {
         std::string linha;
         for (size_t j = 0; j < l.size(); ++j) {
             if (j > 0) linha += "  ";
-            Alinha(linha, l[j], larguras[j], true);
+            Alinha(linha, l[j], larguras[j], j >= esquerda.size() || !esquerda[j]);
         }
+        linha.erase(linha.find_last_not_of(' ') + 1);
         saida += linha + '\n';
     }
     return saida;

@@ -55,8 +55,10 @@ private:
 // A state as a JSON object: the ten full-precision numbers and "textos".
 void EscreveEstado(EscritorJson& json, const Estado& e);
 
-// Right-aligned columns two spaces apart; the first row is the heading.
-std::string Colunas(const std::vector<std::vector<std::string>>& linhas);
+// Columns two spaces apart, right-aligned but for those whose index is true
+// in `esquerda` (texts); the first row is the heading. No line ends in blanks.
+std::string Colunas(const std::vector<std::vector<std::string>>& linhas,
+                    const std::vector<bool>& esquerda = {});
 
 // A labelled table, one row per property and one column per state. With no
 // headers the header row is left out (a single state point).

@@ -9,14 +9,16 @@
 
 namespace arvent {
 
-QSqlDatabase AbrirBancoDados(const QString& arquivo, const QString& conexao) {
+QSqlDatabase AbrirBancoDados(const QString& arquivo, const QString& conexao, ModoBanco modo) {
     if (!QFileInfo(arquivo).isFile())
         throw ErroBanco(QStringLiteral("Database file not found: %1").arg(arquivo).toStdString());
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conexao);
-    // mode=rw: SQLite must not create an empty file in place of a missing one.
-    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
+    // mode=rw or ro: SQLite must not create an empty file in place of a missing one.
+    const bool leitura = modo == ModoBanco::SomenteLeitura;
+    db.setConnectOptions(leitura ? QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY")
+                                 : QStringLiteral("QSQLITE_OPEN_URI"));
     QUrl url = QUrl::fromLocalFile(QFileInfo(arquivo).absoluteFilePath());
-    url.setQuery(QStringLiteral("mode=rw"));
+    url.setQuery(leitura ? QStringLiteral("mode=ro") : QStringLiteral("mode=rw"));
     db.setDatabaseName(url.toString(QUrl::FullyEncoded));
     if (!db.open())
         throw ErroBanco(QStringLiteral("Cannot open the database %1: %2")

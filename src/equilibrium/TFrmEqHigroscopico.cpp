@@ -7,12 +7,14 @@
 #include <tuple>
 
 #include "GraficoPsicrometrico.h"
+#include "LeituraGrafico.h"
 #include "TFProd.h"
 #include "TFeq.h"
 #include "avaliador.h"
 #include "banco.h"
 #include "contexto.h"
 #include "cores.h"
+#include "curva.h"
 #include "erros.h"
 #include "geometria.h"
 #include "interacao.h"
@@ -26,8 +28,6 @@
 namespace arvent {
 
 namespace {
-
-QString Fixo(double v, int decimais) { return QString::fromStdString(FormataFixo(v, decimais)); }
 
 bool MesmaGrade(const EscalaGrafico& a, const EscalaGrafico& b) {
     const auto valores = [](const EscalaGrafico& e) {
@@ -112,9 +112,13 @@ bool TFrmEqHigroscopico::VerificaDadosSecado() {
 
 bool TFrmEqHigroscopico::VerificaDados() {
     try {
-        contexto_.Patm() = PressaoAtmosferica(LeNumero(contexto_.Altitude().toStdString()));
-        escala_ = CalculaEscala(contexto_.config(), contexto_.Patm());
-        if (EscalaValida(escala_)) return true;
+        const double P = PressaoAtmosferica(LeNumero(contexto_.Altitude().toStdString()));
+        // From about 9,49 km up the altitude rule leaves no air pressure.
+        if (P > 1) {
+            contexto_.Patm() = P;
+            escala_ = CalculaEscala(contexto_.config(), P);
+            if (EscalaValida(escala_)) return true;
+        }
     } catch (const std::exception&) {
         // a non-numeric altitude, or a scale whose limits do not compute
     }
@@ -122,13 +126,16 @@ bool TFrmEqHigroscopico::VerificaDados() {
     return false;
 }
 
-double TFrmEqHigroscopico::CalculaURE(double T, double U) {
+QString TFrmEqHigroscopico::TextoDoProduto() {
     ModeloTabela* p = contexto_.TProduto();
     if (!p) throw ErroEquacao("The product table is not open");
     const int r = LocalizaProduto(*p, ui_->CBeq->currentText(), ui_->CBProd->currentText());
     if (r < 0) throw ErroEquacao("No stored product matches the chosen one");
-    const QString texto = Campo(*p, r, QStringLiteral("Coeficientes")).toString();
-    return AvaliaURE(texto.toStdString(), T, U).valor;
+    return Campo(*p, r, QStringLiteral("Coeficientes")).toString();
+}
+
+double TFrmEqHigroscopico::CalculaURE(double T, double U) {
+    return AvaliaURE(TextoDoProduto().toStdString(), T, U).valor;
 }
 
 void TFrmEqHigroscopico::DesenhaBaseGraf() {
@@ -152,50 +159,43 @@ void TFrmEqHigroscopico::Equilibrio() {
     auto& u = *ui_;
     const Textos& t = contexto_.textos();
     GraficoPsicrometrico* g = u.Graf;
-    Serie curva;
+    const double teor = ui1;  // % w.b. as typed
     bool criada = false;  // the curve exists (and is added to the chart even without points)
+    int& pto2 = contexto_.pto2();
     try {
-        int& pto2 = contexto_.pto2();
         pto2 = pto2 + 1;
         contexto_.tp() += 16;
         contexto_.BGraf() = true;
         if (pto2 > kNumeroCores || pto2 < 1) pto2 = 1;
-        ui1 = Dividir(ui1, 100 - ui1);
+        ui1 = TeorBaseSeca(teor);
         DesenhaBaseGraf();
-        curva.cor = CorRGB(cor[static_cast<size_t>(pto2)]);
-        curva.largura = 2;
-        curva.profundidade = 1;
         criada = true;
-        const double Patm = contexto_.Patm();
-        for (double i = escala_.Tmin; i <= escala_.Tmax; i += 5) {
-            const double URE = CalculaURE(i, ui1) * 100;
-            const double PV = URE / 100 * PressaoVaporSaturado(i);
-            const double W = UmidadeAbsoluta1(PV, Patm) * 1000;
-            curva.pontos.push_back({i, W});
-            if (curva.pontos.size() == 1) {
-                const QString texto = u.Ui->text() + QStringLiteral(" %bu - ") +
-                                      u.CBProd->currentText() + QStringLiteral(" (") +
-                                      u.CBeq->currentText() + QLatin1Char(')');
-                Legenda(texto);
-                lab[static_cast<size_t>(pto2)] = texto;
-            }
-            if (URE > 100) {
-                // Above saturation the curve means nothing: the chart is emptied,
-                // the legend stays.
-                Mensagem(t.auxmsgdadossecado);
-                g->Esvaziar();
-                grade_.reset();
-                criada = false;
-                break;
-            }
+        const CurvaEquilibrio curva =
+            CalculaCurva(TextoDoProduto().toStdString(), teor, escala_, contexto_.Patm());
+        if (!curva.pontos.empty()) {
+            const QString texto = u.Ui->text() + QStringLiteral(" %bu - ") +
+                                  u.CBProd->currentText() + QStringLiteral(" (") +
+                                  u.CBeq->currentText() + QLatin1Char(')');
+            Legenda(texto);
+            lab[static_cast<size_t>(pto2)] = texto;
         }
-        if (criada) g->Adicionar(curva);
+        if (curva.acimaDaSaturacao) {
+            // Above saturation the curve means nothing: the chart is emptied,
+            // the legend stays.
+            Mensagem(t.auxmsgdadossecado);
+            g->Esvaziar();
+            grade_.reset();
+        } else {
+            g->Adicionar(SerieDaCurva(curva, pto2));
+        }
+        criada = false;
+        if (curva.erro) std::rethrow_exception(curva.erro);
     } catch (const ErroPressaoVaporSaturado&) {
-        if (criada) g->Adicionar(curva);
+        if (criada) g->Adicionar(SerieDaCurva(CurvaEquilibrio{}, pto2));
         Mensagem(t.auxmsgpressaovsat);
     } catch (const std::exception&) {
         // What was drawn so far stays.
-        if (criada) g->Adicionar(curva);
+        if (criada) g->Adicionar(SerieDaCurva(CurvaEquilibrio{}, pto2));
         Mensagem(t.auxmsgeqhigro);
     }
     g->replot();
@@ -276,39 +276,18 @@ void TFrmEqHigroscopico::Mensagem(const QString& texto) {
 
 // ---- read-out ----
 
+CelulasLeitura TFrmEqHigroscopico::Celulas() const {
+    const auto& u = *ui_;
+    return {u.sttbsg, u.sttbmg, u.sttpog, u.sturg, u.strmg, u.stpatmg, u.stpvsg, u.stppvg, u.steg, u.stveg};
+}
+
 void TFrmEqHigroscopico::CalculaGraf(double T, double W) {
-    auto& u = *ui_;
-    try {
-        const double Patm = contexto_.Patm();
-        const auto s = arvent::CalculaGraf(T, W, Patm);
-        if (!s) return;  // above saturation: keep the last values
-        u.sttbsg->setText(Fixo(T, 2));
-        u.sttbmg->setText(Fixo(s->TBU, 2));
-        u.sttpog->setText(Fixo(s->TPO, 2));
-        u.sturg->setText(Fixo(s->UR * 100, 2));
-        u.strmg->setText(Fixo(W, 2));
-        u.steg->setText(Fixo(s->E, 2));
-        u.stveg->setText(Fixo(s->VE, 3));
-        u.stppvg->setText(Fixo(s->PV, 2));
-        u.stpvsg->setText(Fixo(s->PVS, 2));
-        u.stpatmg->setText(Fixo(Patm, 3));
-    } catch (...) {
-        // The read-out never interrupts the user.
-    }
+    arvent::CalculaGraf(Celulas(), T, W, contexto_.Patm());
 }
 
 void TFrmEqHigroscopico::GrafMouseMove(QMouseEvent* e) {
     auto& u = *ui_;
-    const QPointF p = u.Graf->PixelParaGrafico(e->position());
-    const double Tgraf = p.x(), Wgraf = p.y();
-    const EscalaGrafico& s = escala_;
-    if (s.Tmin <= Tgraf && Tgraf <= s.Tmax && s.Wmin <= Wgraf && Wgraf <= s.Wmax) {
-        CalculaGraf(Tgraf, Wgraf);
-    } else {
-        for (QLabel* l : {u.sttbsg, u.sttbmg, u.sttpog, u.sturg, u.strmg, u.steg, u.stveg, u.stppvg,
-                          u.stpvsg, u.stpatmg})
-            l->clear();
-    }
+    LeituraSobOMouse(Celulas(), *u.Graf, escala_, *e, contexto_.Patm());
     if (contexto_.UsarCruz()) {
         const QPoint pixel = e->position().toPoint();
         if (u.Graf->rect().contains(pixel))

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "LeituraGrafico.h"
 #include "estado.h"
 
 namespace Ui { class TFrmEqHigroscopico; }
@@ -47,6 +48,7 @@ public:
     double CalculaURE(double T, double U);
     void DesenhaBaseGraf();
     void CalculaGraf(double T, double W /* g/kg */);
+    CelulasLeitura Celulas() const;
     void GrafMouseMove(QMouseEvent* e);
 
 public slots:
@@ -66,6 +68,9 @@ private:
     void Mensagem(const QString& texto);
     void Legenda(const QString& texto);
     bool BancoAberto();
+    // The stored equation text of the chosen product (LocalizaProduto).
+    // Throws ErroEquacao when the table is not open or nothing matches.
+    QString TextoDoProduto();
 
     std::unique_ptr<Ui::TFrmEqHigroscopico> ui_;
     ContextoEquilibrio& contexto_;

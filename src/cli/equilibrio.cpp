@@ -1,0 +1,406 @@
+// `arvent-cli equilibrio`: the equilibrium window's curves from the shipped
+// database, which is opened read-only, as points and as the window's chart.
+#include <QSqlDatabase>
+#include <array>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "GraficoPsicrometrico.h"
+#include "avaliador.h"
+#include "banco.h"
+#include "curva.h"
+#include "erros.h"
+#include "internos.h"
+#include "numeros.h"
+#include "programa.h"
+#include "registro.h"
+#include "saida.h"
+
+namespace arvent::cli {
+
+namespace {
+
+const QString kConexao = QStringLiteral("arvent-cli");
+
+std::string Txt(const QString& s) { return s.toStdString(); }
+
+// The two tables as the main window opens them (products in equation
+// order), on a connection that SQLite keeps from writing.
+class Registro {
+public:
+    explicit Registro(const QString& pasta) : arquivo_(pasta + QStringLiteral("data/arvent.sqlite")) {
+        try {
+            db_ = AbrirBancoDados(arquivo_, kConexao, ModoBanco::SomenteLeitura);
+            eq_ = std::make_unique<ModeloTabela>(nullptr, db_, QStringLiteral("Equacao"),
+                                                 QStringList{QStringLiteral("Equacao")});
+            eq_->Abrir();
+            prod_ = std::make_unique<ModeloTabela>(
+                nullptr, db_, QStringLiteral("Produto"),
+                QStringList{QStringLiteral("Equacao"), QStringLiteral("Produto")},
+                QStringLiteral("Equacao"));
+            prod_->Abrir();
+            BuscarTudo(*eq_);
+            BuscarTudo(*prod_);
+        } catch (const ErroBanco& e) {
+            Fechar();
+            throw ErroUso(e.what());
+        }
+    }
+    ~Registro() { Fechar(); }
+    Registro(const Registro&) = delete;
+    Registro& operator=(const Registro&) = delete;
+
+    ModeloTabela& Tequacao() { return *eq_; }
+    ModeloTabela& TProduto() { return *prod_; }
+    std::string Arquivo() const { return Txt(arquivo_); }
+
+    std::string Texto(ModeloTabela& m, int linha, const char* coluna) {
+        return Txt(Campo(m, linha, QString::fromLatin1(coluna)).toString());
+    }
+
+private:
+    void Fechar() {
+        prod_.reset();
+        eq_.reset();
+        db_.close();
+        db_ = QSqlDatabase();
+        QSqlDatabase::removeDatabase(kConexao);
+    }
+
+    QString arquivo_;
+    QSqlDatabase db_;
+    std::unique_ptr<ModeloTabela> eq_, prod_;
+};
+
+// NCoefs holds a whole number in a floating-point column; null when unset.
+std::optional<double> Parametros(ModeloTabela& m, int linha) {
+    const QVariant v = Campo(m, linha, QStringLiteral("NCoefs"));
+    if (v.isNull()) return std::nullopt;
+    bool ok = false;
+    const double n = v.toDouble(&ok);
+    return ok ? std::optional(n) : std::nullopt;
+}
+
+std::string Listagem(Registro& r, bool comoJson) {
+    ModeloTabela& eq = r.Tequacao();
+    ModeloTabela& prod = r.TProduto();
+    if (comoJson) {
+        EscritorJson json;
+        json.AbreObjeto();
+        json.Chave("equacoes");
+        json.AbreLista();
+        for (int k = 0; k < eq.rowCount(); ++k) {
+            json.AbreObjeto();
+            json.Chave("equacao");
+            json.Texto(r.Texto(eq, k, "Equacao"));
+            json.Chave("eq");
+            json.Texto(r.Texto(eq, k, "Eq"));
+            json.Chave("ncoefs");
+            if (const auto n = Parametros(eq, k)) json.Numero(*n);
+            else json.Nulo();
+            json.FechaObjeto();
+        }
+        json.FechaLista();
+        json.Chave("produtos");
+        json.AbreLista();
+        for (int k = 0; k < prod.rowCount(); ++k) {
+            json.AbreObjeto();
+            json.Chave("produto");
+            json.Texto(r.Texto(prod, k, "Produto"));
+            json.Chave("equacao");
+            json.Texto(r.Texto(prod, k, "Equacao"));
+            json.Chave("coeficientes");
+            json.Texto(r.Texto(prod, k, "Coeficientes"));
+            json.FechaObjeto();
+        }
+        json.FechaLista();
+        json.FechaObjeto();
+        return json.Resultado();
+    }
+    std::vector<std::vector<std::string>> equacoes = {{"Identification", "Parameters", "Equation"}};
+    for (int k = 0; k < eq.rowCount(); ++k) {
+        const auto n = Parametros(eq, k);
+        equacoes.push_back({r.Texto(eq, k, "Equacao"), n ? NumeroParaTexto(*n) : "",
+                            r.Texto(eq, k, "Eq")});
+    }
+    std::vector<std::vector<std::string>> produtos = {{"Product", "Equation", "Coefficients"}};
+    for (int k = 0; k < prod.rowCount(); ++k)
+        produtos.push_back({r.Texto(prod, k, "Produto"), r.Texto(prod, k, "Equacao"),
+                            r.Texto(prod, k, "Coeficientes")});
+    return "Equations (" + std::to_string(eq.rowCount()) + "):\n" +
+           Colunas(equacoes, {true, false, true}) + "\nProducts (" +
+           std::to_string(prod.rowCount()) + "):\n" + Colunas(produtos, {true, true, true});
+}
+
+// The product row the window would evaluate for the chosen equation and
+// product.
+struct Escolha {
+    std::string produto, equacao, coeficientes;
+};
+
+// What the run has to say beside its result: printed only when it succeeds,
+// so that a failure stays one line.
+using Notas = std::vector<std::string>;
+
+Escolha Localiza(Registro& r, const std::optional<std::string>& equacao,
+                 const std::string& produto, Notas& notas) {
+    constexpr const char* kVer = "see 'arvent-cli equilibrio --listar'";
+    ModeloTabela& eq = r.Tequacao();
+    if (equacao) {
+        bool existe = false;
+        for (int k = 0; k < eq.rowCount() && !existe; ++k)
+            existe = r.Texto(eq, k, "Equacao") == *equacao;
+        if (!existe)
+            throw ErroUso("no equation named '" + *equacao + "' in " + r.Arquivo() + " (" + kVer +
+                          " for the equations and products)");
+    }
+    ModeloTabela& prod = r.TProduto();
+    // Without an equation no row matches the pair: the first row of the
+    // name in equation order is taken.
+    const int k = LocalizaProduto(prod, equacao ? QString::fromStdString(*equacao) : QString(),
+                                  QString::fromStdString(produto));
+    if (k < 0)
+        throw ErroUso("no product named '" + produto + "' in " + r.Arquivo() + " (" + kVer +
+                      " for the names)");
+    Escolha e{r.Texto(prod, k, "Produto"), r.Texto(prod, k, "Equacao"),
+              r.Texto(prod, k, "Coeficientes")};
+    if (e.produto != produto)
+        notas.push_back("no product is named '" + produto + "'; '" + e.produto +
+                        "', the first whose name begins with it, is used");
+    if (equacao && e.equacao != *equacao)
+        notas.push_back(e.produto + " has no row under " + *equacao + "; its row under " +
+                        e.equacao + " is used");
+    return e;
+}
+
+// A fault of the curve, with the product and temperature it happened at;
+// its kind (and so the exit status) stays.
+[[noreturn]] void FalhaDaCurva(const CurvaEquilibrio& c, const Escolha& e) {
+    const std::string onde = "cannot evaluate the equation of " + e.produto + " (" + e.equacao +
+                             ") at " + NumeroParaTexto(c.Terro) + " °C: ";
+    try {
+        std::rethrow_exception(c.erro);
+    } catch (const ErroEquacao& x) {
+        throw ErroEquacao(onde + x.what());
+    } catch (const ErroAritmetico& x) {
+        throw ErroAritmetico(onde + x.what());
+    } catch (const ErroPressaoVaporSaturado& x) {
+        throw ErroPressaoVaporSaturado(onde + x.what());
+    }
+}
+
+void EscrevePonto(EscritorJson& json, const PontoCurva& p) {
+    json.AbreObjeto();
+    json.Chave("TBS");
+    json.Numero(p.T);
+    json.Chave("URE");
+    json.Numero(p.URE);
+    json.Chave("UA");
+    json.Numero(p.W);
+    json.Chave("textos");
+    json.AbreObjeto();
+    json.Chave("TBS");
+    json.Texto(FormataFixo(p.T, 2));
+    json.Chave("URE");
+    json.Texto(NumeroParaTexto(p.URE));
+    json.Chave("UR");
+    json.Texto(FormataFixo(p.URE * 100, 2));
+    json.Chave("UA");
+    json.Texto(FormataFixo(p.W, 2));
+    json.FechaObjeto();
+    json.FechaObjeto();
+}
+
+struct Resultado {
+    Escolha escolha;
+    double ui, Patm;
+    CurvaEquilibrio curva;
+    std::vector<PontoCurva> validos;  // at or below saturation
+    std::optional<std::string> arquivo;
+};
+
+std::string ComoJson(const Resultado& r) {
+    EscritorJson json;
+    json.AbreObjeto();
+    json.Chave("produto");
+    json.Texto(r.escolha.produto);
+    json.Chave("equacao");
+    json.Texto(r.escolha.equacao);
+    json.Chave("coeficientes");
+    json.Texto(r.escolha.coeficientes);
+    json.Chave("ui");
+    json.Numero(r.ui);
+    json.Chave("ui1");
+    json.Numero(r.curva.ui1);
+    json.Chave("Patm");
+    json.Numero(r.Patm);
+    json.Chave("textos");
+    json.AbreObjeto();
+    json.Chave("ui");
+    json.Texto(NumeroParaTexto(r.ui));
+    json.Chave("ui1");
+    json.Texto(NumeroParaTexto(r.curva.ui1));
+    json.Chave("Patm");
+    json.Texto(FormataFixo(r.Patm, 3));
+    json.FechaObjeto();
+    json.Chave("pontos");
+    json.AbreLista();
+    for (const PontoCurva& p : r.validos) EscrevePonto(json, p);
+    json.FechaLista();
+    json.Chave("interrompida");
+    if (r.curva.acimaDaSaturacao) EscrevePonto(json, r.curva.pontos.back());
+    else json.Nulo();
+    json.Chave("arquivo");
+    if (r.arquivo) json.Texto(*r.arquivo);
+    else json.Nulo();
+    json.FechaObjeto();
+    return json.Resultado();
+}
+
+std::string ComoTexto(const Resultado& r) {
+    std::string s = Colunas({{"Product:", r.escolha.produto},
+                             {"Equation:", r.escolha.equacao},
+                             {"Stored text:", r.escolha.coeficientes},
+                             {"Moisture content:", NumeroParaTexto(r.ui) + " % w.b. = " +
+                                                       NumeroParaTexto(r.curva.ui1) + " d.b."},
+                             {"Atmospheric pressure:", FormataFixo(r.Patm, 3) + " kPa"}},
+                            {true, true});
+    std::vector<std::vector<std::string>> linhas = {{"TBS (°C)", "URE (%)", "UA (g/kg)"}};
+    for (const PontoCurva& p : r.validos)
+        linhas.push_back(
+            {FormataFixo(p.T, 2), FormataFixo(p.URE * 100, 2), FormataFixo(p.W, 2)});
+    return s + "\n" + Colunas(linhas);
+}
+
+}  // namespace
+
+std::string AjudaEquilibrio() {
+    return "arvent-cli equilibrio - hygroscopic-equilibrium curves of stored products\n"
+           "\n"
+           "Usage:\n"
+           "  arvent-cli equilibrio --produto NAME [--equacao NAME] --ui MC [--alt M]\n"
+           "      [--json] [-o FILE.png|FILE.bmp [--largura PX] [--altura PX]]\n"
+           "  arvent-cli equilibrio --listar [--json]\n"
+           "\n"
+           "  --produto NAME  the product, as stored in data/arvent.sqlite beside the\n"
+           "                  program\n"
+           "  --equacao NAME  the equation it is stored under; without it the first\n"
+           "                  row of that product in equation order\n"
+           "  --ui MC         the product's moisture content, % wet basis (0 to below 100)\n"
+           "  --alt M         altitude, m (default 0)\n"
+           "  -o FILE         also write the equilibrium chart, .png or .bmp\n"
+           "  --largura PX    its width in pixels (default 1000, at most 10000)\n"
+           "  --altura PX     its height in pixels (default 560, at most 10000)\n"
+           "  --listar        list the stored equations (identification, number of\n"
+           "                  parameters, text) and products (equation, stored text)\n"
+           "  --json          JSON output\n"
+           "\n"
+           "The product row is found as the equilibrium window finds it: the row with\n"
+           "both names; else the first row with that product name in equation order;\n"
+           "else the first whose name begins with NAME (names are case-sensitive). A\n"
+           "note on stderr says when the row used differs from the names given.\n"
+           "\n"
+           "The curve is the window's: from the scale's lowest temperature in steps of\n"
+           "5 °C up to its highest, the equilibrium relative humidity URE from the\n"
+           "product's equation at the moisture content on dry basis, MC/(100-MC), and\n"
+           "the mixing ratio of air at that relative humidity. Prints the product, its\n"
+           "stored text, the moisture content and the pressure, then one line per point:\n"
+           "dry bulb (°C), URE (%), mixing ratio (g/kg). With --json: {\"produto\",\n"
+           "\"equacao\", \"coeficientes\", \"ui\", \"ui1\" (dry basis), \"Patm\", \"textos\",\n"
+           "\"pontos\": [{\"TBS\", \"URE\" (fraction), \"UA\" (g/kg), \"textos\"}],\n"
+           "\"interrompida\", \"arquivo\" (the picture or null)}.\n"
+           "\n"
+           "Where URE exceeds 100 % the curve stops: the points below that temperature\n"
+           "are printed and drawn, a note on stderr names the temperature, \"interrompida\"\n"
+           "holds that point (null otherwise), and the exit status is 0. An equation that\n"
+           "cannot be evaluated ends the command with exit status 3 and prints nothing.\n"
+           "\n"
+           "The picture is the window's chart: its grid, the curve in the first curve\n"
+           "colour (red), no legend, the Portuguese axis titles.\n"
+           "\n" +
+           AjudaEscala() +
+           "\n"
+           "The database is opened read-only: nothing in it is ever changed.\n"
+           "\n"
+           "Examples:\n"
+           "  arvent-cli equilibrio --listar\n"
+           "  arvent-cli equilibrio --produto Milho --ui 21\n"
+           "  arvent-cli equilibrio --produto Milho --equacao \"Oswin modificada\" --ui 18 \\\n"
+           "      --json -o milho.png\n";
+}
+
+void ComandoEquilibrio(Args args, std::ostream& saida, std::ostream& erro) {
+    static constexpr std::array<std::string_view, 6> kNomes = {"produto", "equacao", "ui",
+                                                               "alt",     "largura", "altura"};
+    static constexpr std::array<std::string_view, 1> kCurtas = {"o"};
+    static constexpr std::array<std::string_view, 1> kSinais = {"listar"};
+    const Argumentos a(args, kNomes, 0, kCurtas, kSinais);
+
+    if (a.Marcado("listar")) {
+        for (const std::string_view nome : {"produto", "equacao", "ui", "alt", "largura", "altura",
+                                            "o"})
+            if (a.Tem(nome))
+                throw ErroUso("option --listar takes no option but --json, not " +
+                              a.NomeOpcao(nome));
+        const QtDoComando qt(false);
+        Registro r(QtDoComando::Pasta());
+        saida << Listagem(r, a.json());
+        return;
+    }
+    if (!a.Tem("produto"))
+        throw ErroUso("equilibrio needs --produto NAME and --ui MC ('arvent-cli equilibrio "
+                      "--listar' lists the products)");
+    const std::string& produto = a.Texto("produto");
+    std::optional<std::string> equacao;
+    if (a.Tem("equacao")) equacao = a.Texto("equacao");
+    const double ui = a.Numero("ui");
+    // 100 % and more is no product; below 0 the dry-basis value turns negative.
+    if (!(ui >= 0 && ui < 100))
+        throw ErroUso("option --ui: the moisture content " + a.Texto("ui") +
+                      " must be from 0 to below 100 % wet basis");
+    const double Patm = PressaoDoLocal(a.Numero("alt", 0));
+    const std::optional<PedidoImagem> imagem = LePedidoImagem(a);
+
+    const QtDoComando qt(imagem.has_value());
+    const QString pasta = QtDoComando::Pasta();
+    Resultado r{};
+    Notas notas;
+    {
+        Registro reg(pasta);
+        r.escolha = Localiza(reg, equacao, produto, notas);
+    }
+    const EscalaLida lida = LeEscalaDoPrograma(pasta);
+    const EscalaGrafico escala = EscalaUsavel(lida, Patm);
+    r.ui = ui;
+    r.Patm = Patm;
+    r.curva = CalculaCurva(r.escolha.coeficientes, ui, escala, Patm);
+    if (r.curva.erro) FalhaDaCurva(r.curva, r.escolha);
+    r.validos = r.curva.pontos;
+    if (r.curva.acimaDaSaturacao) {
+        const PontoCurva& p = r.validos.back();
+        notas.push_back("at " + NumeroParaTexto(p.T) + " °C the equilibrium relative humidity is " +
+                        FormataFixo(p.URE * 100, 2) + " %, above saturation: the curve stops there");
+        r.validos.pop_back();
+    }
+    if (imagem) {
+        const Titulos titulos = LeTitulos(pasta);
+        GraficoPsicrometrico g;
+        g.DesenharGrade(escala, Patm, titulos.inferior, titulos.direito, titulos.esquerdo);
+        g.Adicionar(SerieDaCurva(r.curva, 1));
+        SalvaImagem(g, *imagem);
+        r.arquivo = imagem->arquivo;
+    }
+    for (std::string n : notas) {
+        // One line each, whatever the stored names hold.
+        for (char& c : n)
+            if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+        erro << "arvent-cli: note: " << n << '\n';
+    }
+    saida << (a.json() ? ComoJson(r) : ComoTexto(r));
+}
+
+}  // namespace arvent::cli

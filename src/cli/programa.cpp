@@ -1,0 +1,222 @@
+#include "programa.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QStandardPaths>
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "GraficoPsicrometrico.h"
+#include "comandos.h"
+#include "erros.h"
+#include "escala_ini.h"
+#include "numeros.h"
+#include "textos.h"
+
+namespace arvent::cli {
+
+namespace {
+
+constexpr int kLarguraPadrao = 1000;
+constexpr int kAlturaPadrao = 560;
+// Past this a side is a typing slip, not a picture (10000 × 10000 is 400 MB).
+constexpr int kLadoMaximo = 10000;
+
+int Lado(const Argumentos& a, std::string_view nome, int padrao) {
+    if (!a.Tem(nome)) return padrao;
+    const std::string& texto = a.Texto(nome);
+    int v = 0;
+    try {
+        v = LeInteiro(texto);
+    } catch (const ErroConversao&) {
+        throw ErroUso("option --" + std::string(nome) + ": '" + texto +
+                      "' is not a whole number of pixels");
+    }
+    if (v < 1 || v > kLadoMaximo)
+        throw ErroUso("option --" + std::string(nome) + ": " + texto + " pixels is outside 1 to " +
+                      std::to_string(kLadoMaximo));
+    return v;
+}
+
+// "png" or "bmp", in lower case: the widget picks the format by extension.
+std::string Formato(const std::string& arquivo) {
+    std::string ext = std::filesystem::path(arquivo).extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (ext != ".png" && ext != ".bmp")
+        throw ErroUso("the picture " + arquivo + " must end in .png or .bmp");
+    return ext.substr(1);
+}
+
+// Qt's remarks on the environment (no XDG_RUNTIME_DIR, ...) are not the
+// command's output. They are kept, and shown only when Qt cannot start at
+// all: then as the command's one error line instead of an abort.
+std::vector<std::string>& AvisosQt() {
+    static std::vector<std::string> avisos;
+    return avisos;
+}
+
+void MensagemQt(QtMsgType tipo, const QMessageLogContext&, const QString& mensagem) {
+    std::string m = mensagem.toStdString();
+    m = m.substr(0, m.find('\n'));
+    if (tipo != QtFatalMsg) {
+        auto& avisos = AvisosQt();
+        if (avisos.size() == 8) avisos.erase(avisos.begin());
+        avisos.push_back(std::move(m));
+        return;
+    }
+    std::string linha = "arvent-cli: cannot start Qt to draw the chart: ";
+    for (const std::string& a : AvisosQt()) linha += a + "; ";
+    linha += m + " (QT_QPA_PLATFORM=offscreen draws without a display)";
+    for (char& ch : linha)
+        if (static_cast<unsigned char>(ch) < 0x20) ch = ' ';
+    std::fprintf(stderr, "%s\n", linha.c_str());
+    std::fflush(stderr);
+    std::_Exit(kSaidaUso);
+}
+
+bool Definida(const char* variavel) {
+    const char* v = std::getenv(variavel);
+    return v && *v;
+}
+
+}  // namespace
+
+QtDoComando::QtDoComando(bool desenha) : anterior_(qInstallMessageHandler(MensagemQt)) {
+    if (desenha) {
+        if (!Definida("DISPLAY") && !Definida("WAYLAND_DISPLAY") && !Definida("QT_QPA_PLATFORM"))
+            ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        app_ = std::make_unique<QApplication>(argc_, argv_);
+    } else {
+        app_ = std::make_unique<QCoreApplication>(argc_, argv_);
+    }
+    // The window's name: it names the user's configuration folder.
+    QCoreApplication::setApplicationName(QStringLiteral("Arvent"));
+    // Tick labels follow the default locale: the window's decimal comma.
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+}
+
+QtDoComando::~QtDoComando() {
+    app_.reset();
+    qInstallMessageHandler(anterior_);
+}
+
+QString QtDoComando::Pasta() { return QCoreApplication::applicationDirPath() + QLatin1Char('/'); }
+
+std::optional<PedidoImagem> LePedidoImagem(const Argumentos& a) {
+    if (!a.Tem("o")) {
+        for (const char* nome : {"largura", "altura"})
+            if (a.Tem(nome))
+                throw ErroUso("option --" + std::string(nome) + " needs -o FILE, the picture");
+        return std::nullopt;
+    }
+    PedidoImagem p;
+    p.arquivo = a.Texto("o");
+    p.formato = Formato(p.arquivo);
+    p.largura = Lado(a, "largura", kLarguraPadrao);
+    p.altura = Lado(a, "altura", kAlturaPadrao);
+    return p;
+}
+
+void SalvaImagem(GraficoPsicrometrico& g, const PedidoImagem& p) {
+    namespace fs = std::filesystem;
+    const std::string& arquivo = p.arquivo;
+    std::error_code ec;
+    if (fs::is_directory(arquivo, ec))
+        throw ErroUso("cannot write " + arquivo + ": it is a folder");
+    const fs::path destino(arquivo);
+    // The temporary name keeps the extension: it chooses the format.
+    const std::string nome = "." + destino.filename().string() + "-XXXXXX." + p.formato;
+    std::string temporario = (destino.parent_path() / nome).string();
+    const int fd = ::mkstemps(temporario.data(), static_cast<int>(p.formato.size() + 1));
+    if (fd < 0) throw ErroUso("cannot write " + arquivo + ": " + std::strerror(errno));
+    ::close(fd);
+    struct Remove {
+        const std::string& caminho;
+        bool ativo = true;
+        ~Remove() {
+            if (ativo) ::unlink(caminho.c_str());
+        }
+    } remove{temporario};
+
+    if (!g.SalvarImagem(QString::fromStdString(temporario), p.largura, p.altura))
+        throw ErroUso("cannot write " + arquivo);
+    // mkstemps makes the file private; a picture should get the usual mode,
+    // or keep the one of the file it replaces.
+    struct stat st {};
+    mode_t modo;
+    if (::stat(arquivo.c_str(), &st) == 0) {
+        modo = st.st_mode & 07777;
+    } else {
+        const mode_t mascara = ::umask(0);
+        ::umask(mascara);
+        modo = 0666 & ~mascara;
+    }
+    if (::chmod(temporario.c_str(), modo) != 0 ||
+        std::rename(temporario.c_str(), arquivo.c_str()) != 0)
+        throw ErroUso("cannot write " + arquivo + ": " + std::strerror(errno));
+    remove.ativo = false;
+}
+
+EscalaLida LeEscalaDoPrograma(const QString& pasta) {
+    EscalaLida e;
+    e.arquivo = pasta + QStringLiteral("escala.ini");
+    // The window keeps its settings in the user's folder when it cannot write
+    // beside the program. It finds that out with a probe file; a reader must
+    // not leave files behind, so it asks the system instead.
+    if (::access(QFile::encodeName(pasta).constData(), W_OK | X_OK) != 0) {
+        const QString usuario = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+        if (!usuario.isEmpty() && QFileInfo::exists(usuario + QStringLiteral("/escala.ini")))
+            e.arquivo = usuario + QStringLiteral("/escala.ini");
+    }
+    try {
+        // All keys 0 before reading, like the window's fields.
+        if (!LerEscala(e.arquivo, e.config)) return {EscalaPadrao(), QString()};
+    } catch (const std::exception& x) {
+        throw ErroUso("cannot read the chart scale " + e.arquivo.toStdString() + ": " + x.what());
+    }
+    return e;
+}
+
+std::string AjudaEscala() {
+    return "The chart scale is the window's, only read, never written: escala.ini in\n"
+           "the user's configuration folder (~/.config/Arvent) when the program folder\n"
+           "is not writable and that file exists, else escala.ini beside the program,\n"
+           "else the program's defaults. A scale the window would refuse is refused.\n";
+}
+
+EscalaGrafico EscalaUsavel(const EscalaLida& e, double Patm) {
+    const EscalaGrafico escala = CalculaEscala(e.config, Patm);
+    if (!EscalaValida(escala))
+        throw ErroUso("the chart scale in " + e.arquivo.toStdString() +
+                      " is not usable: it needs TEMPMIN < TEMPMAX, RAZAMIN < RAZAMAX and every "
+                      "interval above 0");
+    return escala;
+}
+
+Titulos LeTitulos(const QString& pasta) {
+    const QString arquivo = pasta + NomeArquivoIdioma(0);
+    if (!QFileInfo::exists(arquivo))
+        return {QStringLiteral("Temperatura de bulbo seco (ºC)"),
+                QStringLiteral("Razão de mistura (g/kg)"),
+                QStringLiteral("Pressão parcial de vapor (kPa)")};
+    try {
+        const Textos t = LerArquivoIdioma(arquivo);
+        return {t.auxtbs, t.auxrm, t.auxppv};
+    } catch (const ErroIdioma& e) {
+        throw ErroUso(e.what());
+    }
+}
+
+}  // namespace arvent::cli
