@@ -3,15 +3,21 @@
 // with FreeXL and, since nothing writes that format, its result written as a
 // new .xlsx with libxlsxwriter.
 #include <freexl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <xlsxwriter.h>
 #include <zip.h>
 
 #include <cctype>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <deque>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <optional>
 #include <pugixml.hpp>
@@ -158,16 +164,23 @@ public:
         if (!i) return std::nullopt;
         zip_stat_t st;
         zip_file_t* f = nullptr;
-        std::string dados;
+        std::string dados, motivo;
         if (zip_stat_index(z_, *i, 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE) &&
             (f = zip_fopen_index(z_, *i, 0)) != nullptr) {
-            dados.resize(st.size);
-            const zip_int64_t n = zip_fread(f, dados.data(), st.size);
+            // The size the package states is any number a damaged file holds:
+            // the part grows only as its data arrives.
+            char bloco[65536];
+            zip_int64_t n;
+            while ((n = zip_fread(f, bloco, sizeof bloco)) > 0 && dados.size() <= st.size)
+                dados.append(bloco, static_cast<size_t>(n));
+            motivo = n < 0 ? zip_file_strerror(f) : "its data is not the size it states";
             zip_fclose(f);
-            if (n == static_cast<zip_int64_t>(st.size)) return dados;
+            if (n == 0 && dados.size() == st.size) return dados;
+        } else {
+            motivo = zip_strerror(z_);
         }
         throw ErroArquivo(arquivo_ + " is not a valid workbook: part " + parte + " cannot be read (" +
-                          zip_strerror(z_) + ")");
+                          motivo + ")");
     }
 
     std::string LeObrigatoria(const std::string& parte) const {
@@ -351,13 +364,17 @@ Valor ValorXlsx(const pugi::xml_node& c, const std::vector<std::string>& sst) {
 // Rows of a worksheet's sheetData by number. Rows and cells may leave out
 // their reference (they then follow the previous one); `normaliza` writes the
 // implied reference into them, so cells can be inserted in order.
-std::map<int, pugi::xml_node> MapaLinhas(const pugi::xml_node& sheetData, bool normaliza) {
+std::map<int, pugi::xml_node> MapaLinhas(const pugi::xml_node& sheetData, bool normaliza,
+                                         const std::string& arquivo) {
     std::map<int, pugi::xml_node> linhas;
     int anterior = 0;
     ParaCadaFilho(sheetData, "row", [&](pugi::xml_node row) {
         int r = 0;
         const std::string_view s = row.attribute("r").value();
         if (std::from_chars(s.data(), s.data() + s.size(), r).ec != std::errc() || r < 1) {
+            if (anterior == std::numeric_limits<int>::max())
+                throw ErroArquivo(arquivo + " is not a valid workbook: a row of its first worksheet "
+                                            "follows the last row number there can be");
             r = anterior + 1;
             if (normaliza) {
                 row.remove_attribute("r");
@@ -420,7 +437,7 @@ Leituras LeXlsx(const std::string& arquivo) {
     const std::vector<std::string> sst = LeSharedStrings(p, partes);
     Xml x;
     Analisa(x, p.LeObrigatoria(partes.planilha), partes.planilha, arquivo);
-    const auto linhas = MapaLinhas(Planilha(x, arquivo), false);
+    const auto linhas = MapaLinhas(Planilha(x, arquivo), false, arquivo);
     Leituras r;
     LeLinhas(r, [&](int linha, int coluna) {
         const auto it = linhas.find(linha);
@@ -434,9 +451,91 @@ Leituras LeXlsx(const std::string& arquivo) {
     return r;
 }
 
+// FreeXL 1.0.6 converts the name of every entry of the first directory sector
+// with the length the entry states, reading past the 64-byte name field when
+// it is longer. The format caps that length at 64, so such a directory is
+// damaged; it is refused before FreeXL reads it. The sector is located as
+// FreeXL locates it (a 32-bit offset); a file FreeXL refuses on its own is
+// left to FreeXL.
+constexpr rlim_t kMemoriaProvaXls = rlim_t{2} << 30;  // 2 GiB of address space
+constexpr int kEsperaProvaXls = 100 + 1500;              // about 30 s
+
+bool DiretorioDanificado(const std::string& arquivo) {
+    std::FILE* f = std::fopen(arquivo.c_str(), "rb");
+    if (!f) return false;
+    unsigned char cab[512];
+    std::vector<unsigned char> setor;
+    if (std::fread(cab, 1, sizeof cab, f) == sizeof cab) {
+        const unsigned deslocamento = cab[0x1E] | cab[0x1F] << 8;
+        if (deslocamento == 9 || deslocamento == 12) {
+            const std::uint32_t tamanho = 1u << deslocamento;
+            const std::uint32_t primeiro =
+                cab[0x30] | cab[0x31] << 8 | cab[0x32] << 16 | static_cast<std::uint32_t>(cab[0x33]) << 24;
+            const std::uint32_t posicao = (primeiro + 1) * tamanho;
+            setor.resize(tamanho);
+            if (std::fseek(f, static_cast<long>(posicao), SEEK_SET) != 0 ||
+                std::fread(setor.data(), 1, tamanho, f) != tamanho)
+                setor.clear();
+        }
+    }
+    std::fclose(f);
+    for (size_t e = 0; e + 128 <= setor.size(); e += 128)
+        if ((setor[e + 64] | setor[e + 65] << 8) > 64) return true;
+    return false;
+}
+
+// FreeXL can crash, or allocate without bound, on a damaged .xls. So every
+// .xls is first read whole, exactly as the conversion will read it, in a
+// child process with a memory limit and a time limit: a child that dies or
+// fails means a damaged file, reported as such, and the program goes on.
+void ProvaXls(const std::string& arquivo) {
+    const pid_t filho = ::fork();
+    if (filho < 0) throw ErroArquivo("Cannot check " + arquivo + ": " + TextoErro(errno));
+    if (filho == 0) {
+        rlimit memoria{kMemoriaProvaXls, kMemoriaProvaXls};
+        ::setrlimit(RLIMIT_AS, &memoria);
+        const void* h = nullptr;
+        if (freexl_open(arquivo.c_str(), &h) != FREEXL_OK) ::_exit(1);
+        unsigned n = 0;
+        freexl_get_info(h, FREEXL_BIFF_SHEET_COUNT, &n);
+        for (unsigned i = 0; i < n; ++i) {
+            const char* nome = nullptr;
+            freexl_get_worksheet_name(h, static_cast<unsigned short>(i), &nome);
+            if (freexl_select_active_worksheet(h, static_cast<unsigned short>(i)) != FREEXL_OK) continue;
+            unsigned linhas = 0;
+            unsigned short colunas = 0;
+            freexl_worksheet_dimensions(h, &linhas, &colunas);
+            for (unsigned r = 0; r < linhas; ++r)
+                for (unsigned c = 0; c < colunas; ++c) {
+                    FreeXL_CellValue v{};
+                    freexl_get_cell_value(h, r, static_cast<unsigned short>(c), &v);
+                }
+        }
+        freexl_close(h);
+        ::_exit(0);
+    }
+    int estado = 0;
+    for (int espera = 0;; ++espera) {
+        const pid_t r = ::waitpid(filho, &estado, WNOHANG);
+        if (r == filho) break;
+        if (r < 0 && errno != EINTR) throw ErroArquivo("Cannot check " + arquivo + ": " + TextoErro(errno));
+        if (espera >= kEsperaProvaXls) {
+            ::kill(filho, SIGKILL);
+            ::waitpid(filho, &estado, 0);
+            throw ErroArquivo(arquivo + " is not a valid .xls workbook (reading it does not end)");
+        }
+        ::usleep(espera < 100 ? 1000 : 20000);
+    }
+    if (WIFSIGNALED(estado))
+        throw ErroArquivo(arquivo + " is not a valid .xls workbook (it is damaged)");
+}
+
 class Xls {
 public:
     explicit Xls(const std::string& arquivo) : arquivo_(arquivo) {
+        if (DiretorioDanificado(arquivo))
+            throw ErroArquivo(arquivo + " is not a valid .xls workbook (its directory is damaged)");
+        ProvaXls(arquivo);
         const int e = freexl_open(arquivo.c_str(), &h_);
         if (e != FREEXL_OK) {
             h_ = nullptr;
@@ -540,7 +639,7 @@ class EdicaoPlanilha {
 public:
     EdicaoPlanilha(Xml& x, const std::string& arquivo)
         : raiz_(x.doc.document_element()), dados_(Planilha(x, arquivo)), prefixo_(Prefixo(dados_)),
-          linhas_(MapaLinhas(dados_, true)) {}
+          linhas_(MapaLinhas(dados_, true, arquivo)) {}
 
     void Texto(int linha, const char* texto) {
         pugi::xml_node c = Celula(linha);

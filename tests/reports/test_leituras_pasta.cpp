@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 
 #include "erro_arquivo.h"
@@ -105,6 +106,27 @@ std::string Fixa(const PastaTemporaria& pasta, const std::string& nome, const Pa
 }
 
 std::string Fixo2(double v) { return FormataFixo(v, 2); }
+
+// A package whose one part, _rels/.rels, holds 16 stored bytes but states
+// (ZIP64) an uncompressed size of 2^40 bytes.
+std::string PacoteComTamanhoFalso() {
+    const std::string nome = "_rels/.rels", dados = "<Relationships/>";
+    std::string z;
+    const auto n = [&z](std::uint64_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) z += static_cast<char>(v >> (8 * i) & 0xFF);
+    };
+    const std::uint32_t crc = 0xD51CD982;  // of `dados`
+    n(0x04034B50, 4), n(45, 2), n(0, 2), n(0, 2), n(0, 4), n(crc, 4), n(16, 4), n(16, 4), n(nome.size(), 2), n(0, 2);
+    z += nome + dados;
+    const size_t central = z.size();
+    n(0x02014B50, 4), n(45, 2), n(45, 2), n(0, 2), n(0, 2), n(0, 4), n(crc, 4), n(16, 4), n(0xFFFFFFFF, 4);
+    n(nome.size(), 2), n(12, 2), n(0, 2), n(0, 2), n(0, 2), n(0, 4), n(0, 4);
+    z += nome;
+    n(1, 2), n(8, 2), n(std::uint64_t{1} << 40, 8);  // ZIP64 extra field: the uncompressed size
+    const size_t fim = z.size();
+    n(0x06054B50, 4), n(0, 2), n(0, 2), n(1, 2), n(1, 2), n(fim - central, 4), n(central, 4), n(0, 2);
+    return z;
+}
 
 }  // namespace
 
@@ -268,6 +290,15 @@ TEST(ProcessarLeitura, FailuresLeaveTheFileUnchanged) {
              GravaPacote(p / "d", Pasta("<worksheet><sheetData><row r=\"2\">"));
              return LeBytes(p / "d");
          }(), nullptr, true, {25}, "is damaged"},
+        // Found by fuzzing: the stated size was allocated before any data was
+        // read, and a row without a number after the largest one overflowed.
+        {"part stating a size it does not hold", PacoteComTamanhoFalso(), nullptr, true, {25}, "cannot be read"},
+        {"row after the largest row number", [] {
+             PastaTemporaria p;
+             GravaPacote(p / "r", Pasta(Worksheet(R"(<row r="2"><c r="A2"><v>25</v></c><c r="B2"><v>50</v></c></row>)"
+                                                  R"(<row r="2147483647"/><row><c><v>1</v></c></row>)")));
+             return LeBytes(p / "r");
+         }(), nullptr, true, {25}, "follows the last row number"},
         {"read-only file", bom, [](const std::string& a) { chmod(a.c_str(), 0444); }, false, {25}, "read-only"},
         {"open in an office program", bom, [](const std::string& a) {
              const auto p = std::filesystem::path(a);
@@ -350,4 +381,57 @@ TEST(ProcessarLeitura, XlsIsReadAndItsResultGoesToANewXlsxBesideIt) {
     EXPECT_THROW(ProcessarLeitura(xls, P0, l), ErroArquivo);
     EXPECT_EQ(LeBytes(novo), escrito);
     EXPECT_EQ(pasta.Arquivos(), (std::vector<std::string>{"leituras.xls", "leituras.xlsx"}));
+}
+
+// Found by fuzzing: FreeXL converts a directory entry's name with the length
+// the entry states, reading past the 64-byte name when it is longer.
+TEST(Lerarquivo, XlsWhoseDirectoryOverstatesANameIsRefused) {
+    const std::string fixture = LeBytes(std::string(ARVENT_DADOS_TESTE) + "/leituras.xls");
+    // The fixture's directory is sector 1 (offset 1024); its second entry is
+    // the "Workbook" stream, whose name length (18) sits at offset 64.
+    constexpr size_t kComprimento = 1024 + 128 + 64;
+    ASSERT_EQ(fixture.substr(kComprimento, 2), std::string("\x12\0", 2));
+    const struct { unsigned comprimento; bool le; } casos[] = {{64, true}, {66, false}, {0xC000, false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.comprimento);
+        PastaTemporaria pasta;
+        const std::string xls = pasta / "leituras.xls";
+        std::string bytes = fixture;
+        bytes[kComprimento] = static_cast<char>(c.comprimento & 0xFF);
+        bytes[kComprimento + 1] = static_cast<char>(c.comprimento >> 8);
+        GravaBytes(xls, bytes);
+        if (c.le) {
+            EXPECT_EQ(Lerarquivo(xls).mattbs, (std::vector<double>{25, 0, 30.5}));
+            continue;
+        }
+        try {
+            Lerarquivo(xls);
+            ADD_FAILURE() << "no error";
+        } catch (const ErroArquivo& e) {
+            EXPECT_NE(std::string(e.what()).find("directory is damaged"), std::string::npos) << e.what();
+        }
+        Leituras l;
+        l.mattbs = {25};
+        l.matur = {50};
+        EXPECT_THROW(ProcessarLeitura(xls, P0, l), ErroArquivo);
+        EXPECT_EQ(LeBytes(xls), bytes);
+        EXPECT_EQ(pasta.Arquivos(), std::vector<std::string>{"leituras.xls"});
+    }
+}
+
+// A damaged .xls on which FreeXL itself crashes (found by fuzzing): the
+// program reports a damaged file and goes on; nothing is written.
+TEST(Lerarquivo, XlsThatCrashesTheReaderIsRefused) {
+    PastaTemporaria pasta;
+    const std::string xls = pasta / "danificado.xls";
+    GravaBytes(xls, LeBytes(std::string(ARVENT_DADOS_TESTE) + "/danificado_freexl.xls"));
+    try {
+        Lerarquivo(xls);
+        ADD_FAILURE() << "no error";
+    } catch (const ErroArquivo& e) {
+        EXPECT_NE(std::string(e.what()).find("damaged"), std::string::npos) << e.what();
+    }
+    Leituras l;
+    EXPECT_THROW(ProcessarLeitura(xls, 101.325, l), ErroArquivo);
+    EXPECT_FALSE(std::filesystem::exists(pasta / "danificado.xlsx"));
 }

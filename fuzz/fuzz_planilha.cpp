@@ -1,0 +1,232 @@
+// The workbook reader and in-place writer on any bytes as a workbook.
+//
+// The bytes are written to a scratch file named .xlsx (and, when they are no
+// zip package, once more named .xls, the name that makes ProcessarLeitura
+// write its result to a new .xlsx beside it) and read with Lerarquivo; when
+// that succeeds, ProcessarLeitura converts the file. Invariants:
+// - both throw only ErroArquivo or the model's errors;
+// - a failed conversion leaves the file byte-identical and no other file
+//   behind; a successful one computed only finite wet bulbs;
+// - an .xlsx converted in place reads back with the same readings; the new
+//   .xlsx made from an .xls is a workbook that reads.
+//
+// Random bytes are rarely a zip package whose parts still inflate and pass
+// their checksums, so three mutations in four unpack the package, mutate one
+// of its parts (or its name) and pack it again; the rest mutate the bytes as
+// they stand, which covers the package layer and the .xls reader.
+#include <zip.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "erro_arquivo.h"
+#include "erros.h"
+#include "leituras.h"
+#include "psicrometria.h"
+#include "rascunho.h"
+
+namespace fs = std::filesystem;
+
+extern "C" size_t LLVMFuzzerMutate(uint8_t* dados, size_t tamanho, size_t maximo);
+
+namespace {
+
+fs::path pasta;  // scratch folder of this process
+
+[[noreturn]] void Viola(const std::string& regra) {
+    std::fprintf(stderr, "invariant broken: %s\n", regra.c_str());
+    std::abort();
+}
+
+std::string LeBytes(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+void GravaBytes(const fs::path& p, const std::string& bytes) {
+    std::ofstream f(p, std::ios::binary | std::ios::trunc);
+    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!f) Viola("cannot write the scratch file " + p.string());
+}
+
+std::vector<std::string> Conteudo() {
+    std::vector<std::string> nomes;
+    for (const auto& e : fs::directory_iterator(pasta)) nomes.push_back(e.path().filename().string());
+    std::sort(nomes.begin(), nomes.end());
+    return nomes;
+}
+
+void Esvazia() {
+    for (const auto& e : fs::directory_iterator(pasta)) fs::remove_all(e.path());
+}
+
+bool Iguais(const std::vector<double>& a, const std::vector<double>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](double x, double y) {
+        return x == y || (std::isnan(x) && std::isnan(y));
+    });
+}
+
+void Converte(const std::string& bytes, const char* nome) {
+    const fs::path arquivo = pasta / nome;
+    GravaBytes(arquivo, bytes);
+    arvent::Leituras leituras;
+    try {
+        leituras = arvent::Lerarquivo(arquivo.string());
+    } catch (const arvent::ErroArquivo&) {
+        Esvazia();
+        return;
+    }
+    const arvent::Leituras lidas = leituras;
+    const std::vector<std::string> antes = Conteudo();
+    std::string escrito;
+    bool falhou = true;
+    try {
+        escrito = arvent::ProcessarLeitura(arquivo.string(), arvent::kAtmPadrao, leituras);
+        falhou = false;
+    } catch (const arvent::ErroArquivo&) {
+    } catch (const arvent::ErroAritmetico&) {
+    } catch (const arvent::ErroPressaoVaporSaturado&) {
+    }
+    if (!falhou)
+        for (const double tbu : leituras.mattbu)
+            if (!std::isfinite(tbu)) Viola("a wet bulb that is not finite was written");
+    if (falhou) {
+        if (LeBytes(arquivo) != bytes) Viola("a failed conversion changed the workbook");
+        if (Conteudo() != antes) Viola("a failed conversion left a file behind");
+    } else if (escrito == arquivo.string()) {
+        const arvent::Leituras relidas = arvent::Lerarquivo(escrito);
+        if (!Iguais(relidas.mattbs, lidas.mattbs) || !Iguais(relidas.matur, lidas.matur) ||
+            relidas.linhaFinal != lidas.linhaFinal || relidas.motivo != lidas.motivo)
+            Viola("the converted workbook reads other readings");
+    } else {
+        if (LeBytes(arquivo) != bytes) Viola("the .xls was changed");
+        arvent::Lerarquivo(escrito);
+    }
+    Esvazia();
+}
+
+// ---- the package mutator ----
+
+using Partes = std::vector<std::pair<std::string, std::string>>;  // name, content
+
+std::optional<Partes> Desempacota(const uint8_t* dados, size_t tamanho) {
+    zip_error_t erro;
+    zip_error_init(&erro);
+    zip_source_t* fonte = zip_source_buffer_create(dados, tamanho, 0, &erro);
+    zip_error_fini(&erro);
+    if (!fonte) return std::nullopt;
+    zip_t* z = zip_open_from_source(fonte, ZIP_RDONLY, nullptr);
+    if (!z) {
+        zip_source_free(fonte);
+        return std::nullopt;
+    }
+    Partes partes;
+    bool ok = true;
+    const zip_int64_t n = zip_get_num_entries(z, 0);
+    for (zip_int64_t i = 0; ok && i < n && i < 64; ++i) {
+        const auto indice = static_cast<zip_uint64_t>(i);
+        zip_stat_t st;
+        const char* nome = zip_get_name(z, indice, ZIP_FL_ENC_RAW);
+        zip_file_t* f = nullptr;
+        if (!nome || zip_stat_index(z, indice, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) ||
+            st.size > (1u << 20) || (f = zip_fopen_index(z, indice, 0)) == nullptr) {
+            ok = false;
+            break;
+        }
+        std::string conteudo(st.size, '\0');
+        ok = zip_fread(f, conteudo.data(), st.size) == static_cast<zip_int64_t>(st.size);
+        zip_fclose(f);
+        partes.emplace_back(nome, std::move(conteudo));
+    }
+    zip_discard(z);  // frees the source too
+    if (!ok || partes.empty()) return std::nullopt;
+    return partes;
+}
+
+// Stored, not deflated: the next mutation then starts from the same bytes.
+std::optional<std::string> Empacota(const Partes& partes) {
+    zip_source_t* fonte = zip_source_buffer_create(nullptr, 0, 0, nullptr);
+    if (!fonte) return std::nullopt;
+    zip_source_keep(fonte);
+    zip_t* z = zip_open_from_source(fonte, ZIP_TRUNCATE, nullptr);
+    if (!z) {
+        zip_source_free(fonte);
+        return std::nullopt;
+    }
+    bool ok = true;
+    for (const auto& [nome, conteudo] : partes) {
+        zip_source_t* s = zip_source_buffer(z, conteudo.data(), conteudo.size(), 0);
+        const zip_int64_t i = s ? zip_file_add(z, nome.c_str(), s, ZIP_FL_OVERWRITE | ZIP_FL_ENC_RAW) : -1;
+        if (i < 0) {
+            if (s) zip_source_free(s);
+            ok = false;
+            break;
+        }
+        zip_set_file_compression(z, static_cast<zip_uint64_t>(i), ZIP_CM_STORE, 0);
+    }
+    if (!ok || zip_close(z) != 0) {
+        zip_discard(z);  // still open: zip_close frees it only when it succeeds
+        zip_source_free(fonte);
+        return std::nullopt;
+    }
+    std::optional<std::string> r;
+    zip_stat_t st;
+    if (zip_source_stat(fonte, &st) == 0 && (st.valid & ZIP_STAT_SIZE) && zip_source_open(fonte) == 0) {
+        std::string bytes(st.size, '\0');
+        if (zip_source_read(fonte, bytes.data(), st.size) == static_cast<zip_int64_t>(st.size)) r = std::move(bytes);
+        zip_source_close(fonte);
+    }
+    zip_source_free(fonte);
+    return r;
+}
+
+void Muta(std::string& s, size_t maximo) {
+    const size_t tamanho = s.size();
+    s.resize(std::max(maximo, tamanho));
+    s.resize(LLVMFuzzerMutate(reinterpret_cast<uint8_t*>(s.data()), tamanho, s.size()));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    pasta = PastaDeRascunho("planilha");
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
+    const std::string bytes(reinterpret_cast<const char*>(dados), tamanho);
+    Converte(bytes, "leituras.xlsx");
+    // The name matters only to a workbook that is not a zip package.
+    if (bytes.compare(0, 4, "PK\x03\x04") != 0) Converte(bytes, "leituras.xls");
+    return 0;
+}
+
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* dados, size_t tamanho, size_t maximo, unsigned semente) {
+    std::minstd_rand sorte(semente);
+    if (sorte() % 4 != 0) {
+        if (auto partes = Desempacota(dados, tamanho)) {
+            auto& [nome, conteudo] = (*partes)[sorte() % partes->size()];
+            if (sorte() % 16 == 0) Muta(nome, nome.size() + 8);
+            else Muta(conteudo, std::min(maximo, conteudo.size() + 256));
+            if (nome.empty()) nome = "x";
+            const auto novo = Empacota(*partes);
+            if (novo && novo->size() <= maximo) {
+                std::memcpy(dados, novo->data(), novo->size());
+                return novo->size();
+            }
+        }
+    }
+    return LLVMFuzzerMutate(dados, tamanho, maximo);
+}
