@@ -43,9 +43,9 @@ namespace {
 // opens it.
 class Contexto final : public ContextoEquilibrio {
 public:
-    explicit Contexto(const PastaPrograma& p)
+    explicit Contexto(const PastaPrograma& p, ModoBanco modo = ModoBanco::LeituraEscrita)
         : conexao_(QStringLiteral("equilibrio-%1").arg(++contador_)) {
-        db_ = AbrirBancoDados(p.Arquivo("data/arvent.sqlite"), conexao_);
+        db_ = AbrirBancoDados(p.Arquivo("data/arvent.sqlite"), conexao_, modo);
         eq_ = std::make_unique<ModeloTabela>(nullptr, db_, "Equacao", QStringList{"Equacao"});
         eq_->Abrir();
         prod_ = std::make_unique<ModeloTabela>(nullptr, db_, "Produto",
@@ -425,6 +425,22 @@ private slots:
                  antes + QStringList{"Henderson 2 | URE = T | 0"});
         QCOMPARE(c.Tequacao()->rowCount(), 5);
         QCOMPARE(LinhaPendente(*c.Tequacao()), -1);
+    }
+
+    void bancoSomenteLeituraRecusaEGuardaAAlteracao() {
+        PastaPrograma p;
+        const QByteArray arquivo = p.Ler("data/arvent.sqlite");
+        Contexto c(p, ModoBanco::SomenteLeitura);
+        TFeq e(c);
+        e.show();
+        QTest::keyClicks(e.ui()->Eident, "Nova");
+        Clicar(&e, "btntemperatura");
+        e.ui()->btnincluir->click();
+        QCOMPARE(c.io.erros.size(), 1);
+        QVERIFY2(c.io.erros[0].contains("readonly", Qt::CaseInsensitive), qPrintable(c.io.erros[0]));
+        QCOMPARE(p.Ler("data/arvent.sqlite"), arquivo);
+        QCOMPARE(LinhaPendente(*c.Tequacao()), 4);  // still there to correct or retry
+        QCOMPARE(Campo(*c.Tequacao(), 4, "Equacao").toString(), QString("Nova"));
     }
 
     void exclusaoRecusadaNaoApagaNada() {
