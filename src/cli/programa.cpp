@@ -1,6 +1,5 @@
 #include "programa.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -130,43 +129,13 @@ std::optional<PedidoImagem> LePedidoImagem(const Argumentos& a) {
 }
 
 void SalvaImagem(GraficoPsicrometrico& g, const PedidoImagem& p) {
-    namespace fs = std::filesystem;
-    const std::string& arquivo = p.arquivo;
     std::error_code ec;
-    if (fs::is_directory(arquivo, ec))
-        throw ErroUso("cannot write " + arquivo + ": it is a folder");
-    const fs::path destino(arquivo);
-    // The temporary name keeps the extension: it chooses the format.
-    const std::string nome = "." + destino.filename().string() + "-XXXXXX." + p.formato;
-    std::string temporario = (destino.parent_path() / nome).string();
-    const int fd = ::mkstemps(temporario.data(), static_cast<int>(p.formato.size() + 1));
-    if (fd < 0) throw ErroUso("cannot write " + arquivo + ": " + std::strerror(errno));
-    ::close(fd);
-    struct Remove {
-        const std::string& caminho;
-        bool ativo = true;
-        ~Remove() {
-            if (ativo) ::unlink(caminho.c_str());
-        }
-    } remove{temporario};
-
-    if (!g.SalvarImagem(QString::fromStdString(temporario), p.largura, p.altura))
-        throw ErroUso("cannot write " + arquivo);
-    // mkstemps makes the file private; a picture should get the usual mode,
-    // or keep the one of the file it replaces.
-    struct stat st {};
-    mode_t modo;
-    if (::stat(arquivo.c_str(), &st) == 0) {
-        modo = st.st_mode & 07777;
-    } else {
-        const mode_t mascara = ::umask(0);
-        ::umask(mascara);
-        modo = 0666 & ~mascara;
-    }
-    if (::chmod(temporario.c_str(), modo) != 0 ||
-        std::rename(temporario.c_str(), arquivo.c_str()) != 0)
-        throw ErroUso("cannot write " + arquivo + ": " + std::strerror(errno));
-    remove.ativo = false;
+    if (std::filesystem::is_directory(p.arquivo, ec))
+        throw ErroUso("cannot write " + p.arquivo + ": it is a folder");
+    // The widget writes beside the target and renames over it, so an
+    // existing picture is never left half-written.
+    if (!g.SalvarImagem(QString::fromStdString(p.arquivo), p.largura, p.altura))
+        throw ErroUso("cannot write " + p.arquivo);
 }
 
 EscalaLida LeEscalaDoPrograma(const QString& pasta) {
