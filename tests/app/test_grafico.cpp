@@ -8,6 +8,7 @@
 #include "GraficoPsicrometrico.h"
 #include "TFArvent.h"
 #include "fixture.h"
+#include "janela.h"
 #include "geometria.h"
 #include "numeros.h"
 #include "psicrometria.h"
@@ -18,19 +19,9 @@ using namespace arvent::teste;
 
 namespace {
 
-struct Janela {
-    explicit Janela(const PastaPrograma& pasta) : w(pasta.caminho(), io) {
-        w.resize(1014, 566);
-        w.show();
-    }
-    InteracaoGravada io;
-    TFArvent w;
-    Ui::TFArvent& u() { return *w.ui(); }
+struct Janela : JanelaPrincipal {
+    using JanelaPrincipal::JanelaPrincipal;
     GraficoPsicrometrico* g() { return w.ui()->Graf; }
-    void Digitar(QLineEdit* e, const QString& t) {
-        e->clear();
-        QTest::keyClicks(e, t);
-    }
     void Desenhar25e50() {
         Digitar(u().LETBS, "25");
         Digitar(u().EPROP2, "50");

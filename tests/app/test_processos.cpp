@@ -10,6 +10,7 @@
 #include "GraficoPsicrometrico.h"
 #include "TFArvent.h"
 #include "fixture.h"
+#include "janela.h"
 #include "numeros.h"
 #include "processos.h"
 #include "ui_TFArvent.h"
@@ -23,21 +24,10 @@ constexpr double P0 = 101.325;
 
 QString F2(double v) { return QString::fromStdString(FormataFixo(v, 2)); }
 
-struct Janela {
-    explicit Janela(const PastaPrograma& pasta) : w(pasta.caminho(), io) {
-        w.resize(1014, 566);
-        w.show();
-        u().RBProcessos->click();
-    }
-    InteracaoGravada io;
-    TFArvent w;
-    Ui::TFArvent& u() { return *w.ui(); }
+struct Janela : JanelaPrincipal {
+    explicit Janela(const PastaPrograma& pasta) : JanelaPrincipal(pasta) { u().RBProcessos->click(); }
     GraficoPsicrometrico* g() { return w.ui()->Graf; }
     void Escolher(int item) { u().RBProc->setCurrentIndex(item); }
-    void Digitar(QLineEdit* e, const QString& t) {
-        e->clear();
-        QTest::keyClicks(e, t);
-    }
     QString Celula(int linha, int coluna) {
         const auto* i = u().SGRel->item(linha, coluna);
         return i ? i->text() : QString();

@@ -16,6 +16,7 @@
 #include "TFArvent.h"
 #include "TFPontos.h"
 #include "fixture.h"
+#include "janela.h"
 #include "leituras.h"
 #include "planilha.h"
 #include "ui_TFArvent.h"
@@ -28,15 +29,8 @@ using namespace arvent::teste;
 
 namespace {
 
-struct Janela {
-    explicit Janela(const PastaPrograma& pasta) : w(pasta.caminho(), io) { w.show(); }
-    InteracaoGravada io;
-    TFArvent w;
-    Ui::TFArvent& u() { return *w.ui(); }
-    void Digitar(QLineEdit* e, const QString& t) {
-        e->clear();
-        QTest::keyClicks(e, t);
-    }
+struct Janela : JanelaPrincipal {
+    using JanelaPrincipal::JanelaPrincipal;
     // Runs `abrir`, reads the report window it opens and closes it.
     QStringList Relatorio(const std::function<void()>& abrir, QFont* fonte = nullptr) {
         QStringList linhas;

@@ -18,6 +18,7 @@
 #include "TFArvent.h"
 #include "TFrmEscala.h"
 #include "fixture.h"
+#include "janela.h"
 #include "ui_TFArvent.h"
 #include "ui_TFrmEscala.h"
 #include "TFProd.h"
@@ -35,11 +36,10 @@ const QStringList kHostis = {
     "1,2,3", QString("2\x01" "5"), QString("\t\n"), "1e-400x", "٣",
 };
 
-struct Janela {
-    explicit Janela(const PastaPrograma& pasta) : w(pasta.caminho(), io) { w.show(); }
-    InteracaoGravada io;
-    TFArvent w;
-    Ui::TFArvent& u() { return *w.ui(); }
+struct Janela : JanelaPrincipal {
+    using JanelaPrincipal::JanelaPrincipal;
+    // Texts set whole, control characters included, with the handlers the
+    // user's typing would run.
     void Digitar(QLineEdit* e, const QString& t) {
         e->setText(t);
         emit e->textEdited(t);  // as typing would, control characters included

@@ -12,6 +12,7 @@
 #include "banco.h"
 #include <QSqlIndex>
 #include "fixture.h"
+#include "janela.h"
 #include "ini.h"
 #include "ui_TFArvent.h"
 #include "ui_TFrmEscala.h"
@@ -23,15 +24,8 @@ using namespace arvent::teste;
 
 namespace {
 
-struct Janela {
-    explicit Janela(const PastaPrograma& pasta) : w(pasta.caminho(), io) { w.show(); }
-    InteracaoGravada io;
-    TFArvent w;
-    Ui::TFArvent& u() { return *w.ui(); }
-    void Digitar(QLineEdit* e, const QString& texto) {
-        e->clear();
-        QTest::keyClicks(e, texto);
-    }
+struct Janela : JanelaPrincipal {
+    using JanelaPrincipal::JanelaPrincipal;
     // The texts of the file the window reads, to compare messages with.
     Textos Idioma(const PastaPrograma& p, const char* arquivo) { return LerArquivoIdioma(p.Arquivo(arquivo)); }
 };

@@ -1,0 +1,29 @@
+// The main window in a temporary program folder, shown offscreen at its
+// design size, with the recording dialogs; each test file adds its helpers.
+#pragma once
+
+#include <QLineEdit>
+#include <QtTest>
+
+#include "TFArvent.h"
+#include "fixture.h"
+#include "ui_TFArvent.h"
+
+namespace arvent::teste {
+
+struct JanelaPrincipal {
+    explicit JanelaPrincipal(const PastaPrograma& pasta) : w(pasta.caminho(), io) {
+        w.resize(1014, 566);
+        w.show();
+    }
+    InteracaoGravada io;
+    TFArvent w;
+    Ui::TFArvent& u() { return *w.ui(); }
+    // As the user types: the field's change handlers run.
+    void Digitar(QLineEdit* e, const QString& texto) {
+        e->clear();
+        QTest::keyClicks(e, texto);
+    }
+};
+
+}  // namespace arvent::teste
