@@ -458,7 +458,19 @@ Leituras LeXlsx(const std::string& arquivo) {
 // FreeXL locates it (a 32-bit offset); a file FreeXL refuses on its own is
 // left to FreeXL.
 constexpr rlim_t kMemoriaProvaXls = rlim_t{2} << 30;  // 2 GiB of address space
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitizadorDeEnderecos = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitizadorDeEnderecos = true;
+#else
+constexpr bool kSanitizadorDeEnderecos = false;
+#endif
+#else
+constexpr bool kSanitizadorDeEnderecos = false;
+#endif
 constexpr int kEsperaProvaXls = 100 + 1500;              // about 30 s
+constexpr int kProvaSemAbrir = 3;  // the child's status when FreeXL refuses the file
 
 bool DiretorioDanificado(const std::string& arquivo) {
     std::FILE* f = std::fopen(arquivo.c_str(), "rb");
@@ -492,10 +504,13 @@ void ProvaXls(const std::string& arquivo) {
     const pid_t filho = ::fork();
     if (filho < 0) throw ErroArquivo("Cannot check " + arquivo + ": " + TextoErro(errno));
     if (filho == 0) {
-        rlimit memoria{kMemoriaProvaXls, kMemoriaProvaXls};
-        ::setrlimit(RLIMIT_AS, &memoria);
+        if (!kSanitizadorDeEnderecos) {
+            // AddressSanitizer reserves far more address space than this.
+            rlimit memoria{kMemoriaProvaXls, kMemoriaProvaXls};
+            ::setrlimit(RLIMIT_AS, &memoria);
+        }
         const void* h = nullptr;
-        if (freexl_open(arquivo.c_str(), &h) != FREEXL_OK) ::_exit(1);
+        if (freexl_open(arquivo.c_str(), &h) != FREEXL_OK) ::_exit(kProvaSemAbrir);
         unsigned n = 0;
         freexl_get_info(h, FREEXL_BIFF_SHEET_COUNT, &n);
         for (unsigned i = 0; i < n; ++i) {
@@ -526,7 +541,10 @@ void ProvaXls(const std::string& arquivo) {
         }
         ::usleep(espera < 100 ? 1000 : 20000);
     }
-    if (WIFSIGNALED(estado))
+    // A crash may also end the child with a status (AddressSanitizer does):
+    // anything but a clean read, or a refusal the caller reports itself.
+    if (!WIFEXITED(estado) ||
+        (WEXITSTATUS(estado) != 0 && WEXITSTATUS(estado) != kProvaSemAbrir))
         throw ErroArquivo(arquivo + " is not a valid .xls workbook (it is damaged)");
 }
 
