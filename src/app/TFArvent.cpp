@@ -222,6 +222,10 @@ void TFArvent::FormShow() {
     pto2 = pto = tp = 0;
     LerXML();
     ui_->Graf->DefinirTitulos(textos_.auxtbs, textos_.auxrm, QString());
+    // The empty chart already spans the scale settings, at sea level until a
+    // calculation sets the pressure.
+    const EscalaGrafico inicial = CalculaEscala(config, kAtmPadrao);
+    if (EscalaValida(inicial)) ui_->Graf->DefinirEscala(inicial);
     ui_->Graf->replot();
 }
 
