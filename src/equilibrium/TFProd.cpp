@@ -28,11 +28,7 @@ TFProd::TFProd(ContextoEquilibrio& contexto, QWidget* parent)
       contexto_(contexto) {
     auto& u = *ui_;
     u.setupUi(this);
-    auto* menu = new QMenuBar(this);
-    menu->setObjectName(QStringLiteral("MainMenu1"));
-    menu->addAction(u.Volver1);
-    layout()->setMenuBar(menu);
-    connect(u.Volver1, &QAction::triggered, this, &QDialog::reject);
+    MenuVoltar(this, u.Volver1);
     connect(u.CB, &QComboBox::currentIndexChanged, this, &TFProd::CBChange);
     connect(u.btnincluir, &QPushButton::clicked, this, &TFProd::btnincluirClick);
     connect(u.btnexcluir, &QPushButton::clicked, this, &TFProd::btnexcluirClick);

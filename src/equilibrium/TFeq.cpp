@@ -21,11 +21,7 @@ TFeq::TFeq(ContextoEquilibrio& contexto, QWidget* parent)
       contexto_(contexto) {
     auto& u = *ui_;
     u.setupUi(this);
-    auto* menu = new QMenuBar(this);
-    menu->setObjectName(QStringLiteral("MainMenu1"));
-    menu->addAction(u.Volver1);
-    layout()->setMenuBar(menu);
-    connect(u.Volver1, &QAction::triggered, this, &QDialog::reject);
+    MenuVoltar(this, u.Volver1);
 
     const std::pair<QPushButton*, QString> tokens[] = {
         {u.SpeedButton1, QStringLiteral("+")},     {u.SpeedButton2, QStringLiteral("-")},
