@@ -33,7 +33,8 @@ constexpr std::string_view kUso =
     "  arvent-cli equilibrio --produto NAME [--equacao NAME] --ui MC [--alt M]\n"
     "      [--json] [-o FILE.png|FILE.bmp [--largura PX] [--altura PX]]\n"
     "  arvent-cli equilibrio --listar [--json]\n"
-    "  arvent-cli [COMMAND [KIND]] --help\n";
+    "  arvent-cli [COMMAND [KIND]] --help\n"
+    "  arvent-cli --version\n";
 
 constexpr std::string_view kAjuda =
     "arvent-cli - moist-air (psychrometric) calculator of Arvent\n"
@@ -65,6 +66,7 @@ constexpr std::string_view kAjuda =
     "              \"textos\", the texts the program shows\n"
     "  -h, --help  this help; 'arvent-cli COMMAND --help' and\n"
     "              'arvent-cli processo KIND --help' describe each command\n"
+    "  --version   the program's name and version\n"
     "\n"
     "Numbers take \",\" or \".\" as decimal mark: 25,5 and 25.5 are the same.\n"
     "Units: temperatures in °C, relative humidity in %, mixing ratio in g/kg,\n"
@@ -477,6 +479,9 @@ int Executa(const std::vector<std::string>& argsVetor, std::ostream& saida, std:
     try {
         if (PedeAjuda(args)) {
             saida << Ajuda(args);
+        } else if (args[0] == "--version") {
+            if (args.size() > 1) throw ErroUso("--version takes no other argument");
+            saida << "arvent-cli (Arvent) " ARVENT_VERSAO "\n";
         } else if (args[0] == "estado") {
             saida << ComandoEstado(args.subspan(1));
         } else if (args[0] == "processo") {

@@ -457,6 +457,18 @@ TEST(AjudaCli, EachLevelDocumentsItsOptions) {
     }
 }
 
+// The first line is what help2man and package scripts read: name, version.
+TEST(AjudaCli, VersionNamesTheProgramAndItsVersion) {
+    const Execucao r = Roda({"--version"});
+    EXPECT_EQ(r.codigo, 0);
+    EXPECT_EQ(r.erro, "");
+    EXPECT_EQ(r.saida, "arvent-cli (Arvent) 9.0\n");
+    const Execucao extra = Roda({"--version", "estado"});
+    EXPECT_EQ(extra.codigo, 2);
+    EXPECT_EQ(extra.saida, "");
+    EXPECT_NE(extra.erro.find("--version"), std::string::npos);
+}
+
 // Each treatment through JSON: the physics that ties its points together
 // shows whether the inputs reached the right arguments.
 TEST(ProcessoCli, EachTreatmentInJson) {
