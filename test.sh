@@ -11,7 +11,7 @@ if [ "${1:-}" = "--sanitize" ]; then
   opcoes=(-DARVENT_SANITIZE=ON)
 fi
 ./scripts/install-deps.sh
-cmake -S . -B "$pasta" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${opcoes[@]}" >/dev/null
+cmake -S . -B "$pasta" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON "${opcoes[@]}" >/dev/null
 cmake --build "$pasta" -j"$(nproc)"
 cd "$pasta"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

@@ -53,7 +53,7 @@ mkdir -p "$build"
 (
   flock 9
   if [ ! -f "$build/CMakeCache.txt" ]; then
-    CC=clang CXX=clang++ cmake -S "$raiz" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DARVENT_FUZZ=ON >/dev/null
+    CC=clang CXX=clang++ cmake -S "$raiz" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DARVENT_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
   fi
   cmake --build "$build" -j2 --target "$alvo"
 ) 9>"$build/.fuzz-build.lock"
