@@ -12,6 +12,7 @@ packages=(
   sqlite3 libsqlite3-dev
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth fonts-liberation fonts-dejavu-core
+  dpkg-dev help2man desktop-file-utils appstream lintian
 )
 
 missing=()

@@ -1,0 +1,110 @@
+# The Debian package (`cpack -G DEB` in the build folder): the portable
+# program folder under /opt/arvent, as `cmake --install` lays it out, plus
+# what a desktop expects of an installed program: the commands on the PATH,
+# a menu entry, a themed icon, AppStream metadata and man pages. Those extra
+# files belong to the install component "sistema", which a plain
+# `cmake --install` leaves out, so the portable folder stays one folder.
+
+set(ARVENT_PASTA_SISTEMA /opt/arvent)
+set(ARVENT_ID_APPSTREAM org.example.arvent)
+set(desktop ${PROJECT_SOURCE_DIR}/desktop)
+set(gerados ${CMAKE_BINARY_DIR}/sistema)
+
+# Menu entry: the portable template with the system paths and the theme icon.
+set(ARVENT_EXEC /usr/bin/arvent)
+set(ARVENT_ICONE arvent)
+configure_file(${desktop}/arvent.desktop.in ${gerados}/arvent.desktop @ONLY)
+install(FILES ${gerados}/arvent.desktop DESTINATION /usr/share/applications
+        COMPONENT sistema EXCLUDE_FROM_ALL)
+install(FILES ${desktop}/${ARVENT_ID_APPSTREAM}.metainfo.xml DESTINATION /usr/share/metainfo
+        COMPONENT sistema EXCLUDE_FROM_ALL)
+install(FILES ${desktop}/arvent.svg DESTINATION /usr/share/icons/hicolor/scalable/apps
+        COMPONENT sistema EXCLUDE_FROM_ALL)
+foreach(tamanho 16 22 24 32 48 64 128 256)
+  install(FILES ${desktop}/icones/arvent-${tamanho}.png
+          DESTINATION /usr/share/icons/hicolor/${tamanho}x${tamanho}/apps RENAME arvent.png
+          COMPONENT sistema EXCLUDE_FROM_ALL)
+endforeach()
+
+# Man pages, gzipped as Debian wants them (-n: no name or time stamp, so the
+# same sources give the same file). arvent-cli's is made from its help texts
+# (desktop/man/ajuda-gnu.sh hands them to help2man), so it cannot drift from
+# the program; the window has no --help yet, so its page is written by hand.
+find_program(HELP2MAN help2man REQUIRED)
+find_program(GZIP gzip REQUIRED)
+add_custom_command(
+  OUTPUT ${gerados}/arvent-cli.1.gz
+  COMMAND ${HELP2MAN} --locale=C.UTF-8 --no-info --section=1 --include=${desktop}/man/arvent-cli.h2m
+          --output=${gerados}/arvent-cli.1 "${desktop}/man/ajuda-gnu.sh $<TARGET_FILE:arvent-cli>"
+  COMMAND ${GZIP} -9nf ${gerados}/arvent-cli.1
+  DEPENDS arvent-cli ${desktop}/man/arvent-cli.h2m ${desktop}/man/ajuda-gnu.sh
+  COMMENT "Writing the man page of arvent-cli"
+  VERBATIM)
+add_custom_command(
+  OUTPUT ${gerados}/arvent.1.gz
+  COMMAND ${GZIP} -9nc ${desktop}/man/arvent.1 > ${gerados}/arvent.1.gz
+  DEPENDS ${desktop}/man/arvent.1)
+# The changelog, gzipped too; the copyright stays plain text.
+add_custom_command(
+  OUTPUT ${gerados}/changelog.gz
+  COMMAND ${GZIP} -9nc ${desktop}/pacote/changelog > ${gerados}/changelog.gz
+  DEPENDS ${desktop}/pacote/changelog)
+add_custom_target(arvent_sistema ALL
+  DEPENDS ${gerados}/arvent-cli.1.gz ${gerados}/arvent.1.gz ${gerados}/changelog.gz)
+install(FILES ${gerados}/arvent.1.gz ${gerados}/arvent-cli.1.gz DESTINATION /usr/share/man/man1
+        COMPONENT sistema EXCLUDE_FROM_ALL)
+install(FILES ${desktop}/pacote/copyright ${gerados}/changelog.gz DESTINATION /usr/share/doc/arvent
+        COMPONENT sistema EXCLUDE_FROM_ALL)
+install(FILES ${desktop}/pacote/lintian-overrides DESTINATION /usr/share/lintian/overrides
+        RENAME arvent COMPONENT sistema EXCLUDE_FROM_ALL)
+
+# The commands on the PATH are links into the program folder: the programs
+# find their data beside their real path.
+install(CODE "
+  file(MAKE_DIRECTORY \"\$ENV{DESTDIR}/usr/bin\")
+  foreach(programa arvent arvent-cli)
+    file(CREATE_LINK \"${ARVENT_PASTA_SISTEMA}/\${programa}\" \"\$ENV{DESTDIR}/usr/bin/\${programa}\" SYMBOLIC)
+  endforeach()
+" COMPONENT sistema EXCLUDE_FROM_ALL)
+
+set(CPACK_PACKAGE_NAME arvent)
+set(CPACK_PACKAGE_VENDOR "Equipe do Arvent")
+set(CPACK_PACKAGE_CONTACT "Equipe do Arvent <arvent@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "psychrometric chart and moist-air properties")
+set(CPACK_PACKAGE_HOMEPAGE_URL https://arvent.example.org/)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_INSTALL_DIRECTORY arvent)
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_PACKAGING_INSTALL_PREFIX ${ARVENT_PASTA_SISTEMA})
+# Install as `DESTDIR=<staging> cmake --install`, so the absolute /usr paths
+# and the prefix written into the portable .desktop file come out right.
+set(CPACK_SET_DESTDIR ON)
+set(CPACK_STRIP_FILES ON)
+# The portable folder and the system integration in one package.
+set(CPACK_COMPONENTS_ALL programa sistema)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# The summary line comes from CPACK_PACKAGE_DESCRIPTION_SUMMARY.
+set(CPACK_PACKAGE_DESCRIPTION "Arvent computes the thermodynamic properties of moist air for agricultural,
+drying and HVAC engineers. From a dry-bulb temperature plus a wet bulb, dew
+point or relative humidity and the site altitude it derives the complete
+state, follows air through heating, cooling, adiabatic humidification and
+the mixing of two streams, and draws the psychrometric chart. It converts
+files of psychrometer readings and draws hygroscopic-equilibrium curves of
+agricultural products. arvent-cli runs the same calculations from a
+terminal.")
+# The libraries the binaries link come from dpkg-shlibdeps; what Qt loads as
+# plugins at run time it cannot see: the SQLite driver of the database.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite")
+# The windows ask for Arial (Liberation is metric-compatible); Qt's own
+# dialogs speak the interface language with its translations.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, qt6-translations-l10n")
+set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
+
+set(CPACK_GENERATOR DEB)
+include(CPack)
