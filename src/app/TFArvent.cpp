@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QAction>
+#include <QButtonGroup>
 #include <QMenu>
 #include <QToolButton>
 #include <QTableWidget>
@@ -25,6 +26,7 @@
 #include "escala_ini.h"
 #include "ini.h"
 #include "interacao.h"
+#include "mensagens.h"
 #include "numeros.h"
 #include "psicrometria.h"
 #include "GraficoPsicrometrico.h"
@@ -68,8 +70,8 @@ void CorCampo(QWidget* w, const QColor& cor) {
 
 QColor CorDoCampo(const QWidget* w) { return w->palette().color(QPalette::Active, QPalette::Base); }
 
-TFArvent::TFArvent(QString caminhoPrograma, Interacao& interacao, QWidget* parent)
-    : QWidget(parent), ui_(new Ui::TFArvent), interacao_(interacao) {
+TFArvent::TFArvent(QString caminhoPrograma, Interacao& interacao, QWidget* parent, int esperaBancoMs)
+    : QWidget(parent), ui_(new Ui::TFArvent), interacao_(interacao), esperaBancoMs_(esperaBancoMs) {
     ui_->setupUi(this);
     caminho = std::move(caminhoPrograma);
     if (!caminho.endsWith(QLatin1Char('/'))) caminho += QLatin1Char('/');
@@ -109,15 +111,31 @@ TFArvent::TFArvent(QString caminhoPrograma, Interacao& interacao, QWidget* paren
     connect(u.blimpar, &QPushButton::clicked, this, &TFArvent::blimparClick);
     connect(u.btnSalvar, &QPushButton::clicked, this, &TFArvent::btnSalvarClick);
     connect(u.btnpontos, &QPushButton::clicked, this, &TFArvent::btnpontosClick);
-    connect(u.RBPontoEstado, &QRadioButton::clicked, this, &TFArvent::RBPontoEstadoClick);
-    connect(u.RBProcessos, &QRadioButton::clicked, this, &TFArvent::RBProcessosClick);
+    // The handlers run when the choice changes: clicking the option already
+    // chosen keeps the session as it is.
+    connect(u.RBPontoEstado, &QRadioButton::toggled, this, [this](bool marcado) {
+        if (marcado) RBPontoEstadoClick();
+    });
+    connect(u.RBProcessos, &QRadioButton::toggled, this, [this](bool marcado) {
+        if (marcado) RBProcessosClick();
+    });
     // Programmatic selections block the signal, so this is the user's pick.
     connect(u.RBProc, &QComboBox::currentIndexChanged, this, &TFArvent::RBProcChange);
     connect(u.Graf, &QCustomPlot::mouseMove, this, &TFArvent::GrafMouseMove);
     connect(u.Graf, &QCustomPlot::mousePress, this, &TFArvent::GrafMouseDown);
-    connect(u.RBBrasil, &QRadioButton::clicked, this, &TFArvent::RBBrasilClick);
-    connect(u.RBIngles, &QRadioButton::clicked, this, &TFArvent::RBInglesClick);
-    connect(u.RBEspanhol, &QRadioButton::clicked, this, &TFArvent::RBEspanholClick);
+    // One exclusive group: one language is always chosen, and choosing the
+    // one in use does nothing.
+    grupoIdioma_ = new QButtonGroup(this);
+    grupoIdioma_->setExclusive(true);
+    grupoIdioma_->addButton(u.RBBrasil, 0);
+    grupoIdioma_->addButton(u.RBIngles, 1);
+    grupoIdioma_->addButton(u.RBEspanhol, 2);
+    connect(grupoIdioma_, &QButtonGroup::idToggled, this, [this](int id, bool marcado) {
+        if (!marcado) return;
+        if (id == 0) RBBrasilClick();
+        if (id == 1) RBInglesClick();
+        if (id == 2) RBEspanholClick();
+    });
     // textEdited: only the user's own typing, never the program's results.
     connect(u.EPROP0, &QLineEdit::textEdited, this, [this] { Segunda(ui_->EPROP0, ui_->EPROP1, ui_->EPROP2); });
     connect(u.EPROP1, &QLineEdit::textEdited, this, [this] { Segunda(ui_->EPROP1, ui_->EPROP0, ui_->EPROP2); });
@@ -129,6 +147,7 @@ TFArvent::TFArvent(QString caminhoPrograma, Interacao& interacao, QWidget* paren
     FSobre = new TFSobre(this);
     CriarJanelaEquilibrio();
     FrmEscala_ = new TFrmEscala(config, arqescala, interacao_, this);
+    FrmEscala_->DefinirLidos(lidosEscala_);
 }
 
 TFArvent::~TFArvent() {
@@ -151,29 +170,52 @@ void TFArvent::FormCreate() {
     const QString configuracao = PastaDeConfiguracao(caminho);
     arqini = configuracao + QStringLiteral("arvent.ini");
     arqescala = configuracao + QStringLiteral("escala.ini");
-    // The database serves only the equilibrium curves: without it the
-    // psychrometric work goes on, so its failure is reported on its own.
+    // Each step's failure is reported on its own (once the language is
+    // known, when the window is shown) and the others still run: the
+    // database serves only the equilibrium curves, a bad language setting
+    // means Portuguese, and the scale keeps what it could read.
+    // Called inside the handler: keeps the fault being handled.
+    const auto falha = [this](const std::exception&) {
+        falhasPartida_.push_back(std::current_exception());
+    };
     try {
         AbrirBanco();
     } catch (const std::exception& e) {
-        interacao_.ErroGeral(this, QString::fromUtf8(e.what()));
+        falha(e);
     }
-    // A failure from here on is reported and skips the remaining steps; the
-    // window still opens.
     try {
         LerArventIni();
+    } catch (const std::exception& e) {
+        flagidioma = 0;
+        falha(e);
+    }
+    try {
         LerOuCriarEscala(arqescala, config);
+    } catch (const ErroArquivo& e) {
+        // Created with the defaults but not written: those are in force.
+        lidosEscala_ = e.tipo() == FalhaArquivo::ValorInvalido ? ChavesAntes(e.chave())
+                       : e.tipo() == FalhaArquivo::Escrita     ? 10
+                                                               : 0;
+        falha(e);
+    } catch (const std::exception& e) {
+        lidosEscala_ = 0;
+        falha(e);
+    }
+    {
+        const QSignalBlocker b(grupoIdioma_);
         u.RBBrasil->setChecked(flagidioma == 0);
         u.RBIngles->setChecked(flagidioma == 1);
         u.RBEspanhol->setChecked(flagidioma == 2);
+    }
+    try {
         if (flagidioma == 1) RBInglesClick();
         if (flagidioma == 2) RBEspanholClick();
-        OldX = -1;
-        CrossHairColor = QColor(255, 255, 0);
-        CrossHairStyle = Qt::SolidLine;
     } catch (const std::exception& e) {
-        interacao_.ErroGeral(this, QString::fromUtf8(e.what()));
+        falha(e);
     }
+    OldX = -1;
+    CrossHairColor = QColor(255, 255, 0);
+    CrossHairStyle = Qt::SolidLine;
 }
 
 // Qt scales the window for the screen's pixel density itself; the font
@@ -182,7 +224,8 @@ void TFArvent::FormCreate() {
 void TFArvent::FormResize() {}
 
 void TFArvent::AbrirBanco() {
-    SQLCon = AbrirBancoDados(caminho + QStringLiteral("data/arvent.sqlite"), conexao_);
+    SQLCon = AbrirBancoDados(caminho + QStringLiteral("data/arvent.sqlite"), conexao_,
+                             ModoBanco::LeituraEscrita, esperaBancoMs_);
     Tequacao = new ModeloTabela(this, SQLCon, QStringLiteral("Equacao"), {QStringLiteral("Equacao")});
     Tequacao->Abrir();
     TProduto = new ModeloTabela(this, SQLCon, QStringLiteral("Produto"),
@@ -202,10 +245,16 @@ void TFArvent::LerArventIni() {
         return;
     }
     const ArquivoIni ini(arqini);
-    flagidioma = LeInteiro(ini.Ler("Idioma", "ID", QStringLiteral("0")).toStdString());
+    flagversao = ini.Ler("Idioma", "VERSAO", QString());
+    const QString id = ini.Ler("Idioma", "ID", QStringLiteral("0"));
+    try {
+        flagidioma = LeInteiro(id.toStdString());
+    } catch (const ErroConversao&) {
+        flagidioma = 0;
+        avisosPartida_.push_back([this, id] { return textos_.auxerroidiomaid.arg(arqini, id); });
+    }
     // No file belongs to other numbers: a hand-edited value means Portuguese.
     if (flagidioma < 0 || flagidioma > 2) flagidioma = 0;
-    flagversao = ini.Ler("Idioma", "VERSAO", QString());
 }
 
 void TFArvent::showEvent(QShowEvent* e) {
@@ -221,6 +270,17 @@ void TFArvent::FormShow() {
     TBSant = URant = RMant = -1000;
     pto2 = pto = tp = 0;
     LerXML();
+    // Start-up failures, now in the language just read.
+    for (const auto& aviso : avisosPartida_) interacao_.ErroGeral(this, aviso());
+    for (const auto& f : falhasPartida_) {
+        try {
+            std::rethrow_exception(f);
+        } catch (const std::exception& e) {
+            interacao_.ErroGeral(this, TextoDaFalha(textos_, e));
+        }
+    }
+    avisosPartida_.clear();
+    falhasPartida_.clear();
     ui_->Graf->DefinirTitulos(textos_.auxtbs, textos_.auxrm, QString());
     // The empty chart already spans the scale settings, at sea level until a
     // calculation sets the pressure.
@@ -282,7 +342,7 @@ void TFArvent::Acao(const std::function<void()>& f) {
     } catch (const ErroPressaoVaporSaturado&) {
         Mensagem(textos_.auxmsgpressaovsat);
     } catch (const std::exception& e) {
-        interacao_.ErroGeral(this, QString::fromUtf8(e.what()));
+        interacao_.ErroGeral(this, TextoDaFalha(textos_, e));
     }
 }
 
@@ -304,8 +364,9 @@ void TFArvent::RBEspanholClick() { Acao([this] { Idioma(2); LerXML(); }); }
 void TFArvent::LerXML() {
     try {
         textos_ = LerArquivoIdioma(caminho + NomeArquivoIdioma(flagidioma));
-    } catch (const ErroIdioma& e) {
-        interacao_.ErroGeral(this, QString::fromUtf8(e.what()));
+    } catch (const ErroIdioma&) {
+        // The texts in use stay, and say it in their language.
+        interacao_.ErroGeral(this, textos_.auxerroidioma.arg(caminho + NomeArquivoIdioma(flagidioma)));
         return;
     }
     AplicarTextos();
@@ -451,7 +512,7 @@ bool TFArvent::VerificaDados2() {
     }
 }
 
-std::optional<double> TFArvent::PressaoDoLocal() {
+std::optional<double> TFArvent::PressaoDoLocal(bool avisar) {
     try {
         const double P = PressaoAtmosferica(Numero(ui_->LEAlt));
         // From about 9,49 km up the altitude rule gives no pressure at all, and
@@ -459,7 +520,7 @@ std::optional<double> TFArvent::PressaoDoLocal() {
         if (P > 1) return P;
     } catch (const ErroConversao&) {
     }
-    Mensagem(textos_.auxmsgdadossecado);
+    if (avisar) Mensagem(textos_.auxmsgdadossecado);
     return std::nullopt;
 }
 
@@ -596,6 +657,10 @@ void TFArvent::btnlimparClick() {
     u.btnpontos->setEnabled(false);
     tp = pto2 = pto = 0;
     TBSant = URant = RMant = -1000;
+    // The chain starts afresh, as when the analysis was chosen: a mixing
+    // left behind would clear the next treatment's points.
+    iant = 0;
+    incrementa = true;
     if (u.RBProcessos->isChecked()) {
         const QSignalBlocker b(u.RBProc);
         u.RBProc->setCurrentIndex(0);
@@ -639,7 +704,9 @@ void TFArvent::btnEscalaClick() {
                     t.msgmisturamaxima, t.msgintervalomistura, t.msgintervalopressaovapor,
                     t.msgintervaloumdrelativa, t.msgintervalorentalpia,
                     t.msgintervalorvolespecifico, t.auxescalagrafico, t.auxexibirtracos,
-                    t.auxvoltar, ui_->btnSalvar->text(), ui_->btnEscala->text()};
+                    t.auxvoltar, ui_->btnSalvar->text(), ui_->btnEscala->text(),
+                    t.auxerrocampointeiro,
+                    [this](const std::exception& e) { return TextoDaFalha(textos_, e); }};
     FrmEscala_->Mostrar(te);
 }
 
@@ -648,13 +715,10 @@ void TFArvent::btnSobreClick() { FSobre->Mostrar(flagversao); }
 void TFArvent::btnTutorialClick() {
     const QString manual = caminho + QStringLiteral("MANUAL_USUARIO_ARVENT.html");
     if (!QFileInfo::exists(manual)) {
-        Mensagem(QStringLiteral("Manual do usuário não encontrado em: ") + manual);
+        Mensagem(textos_.auxmsgmanualausente.arg(manual));
         return;
     }
-    if (!interacao_.AbrirDocumento(manual))
-        Mensagem(QStringLiteral("Não foi possível abrir o manual do usuário. Verifique se há um "
-                                "navegador de internet configurado como aplicativo padrão para "
-                                "arquivos HTML."));
+    if (!interacao_.AbrirDocumento(manual)) Mensagem(textos_.auxmsgmanualabrir);
 }
 
 }  // namespace arvent

@@ -6,9 +6,12 @@
 #include <QSqlDatabase>
 #include <QWidget>
 #include <functional>
+#include <exception>
 #include <memory>
 #include <optional>
+#include <vector>
 
+#include "banco.h"
 #include "estado.h"
 #include "LeituraGrafico.h"
 #include "geometria.h"
@@ -18,6 +21,7 @@
 #include "textos.h"
 
 namespace Ui { class TFArvent; }
+class QButtonGroup;
 class QLineEdit;
 class QLabel;
 class QMouseEvent;
@@ -36,8 +40,10 @@ class TFArvent final : public QWidget {
     Q_OBJECT
 public:
     // `caminho`: the program folder (settings, language files and data/),
-    // with a trailing separator.
-    TFArvent(QString caminho, Interacao& interacao, QWidget* parent = nullptr);
+    // with a trailing separator. `esperaBancoMs`: how long a database
+    // statement waits for another program's lock.
+    TFArvent(QString caminho, Interacao& interacao, QWidget* parent = nullptr,
+             int esperaBancoMs = kEsperaBancoMs);
     ~TFArvent() override;
 
     Ui::TFArvent* ui() const { return ui_.get(); }
@@ -72,8 +78,9 @@ public:
     bool VerificaDados2();
     bool VerificaDados();
     // Patm from the altitude field; nothing (after the invalid-data message)
-    // when the field is not a number or the altitude leaves no pressure.
-    std::optional<double> PressaoDoLocal();
+    // when the field is not a number or the altitude leaves no pressure
+    // (`avisar` false: without the message).
+    std::optional<double> PressaoDoLocal(bool avisar = true);
     void IncrementaPonto();
     void MostraResultados(double UR, double PVS, double PV, double UA, double VE, double TPO,
                           double TBU, double TBS, double E, double ft);
@@ -122,6 +129,9 @@ public slots:
     void LETBS2Enter();
     // False when the target temperature is refused (the focus goes back).
     bool LETBS2Exit();
+    // Target of the humidification to a temperature not below the wet bulb
+    // of point 1; false after the message.
+    bool LimiteTBS2(double tbs, double ur1pct, double tbs2, double Patm);
     void RBBrasilClick();
     void RBInglesClick();
     void RBEspanholClick();
@@ -174,7 +184,13 @@ private:
     std::unique_ptr<ContextoEquilibrio> contexto_;
     TFrmEqHigroscopico* FrmEqHigroscopico_ = nullptr;
     bool mostrada_ = false;
+    int esperaBancoMs_;
     bool recusaLETBS2_ = false;
+    QButtonGroup* grupoIdioma_ = nullptr;
+    // Start-up failures, reported once the language file is read.
+    std::vector<std::exception_ptr> falhasPartida_;
+    std::vector<std::function<QString()>> avisosPartida_;
+    int lidosEscala_ = 10;  // scale settings read from escala.ini (see TFrmEscala)
     std::unique_ptr<QTranslator> traducaoQt_;
 };
 

@@ -53,6 +53,7 @@ void TFArvent::blimparClick() {
     cliquegrafico = false;
     u.btnpontos->setEnabled(false);
     tp = pto2 = pto = 0;
+    iant = 0;  // the list lands on item 0: no mixing to leave any more
     TBSant = URant = RMant = -1000;
     u.LCondensa->hide();
     u.LNeblina->hide();

@@ -143,23 +143,28 @@ bool TFArvent::LETBS2Exit() {
         return true;
     bool aceito = true;
     Acao([&] {
-        const double tbs = LeNumero(u.LETBS->text().toStdString());
-        const double ur = LeNumero(u.EPROP2->text().toStdString());
-        const double tbs2 = LeNumero(u.LETBS2->text().toStdString());
-        const auto P = PressaoDoLocal();
-        if (!P) {
-            aceito = false;
+        // Point 1 or the altitude not (yet) valid: the user must stay free to
+        // go and correct them; "Calcular" checks everything again.
+        double tbs, ur, tbs2;
+        try {
+            tbs = LeNumero(u.LETBS->text().toStdString());
+            ur = LeNumero(u.EPROP2->text().toStdString());
+            tbs2 = LeNumero(u.LETBS2->text().toStdString());
+        } catch (const ErroConversao&) {
             return;
         }
-        const double TBU = MinimoTBSUmidificaT(tbs, ur, *P);
-        if (tbs2 < TBU) {
-            Mensagem(QStringLiteral("Limite mínimo para temperatura de bulbo seco do ponto 2 nessas "
-                                    "condições é de ") +
-                     Fixo(TBU, 2) + QStringLiteral(" ."));
-            aceito = false;
-        }
+        const auto P = PressaoDoLocal(false);
+        if (!P || RegraProcesso(Processo::UmidificacaoT, ur, tbs2)) return;
+        aceito = LimiteTBS2(tbs, ur, tbs2, *P);
     });
     return aceito;
+}
+
+bool TFArvent::LimiteTBS2(double tbs, double ur, double tbs2, double P) {
+    const double TBU = MinimoTBSUmidificaT(tbs, ur, P);
+    if (tbs2 >= TBU) return true;
+    Mensagem(textos_.auxmsglimitetbs2.arg(Fixo(TBU, 2)));
+    return false;
 }
 
 // ---- the dispatcher ----
@@ -199,8 +204,10 @@ bool TFArvent::VerificaDados3() {
         Mensagem(textos_.auxmsgdadossecado);
         return false;
     }
-    if (const auto tag = RegraProcesso(static_cast<Processo>(item), p12, p21)) {
-        Mensagem(*tag == "auxmsgdados31" ? textos_.auxmsgdados31 : textos_.auxmsgdados32);
+    if (const auto tag = RegraProcesso(static_cast<Processo>(item), p12, p21, p13, p22, p23)) {
+        Mensagem(*tag == "auxmsgdados31"   ? textos_.auxmsgdados31
+                 : *tag == "auxmsgdados32" ? textos_.auxmsgdados32
+                                           : textos_.auxmsgdadossecado);
         return false;
     }
     return true;
@@ -217,7 +224,10 @@ void TFArvent::Processos(bool montargrafico) {
     case 0: AqueceResfria(montargrafico); break;
     case 1: UmidificaUR(montargrafico); break;
     case 2: UmidificaRM(montargrafico); break;
-    case 3: UmidificaT(montargrafico); break;
+    case 3:
+        // Point 1 may have changed since the target was typed.
+        if (LimiteTBS2(TBS, p12, p21, Patm)) UmidificaT(montargrafico);
+        break;
     default:
         if (montargrafico) EsvaziarGrafico();
         MisturaFluxos(montargrafico);

@@ -67,7 +67,7 @@ void TFArvent::btnSalvarClick() {
     if (!figura.isEmpty()) {
         if (!GraficoPsicrometrico::FormatoDeImagem(figura)) figura += QStringLiteral(".bmp");
         if (!ui_->Graf->SalvarImagem(figura)) {
-            interacao_.ErroGeral(this, QStringLiteral("Cannot write the picture %1").arg(figura));
+            interacao_.ErroGeral(this, textos_.auxerrofigura.arg(figura));
             return;
         }
     }

@@ -60,8 +60,10 @@ void TFrmEscala::showEvent(QShowEvent* e) {
 }
 
 void TFrmEscala::FormShow() {
+    int i = 0;
     for (const auto& c : kCampos) {
-        (ui_.get()->*(c.edit))->setText(QString::number(config_.*(c.valor)));
+        (ui_.get()->*(c.edit))
+            ->setText(i++ < lidos_ ? QString::number(config_.*(c.valor)) : QString());
         (ui_.get()->*(c.rotulo))->setText(textos_.*(c.legenda));
     }
     ui_->gbescalagrafico->setTitle(textos_.auxescalagrafico);
@@ -90,16 +92,26 @@ void TFrmEscala::btnSalvarClick() {
     // All or nothing: a refused edit or a failed write changes neither the
     // settings in use nor the file.
     ConfigEscala novo = config_;
-    try {
-        for (const auto& c : kCampos)
+    for (const auto& c : kCampos) {
+        try {
             novo.*(c.valor) = LeInteiro((ui_.get()->*(c.edit))->text().toStdString());
-        novo.exibirtracospontoestado = ui_->cbtracospontoestado->isChecked();
+        } catch (const ErroConversao& e) {
+            const QString rotulo = (ui_.get()->*(c.rotulo))->text();
+            interacao_.ErroGeral(this, textos_.campointeiro.isEmpty()
+                                           ? QString::fromUtf8(e.what())
+                                           : textos_.campointeiro.arg(rotulo));
+            return;
+        }
+    }
+    novo.exibirtracospontoestado = ui_->cbtracospontoestado->isChecked();
+    try {
         GravarEscala(arqescala_, novo);
     } catch (const std::exception& e) {
-        interacao_.ErroGeral(this, QString::fromUtf8(e.what()));
+        interacao_.ErroGeral(this, textos_.falha ? textos_.falha(e) : QString::fromUtf8(e.what()));
         return;
     }
     config_ = novo;
+    lidos_ = 10;
     accept();
 }
 

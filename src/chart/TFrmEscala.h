@@ -2,6 +2,9 @@
 // writes them to escala.ini.
 #pragma once
 
+#include <exception>
+#include <functional>
+
 #include <QDialog>
 #include <memory>
 
@@ -21,6 +24,9 @@ struct TextosEscala {
     QString auxescalagrafico, auxexibirtracos, auxvoltar;
     QString gravar;  // caption of the main window's "Gravar"
     QString titulo;  // caption of the main window's "Escala"
+    QString campointeiro;  // "the field %1 needs a whole number"
+    // The language text of a failure (writing the file).
+    std::function<QString(const std::exception&)> falha;
 };
 
 class TFrmEscala final : public QDialog {
@@ -32,6 +38,11 @@ public:
 
     // Fills the edits from the settings and the captions, then runs modally.
     int Mostrar(const TextosEscala& textos);
+    // How many of the ten settings, in the file's order, were read from the
+    // file (10 unless the start-up reading stopped at a bad value). The
+    // fields of the others open empty, so that "Gravar" writes only values
+    // read or typed, never the zeros of settings that were never read.
+    void DefinirLidos(int n) { lidos_ = n; }
 
     Ui::TFrmEscala* ui() const { return ui_.get(); }
 
@@ -51,6 +62,7 @@ private:
     QString arqescala_;
     Interacao& interacao_;
     TextosEscala textos_;
+    int lidos_ = 10;
 };
 
 }  // namespace arvent

@@ -27,6 +27,15 @@ constexpr Chave kChaves[] = {
 
 }  // namespace
 
+int ChavesAntes(const std::string& chave) {
+    int n = 0;
+    for (const auto& c : kChaves) {
+        if (chave == c.nome) return n;
+        ++n;
+    }
+    return n;
+}
+
 ConfigEscala EscalaPadrao() { return ConfigEscala{10, 100, 5, 0, 35, 1, 2, 10, 10, 15, true}; }
 
 void LerOuCriarEscala(const QString& arqescala, ConfigEscala& config) {
@@ -38,13 +47,20 @@ void LerOuCriarEscala(const QString& arqescala, ConfigEscala& config) {
 bool LerEscala(const QString& arqescala, ConfigEscala& config) {
     if (!QFileInfo::exists(arqescala)) return false;
     const ArquivoIni ini(arqescala);
-    for (const auto& c : kChaves) {
-        const QString texto = ini.Ler(kSecao, c.nome, QString::number(config.*(c.campo)));
-        config.*(c.campo) = LeInteiro(texto.toStdString());
-    }
+    const auto inteiro = [&](const char* chave, const QString& texto) {
+        try {
+            return LeInteiro(texto.toStdString());
+        } catch (const ErroConversao& e) {
+            throw ErroArquivo(FalhaArquivo::ValorInvalido, arqescala.toStdString(),
+                              arqescala.toStdString() + ", key " + chave + ": " + e.what(), chave,
+                              texto.toStdString());
+        }
+    };
+    for (const auto& c : kChaves)
+        config.*(c.campo) = inteiro(c.nome, ini.Ler(kSecao, c.nome, QString::number(config.*(c.campo))));
     // A file without "TRPTO" keeps the guide lines off, like any value but 1.
     const QString tr = ini.Ler(kSecao, "TRPTO", QString::number(config.exibirtracospontoestado ? 1 : 0));
-    config.exibirtracospontoestado = LeInteiro(tr.toStdString()) == 1;
+    config.exibirtracospontoestado = inteiro("TRPTO", tr) == 1;
     return true;
 }
 

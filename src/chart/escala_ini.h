@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <string>
 
 #include "estado.h"
 
@@ -12,8 +13,9 @@ ConfigEscala EscalaPadrao();
 
 // Start-up reading: when the file exists each key is read in order into
 // `config` (a missing key gives 0; "TRPTO" switches the guide lines on only
-// when it is 1). A value that is not a whole number throws ErroConversao and
-// leaves the keys read before it in force. When the file is missing, `config`
+// when it is 1). A value that is not a whole number throws ErroArquivo
+// (ValorInvalido, naming the file and the key) and leaves the keys read
+// before it in force. When the file is missing, `config`
 // gets the defaults and the file is created with them.
 void LerOuCriarEscala(const QString& arqescala, ConfigEscala& config);
 
@@ -21,6 +23,11 @@ void LerOuCriarEscala(const QString& arqescala, ConfigEscala& config);
 // it was, when the file does not exist. For readers that must not create the
 // user's settings (the command line).
 bool LerEscala(const QString& arqescala, ConfigEscala& config);
+
+// Number of the ten integer keys that come before `chave` in the file's
+// order (10 for "TRPTO" or any other name): what a reading that stopped at
+// that key has read.
+int ChavesAntes(const std::string& chave);
 
 // Writes all eleven keys in their order; throws ErroArquivo on failure and
 // leaves any previous file as it was.

@@ -277,6 +277,7 @@ std::string TextoRecusa(const std::string& tag) {
         return "dew-point temperature cannot be above the dry-bulb temperature";
     if (tag == "auxmsgdados31") return "relative humidity of point 1 must be between 0 and 100 %";
     if (tag == "auxmsgdados32") return "relative humidity must be between 0 and 100 %";
+    if (tag == "auxmsgdadossecado") return "an air flow cannot be negative";
     if (tag == "auxmsgumidrm1") return "mixing ratios of points 1 and 2 must be greater than zero";
     if (tag == "auxmsgumidrm2")
         return "point 1 is beyond saturation: its mixing ratio is too high for its dry-bulb "
@@ -330,6 +331,7 @@ Pontos Calcula(const Tratamento& t, const Argumentos& a) {
             throw ErroUso(TextoRecusa(r.tag()));
         }
     case Processo::UmidificacaoT: {
+        Recusa(RegraProcesso(t.processo, v[1], v[2]));
         const double Patm = PressaoDoLocal(alt);
         const double minimo = MinimoTBSUmidificaT(v[0], v[1], Patm);
         // The window's own fixed text, not a language text.
@@ -339,6 +341,7 @@ Pontos Calcula(const Tratamento& t, const Argumentos& a) {
         return dois(UmidificaT(v[0], v[1], v[2], Patm));
     }
     case Processo::Mistura:
+        Recusa(RegraProcesso(t.processo, v[1], v[3], v[2], v[4], v[5]));
         break;
     }
     const ResultadoMistura m =

@@ -2,6 +2,7 @@
 // database, which is opened read-only, as points and as the window's chart.
 #include <QSqlDatabase>
 #include <array>
+#include <cmath>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -32,9 +33,10 @@ std::string Txt(const QString& s) { return s.toStdString(); }
 // order), on a connection that SQLite keeps from writing.
 class Registro {
 public:
-    explicit Registro(const QString& pasta) : arquivo_(pasta + QStringLiteral("data/arvent.sqlite")) {
+    Registro(const QString& pasta, int esperaMs)
+        : arquivo_(pasta + QStringLiteral("data/arvent.sqlite")) {
         try {
-            db_ = AbrirBancoDados(arquivo_, kConexao, ModoBanco::SomenteLeitura);
+            db_ = AbrirBancoDados(arquivo_, kConexao, ModoBanco::SomenteLeitura, esperaMs);
             eq_ = std::make_unique<ModeloTabela>(nullptr, db_, QStringLiteral("Equacao"),
                                                  QStringList{QStringLiteral("Equacao")});
             eq_->Abrir();
@@ -295,6 +297,9 @@ std::string AjudaEquilibrio() {
            "  -o FILE         also write the equilibrium chart, .png or .bmp\n"
            "  --largura PX    its width in pixels (default 1000, at most 10000)\n"
            "  --altura PX     its height in pixels (default 560, at most 10000)\n"
+           "  --espera-banco MS  how long to wait for a database another program\n"
+           "                  holds locked, ms (default 5000); then the command ends\n"
+           "                  with \"the database is locked by another program\"\n"
            "  --listar        list the stored equations (identification, number of\n"
            "                  parameters, text) and products (equation, stored text)\n"
            "  --json          JSON output\n"
@@ -334,20 +339,25 @@ std::string AjudaEquilibrio() {
 }
 
 void ComandoEquilibrio(Args args, std::ostream& saida, std::ostream& erro) {
-    static constexpr std::array<std::string_view, 6> kNomes = {"produto", "equacao", "ui",
-                                                               "alt",     "largura", "altura"};
+    static constexpr std::array<std::string_view, 7> kNomes = {
+        "produto", "equacao", "ui", "alt", "largura", "altura", "espera-banco"};
     static constexpr std::array<std::string_view, 1> kCurtas = {"o"};
     static constexpr std::array<std::string_view, 1> kSinais = {"listar"};
     const Argumentos a(args, kNomes, 0, kCurtas, kSinais);
+    const double espera = a.Numero("espera-banco", kEsperaBancoMs);
+    if (!(espera >= 0 && espera <= 3'600'000) || espera != std::floor(espera))
+        throw ErroUso("option --espera-banco: '" + a.Texto("espera-banco") +
+                      "' must be a whole number of milliseconds from 0 to 3600000");
+    const int esperaMs = static_cast<int>(espera);
 
     if (a.Marcado("listar")) {
         for (const std::string_view nome : {"produto", "equacao", "ui", "alt", "largura", "altura",
                                             "o"})
             if (a.Tem(nome))
-                throw ErroUso("option --listar takes no option but --json, not " +
+                throw ErroUso("option --listar takes no option but --json and --espera-banco, not " +
                               a.NomeOpcao(nome));
         const QtDoComando qt(false);
-        Registro r(QtDoComando::Pasta());
+        Registro r(QtDoComando::Pasta(), esperaMs);
         saida << Listagem(r, a.json());
         return;
     }
@@ -370,7 +380,7 @@ void ComandoEquilibrio(Args args, std::ostream& saida, std::ostream& erro) {
     Resultado r{};
     Notas notas;
     {
-        Registro reg(pasta);
+        Registro reg(pasta, esperaMs);
         r.escolha = Localiza(reg, equacao, produto, notas);
     }
     const EscalaLida lida = LeEscalaDoPrograma(pasta);

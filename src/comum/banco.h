@@ -9,19 +9,46 @@
 
 namespace arvent {
 
+// Kind of a database failure, for the windows' language texts.
+enum class FalhaBanco {
+    Outra,
+    Ausente,    // no database file
+    Abrir,      // the file cannot be opened
+    Estrutura,  // a table or a column is missing
+    Ler,        // a table cannot be read
+    Ocupado,    // another program holds the database locked
+};
+
 class ErroBanco : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    // `nome`: the file, the table or the column the failure names.
+    explicit ErroBanco(const std::string& mensagem, FalhaBanco tipo = FalhaBanco::Outra,
+                       std::string nome = {})
+        : std::runtime_error(mensagem), tipo_(tipo), nome_(std::move(nome)) {}
+    FalhaBanco tipo() const noexcept { return tipo_; }
+    const std::string& nome() const noexcept { return nome_; }
+
+private:
+    FalhaBanco tipo_;
+    std::string nome_;
 };
 
 enum class ModoBanco { LeituraEscrita, SomenteLeitura };
 
+// How long a statement waits for a database another program holds (ms).
+inline constexpr int kEsperaBancoMs = 5000;
+
+// The error says another connection or program holds the database.
+bool BancoOcupado(const QSqlError& erro);
+
 // Opens the existing database file under the connection name `conexao`.
 // SomenteLeitura: SQLite itself refuses every write, and no journal file is
 // made beside the database. Throws ErroBanco when the file is missing or
-// cannot be opened.
+// cannot be opened. `esperaMs`: the wait for a database held by another
+// program before a statement gives up.
 QSqlDatabase AbrirBancoDados(const QString& arquivo, const QString& conexao,
-                             ModoBanco modo = ModoBanco::LeituraEscrita);
+                             ModoBanco modo = ModoBanco::LeituraEscrita,
+                             int esperaMs = kEsperaBancoMs);
 
 // A table held in memory until its changes are applied. Updates and deletes
 // are keyed on `chaves` only, so rows are identified as the tables define.
@@ -29,7 +56,8 @@ class ModeloTabela final : public QSqlTableModel {
 public:
     ModeloTabela(QObject* parent, const QSqlDatabase& db, QString tabela, QStringList chaves,
                  QString ordem = QString());
-    // Selects the rows; throws ErroBanco (e.g. a missing table).
+    // Selects the rows; throws ErroBanco (e.g. a missing table, or a
+    // database another program holds locked).
     void Abrir();
 
 private:

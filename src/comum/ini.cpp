@@ -18,7 +18,8 @@ void GravarAtomico(const QString& caminho, const QByteArray& dados) {
     QSaveFile f(caminho);
     const auto falha = [&](const QString& motivo) {
         f.cancelWriting();
-        return ErroArquivo(QStringLiteral("Cannot write %1: %2").arg(caminho, motivo).toStdString());
+        return ErroArquivo(FalhaArquivo::Escrita, caminho.toStdString(),
+                           QStringLiteral("Cannot write %1: %2").arg(caminho, motivo).toStdString());
     };
     if (!f.open(QIODevice::WriteOnly)) throw falha(f.errorString());
     // A full disk or a file-size limit can take part of the data without an
@@ -49,10 +50,12 @@ ArquivoIni::ArquivoIni(QString caminho) : caminho_(std::move(caminho)), d_(new D
     QFile f(caminho_);
     if (f.exists()) {
         if (!f.open(QIODevice::ReadOnly))
-            throw ErroArquivo(QStringLiteral("Cannot read %1: %2").arg(caminho_, f.errorString()).toStdString());
+            throw ErroArquivo(FalhaArquivo::Leitura, caminho_.toStdString(),
+                              QStringLiteral("Cannot read %1: %2").arg(caminho_, f.errorString()).toStdString());
         const QByteArray conteudo = f.readAll();
         if (d_->ini.LoadData(conteudo.constData(), static_cast<size_t>(conteudo.size())) < 0)
-            throw ErroArquivo(QStringLiteral("Cannot read %1").arg(caminho_).toStdString());
+            throw ErroArquivo(FalhaArquivo::Conteudo, caminho_.toStdString(),
+                              QStringLiteral("Cannot read %1").arg(caminho_).toStdString());
     }
 }
 
@@ -70,7 +73,8 @@ void ArquivoIni::Escrever(const char* secao, const char* chave, const QString& v
 void ArquivoIni::Gravar() const {
     std::string texto;
     if (d_->ini.Save(texto) < 0)
-        throw ErroArquivo(QStringLiteral("Cannot write %1").arg(caminho_).toStdString());
+        throw ErroArquivo(FalhaArquivo::Escrita, caminho_.toStdString(),
+                          QStringLiteral("Cannot write %1").arg(caminho_).toStdString());
     GravarAtomico(caminho_, QByteArray(texto.data(), static_cast<qsizetype>(texto.size())));
 }
 

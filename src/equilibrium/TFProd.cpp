@@ -11,6 +11,7 @@
 #include "contexto.h"
 #include "interacao.h"
 #include "janelas.h"
+#include "mensagens.h"
 #include "registro.h"
 #include "textos.h"
 #include "ui_TFProd.h"
@@ -121,9 +122,7 @@ void TFProd::btnincluirClick() {
     // A cut text would evaluate as another equation, or not at all.
     if (texto.size() > kLarguraTexto) {
         contexto_.interacao().Mensagem(
-            this, QStringLiteral("A equação com os coeficientes passa de %1 caracteres: encurte "
-                                 "os coeficientes.")
-                      .arg(kLarguraTexto));
+            this, contexto_.textos().auxmsgcoeficientelongo.arg(kLarguraTexto));
         return;
     }
     ModeloTabela* m = contexto_.TProduto();
@@ -139,9 +138,9 @@ void TFProd::btnincluirClick() {
     m->setData(m->index(r, m->fieldIndex(QStringLiteral("Equacao"))),
                u.CB->currentText().left(kLarguraIdentificacao));
     m->setData(m->index(r, m->fieldIndex(QStringLiteral("Coeficientes"))), texto);
-    // Both tables in one transaction, as in the equation registry.
-    if (const auto erro = Gravar({contexto_.Tequacao(), m}))
-        contexto_.interacao().ErroGeral(this, *erro);
+    // Only this registry's own table, as each dataset applies its own.
+    if (const auto erro = Gravar({m}))
+        contexto_.interacao().ErroGeral(this, TextoErroBanco(contexto_.textos(), *erro));
 }
 
 void TFProd::btnexcluirClick() {
@@ -151,8 +150,8 @@ void TFProd::btnexcluirClick() {
     const bool nuncaGravado = InclusaoPendente(*m, atual.row());
     m->removeRow(atual.row());
     if (nuncaGravado) return;
-    if (const auto erro = Gravar({contexto_.Tequacao(), m}))
-        contexto_.interacao().ErroGeral(this, *erro);
+    if (const auto erro = Gravar({m}))
+        contexto_.interacao().ErroGeral(this, TextoErroBanco(contexto_.textos(), *erro));
 }
 
 }  // namespace arvent

@@ -9,6 +9,7 @@
 #include "contexto.h"
 #include "interacao.h"
 #include "janelas.h"
+#include "mensagens.h"
 #include "registro.h"
 #include "textos.h"
 #include "ui_TFeq.h"
@@ -124,10 +125,9 @@ void TFeq::btnincluirClick() {
                ui_->Eident->text().left(kLarguraIdentificacao));
     m->setData(m->index(r, m->fieldIndex(QStringLiteral("Eq"))), ui_->DBE->text());
     m->setData(m->index(r, m->fieldIndex(QStringLiteral("NCoefs"))), static_cast<double>(i - 1));
-    // Both tables go together: a change still pending in one (say, products
-    // of an equation whose deletion was refused) is never applied without
-    // the other.
-    if (const auto erro = Gravar({m, contexto_.TProduto()})) Erro(*erro);
+    // Only this registry's own table: a refused product pending in the other
+    // is that registry's to correct.
+    if (const auto erro = Gravar({m})) Erro(*erro);
 }
 
 void TFeq::btnexcluirClick() {
@@ -146,13 +146,28 @@ void TFeq::btnexcluirClick() {
         ValorGravado(*eq, atual.row(), eq->fieldIndex(QStringLiteral("Equacao"))).toString();
     BuscarTudo(*prod);
     const int ce = prod->fieldIndex(QStringLiteral("Equacao"));
+    const int cp = prod->fieldIndex(QStringLiteral("Produto"));
+    std::vector<QVariantList> produtos;  // the deletions this click asks for
     for (int r = prod->rowCount() - 1; r >= 0; --r)
-        if (!InclusaoPendente(*prod, r) && ValorGravado(*prod, r, ce).toString() == ident)
+        if (!InclusaoPendente(*prod, r) && !ExclusaoPendente(*prod, r) &&
+            ValorGravado(*prod, r, ce).toString() == ident) {
+            produtos.push_back({ValorGravado(*prod, r, ce), ValorGravado(*prod, r, cp)});
             prod->removeRow(r);
+        }
     eq->removeRow(atual.row());
-    if (const auto erro = Gravar({eq, prod})) Erro(*erro);
+    // The equation and its products go together or not at all.
+    if (const auto erro = Gravar({eq, prod})) {
+        // Not left half-asked: a later product change, which applies the
+        // product table alone, must not delete the products and keep the
+        // equation.
+        DesfazerExclusoes(*eq, {ident});
+        for (const QVariantList& chave : produtos) DesfazerExclusoes(*prod, chave);
+        Erro(*erro);
+    }
 }
 
-void TFeq::Erro(const QString& texto) { contexto_.interacao().ErroGeral(this, texto); }
+void TFeq::Erro(const QSqlError& erro) {
+    contexto_.interacao().ErroGeral(this, TextoErroBanco(contexto_.textos(), erro));
+}
 
 }  // namespace arvent

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QSqlError>
 #include <memory>
 
 namespace Ui { class TFeq; }
@@ -36,7 +37,7 @@ private:
     void FormShow();
     // Appends a token unless the text would outgrow its column.
     bool Acrescenta(const QString& token);
-    void Erro(const QString& texto);
+    void Erro(const QSqlError& erro);
 
     std::unique_ptr<Ui::TFeq> ui_;
     ContextoEquilibrio& contexto_;

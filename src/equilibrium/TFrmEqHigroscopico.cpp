@@ -126,12 +126,16 @@ bool TFrmEqHigroscopico::VerificaDados() {
     return false;
 }
 
-QString TFrmEqHigroscopico::TextoDoProduto() {
+int TFrmEqHigroscopico::LinhaDoProduto() {
     ModeloTabela* p = contexto_.TProduto();
     if (!p) throw ErroEquacao("The product table is not open");
     const int r = LocalizaProduto(*p, ui_->CBeq->currentText(), ui_->CBProd->currentText());
     if (r < 0) throw ErroEquacao("No stored product matches the chosen one");
-    return Campo(*p, r, QStringLiteral("Coeficientes")).toString();
+    return r;
+}
+
+QString TFrmEqHigroscopico::TextoDoProduto() {
+    return Campo(*contexto_.TProduto(), LinhaDoProduto(), QStringLiteral("Coeficientes")).toString();
 }
 
 double TFrmEqHigroscopico::CalculaURE(double T, double U) {
@@ -162,6 +166,7 @@ void TFrmEqHigroscopico::Equilibrio() {
     const double teor = ui1;  // % w.b. as typed
     bool criada = false;  // the curve exists (and is added to the chart even without points)
     int& pto2 = contexto_.pto2();
+    QString substituto;  // said once the curve is drawn
     try {
         pto2 = pto2 + 1;
         contexto_.tp() += 16;
@@ -170,12 +175,20 @@ void TFrmEqHigroscopico::Equilibrio() {
         ui1 = TeorBaseSeca(teor);
         DesenhaBaseGraf();
         criada = true;
-        const CurvaEquilibrio curva =
-            CalculaCurva(TextoDoProduto().toStdString(), teor, escala_, contexto_.Patm());
+        const int linha = LinhaDoProduto();
+        ModeloTabela& prod = *contexto_.TProduto();
+        // The legend names the row drawn, which is not always the pair chosen.
+        const QString produto = Campo(prod, linha, QStringLiteral("Produto")).toString();
+        const QString equacao = Campo(prod, linha, QStringLiteral("Equacao")).toString();
+        if (produto != u.CBProd->currentText() || equacao != u.CBeq->currentText())
+            substituto = t.auxmsgprodutosubstituto.arg(u.CBProd->currentText(), u.CBeq->currentText(),
+                                                       produto, equacao);
+        const CurvaEquilibrio curva = CalculaCurva(
+            Campo(prod, linha, QStringLiteral("Coeficientes")).toString().toStdString(), teor,
+            escala_, contexto_.Patm());
         if (!curva.pontos.empty()) {
-            const QString texto = u.Ui->text() + QStringLiteral(" %bu - ") +
-                                  u.CBProd->currentText() + QStringLiteral(" (") +
-                                  u.CBeq->currentText() + QLatin1Char(')');
+            const QString texto = u.Ui->text() + QStringLiteral(" %bu - ") + produto +
+                                  QStringLiteral(" (") + equacao + QLatin1Char(')');
             Legenda(texto);
             lab[static_cast<size_t>(pto2)] = texto;
         }
@@ -199,6 +212,7 @@ void TFrmEqHigroscopico::Equilibrio() {
         Mensagem(t.auxmsgeqhigro);
     }
     g->replot();
+    if (!substituto.isEmpty()) Mensagem(substituto);
 }
 
 void TFrmEqHigroscopico::Legenda(const QString& texto) {
@@ -242,7 +256,7 @@ void TFrmEqHigroscopico::btnEscalaClick() { contexto_.AbrirEscala(); }
 
 bool TFrmEqHigroscopico::BancoAberto() {
     if (contexto_.Tequacao() && contexto_.TProduto()) return true;
-    contexto_.interacao().ErroGeral(this, QStringLiteral("The equation database is not open."));
+    contexto_.interacao().ErroGeral(this, contexto_.textos().auxerrobanconaoaberto);
     return false;
 }
 

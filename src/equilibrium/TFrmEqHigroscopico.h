@@ -68,8 +68,11 @@ private:
     void Mensagem(const QString& texto);
     void Legenda(const QString& texto);
     bool BancoAberto();
-    // The stored equation text of the chosen product (LocalizaProduto).
-    // Throws ErroEquacao when the table is not open or nothing matches.
+    // The row of the product table the chosen product is drawn from
+    // (LocalizaProduto). Throws ErroEquacao when the table is not open or
+    // nothing matches.
+    int LinhaDoProduto();
+    // The stored equation text of that row.
     QString TextoDoProduto();
 
     std::unique_ptr<Ui::TFrmEqHigroscopico> ui_;

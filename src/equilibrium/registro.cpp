@@ -8,6 +8,8 @@
 #include <QSqlTableModel>
 #include <vector>
 
+#include "banco.h"
+
 namespace arvent {
 
 QString RemoveUltimo(const QString& texto) {
@@ -154,26 +156,48 @@ bool InclusaoPendente(const QSqlTableModel& modelo, int linha) {
     return OperacaoDaLinha(modelo, linha) == Operacao::Inclusao;
 }
 
+bool ExclusaoPendente(const QSqlTableModel& modelo, int linha) {
+    return OperacaoDaLinha(modelo, linha) == Operacao::Exclusao;
+}
+
 int LinhaPendente(const QSqlTableModel& modelo) {
     for (int r = modelo.rowCount() - 1; r >= 0; --r)
         if (InclusaoPendente(modelo, r)) return r;
     return -1;
 }
 
-std::optional<QString> Gravar(std::initializer_list<QSqlTableModel*> modelos) {
+void DesfazerExclusoes(QSqlTableModel& m, const QVariantList& chave) {
+    const std::vector<int> colunas = ColunasChave(m);
+    for (int r = m.rowCount() - 1; r >= 0; --r) {
+        if (OperacaoDaLinha(m, r) != Operacao::Exclusao) continue;
+        bool igual = true;
+        for (qsizetype i = 0; i < chave.size() && i < static_cast<qsizetype>(colunas.size()) && igual; ++i)
+            igual = ValorGravado(m, r, colunas[static_cast<size_t>(i)]) == chave.at(i);
+        if (igual) m.revertRow(r);
+    }
+}
+
+std::optional<QSqlError> Gravar(std::initializer_list<QSqlTableModel*> modelos) {
     if (modelos.size() == 0) return std::nullopt;
     QSqlDatabase db = (*modelos.begin())->database();
     std::vector<std::vector<Pendente>> antes;
     for (QSqlTableModel* m : modelos) antes.push_back(Pendentes(*m));
-    if (!db.transaction()) return db.lastError().text();
-    std::optional<QString> erro;
+    if (!db.transaction()) return db.lastError();
+    std::optional<QSqlError> erro;
     for (QSqlTableModel* m : modelos) {
         if (!m->submitAll()) {
-            erro = m->lastError().text();
+            erro = m->lastError();
             break;
         }
     }
-    if (!erro && !db.commit()) erro = db.lastError().text();
+    if (!erro && !db.commit()) {
+        erro = db.lastError();
+    } else if (erro && BancoOcupado(*erro)) {
+        // Held by another program from before our first write: nothing was
+        // submitted, and the stored rows could not be read again anyway.
+        db.rollback();
+        return erro;
+    }
     if (!erro) return std::nullopt;
     db.rollback();
     size_t i = 0;

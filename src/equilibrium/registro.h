@@ -2,6 +2,7 @@
 // and the storing of the registries' changes.
 #pragma once
 
+#include <QSqlError>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -44,6 +45,8 @@ void BuscarTudo(QSqlTableModel& modelo);
 
 // The row is an insertion not yet stored.
 bool InclusaoPendente(const QSqlTableModel& modelo, int linha);
+// The row's deletion is pending.
+bool ExclusaoPendente(const QSqlTableModel& modelo, int linha);
 // The last such row; -1 if none.
 int LinhaPendente(const QSqlTableModel& modelo);
 
@@ -55,10 +58,15 @@ QVariant ValorGravado(const QSqlTableModel& modelo, int linha, int coluna);
 
 // Applies the pending changes of the models, in the order given, in one
 // transaction of their (shared) connection. Returns the database's error
-// text when a change is rejected or the commit fails: then nothing of the
+// when a change is rejected or the commit fails: then nothing of the
 // transaction stays in the file, and each model shows the stored rows again
 // with every change that was pending before the call still pending (none
 // counts as done), so the user can correct it.
-std::optional<QString> Gravar(std::initializer_list<QSqlTableModel*> modelos);
+std::optional<QSqlError> Gravar(std::initializer_list<QSqlTableModel*> modelos);
+
+// Takes back the pending deletions of the rows whose stored key columns
+// hold `chave` (in the model's key order; a prefix of the key selects every
+// row that starts with it).
+void DesfazerExclusoes(QSqlTableModel& modelo, const QVariantList& chave);
 
 }  // namespace arvent

@@ -110,6 +110,41 @@ QString ChildValue(const QDomNode& ANode, const QString& ATag) {
 
 }  // namespace
 
+const std::vector<TagComPadrao>& TagsComPadrao() {
+    static const std::vector<TagComPadrao> tags = {
+        {"auxmsglimitetbs2", &Textos::auxmsglimitetbs2},
+        {"auxerrodivisaozero", &Textos::auxerrodivisaozero},
+        {"auxerrologaritmo", &Textos::auxerrologaritmo},
+        {"auxerroestouro", &Textos::auxerroestouro},
+        {"auxerrooperacaoinvalida", &Textos::auxerrooperacaoinvalida},
+        {"auxerroforadafaixa", &Textos::auxerroforadafaixa},
+        {"auxerrobusca", &Textos::auxerrobusca},
+        {"auxerroarquivoler", &Textos::auxerroarquivoler},
+        {"auxerroarquivogravar", &Textos::auxerroarquivogravar},
+        {"auxerroarquivoinvalido", &Textos::auxerroarquivoinvalido},
+        {"auxerroarquivoemuso", &Textos::auxerroarquivoemuso},
+        {"auxerrovalorconfig", &Textos::auxerrovalorconfig},
+        {"auxerroidiomaid", &Textos::auxerroidiomaid},
+        {"auxerroidioma", &Textos::auxerroidioma},
+        {"auxerrocampointeiro", &Textos::auxerrocampointeiro},
+        {"auxerrobancoausente", &Textos::auxerrobancoausente},
+        {"auxerrobancoabrir", &Textos::auxerrobancoabrir},
+        {"auxerrobancoestrutura", &Textos::auxerrobancoestrutura},
+        {"auxerrobancoler", &Textos::auxerrobancoler},
+        {"auxerrobancoocupado", &Textos::auxerrobancoocupado},
+        {"auxerrobancorepetido", &Textos::auxerrobancorepetido},
+        {"auxerrobancosomenteleitura", &Textos::auxerrobancosomenteleitura},
+        {"auxerrobancorecusa", &Textos::auxerrobancorecusa},
+        {"auxerrobanconaoaberto", &Textos::auxerrobanconaoaberto},
+        {"auxerrofigura", &Textos::auxerrofigura},
+        {"auxmsgmanualausente", &Textos::auxmsgmanualausente},
+        {"auxmsgmanualabrir", &Textos::auxmsgmanualabrir},
+        {"auxmsgcoeficientelongo", &Textos::auxmsgcoeficientelongo},
+        {"auxmsgprodutosubstituto", &Textos::auxmsgprodutosubstituto},
+    };
+    return tags;
+}
+
 QString NomeArquivoIdioma(int flagidioma) {
     switch (flagidioma) {
     case 1: return QStringLiteral("Ingles.xml");
@@ -129,12 +164,17 @@ Textos LerTextosIdioma(const QByteArray& xml) {
     QDomNode det = primeiro.firstChildElement(QStringLiteral("det"));
     if (det.isNull()) throw ErroIdioma("the language file has no \"det\" element");
     Textos t;
+    const Textos padrao;
     bool lido = false;
     for (; !det.isNull(); det = det.nextSibling()) {
         QDomNode prod = det.firstChildElement(QStringLiteral("prod"));
         if (prod.isNull()) continue;  // a sibling without texts adds nothing
         for (; !prod.isNull(); prod = prod.nextSibling()) {
             for (const auto& l : kLeituras) t.*(l.destino) = ChildValue(prod, QString::fromLatin1(l.tag));
+            for (const auto& l : TagsComPadrao()) {
+                const QDomElement e = prod.firstChildElement(QString::fromLatin1(l.tag));
+                t.*(l.destino) = e.isNull() ? padrao.*(l.destino) : e.text();
+            }
             lido = true;
         }
     }

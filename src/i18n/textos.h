@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <stdexcept>
+#include <vector>
 
 namespace arvent {
 
@@ -28,7 +29,47 @@ struct Textos {
     QString auxbotaoponto, auxpsicrometro, auxcalcular, auxajuda, auxtutorial, auxescala;
     QString auxgbtipografico, auxgbparametrosgrafico, auxgbpropriedadeponto;
     QString auxgbpropriedadegrafico, auxtbsprop, auxtbuprop, auxtptoorvalhoprop;
+
+    // Texts added later than the ones above: a language file without them
+    // gets the Portuguese text (see TagsComPadrao).
+    QString auxmsglimitetbs2 = QString::fromUtf8("Limite mínimo para temperatura de bulbo seco do ponto 2 nessas condições é de %1 .");
+    QString auxerrodivisaozero = QString::fromUtf8("Erro no cálculo: divisão por zero. Verifique os valores informados.");
+    QString auxerrologaritmo = QString::fromUtf8("Erro no cálculo: logaritmo de zero ou de número negativo. Verifique os valores informados.");
+    QString auxerroestouro = QString::fromUtf8("Erro no cálculo: resultado grande demais (estouro numérico). Verifique os valores informados.");
+    QString auxerrooperacaoinvalida = QString::fromUtf8("Erro no cálculo: operação sem resultado real (por exemplo, raiz de número negativo). Verifique os valores informados.");
+    QString auxerroforadafaixa = QString::fromUtf8("Erro no cálculo: número fora da faixa que o programa consegue calcular. Verifique os valores informados.");
+    QString auxerrobusca = QString::fromUtf8("Erro no cálculo: a busca não chegou a um resultado. Verifique os valores informados.");
+    QString auxerroarquivoler = QString::fromUtf8("Não foi possível ler o arquivo %1.");
+    QString auxerroarquivogravar = QString::fromUtf8("Não foi possível gravar o arquivo %1. Verifique se a pasta permite gravação, se há espaço no disco e se o arquivo não está aberto em outro programa.");
+    QString auxerroarquivoinvalido = QString::fromUtf8("O arquivo %1 não pôde ser interpretado: está danificado ou não é do tipo esperado.");
+    QString auxerroarquivoemuso = QString::fromUtf8("O arquivo %1 está aberto em outro programa. Feche-o lá e tente novamente.");
+    QString auxerrovalorconfig = QString::fromUtf8("No arquivo de configuração %1, a chave %2 tem o valor \"%3\", que não é um número inteiro.");
+    QString auxerroidiomaid = QString::fromUtf8("No arquivo de configuração %1, a chave ID (idioma) tem o valor \"%2\", que não é um número: o programa usa o português.");
+    QString auxerroidioma = QString::fromUtf8("Não foi possível ler o arquivo de idioma %1.");
+    QString auxerrocampointeiro = QString::fromUtf8("O campo \"%1\" precisa de um número inteiro.");
+    QString auxerrobancoausente = QString::fromUtf8("Arquivo do banco de dados não encontrado: %1");
+    QString auxerrobancoabrir = QString::fromUtf8("Não foi possível abrir o banco de dados %1.");
+    QString auxerrobancoestrutura = QString::fromUtf8("O banco de dados não tem a tabela ou a coluna %1.");
+    QString auxerrobancoler = QString::fromUtf8("Não foi possível ler a tabela %1 do banco de dados.");
+    QString auxerrobancoocupado = QString::fromUtf8("O banco de dados está bloqueado por outro programa. Feche esse programa e tente novamente.");
+    QString auxerrobancorepetido = QString::fromUtf8("Já existe um registro com essa identificação. Corrija o nome e tente novamente.");
+    QString auxerrobancosomenteleitura = QString::fromUtf8("O banco de dados está protegido contra gravação: a alteração não foi gravada.");
+    QString auxerrobancorecusa = QString::fromUtf8("O banco de dados recusou a alteração (%1).");
+    QString auxerrobanconaoaberto = QString::fromUtf8("O banco de dados de equações não está aberto.");
+    QString auxerrofigura = QString::fromUtf8("Não foi possível gravar a figura %1.");
+    QString auxmsgmanualausente = QString::fromUtf8("Manual do usuário não encontrado em: %1");
+    QString auxmsgmanualabrir = QString::fromUtf8("Não foi possível abrir o manual do usuário. Verifique se há um navegador de internet configurado como aplicativo padrão para arquivos HTML.");
+    QString auxmsgcoeficientelongo = QString::fromUtf8("A equação com os coeficientes passa de %1 caracteres: encurte os coeficientes.");
+    QString auxmsgprodutosubstituto = QString::fromUtf8("O produto \"%1\" não está cadastrado com a equação \"%2\": a curva usa o produto \"%3\" da equação \"%4\".");
 };
+
+// A tag read with a fallback: its member keeps the built-in Portuguese text
+// when the language file lacks the tag.
+struct TagComPadrao {
+    const char* tag;
+    QString Textos::*destino;
+};
+const std::vector<TagComPadrao>& TagsComPadrao();
 
 // The language file could not be read, parsed, or lacks the nodes that hold
 // the texts; the message says which.

@@ -4,14 +4,37 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace arvent {
+
+// What went wrong in a calculation. The message of the fault stays in
+// English (the command line prints it); the windows show the language text
+// of its kind, filled with the fault's numbers.
+enum class FalhaAritmetica {
+    Outra,             // no text of its own: the windows show the message
+    DivisaoPorZero,
+    Logaritmo,         // of zero or of a negative number
+    Estouro,           // a result too large for a double
+    OperacaoInvalida,  // NaN: an operation with no real result
+    ForaDaFaixa,       // a number too large to be read
+    BuscaSemFim,       // an iterative search that does not reach its target
+};
 
 // A division by zero, the logarithm of a non-positive number, an overflow or
 // an invalid operation inside a calculation.
 class ErroAritmetico : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit ErroAritmetico(const std::string& mensagem, FalhaAritmetica tipo = FalhaAritmetica::Outra,
+                            std::vector<double> numeros = {})
+        : std::runtime_error(mensagem), tipo_(tipo), numeros_(std::move(numeros)) {}
+    FalhaAritmetica tipo() const noexcept { return tipo_; }
+    // The values the fault names, in the order its texts use them.
+    const std::vector<double>& numeros() const noexcept { return numeros_; }
+
+private:
+    FalhaAritmetica tipo_;
+    std::vector<double> numeros_;
 };
 
 // Overflow in the guarded final step of the saturation-pressure formula. The
@@ -27,17 +50,38 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Kind of a file failure, for the windows' language texts.
+enum class FalhaArquivo {
+    Outra,         // no text of its own: the windows show the message
+    Leitura,       // the file cannot be opened or read
+    Escrita,       // it cannot be written or replaced
+    Conteudo,      // it is read but not understood
+    EmUso,         // another program holds it open or locked
+    ValorInvalido  // a settings key whose value is not a whole number
+};
+
 // A file that cannot be read, written or understood: settings, exports,
 // readings. The message says which file or line and why.
 class ErroArquivo : public std::runtime_error {
 public:
     explicit ErroArquivo(const std::string& mensagem, int linha = 0)
         : std::runtime_error(mensagem), linha_(linha) {}
+    // `arquivo` the path; `chave`, `valor` the key and its text (ValorInvalido).
+    ErroArquivo(FalhaArquivo tipo, std::string arquivo, const std::string& mensagem,
+                std::string chave = {}, std::string valor = {})
+        : std::runtime_error(mensagem), linha_(0), tipo_(tipo), arquivo_(std::move(arquivo)),
+          chave_(std::move(chave)), valor_(std::move(valor)) {}
     // Line of a text-readings file that failed (1 = first), 0 when none.
     int linha() const { return linha_; }
+    FalhaArquivo tipo() const noexcept { return tipo_; }
+    const std::string& arquivo() const noexcept { return arquivo_; }
+    const std::string& chave() const noexcept { return chave_; }
+    const std::string& valor() const noexcept { return valor_; }
 
 private:
     int linha_;
+    FalhaArquivo tipo_ = FalhaArquivo::Outra;
+    std::string arquivo_, chave_, valor_;
 };
 
 // Checked arithmetic for the formulas: every operation that the original

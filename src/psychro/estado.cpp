@@ -112,15 +112,22 @@ bool EscalaValida(const EscalaGrafico& e) {
            e.sizeUR > 0 && e.sizeh > 0 && e.sizeV > 0;
 }
 
-std::optional<std::string> RegraProcesso(Processo processo, double p12, double p21) {
+std::optional<std::string> RegraProcesso(Processo processo, double p12, double p21, double p13,
+                                         double p22, double p23) {
+    const auto fora = [](double ur) { return ur < 0 || ur > 100; };
     switch (processo) {
     case Processo::AquecimentoResfriamento:
-        if (p12 < 0 || p12 > 100) return "auxmsgdados31";
+    case Processo::UmidificacaoT:
+        if (fora(p12)) return "auxmsgdados31";
         break;
     case Processo::UmidificacaoUR:
-        if (p12 < 0 || p12 > 100 || p21 < 0 || p21 > 100) return "auxmsgdados32";
+        if (fora(p12) || fora(p21)) return "auxmsgdados32";
         break;
-    default:
+    case Processo::Mistura:
+        if (fora(p12) || fora(p22)) return "auxmsgdados32";
+        if (p13 < 0 || p23 < 0) return "auxmsgdadossecado";
+        break;
+    case Processo::UmidificacaoRM:
         break;
     }
     return std::nullopt;

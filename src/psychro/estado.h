@@ -65,8 +65,11 @@ enum class Processo {
     Mistura = 4,
 };
 
-// Range rule of a process's inputs (p12 and p21 as the window reads them for
-// the process). Returns "auxmsgdados31" / "auxmsgdados32" or nothing.
-std::optional<std::string> RegraProcesso(Processo processo, double p12, double p21);
+// Range rule of a process's inputs, as the window reads them for the process
+// (the mixing: p12, p22 relative humidities in %, p13, p23 air flows in m³/h).
+// Returns "auxmsgdados31" / "auxmsgdados32" for a relative humidity outside
+// 0…100 %, "auxmsgdadossecado" for a negative air flow, or nothing.
+std::optional<std::string> RegraProcesso(Processo processo, double p12, double p21,
+                                         double p13 = 0, double p22 = 0, double p23 = 0);
 
 }  // namespace arvent

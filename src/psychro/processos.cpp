@@ -39,7 +39,8 @@ Estado Ponto1(double TBS, double UR1pct, double Patm, bool atalhoSaturado) {
 
 void PassoLimitado(long& passos) {
     if (++passos > kMaxPassosUmidifica)
-        throw ErroAritmetico("The humidification search does not reach its target");
+        throw ErroAritmetico("The humidification search does not reach its target",
+                             FalhaAritmetica::BuscaSemFim);
 }
 
 }  // namespace
@@ -235,7 +236,8 @@ ResultadoMistura MisturaFluxos(double TBS, double UR1pct, double vazao1, double 
         long passos = 0;
         for (;;) {
             if (++passos > kMaxPassosNeblina)
-                throw ErroAritmetico("The fog search does not reach the mixture's enthalpy");
+                throw ErroAritmetico("The fog search does not reach the mixture's enthalpy",
+                                     FalhaAritmetica::BuscaSemFim);
             T = T + 0.01;
             Estado s = m;
             saturado(T, s);

@@ -36,37 +36,43 @@ void Sincroniza(const std::string& caminho, int flags) {
 void VerificaGravavel(const std::string& arquivo) {
     const std::string pasta = Pasta(arquivo);
     if (::access(pasta.c_str(), W_OK) != 0)
-        throw ErroArquivo("The folder " + pasta + " does not accept new files: " + TextoErro(errno));
+        throw ErroArquivo(FalhaArquivo::Escrita, arquivo,
+                          "The folder " + pasta + " does not accept new files: " + TextoErro(errno));
     struct stat st {};
     if (::stat(arquivo.c_str(), &st) != 0) return;  // a new file
-    if (!S_ISREG(st.st_mode)) throw ErroArquivo(arquivo + " is not a regular file");
+    if (!S_ISREG(st.st_mode))
+        throw ErroArquivo(FalhaArquivo::Escrita, arquivo, arquivo + " is not a regular file");
     // The mode bits, not only access(): a read-only mark holds for root too.
     if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(arquivo.c_str(), W_OK) != 0)
-        throw ErroArquivo("The file " + arquivo + " is read-only");
+        throw ErroArquivo(FalhaArquivo::Escrita, arquivo, "The file " + arquivo + " is read-only");
     const std::string nome = fs::path(arquivo).filename().string();
     for (const std::string& trava : {".~lock." + nome + "#", "~$" + nome}) {
         std::error_code e;
         if (fs::exists(fs::path(pasta) / trava, e))
-            throw ErroArquivo("The file " + arquivo +
-                              " is open in another program (close it there and try again)");
+            throw ErroArquivo(FalhaArquivo::EmUso, arquivo,
+                              "The file " + arquivo +
+                                  " is open in another program (close it there and try again)");
     }
     const int fd = ::open(arquivo.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw ErroArquivo("Cannot open " + arquivo + ": " + TextoErro(errno));
+    if (fd < 0)
+        throw ErroArquivo(FalhaArquivo::Leitura, arquivo, "Cannot open " + arquivo + ": " + TextoErro(errno));
     struct flock fl {};
     fl.l_type = F_WRLCK;
     fl.l_whence = SEEK_SET;
     const bool travado = ::fcntl(fd, F_GETLK, &fl) == 0 && fl.l_type != F_UNLCK;
     ::close(fd);
     if (travado)
-        throw ErroArquivo("The file " + arquivo +
-                          " is locked by another program (close it there and try again)");
+        throw ErroArquivo(FalhaArquivo::EmUso, arquivo,
+                          "The file " + arquivo +
+                              " is locked by another program (close it there and try again)");
 }
 
 ArquivoTemporario::ArquivoTemporario(std::string destino) : destino_(std::move(destino)) {
     std::string modelo = destino_ + ".XXXXXX";
     const int fd = ::mkstemp(modelo.data());
     if (fd < 0)
-        throw ErroArquivo("Cannot create a file beside " + destino_ + ": " + TextoErro(errno));
+        throw ErroArquivo(FalhaArquivo::Escrita, destino_,
+                          "Cannot create a file beside " + destino_ + ": " + TextoErro(errno));
     ::close(fd);
     caminho_ = std::move(modelo);
 }
@@ -87,17 +93,19 @@ void ArquivoTemporario::Confirmar() {
     }
     // mkstemp makes the file private; the result should not be.
     if (::chmod(caminho_.c_str(), modo) != 0)
-        throw ErroArquivo("Cannot set the mode of " + caminho_ + ": " + TextoErro(errno));
+        throw ErroArquivo(FalhaArquivo::Escrita, destino_,
+                          "Cannot set the mode of " + caminho_ + ": " + TextoErro(errno));
     Sincroniza(caminho_, O_RDONLY);
     if (std::rename(caminho_.c_str(), destino_.c_str()) != 0)
-        throw ErroArquivo("Cannot replace " + destino_ + ": " + TextoErro(errno));
+        throw ErroArquivo(FalhaArquivo::Escrita, destino_, "Cannot replace " + destino_ + ": " + TextoErro(errno));
     confirmado_ = true;
     Sincroniza(Pasta(destino_), O_RDONLY | O_DIRECTORY);
 }
 
 TipoPasta TipoDaPasta(const std::string& arquivo) {
     std::FILE* f = std::fopen(arquivo.c_str(), "rb");
-    if (!f) throw ErroArquivo("Cannot open " + arquivo + ": " + TextoErro(errno));
+    if (!f)
+        throw ErroArquivo(FalhaArquivo::Leitura, arquivo, "Cannot open " + arquivo + ": " + TextoErro(errno));
     unsigned char b[8] = {};
     const size_t n = std::fread(b, 1, sizeof b, f);
     std::fclose(f);

@@ -109,9 +109,10 @@ void ConverteLeiturasTexto(std::istream& entrada, double Patm, const SaidaLinha&
 }
 
 void ConverteLeiturasTexto(const std::string& arquivo, double Patm, const SaidaLinha& saida) {
-    if (std::filesystem::is_directory(arquivo)) throw ErroArquivo(arquivo + " is a folder");
+    if (std::filesystem::is_directory(arquivo))
+        throw ErroArquivo(FalhaArquivo::Leitura, arquivo, arquivo + " is a folder");
     std::ifstream f(arquivo, std::ios::binary);
-    if (!f) throw ErroArquivo("Cannot open " + arquivo + ": " + TextoErro(errno));
+    if (!f) throw ErroArquivo(FalhaArquivo::Leitura, arquivo, "Cannot open " + arquivo + ": " + TextoErro(errno));
     ConverteLeiturasTexto(f, Patm, saida);
 }
 

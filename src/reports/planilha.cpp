@@ -18,7 +18,7 @@ class Pasta {
 public:
     explicit Pasta(const std::string& arquivo) : arquivo_(arquivo), temp_(arquivo) {
         wb_ = workbook_new(temp_.caminho().c_str());
-        if (!wb_) throw ErroArquivo("Cannot start the workbook " + arquivo);
+        if (!wb_) throw ErroArquivo(FalhaArquivo::Escrita, arquivo, "Cannot start the workbook " + arquivo);
     }
     ~Pasta() {
         // Only on an earlier failure: finish the half package so libxlsxwriter
@@ -28,12 +28,13 @@ public:
     lxw_workbook* wb() { return wb_; }
     lxw_worksheet* Planilha(const char* nome) {
         lxw_worksheet* ws = workbook_add_worksheet(wb_, nome);
-        if (!ws) throw ErroArquivo("Cannot add a worksheet to " + arquivo_);
+        if (!ws)
+            throw ErroArquivo(FalhaArquivo::Escrita, arquivo_, "Cannot add a worksheet to " + arquivo_);
         return ws;
     }
     void Verifica(lxw_error e) {
         if (e != LXW_NO_ERROR)
-            throw ErroArquivo("Cannot write " + arquivo_ + ": " + lxw_strerror(e));
+            throw ErroArquivo(FalhaArquivo::Escrita, arquivo_, "Cannot write " + arquivo_ + ": " + lxw_strerror(e));
     }
     void Fechar() {
         const lxw_error e = workbook_close(wb_);

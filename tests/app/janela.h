@@ -12,7 +12,8 @@
 namespace arvent::teste {
 
 struct JanelaPrincipal {
-    explicit JanelaPrincipal(const PastaPrograma& pasta) : w(pasta.caminho(), io) {
+    explicit JanelaPrincipal(const PastaPrograma& pasta, int esperaBancoMs = kEsperaBancoMs)
+        : w(pasta.caminho(), io, nullptr, esperaBancoMs) {
         w.resize(1014, 566);
         w.show();
     }

@@ -43,9 +43,10 @@ namespace {
 // opens it.
 class Contexto final : public ContextoEquilibrio {
 public:
-    explicit Contexto(const PastaPrograma& p, ModoBanco modo = ModoBanco::LeituraEscrita)
+    explicit Contexto(const PastaPrograma& p, ModoBanco modo = ModoBanco::LeituraEscrita,
+                      int esperaMs = kEsperaBancoMs)
         : conexao_(QStringLiteral("equilibrio-%1").arg(++contador_)) {
-        db_ = AbrirBancoDados(p.Arquivo("data/arvent.sqlite"), conexao_, modo);
+        db_ = AbrirBancoDados(p.Arquivo("data/arvent.sqlite"), conexao_, modo, esperaMs);
         eq_ = std::make_unique<ModeloTabela>(nullptr, db_, "Equacao", QStringList{"Equacao"});
         eq_->Abrir();
         prod_ = std::make_unique<ModeloTabela>(nullptr, db_, "Produto",
@@ -411,9 +412,8 @@ private slots:
         QTest::keyClicks(e.ui()->Eident, "Henderson modificada");
         Clicar(&e, "btntemperatura");
         e.ui()->btnincluir->click();
-        // The database's own words, and nothing stored changed.
-        QCOMPARE(c.io.erros.size(), 1);
-        QVERIFY2(c.io.erros[0].contains("UNIQUE"), qPrintable(c.io.erros[0]));
+        // Said in the user's words, and nothing stored changed.
+        QCOMPARE(c.io.erros, QStringList{c.textos().auxerrobancorepetido});
         QCOMPARE(NoArquivo(p, "SELECT * FROM Equacao"), antes);
         // The refused row is still there to correct.
         QCOMPARE(c.Tequacao()->rowCount(), 5);
@@ -436,8 +436,7 @@ private slots:
         QTest::keyClicks(e.ui()->Eident, "Nova");
         Clicar(&e, "btntemperatura");
         e.ui()->btnincluir->click();
-        QCOMPARE(c.io.erros.size(), 1);
-        QVERIFY2(c.io.erros[0].contains("readonly", Qt::CaseInsensitive), qPrintable(c.io.erros[0]));
+        QCOMPARE(c.io.erros, QStringList{c.textos().auxerrobancosomenteleitura});
         QCOMPARE(p.Ler("data/arvent.sqlite"), arquivo);
         QCOMPARE(LinhaPendente(*c.Tequacao()), 4);  // still there to correct or retry
         QCOMPARE(Campo(*c.Tequacao(), 4, "Equacao").toString(), QString("Nova"));
@@ -472,7 +471,9 @@ private slots:
             QCOMPARE(c.TProduto()->rowCount(), 13);
         }
         {
-            // Correcting the product name applies everything that was asked.
+            // Correcting the product name stores the product alone: the
+            // refused deletion was taken back whole, so the equation keeps
+            // its products.
             TFProd pr(c);
             pr.show();
             pr.ui()->CB->setCurrentIndex(pr.ui()->CB->findText("Henderson modificada"));
@@ -480,13 +481,71 @@ private slots:
             pr.ui()->btnincluir->click();
             QCOMPARE(c.io.erros.size(), 2);
         }
-        QVERIFY(NoArquivo(p, "SELECT * FROM Equacao WHERE Equacao = 'Oswin modificada'").isEmpty());
-        QVERIFY(NoArquivo(p, "SELECT * FROM Produto WHERE Equacao = 'Oswin modificada'").isEmpty());
+        QCOMPARE(NoArquivo(p, "SELECT * FROM Equacao"), equacoes);
+        QCOMPARE(NoArquivo(p, "SELECT * FROM Produto WHERE Equacao = 'Oswin modificada'").size(), 2);
         QCOMPARE(NoArquivo(p,
                            "SELECT Produto FROM Produto WHERE Equacao = 'Henderson modificada' "
                            "AND Produto LIKE 'Milho%' ORDER BY Produto"),
                  (QStringList{"Milho", "Milho 2"}));
-        QCOMPARE(NoArquivo(p, "SELECT * FROM Produto").size(), produtos.size() - 2 + 1);
+        QCOMPARE(NoArquivo(p, "SELECT * FROM Produto").size(), produtos.size() + 1);
+        {
+            // Asked again, with nothing refused pending, the deletion goes through.
+            TFeq e(c);
+            e.show();
+            Selecionar(e.ui()->DBGrid1, 0, "Oswin modificada");
+            e.ui()->btnexcluir->click();
+            QCOMPARE(c.io.erros.size(), 2);
+        }
+        QVERIFY(NoArquivo(p, "SELECT * FROM Equacao WHERE Equacao = 'Oswin modificada'").isEmpty());
+        QVERIFY(NoArquivo(p, "SELECT * FROM Produto WHERE Equacao = 'Oswin modificada'").isEmpty());
+    }
+
+    void equacaoRecusadaNaoTravaOsProdutos() {
+        PastaPrograma p;
+        Contexto c(p);
+        {
+            TFeq e(c);
+            e.show();
+            QTest::keyClicks(e.ui()->Eident, "Henderson modificada");
+            Clicar(&e, "btntemperatura");
+            e.ui()->btnincluir->click();
+            QCOMPARE(c.io.erros.size(), 1);
+            QCOMPARE(LinhaPendente(*c.Tequacao()), 4);  // left pending, uncorrected
+        }
+        TFProd pr(c);
+        pr.show();
+        pr.ui()->CB->setCurrentIndex(pr.ui()->CB->findText("Halsey modificada"));
+        QTest::keyClicks(pr.ui()->EProd, "Lentilha");
+        pr.ui()->btnincluir->click();
+        Selecionar(pr.ui()->DBGrid1, c.TProduto()->fieldIndex("Produto"), "Trigo duro");
+        pr.ui()->btnexcluir->click();
+        QCOMPARE(c.io.erros.size(), 1);
+        QCOMPARE(NoArquivo(p, "SELECT Produto FROM Produto WHERE Produto IN ('Lentilha', 'Trigo duro')"),
+                 QStringList{"Lentilha"});
+        QCOMPARE(LinhaPendente(*c.Tequacao()), 4);  // still there to correct
+    }
+
+    void bancoTravadoRecusaEGuardaOProduto() {
+        PastaPrograma p;
+        Contexto c(p, ModoBanco::LeituraEscrita, 50);
+        TFProd pr(c);
+        pr.show();
+        pr.ui()->CB->setCurrentIndex(pr.ui()->CB->findText("Halsey modificada"));
+        QTest::keyClicks(pr.ui()->EProd, "Lentilha");
+        {
+            QSqlDatabase trava = AbrirBancoDados(p.Arquivo("data/arvent.sqlite"), "trava");
+            QSqlQuery q(trava);
+            QVERIFY(q.exec("BEGIN EXCLUSIVE"));
+            pr.ui()->btnincluir->click();
+            QVERIFY(q.exec("ROLLBACK"));
+        }
+        QSqlDatabase::removeDatabase("trava");
+        QCOMPARE(c.io.erros, QStringList{c.textos().auxerrobancoocupado});
+        QVERIFY(LinhaPendente(*c.TProduto()) >= 0);
+        pr.ui()->btnincluir->click();  // once the other program lets go
+        QCOMPARE(c.io.erros.size(), 1);
+        QCOMPARE(NoArquivo(p, "SELECT Equacao FROM Produto WHERE Produto = 'Lentilha'"),
+                 QStringList{"Halsey modificada"});
     }
 
     void excluirProduto() {
@@ -743,6 +802,37 @@ private slots:
         }
         QCOMPARE(j.Rotulos().size(), legendas);
         QCOMPARE(c.pto2_, pto2);
+    }
+
+    void legendaNomeiaALinhaUsada_data() {
+        QTest::addColumn<QString>("equacao");
+        QTest::addColumn<QString>("produto");
+        QTest::addColumn<QString>("usada");  // "product (equation)" of the row drawn
+        QTest::addColumn<bool>("avisa");
+        QTest::newRow("o par existe") << "Oswin modificada" << "Milho" << "Milho (Oswin modificada)" << false;
+        QTest::newRow("outra equacao") << "Halsey modificada" << "Milho"
+                                       << "Milho (Chung-Pfost modificada)" << true;
+    }
+
+    void legendaNomeiaALinhaUsada() {
+        QFETCH(QString, equacao);
+        QFETCH(QString, produto);
+        QFETCH(QString, usada);
+        QFETCH(bool, avisa);
+        PastaPrograma p;
+        Contexto c(p);
+        JanelaEquilibrio j(c);
+        j.Escolher(equacao, produto);
+        j.u().Ui->setText("21");
+        j.u().btnDesenhar->click();
+        QCOMPARE(j.Rotulos().size(), 1);
+        QCOMPARE(j.Rotulos()[0]->text(), "21 %bu - " + usada);
+        const int fim = usada.indexOf(" (");
+        const QStringList esperadas =
+            avisa ? QStringList{c.textos().auxmsgprodutosubstituto.arg(produto, equacao, usada.left(fim),
+                                                                       usada.mid(fim + 2).chopped(1))}
+                  : QStringList{};
+        QCOMPARE(c.io.mensagens, esperadas);
     }
 
     void leituraEMira() {

@@ -263,6 +263,160 @@ private slots:
         QCOMPARE(j.io.mensagens.last(), j.w.textos().auxmsgdadossecado);
     }
 
+    // ---- inputs checked again at "Calcular" ----
+
+    void alvoDaUmidificacaoPorTemperaturaReverificado() {
+        PastaPrograma p;
+        Janela j(p);
+        auto& u = j.u();
+        j.Escolher(3);
+        j.Digitar(u.LETBS, "35");
+        j.Digitar(u.EPROP2, "30");
+        j.Digitar(u.LETBS2, "25");
+        QVERIFY(j.w.LETBS2Exit());  // above the wet bulb of 35 °C / 30 %
+        j.Digitar(u.EPROP2, "90");  // point 1 changes after the target was accepted
+        u.btnCalcular->click();
+        const double minimo = MinimoTBSUmidificaT(35, 90, P0);
+        QCOMPARE(j.io.mensagens, QStringList{j.w.textos().auxmsglimitetbs2.arg(F2(minimo))});
+        QCOMPARE(j.w.pto, 0);
+        QVERIFY(u.EPROP2_2->text().isEmpty());
+        // At the limit itself the treatment runs, and point 2 stays saturated at most.
+        j.Digitar(u.LETBS2, F2(minimo + 0.01));
+        u.btnCalcular->click();
+        QCOMPARE(j.io.mensagens.size(), 1);
+        QVERIFY(LeNumero(u.EPROP2_2->text().toStdString()) <= 100);
+    }
+
+    void entradasForaDaFaixaRecusadas_data() {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QStringList>("valores");  // LETBS EPROP2 LETBS2 [EPROP4 EPROP2_2 EPROP4_2]
+        QTest::addColumn<QString>("tag");
+        QTest::newRow("umidificacao-t, UR 150") << 3 << QStringList{"30", "150", "35"} << "auxmsgdados31";
+        QTest::newRow("mistura, UR 1 acima de 100")
+            << 4 << QStringList{"32", "150", "24", "1000", "50", "500"} << "auxmsgdados32";
+        QTest::newRow("mistura, UR 2 negativa")
+            << 4 << QStringList{"32", "40", "24", "1000", "-1", "500"} << "auxmsgdados32";
+        QTest::newRow("mistura, vazao negativa")
+            << 4 << QStringList{"32", "40", "24", "1000", "50", "-500"} << "auxmsgdadossecado";
+    }
+
+    void entradasForaDaFaixaRecusadas() {
+        QFETCH(int, item);
+        QFETCH(QStringList, valores);
+        QFETCH(QString, tag);
+        PastaPrograma p;
+        Janela j(p);
+        auto& u = j.u();
+        j.Escolher(item);
+        QLineEdit* campos[] = {u.LETBS, u.EPROP2, u.LETBS2, u.EPROP4, u.EPROP2_2, u.EPROP4_2};
+        for (int i = 0; i < valores.size(); ++i) j.Digitar(campos[i], valores[i]);
+        u.btnDesenhar->click();
+        const Textos& t = j.w.textos();
+        const QString texto = tag == "auxmsgdados31"   ? t.auxmsgdados31
+                              : tag == "auxmsgdados32" ? t.auxmsgdados32
+                                                       : t.auxmsgdadossecado;
+        QCOMPARE(j.io.mensagens, QStringList{texto});
+        QVERIFY(j.io.erros.isEmpty());
+        QCOMPARE(j.g()->NumeroSeries(), 0);
+        QCOMPARE(j.w.pto, 0);
+    }
+
+    void focoSaiDoAlvoComAltitudeInvalida() {
+        PastaPrograma p;
+        Janela j(p);
+        auto& u = j.u();
+        j.Escolher(3);
+        j.Digitar(u.LETBS, "25");
+        j.Digitar(u.EPROP2, "50");
+        j.Digitar(u.LEAlt, "mil");
+        u.LETBS2->setFocus();
+        j.Digitar(u.LETBS2, "15");
+        u.LEAlt->setFocus();  // off to correct the altitude
+        QCoreApplication::processEvents();
+        QVERIFY(u.LEAlt->hasFocus());
+        QVERIFY(j.io.mensagens.isEmpty());
+        u.btnCalcular->click();  // the checks run here
+        QCOMPARE(j.io.mensagens, QStringList{j.w.textos().auxmsgdadossecado});
+    }
+
+    // ---- clicks that must not lose the session ----
+
+    void cliqueNaAnaliseJaEscolhidaNaoApaga() {
+        PastaPrograma p;
+        Janela j(p);
+        auto& u = j.u();
+        j.Escolher(0);
+        j.Digitar(u.LETBS, "25");
+        j.Digitar(u.EPROP2, "50");
+        j.Digitar(u.LETBS2, "35");
+        u.btnDesenhar->click();
+        const int series = j.g()->NumeroSeries();
+        u.RBProcessos->click();
+        QCOMPARE(u.RBProc->currentIndex(), 0);
+        QCOMPARE(j.w.pto, 1);
+        QCOMPARE(j.g()->NumeroSeries(), series);
+        QCOMPARE(u.LETBS2->text(), QString("35,00"));
+        // Choosing the other analysis still resets it.
+        u.RBPontoEstado->click();
+        QCOMPARE(j.w.pto, 0);
+        j.Digitar(u.LETBS, "25");
+        j.Digitar(u.EPROP2, "50");
+        u.btnDesenhar->click();
+        const int seriesPonto = j.g()->NumeroSeries();
+        u.RBPontoEstado->click();
+        QCOMPARE(j.g()->NumeroSeries(), seriesPonto);
+        QCOMPARE(u.EPROP0->text(), QString("17,90"));
+    }
+
+    void idiomasSaoUmGrupoExclusivo() {
+        PastaPrograma p;
+        Janela j(p);
+        auto& u = j.u();
+        j.Escolher(1);
+        QRadioButton* idiomas[] = {u.RBBrasil, u.RBIngles, u.RBEspanhol};
+        const auto marcados = [&] {
+            int n = 0;
+            for (auto* r : idiomas) n += r->isChecked();
+            return n;
+        };
+        for (QRadioButton* r : {u.RBBrasil, u.RBEspanhol, u.RBEspanhol, u.RBIngles, u.RBIngles}) {
+            const bool jaMarcado = r->isChecked();
+            const int item = u.RBProc->currentIndex();
+            r->click();
+            QCOMPARE(marcados(), 1);
+            QVERIFY(r->isChecked());
+            // The one in use: nothing reloads, the process choice stays.
+            if (jaMarcado) QCOMPARE(u.RBProc->currentIndex(), item);
+        }
+        QCOMPARE(u.btnSair->text(), QString("Exit"));
+        QVERIFY(p.Ler("arvent.ini").contains("ID=1"));
+    }
+
+    void limparDepoisDaMisturaRecomecaACadeia() {
+        PastaPrograma p;
+        Janela j(p);
+        auto& u = j.u();
+        j.Escolher(4);
+        QLineEdit* campos[] = {u.LETBS, u.EPROP2, u.EPROP4, u.LETBS2, u.EPROP2_2, u.EPROP4_2};
+        const char* valores[] = {"32", "40", "1000", "24", "50", "500"};
+        for (int i = 0; i < 6; ++i) j.Digitar(campos[i], valores[i]);
+        u.btnCalcular->click();
+        u.btnlimpar->click();
+        QCOMPARE(j.w.iant, 0);
+        // A heating from the cleared state, then the next process.
+        QCOMPARE(u.RBProc->currentIndex(), 0);
+        j.Digitar(u.LETBS, "25");
+        j.Digitar(u.EPROP2, "50");
+        j.Digitar(u.LETBS2, "35");
+        u.btnDesenhar->click();
+        const int series = j.g()->NumeroSeries();
+        QCOMPARE(j.w.pto, 1);
+        j.Escolher(1);
+        QCOMPARE(j.g()->NumeroSeries(), series);  // its points stay
+        QCOMPARE(u.LETBS->text(), QString("35,00"));  // and chain on
+        QCOMPARE(j.Celula(0, 2), QString("Ponto 02"));
+    }
+
     void voltarAoPontoDeEstado() {
         PastaPrograma p;
         Janela j(p);

@@ -11,6 +11,7 @@
 #include "TFrmEscala.h"
 #include "banco.h"
 #include <QSqlIndex>
+#include <QSqlQuery>
 #include "fixture.h"
 #include "janela.h"
 #include "ini.h"
@@ -82,6 +83,26 @@ private slots:
         QCOMPARE(j.u().btnSair->text(), QString("Exit"));
     }
 
+    void textosAcrescentadosCaemNoPortugues() {
+        PastaPrograma p;
+        const Textos padrao;
+        const Textos pt = LerArquivoIdioma(p.Arquivo("Brasil.xml"));
+        const Textos en = LerArquivoIdioma(p.Arquivo("Ingles.xml"));
+        const Textos es = LerArquivoIdioma(p.Arquivo("Espanhol.xml"));
+        for (const TagComPadrao& t : TagsComPadrao()) {
+            // Portuguese says what the built-in fallback says; the others translate it.
+            QCOMPARE(pt.*(t.destino), padrao.*(t.destino));
+            QVERIFY2(!(en.*(t.destino)).isEmpty() && en.*(t.destino) != padrao.*(t.destino), t.tag);
+            QVERIFY2(!(es.*(t.destino)).isEmpty() && es.*(t.destino) != padrao.*(t.destino), t.tag);
+        }
+        // A language file from before these tags: the Portuguese texts, the rest as written.
+        const Textos antigo = LerTextosIdioma(
+            "<arvent><idioma><det><prod><auxcalcular>Calculate</auxcalcular></prod></det></idioma></arvent>");
+        QCOMPARE(antigo.auxcalcular, QString("Calculate"));
+        QCOMPARE(antigo.auxerrodivisaozero, padrao.auxerrodivisaozero);
+        QVERIFY(antigo.auxtbs.isEmpty());
+    }
+
     void idiomaForaDaFaixaEhPortugues() {
         PastaPrograma p;
         p.Escrever("arvent.ini", "[Idioma]\nID=7\nVERSAO=9.0\n");
@@ -91,19 +112,54 @@ private slots:
         QCOMPARE(j.u().btnSair->text(), QString("Sair"));
     }
 
-    void idNaoInteiroInterrompeAPartida() {
+    void idNaoNumericoEhPortuguesEAEscalaCarrega() {
         PastaPrograma p;
-        p.Escrever("arvent.ini", "[Idioma]\nID=x\n");
+        p.Escrever("arvent.ini", "[Idioma]\nID=abc\nVERSAO=9.0\n");
+        const QByteArray escala =
+            "[Escala]\nTEMPMIN=0\nTEMPMAX=60\nTEMPINT=5\nRAZAMIN=0\nRAZAMAX=30\nRAZAINT=1\n"
+            "PVAPINT=2\nUMRLINT=10\nENTAINT=10\nVLESINT=15\nTRPTO=1\n";
+        p.Escrever("escala.ini", escala);
         Janela j(p);
+        // Reported once, naming the file and the key, as Portuguese says it.
         QCOMPARE(j.io.erros.size(), 1);
-        QVERIFY(j.io.erros[0].contains("\"x\""));
-        // Scale never read: every calculation is refused, nothing else breaks.
-        QCOMPARE(j.w.config.auxtempmax, 0);
+        QCOMPARE(j.io.erros[0], j.w.textos().auxerroidiomaid.arg(j.w.arqini, "abc"));
+        QVERIFY(j.io.erros[0].contains("arvent.ini") && j.io.erros[0].contains("ID"));
+        QVERIFY(j.u().RBBrasil->isChecked());
+        QCOMPARE(j.u().btnSair->text(), QString("Sair"));
+        QCOMPARE(j.w.config.auxtempmax, 60);
         j.Digitar(j.u().LETBS, "25");
         j.Digitar(j.u().EPROP2, "50");
         j.u().btnCalcular->click();
-        QCOMPARE(j.io.mensagens, QStringList{j.w.textos().auxmsgdadossecado});
-        QVERIFY(!j.w.textos().auxmsgdadossecado.isEmpty());
+        QVERIFY(j.io.mensagens.isEmpty());
+        QCOMPARE(j.u().EPROP0->text(), QString("17,90"));
+        // "Gravar" in the scale dialog writes back what was read.
+        TFrmEscala* d = j.w.FrmEscala();
+        QTimer::singleShot(0, d, [d] { d->ui()->btnSalvar->click(); });
+        j.u().btnEscala->click();
+        QCOMPARE(p.Ler("escala.ini"), escala);
+    }
+
+    void escalaNaoLidaNaoEhGravada() {
+        // The dialog opens the settings it could not read empty, so "Gravar"
+        // refuses instead of writing zeros over the user's file.
+        PastaPrograma p;
+        const QByteArray escala = "[Escala]\nTEMPMIN=5\nTEMPMAX=2,5\nTEMPINT=5\n";
+        p.Escrever("escala.ini", escala);
+        Janela j(p);
+        QCOMPARE(j.io.erros.size(), 1);
+        QCOMPARE(j.io.erros[0], j.w.textos().auxerrovalorconfig.arg(j.w.arqescala, "TEMPMAX", "2,5"));
+        TFrmEscala* d = j.w.FrmEscala();
+        QStringList campos;
+        QTimer::singleShot(0, d, [&] {
+            campos << d->ui()->LETmin->text() << d->ui()->LETmax->text() << d->ui()->LEVgap->text();
+            d->ui()->btnSalvar->click();
+            d->reject();
+        });
+        j.u().btnEscala->click();
+        QCOMPARE(campos, (QStringList{"5", "", ""}));
+        QCOMPARE(j.io.erros.size(), 2);
+        QCOMPARE(j.io.erros[1], j.w.textos().auxerrocampointeiro.arg(j.w.textos().msgtempmaxima));
+        QCOMPARE(p.Ler("escala.ini"), escala);
     }
 
     void valorDeEscalaNaoInteiroNoArquivo() {
@@ -125,6 +181,34 @@ private slots:
         j.Digitar(j.u().EPROP2, "50");
         j.u().btnCalcular->click();
         QCOMPARE(j.u().EPROP0->text(), QString("17,90"));
+    }
+
+    void bancoTravadoPorOutroProgramaEhDitoNaLingua_data() {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("arquivo");
+        QTest::newRow("portugues") << 0 << "Brasil.xml";
+        QTest::newRow("espanhol") << 2 << "Espanhol.xml";
+    }
+
+    void bancoTravadoPorOutroProgramaEhDitoNaLingua() {
+        QFETCH(int, id);
+        QFETCH(QString, arquivo);
+        PastaPrograma p;
+        p.Escrever("arvent.ini", QString("[Idioma]\nID=%1\n").arg(id).toUtf8());
+        {
+            QSqlDatabase trava = AbrirBancoDados(p.Arquivo("data/arvent.sqlite"), "trava");
+            QSqlQuery q(trava);
+            QVERIFY(q.exec("BEGIN EXCLUSIVE"));
+            Janela j(p, 50);
+            QCOMPARE(j.io.erros, QStringList{LerArquivoIdioma(p.Arquivo(arquivo)).auxerrobancoocupado});
+            // The psychrometric work goes on.
+            j.Digitar(j.u().LETBS, "25");
+            j.Digitar(j.u().EPROP2, "50");
+            j.u().btnCalcular->click();
+            QCOMPARE(j.u().EPROP0->text(), QString("17,90"));
+            QVERIFY(q.exec("ROLLBACK"));
+        }
+        QSqlDatabase::removeDatabase("trava");
     }
 
     void bancoAbertoComAsDuasTabelas() {
@@ -248,8 +332,19 @@ private slots:
         QCOMPARE(j.io.mensagens, QStringList{j.w.textos().auxmsgdadossecado});
     }
 
+    void falhaAritmeticaMantemOsResultados_data() {
+        QTest::addColumn<QString>("arquivo");
+        QTest::newRow("portugues") << "Brasil.xml";
+        QTest::newRow("ingles") << "Ingles.xml";
+        QTest::newRow("espanhol") << "Espanhol.xml";
+    }
+
     void falhaAritmeticaMantemOsResultados() {
+        QFETCH(QString, arquivo);
         PastaPrograma p;
+        p.Escrever("arvent.ini", QString("[Idioma]\nID=%1\n")
+                                     .arg(arquivo == "Ingles.xml" ? 1 : arquivo == "Espanhol.xml" ? 2 : 0)
+                                     .toUtf8());
         Janela j(p);
         auto& u = j.u();
         j.Digitar(u.LETBS, "25");
@@ -257,8 +352,10 @@ private slots:
         u.btnCalcular->click();
         j.Digitar(u.EPROP2, "0");  // dry air: no dew point
         u.btnCalcular->click();
-        QCOMPARE(j.io.erros.size(), 1);
-        QVERIFY(j.io.erros[0].contains("Logarithm"));
+        // The fault's kind in the language chosen, never the English message.
+        QCOMPARE(j.io.erros, QStringList{LerArquivoIdioma(p.Arquivo(arquivo)).auxerrologaritmo});
+        QVERIFY(!j.io.erros[0].contains("Logarithm of zero"));
+        if (arquivo != "Brasil.xml") QVERIFY(j.io.erros[0] != Textos{}.auxerrologaritmo);
         QCOMPARE(u.stvep1->text(), QString("0,858"));
         QCOMPARE(u.EPROP3->text(), QString("9,89"));
     }
@@ -353,7 +450,9 @@ private slots:
         QCOMPARE(j.io.erros.size(), 1);
         QCOMPARE(j.u().btnCalcular->text(), QString("Calcular"));
         QVERIFY(p.Ler("arvent.ini").contains("ID=1"));  // the choice is stored first
+        QCOMPARE(j.io.erros[0], j.w.textos().auxerroidioma.arg(p.Arquivo("Ingles.xml")));
         p.Escrever("Ingles.xml", "<arvent><idioma><outro/></idioma></arvent>");
+        j.u().RBBrasil->click();
         j.u().RBIngles->click();
         QCOMPARE(j.io.erros.size(), 2);
         QCOMPARE(j.u().btnCalcular->text(), QString("Calcular"));

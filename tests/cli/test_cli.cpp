@@ -25,6 +25,8 @@
 #include <variant>
 #include <vector>
 
+#include <sqlite3.h>
+
 #include "planilha.h"
 
 extern char** environ;
@@ -411,6 +413,22 @@ TEST(ErrosCli, ExitCodeAndOneClearLine) {
           "--ur2", "40", "--vazao2", "0"},
          3,
          "Division by zero"},
+        // Relative humidity and air flows of every treatment's inputs.
+        {{"processo", "umidificacao-t", "--tbs", "30", "--ur", "150", "--tbs2", "35"},
+         2,
+         "relative humidity of point 1 must be between 0 and 100"},
+        {{"processo", "mistura", "--tbs", "32", "--ur", "150", "--vazao", "1000", "--tbs2", "24",
+          "--ur2", "50", "--vazao2", "500"},
+         2,
+         "relative humidity must be between 0 and 100"},
+        {{"processo", "mistura", "--tbs", "32", "--ur", "40", "--vazao", "1000", "--tbs2", "24",
+          "--ur2", "-5", "--vazao2", "500"},
+         2,
+         "relative humidity must be between 0 and 100"},
+        {{"processo", "mistura", "--tbs", "32", "--ur", "40", "--vazao", "-1000", "--tbs2", "24",
+          "--ur2", "50", "--vazao2", "500"},
+         2,
+         "an air flow cannot be negative"},
     };
     for (const Caso& c : casos) {
         std::string linha;
@@ -1282,6 +1300,27 @@ TEST(EquilibrioCli, RefusalsSayHowToSeeTheNames) {
     EXPECT_FALSE(std::filesystem::exists(p / "c.jpg"));
     std::filesystem::remove(p.banco());
     ConfereErro(p.Equilibrio({"--listar"}), 2, "Database file not found: " + p.banco());
+}
+
+// Another program holding the database with an exclusive lock: said so after
+// the wait, never as a missing table.
+TEST(EquilibrioCli, ALockedDatabaseIsReportedAsBusy) {
+    ProgramaComBanco p;
+    sqlite3* trava = nullptr;
+    ASSERT_EQ(sqlite3_open(p.banco().c_str(), &trava), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(trava, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--listar", "--espera-banco", "50"},
+          std::vector<std::string>{"--produto", "Milho", "--ui", "21", "--espera-banco", "50"}}) {
+        const Execucao r = p.Equilibrio(args);
+        EXPECT_EQ(r.saida, "");
+        ConfereErro(r, 2, "the database is locked by another program");
+        EXPECT_EQ(r.erro.find("not found"), std::string::npos) << r.erro;
+    }
+    sqlite3_exec(trava, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(trava);
+    EXPECT_EQ(p.Equilibrio({"--listar", "--espera-banco", "50"}).codigo, 0);
+    ConfereErro(p.Equilibrio({"--listar", "--espera-banco", "-1"}), 2, "--espera-banco");
 }
 
 // A curve that passes saturation keeps the points below it and says where it

@@ -80,12 +80,28 @@ TEST(Regras, StatePointInputs) {
 }
 
 TEST(Regras, ProcessInputs) {
-    EXPECT_EQ(RegraProcesso(Processo::AquecimentoResfriamento, 101, 30).value_or(""), "auxmsgdados31");
-    EXPECT_FALSE(RegraProcesso(Processo::AquecimentoResfriamento, 100, -500).has_value());
-    EXPECT_EQ(RegraProcesso(Processo::UmidificacaoUR, 50, 100.1).value_or(""), "auxmsgdados32");
-    EXPECT_EQ(RegraProcesso(Processo::UmidificacaoUR, -1, 50).value_or(""), "auxmsgdados32");
-    EXPECT_FALSE(RegraProcesso(Processo::UmidificacaoRM, -5, -5).has_value());
-    EXPECT_FALSE(RegraProcesso(Processo::Mistura, 500, 500).has_value());
+    using P = Processo;
+    // p12, p21, p13, p22, p23 as the window reads them.
+    struct { P processo; double p12, p21, p13, p22, p23; const char* msg; } casos[] = {
+        {P::AquecimentoResfriamento, 101, 30, 0, 0, 0, "auxmsgdados31"},
+        {P::AquecimentoResfriamento, 100, -500, 0, 0, 0, nullptr},
+        {P::UmidificacaoUR, 50, 100.1, 0, 0, 0, "auxmsgdados32"},
+        {P::UmidificacaoUR, -1, 50, 0, 0, 0, "auxmsgdados32"},
+        {P::UmidificacaoRM, -5, -5, 0, 0, 0, nullptr},
+        {P::UmidificacaoT, 150, 35, 0, 0, 0, "auxmsgdados31"},
+        {P::UmidificacaoT, -0.1, 35, 0, 0, 0, "auxmsgdados31"},
+        {P::UmidificacaoT, 100, 35, 0, 0, 0, nullptr},
+        {P::Mistura, 150, 24, 1000, 50, 500, "auxmsgdados32"},
+        {P::Mistura, 40, 24, 1000, 100.5, 500, "auxmsgdados32"},
+        {P::Mistura, 40, 24, -1, 50, 500, "auxmsgdadossecado"},
+        {P::Mistura, 40, 24, 1000, 50, -0.5, "auxmsgdadossecado"},
+        {P::Mistura, 0, -40, 0, 100, 0, nullptr},
+    };
+    for (const auto& c : casos) {
+        const auto r = RegraProcesso(c.processo, c.p12, c.p21, c.p13, c.p22, c.p23);
+        EXPECT_EQ(r.value_or(""), c.msg ? c.msg : "")
+            << static_cast<int>(c.processo) << " " << c.p12 << " " << c.p13 << " " << c.p22;
+    }
 }
 
 TEST(Escala, DefaultsAreValidAndEachRuleRefuses) {

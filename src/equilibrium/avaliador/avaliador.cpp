@@ -95,7 +95,7 @@ void FaixaDoNumero(std::string_view numero) {
     const auto r = std::from_chars(t.data(), t.data() + t.size(), v);
     if (r.ec == std::errc::result_out_of_range && r.ptr == t.data() + t.size()) {
         std::replace(t.begin(), t.end(), '.', ',');
-        throw ErroAritmetico("Number out of range (" + t + ")");
+        throw ErroAritmetico("Number out of range (" + t + ")", FalhaAritmetica::ForaDaFaixa);
     }
 }
 
@@ -152,16 +152,19 @@ bool NumeroComSinal(std::string_view s, double& valor) {
 }
 
 double PotenciaReal(double base, double expoente) {
-    if (base == 0.0 && expoente < 0.0) throw ErroAritmetico("Division by zero");
+    if (base == 0.0 && expoente < 0.0)
+        throw ErroAritmetico("Division by zero", FalhaAritmetica::DivisaoPorZero);
     if (base < 0.0 && std::isfinite(expoente) && expoente != std::trunc(expoente))
         throw ErroAritmetico("Invalid floating point operation (negative base with a "
-                             "fractional exponent)");
+                             "fractional exponent)",
+                             FalhaAritmetica::OperacaoInvalida);
     return Finito(std::pow(base, expoente), "power");
 }
 
 double Raiz(double x) {
     if (x < 0.0) throw ErroAritmetico("Invalid floating point operation (square root of a "
-                                      "negative number)");
+                                      "negative number)",
+                                      FalhaAritmetica::OperacaoInvalida);
     return std::sqrt(x);
 }
 
@@ -304,7 +307,7 @@ std::string NumeroParaTexto(double valor) {
     const int expoente = std::atoi(std::string(s.substr(e + 1)).c_str());
     // Rounded to 15 digits, the largest doubles no longer fit.
     if (expoente > 308 || (expoente == 308 && digitos > "179769313486231"))
-        throw ErroAritmetico("Floating point overflow");
+        throw ErroAritmetico("Floating point overflow", FalhaAritmetica::Estouro);
     digitos.erase(digitos.find_last_not_of('0') + 1);
 
     std::string t = negativo ? "-" : "";

@@ -1,0 +1,95 @@
+#include "mensagens.h"
+
+#include <QSqlError>
+#include <array>
+
+#include "banco.h"
+#include "erros.h"
+#include "numeros.h"
+#include "textos.h"
+
+namespace arvent {
+
+namespace {
+
+// One row per kind of arithmetic fault: its text and the decimals each of
+// its numbers is shown with (%1, %2, … in the text). A new kind needs its
+// enumerator, its tag in Textos and the language files, and a row here.
+struct TextoAritmetico {
+    FalhaAritmetica tipo;
+    QString Textos::*texto;
+    std::array<int, 4> decimais;
+};
+
+const TextoAritmetico kAritmeticos[] = {
+    {FalhaAritmetica::DivisaoPorZero, &Textos::auxerrodivisaozero, {}},
+    {FalhaAritmetica::Logaritmo, &Textos::auxerrologaritmo, {}},
+    {FalhaAritmetica::Estouro, &Textos::auxerroestouro, {}},
+    {FalhaAritmetica::OperacaoInvalida, &Textos::auxerrooperacaoinvalida, {}},
+    {FalhaAritmetica::ForaDaFaixa, &Textos::auxerroforadafaixa, {}},
+    {FalhaAritmetica::BuscaSemFim, &Textos::auxerrobusca, {}},
+};
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+QString Aritmetico(const Textos& t, const ErroAritmetico& e) {
+    for (const auto& k : kAritmeticos) {
+        if (k.tipo != e.tipo()) continue;
+        QString texto = t.*(k.texto);
+        const auto& n = e.numeros();
+        for (size_t i = 0; i < n.size() && i < k.decimais.size(); ++i)
+            texto = texto.arg(Q(FormataFixo(n[i], k.decimais[i])));
+        return texto;
+    }
+    return QString::fromUtf8(e.what());
+}
+
+QString Arquivo(const Textos& t, const ErroArquivo& e) {
+    const QString a = Q(e.arquivo());
+    switch (e.tipo()) {
+    case FalhaArquivo::Leitura: return t.auxerroarquivoler.arg(a);
+    case FalhaArquivo::Escrita: return t.auxerroarquivogravar.arg(a);
+    case FalhaArquivo::Conteudo: return t.auxerroarquivoinvalido.arg(a);
+    case FalhaArquivo::EmUso: return t.auxerroarquivoemuso.arg(a);
+    case FalhaArquivo::ValorInvalido: return t.auxerrovalorconfig.arg(a, Q(e.chave()), Q(e.valor()));
+    case FalhaArquivo::Outra: break;
+    }
+    return QString::fromUtf8(e.what());
+}
+
+QString Banco(const Textos& t, const ErroBanco& e) {
+    const QString n = Q(e.nome());
+    switch (e.tipo()) {
+    case FalhaBanco::Ausente: return t.auxerrobancoausente.arg(n);
+    case FalhaBanco::Abrir: return t.auxerrobancoabrir.arg(n);
+    case FalhaBanco::Estrutura: return t.auxerrobancoestrutura.arg(n);
+    case FalhaBanco::Ler: return t.auxerrobancoler.arg(n);
+    case FalhaBanco::Ocupado: return t.auxerrobancoocupado;
+    case FalhaBanco::Outra: break;
+    }
+    return QString::fromUtf8(e.what());
+}
+
+}  // namespace
+
+QString TextoDaFalha(const Textos& t, const std::exception& e) {
+    if (const auto* a = dynamic_cast<const ErroAritmetico*>(&e)) return Aritmetico(t, *a);
+    if (const auto* a = dynamic_cast<const ErroArquivo*>(&e)) return Arquivo(t, *a);
+    if (const auto* b = dynamic_cast<const ErroBanco*>(&e)) return Banco(t, *b);
+    if (dynamic_cast<const ErroPressaoVaporSaturado*>(&e)) return t.auxmsgpressaovsat;
+    if (dynamic_cast<const ErroConversao*>(&e)) return t.auxmsgdadossecado;
+    return QString::fromUtf8(e.what());
+}
+
+QString TextoErroBanco(const Textos& t, const QSqlError& erro) {
+    if (BancoOcupado(erro)) return t.auxerrobancoocupado;
+    bool ok = false;
+    const int codigo = erro.nativeErrorCode().toInt(&ok);
+    // SQLite's extended codes: the unique and the primary-key constraints.
+    if (ok && (codigo == 2067 || codigo == 1555)) return t.auxerrobancorepetido;
+    if (ok && (codigo & 0xff) == 8) return t.auxerrobancosomenteleitura;  // SQLITE_READONLY
+    // Any other refusal: the database's own words are all there is.
+    return t.auxerrobancorecusa.arg(erro.databaseText().isEmpty() ? erro.text() : erro.databaseText());
+}
+
+}  // namespace arvent
