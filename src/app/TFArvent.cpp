@@ -281,6 +281,9 @@ void TFArvent::Acao(const std::function<void()>& f) {
         f();
     } catch (const ErroPressaoVaporSaturado&) {
         Mensagem(textos_.auxmsgpressaovsat);
+    } catch (const ErroArInexistente& e) {
+        interacao_.ErroGeral(this, TextoArInexistente(textos_, QString::fromStdString(e.TextoPV()),
+                                                      QString::fromStdString(e.TextoPatm())));
     } catch (const std::exception& e) {
         interacao_.ErroGeral(this, QString::fromUtf8(e.what()));
     }
@@ -453,10 +456,9 @@ bool TFArvent::VerificaDados2() {
 
 std::optional<double> TFArvent::PressaoDoLocal() {
     try {
+        // Whether the air exists at this pressure is the state's own check.
         const double P = PressaoAtmosferica(Numero(ui_->LEAlt));
-        // From about 9,49 km up the altitude rule gives no pressure at all, and
-        // near it a vapour pressure above it: no meaningful air state.
-        if (P > 1) return P;
+        if (PressaoAtmosfericaAceita(P)) return P;
     } catch (const ErroConversao&) {
     }
     Mensagem(textos_.auxmsgdadossecado);

@@ -101,6 +101,18 @@ const Leitura kLeituras[] = {
     {"auxtbsprop", &Textos::auxtbsprop},
     {"auxtbuprop", &Textos::auxtbuprop},
     {"auxtptoorvalhoprop", &Textos::auxtptoorvalhoprop},
+    {"auxmsgarinexistente", &Textos::auxmsgarinexistente},
+};
+
+// Texts of tags added after the first language files: what a file that
+// lacks the tag shows.
+struct Padrao {
+    const char* texto;
+    QString Textos::*destino;
+};
+const Padrao kPortugues[] = {
+    {"A pressão de vapor (%1 kPa) atinge a pressão atmosférica (%2 kPa): esse ar não existe.",
+     &Textos::auxmsgarinexistente},
 };
 
 QString ChildValue(const QDomNode& ANode, const QString& ATag) {
@@ -139,7 +151,13 @@ Textos LerTextosIdioma(const QByteArray& xml) {
         }
     }
     if (!lido) throw ErroIdioma("the language file has no \"prod\" element");
+    for (const auto& l : kPortugues)
+        if ((t.*(l.destino)).isEmpty()) t.*(l.destino) = QString::fromUtf8(l.texto);
     return t;
+}
+
+QString TextoArInexistente(const Textos& t, const QString& PV, const QString& Patm) {
+    return t.auxmsgarinexistente.arg(PV, Patm);
 }
 
 Textos LerArquivoIdioma(const QString& arquivo) {

@@ -28,7 +28,13 @@ struct Textos {
     QString auxbotaoponto, auxpsicrometro, auxcalcular, auxajuda, auxtutorial, auxescala;
     QString auxgbtipografico, auxgbparametrosgrafico, auxgbpropriedadeponto;
     QString auxgbpropriedadegrafico, auxtbsprop, auxtbuprop, auxtptoorvalhoprop;
+    // Texts added later; a file without them gets the Portuguese text.
+    QString auxmsgarinexistente;  // %1 vapour pressure, %2 atmospheric pressure (kPa)
 };
+
+// The message for air whose vapour pressure reaches the atmospheric
+// pressure, with the two pressures as the results show them.
+QString TextoArInexistente(const Textos& t, const QString& PV, const QString& Patm);
 
 // The language file could not be read, parsed, or lacks the nodes that hold
 // the texts; the message says which.

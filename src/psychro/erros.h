@@ -14,6 +14,24 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Air whose vapour pressure reaches or passes the atmospheric pressure: no
+// such moist air exists, and the formulas would answer with negative or
+// infinite mixing ratios. An arithmetic fault, so that every guard that ends
+// an action on one ends it on this too; the windows word it themselves from
+// the two pressures.
+class ErroArInexistente : public ErroAritmetico {
+public:
+    ErroArInexistente(double PV /* kPa */, double Patm /* kPa */);
+    double PV() const { return PV_; }
+    double Patm() const { return Patm_; }
+    // The two pressures as the results show them (2 and 3 decimals).
+    std::string TextoPV() const;
+    std::string TextoPatm() const;
+
+private:
+    double PV_, Patm_;
+};
+
 // Overflow in the guarded final step of the saturation-pressure formula. The
 // window shows `auxmsgpressaovsat` for it and then ends the action silently.
 class ErroPressaoVaporSaturado : public std::runtime_error {

@@ -69,9 +69,12 @@ TEST(Grade, RelativeHumidityCurvesPerInterval) {
         ASSERT_EQ(curvas.size(), c.curvas.size());
         for (size_t i = 0; i < curvas.size(); ++i) {
             const auto& p = curvas[i].pontos;
-            ASSERT_EQ(p.size(), 901u);  // one per 0,1 °C over 10…100 °C
+            // One per 0,1 °C over 10…100 °C; saturated air at 100 °C would
+            // boil (101,42 kPa): the 100 % curve stops a rung before.
+            const bool saturada = c.curvas[i] == 100;
+            ASSERT_EQ(p.size(), saturada ? 900u : 901u);
             EXPECT_EQ(p.front().x, e.Tmin);
-            EXPECT_NEAR(p.back().x, e.Tmax, 1e-9);
+            EXPECT_NEAR(p.back().x, saturada ? 99.9 : e.Tmax, 1e-9);
             for (size_t k : {0u, 150u, 600u})
                 EXPECT_NEAR(URNoPonto(p[k], P0) * 100, c.curvas[i], 1e-9) << "point " << k;
         }
@@ -93,7 +96,8 @@ TEST(Grade, RelativeHumidityLadderIsRepeatedAddition) {
         e.Tmin = c.Tmin;
         e.Tmax = c.Tmax;
         e.sizeUR = 50;
-        for (const auto& curva : DesenhaUR(e, P0, kCorGrade))
+        // At twice the sea-level pressure no curve stops short for boiling.
+        for (const auto& curva : DesenhaUR(e, 2 * P0, kCorGrade))
             EXPECT_EQ(curva.pontos.size(), c.pontos);
     }
 }
@@ -155,9 +159,9 @@ TEST(Grade, DryBulbLinesRiseToSaturationUncut) {
         if (T < 100) { EXPECT_NEAR(URNoPonto(p[1], P0), 1, 1e-12); }
     }
     EXPECT_GT(linhas[6].pontos[1].y, e.Wmax);  // 40 °C: about 49 g/kg, not cut
-    // At 100 °C the saturation pressure exceeds the atmosphere's: the line
-    // leaves the view downwards.
-    EXPECT_LT(linhas.back().pontos[1].y, 0);
+    // At 100 °C the saturation pressure exceeds the atmosphere's: no mixing
+    // ratio saturates the air, and the line runs to the top.
+    EXPECT_EQ(linhas.back().pontos[1].y, e.Wmax);
 }
 
 // The enthalpy and volume lines: one step right of Tmin, each from the
@@ -211,10 +215,6 @@ TEST(Grade, FaultsReachTheCaller) {
     EscalaGrafico e = EscalaPadrao();
     e.Tmin = 20;
     e.Tmax = 30;
-    // Saturation at the atmosphere's own pressure: the mixing ratio divides by zero.
-    const double Psat20 = PressaoVaporSaturado(20);
-    EXPECT_THROW(DesenhaT(e, Psat20, kCorGrade), ErroAritmetico);
-    EXPECT_THROW(DesenhaUR(e, Psat20, kCorGrade), ErroAritmetico);
     EscalaGrafico quente = EscalaPadrao();
     quente.Tmax = 1000;
     EXPECT_THROW(GradeCompleta(quente, P0), ErroPressaoVaporSaturado);
