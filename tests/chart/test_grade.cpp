@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -241,4 +242,64 @@ TEST(Grade, MixingRatioLineStartsMatchTheLiteralWalk) {
             ASSERT_EQ(s.pontos[0].x, T) << c.tmin << ".." << c.tmax << " W " << s.pontos[0].y;
         }
     }
+}
+
+// Every relative-humidity curve, the state point's among them, stops at the
+// last rung whose vapour pressure stays below Patm (the next would reach
+// it), rising all the way; dry-bulb lines whose saturated air would boil run
+// to the top.
+TEST(Grade, LinesStopWhereTheAirWouldBoil) {
+    struct Caso {
+        const char* nome;
+        double Patm, Tmin, Tmax;
+        double URponto;  // % of the state point at 25 °C
+    } casos[] = {
+        {"sea level", P0, 10, 100, 90},
+        {"2000 m", PressaoAtmosferica(2000), 10, 100, 90},
+        {"the atmosphere at 20 °C saturation", PressaoVaporSaturado(20), 20, 30, 50},
+    };
+    const auto verifica = [](const Serie& s, double UR, double Patm, double passo, double Tmax) {
+        for (size_t k = 0; k < s.pontos.size(); ++k) {
+            EXPECT_TRUE(std::isfinite(s.pontos[k].y));
+            EXPECT_LT(UR * PressaoVaporSaturado(s.pontos[k].x), Patm);
+            if (k > 0) { EXPECT_GT(s.pontos[k].y, s.pontos[k - 1].y); }
+        }
+        const double proximo = s.pontos.empty() ? 0 : s.pontos.back().x + passo;
+        if (!s.pontos.empty() && proximo <= Tmax) {
+            EXPECT_GE(UR * PressaoVaporSaturado(proximo), Patm);
+        }
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EscalaGrafico e = EscalaPadrao(c.Patm);
+        e.Tmin = c.Tmin;
+        e.Tmax = c.Tmax;
+        const auto curvas = DesenhaUR(e, c.Patm, kCorGrade);
+        for (size_t i = 0; i < curvas.size(); ++i) {
+            SCOPED_TRACE(100 - 10 * static_cast<int>(i));
+            verifica(curvas[i], (100 - 10.0 * static_cast<double>(i)) / 100, c.Patm, 0.1, e.Tmax);
+        }
+        for (const Serie& s : DesenhaT(e, c.Patm, kCorGrade)) {
+            SCOPED_TRACE(s.pontos[0].x);
+            if (PressaoVaporSaturado(s.pontos[0].x) >= c.Patm) {
+                EXPECT_EQ(s.pontos[1].y, e.Wmax);
+            } else {
+                EXPECT_NEAR(URNoPonto(s.pontos[1], c.Patm), 1, 1e-9);
+            }
+        }
+        // The state point's own curve.
+        const Estado p = TBSUR(25, c.URponto, c.Patm);
+        const auto serie = DesenhaPontoEstado(e, c.Patm, true, true, p.UA, p.TBS, p.UR, p.E, p.VE,
+                                              p.TBU, p.TPO);
+        const auto vermelha = std::find_if(serie.begin(), serie.end(), [](const Serie& s) {
+            return s.cor == Cor{255, 0, 0};
+        });
+        ASSERT_NE(vermelha, serie.end());
+        verifica(*vermelha, p.UR, c.Patm, 0.02, e.Tmax);
+    }
+    // At 2000 m the 90 % curve used to run on to 100 °C through negative
+    // ratios: a vertical line across the chart.
+    const double P2000 = PressaoAtmosferica(2000);
+    const auto curva90 = DesenhaUR(EscalaPadrao(P2000), P2000, kCorGrade)[1];
+    EXPECT_NEAR(curva90.pontos.back().x, 96.2, 1e-6);
 }
