@@ -213,9 +213,6 @@ TEST(Grade, EnthalpyAndVolumeFamiliesStartAndStop) {
 }
 
 TEST(Grade, FaultsReachTheCaller) {
-    EscalaGrafico e = EscalaPadrao();
-    e.Tmin = 20;
-    e.Tmax = 30;
     EscalaGrafico quente = EscalaPadrao();
     quente.Tmax = 1000;
     EXPECT_THROW(GradeCompleta(quente, P0), ErroPressaoVaporSaturado);
