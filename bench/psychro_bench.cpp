@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "busca_literal.h"
+#include "erros.h"
 #include "estado.h"
 #include "psicrometria.h"
 
@@ -27,7 +28,10 @@ std::vector<Entrada> Grade() {
 }
 
 void BM_EstadoTBSUR(benchmark::State& state) {
-    const auto grade = Grade();
+    // The states that exist: at 3000 m air at 90 °C and 100 % would boil.
+    std::vector<Entrada> grade;
+    for (const Entrada& e : Grade())
+        if (ArExiste(e.ur / 100 * PressaoVaporSaturado(e.tbs), e.patm)) grade.push_back(e);
     // Work count: one saturation pressure for the dry bulb plus those of the
     // wet-bulb search (TBSUR's only other evaluations).
     long avaliacoes = 0;
@@ -53,8 +57,11 @@ BENCHMARK(BM_EstadoTBSUR)->Unit(benchmark::kMillisecond);
 // and the specific volume of the air.
 struct Ponto { double TS, Et, Vt, Patm; };
 
+// The lines of the searches, also where the air would not exist (W < 0):
+// the searches meet those too, and the sets stay those measured before.
 Ponto PontoDe(double TS, double UR, double Patm) {
-    const double W = UmidadeAbsoluta1(UR * PressaoVaporSaturado(TS), Patm);
+    const double P = UR * PressaoVaporSaturado(TS);
+    const double W = Dividir(kRazaoMolar * P, Patm - P);
     return {TS, Entalpia(TS, W), VolumeESpecifico(TS, W, Patm), Patm};
 }
 

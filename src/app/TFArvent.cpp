@@ -514,10 +514,9 @@ bool TFArvent::VerificaDados2() {
 
 std::optional<double> TFArvent::PressaoDoLocal(bool avisar) {
     try {
+        // Whether the air exists at this pressure is the state's own check.
         const double P = PressaoAtmosferica(Numero(ui_->LEAlt));
-        // From about 9,49 km up the altitude rule gives no pressure at all, and
-        // near it a vapour pressure above it: no meaningful air state.
-        if (P > 1) return P;
+        if (PressaoAtmosfericaAceita(P)) return P;
     } catch (const ErroConversao&) {
     }
     if (avisar) Mensagem(textos_.auxmsgdadossecado);

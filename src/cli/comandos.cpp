@@ -436,14 +436,19 @@ std::string UmaLinha(std::string m) {
 
 }  // namespace
 
-// The altitude rule is linear and reaches zero pressure near 9.49 km; beyond
-// it the formulas return negative mixing ratios without any fault, so such
-// an altitude is bad input rather than a result.
+// The altitude rule is linear: it reaches zero pressure near 9.49 km and
+// passes the highest pressure the program computes with near -84.5 km. Such
+// an altitude is bad input; whether air exists at an accepted pressure is
+// the state's own check (exit 3).
 double PressaoDoLocal(double alt) {
     const double Patm = PressaoAtmosferica(alt);
     if (!(Patm > 0))
         throw ErroUso("altitude too high: the atmospheric pressure would be " +
                       FormataFixo(Patm, 3) + " kPa (the altitude rule holds below about 9489 m)");
+    if (!PressaoAtmosfericaAceita(Patm))
+        throw ErroUso("altitude too low: the atmospheric pressure would be " +
+                      FormataFixo(Patm, 3) + " kPa (at most " + FormataFixo(kPatmMaxima, 0) +
+                      " kPa is computed, above about -84496 m)");
     return Patm;
 }
 

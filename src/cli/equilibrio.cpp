@@ -254,8 +254,24 @@ std::string ComoJson(const Resultado& r) {
     for (const PontoCurva& p : r.validos) EscrevePonto(json, p);
     json.FechaLista();
     json.Chave("interrompida");
-    if (r.curva.acimaDaSaturacao) EscrevePonto(json, r.curva.pontos.back());
-    else json.Nulo();
+    if (r.curva.acimaDaSaturacao) {
+        EscrevePonto(json, r.curva.pontos.back());
+    } else if (r.curva.semAr) {
+        // The air there does not exist: no mixing ratio.
+        const ParadaSemAr& p = *r.curva.semAr;
+        json.AbreObjeto();
+        json.Chave("TBS");
+        json.Numero(p.T);
+        json.Chave("URE");
+        json.Numero(p.URE);
+        json.Chave("UA");
+        json.Nulo();
+        json.Chave("PV");
+        json.Numero(p.PV);
+        json.FechaObjeto();
+    } else {
+        json.Nulo();
+    }
     json.Chave("arquivo");
     if (r.arquivo) json.Texto(*r.arquivo);
     else json.Nulo();
@@ -319,9 +335,12 @@ std::string AjudaEquilibrio() {
            "\"pontos\": [{\"TBS\", \"URE\" (fraction), \"UA\" (g/kg), \"textos\"}],\n"
            "\"interrompida\", \"arquivo\" (the picture or null)}.\n"
            "\n"
-           "Where URE exceeds 100 % the curve stops: the points below that temperature\n"
-           "are printed and drawn, a note on stderr names the temperature, \"interrompida\"\n"
-           "holds that point (null otherwise), and the exit status is 0. An equation that\n"
+           "Where URE exceeds 100 %, or where the vapour pressure of air at URE would\n"
+           "reach the atmospheric pressure (no such air exists), the curve stops: the\n"
+           "points below that temperature are printed and drawn, a note on stderr names\n"
+           "the temperature, \"interrompida\" holds that point (null otherwise; \"UA\"\n"
+           "null and its vapour pressure \"PV\" where the air does not exist), and the\n"
+           "exit status is 0. An equation that\n"
            "cannot be evaluated ends the command with exit status 3 and prints nothing.\n"
            "\n"
            "The picture is the window's chart: its grid, the curve in the first curve\n"
@@ -395,6 +414,13 @@ void ComandoEquilibrio(Args args, std::ostream& saida, std::ostream& erro) {
         notas.push_back("at " + NumeroParaTexto(p.T) + " °C the equilibrium relative humidity is " +
                         FormataFixo(p.URE * 100, 2) + " %, above saturation: the curve stops there");
         r.validos.pop_back();
+    } else if (r.curva.semAr) {
+        const ParadaSemAr& p = *r.curva.semAr;
+        notas.push_back("at " + NumeroParaTexto(p.T) + " °C the equilibrium relative humidity is " +
+                        FormataFixo(p.URE * 100, 2) + " % and the vapour pressure (" +
+                        FormataFixo(p.PV, 2) + " kPa) reaches the atmospheric pressure (" +
+                        FormataFixo(r.Patm, 3) +
+                        " kPa): such air does not exist, the curve stops there");
     }
     if (imagem) {
         const Titulos titulos = LeTitulos(pasta);

@@ -113,8 +113,7 @@ bool TFrmEqHigroscopico::VerificaDadosSecado() {
 bool TFrmEqHigroscopico::VerificaDados() {
     try {
         const double P = PressaoAtmosferica(LeNumero(contexto_.Altitude().toStdString()));
-        // From about 9,49 km up the altitude rule leaves no air pressure.
-        if (P > 1) {
+        if (PressaoAtmosfericaAceita(P)) {
             contexto_.Patm() = P;
             escala_ = CalculaEscala(contexto_.config(), P);
             if (EscalaValida(escala_)) return true;
@@ -192,10 +191,13 @@ void TFrmEqHigroscopico::Equilibrio() {
             Legenda(texto);
             lab[static_cast<size_t>(pto2)] = texto;
         }
-        if (curva.acimaDaSaturacao) {
-            // Above saturation the curve means nothing: the chart is emptied,
-            // the legend stays.
-            Mensagem(t.auxmsgdadossecado);
+        if (curva.acimaDaSaturacao || curva.semAr) {
+            // Above saturation, or where such air would not exist, the curve
+            // means nothing: the chart is emptied, the legend stays.
+            Mensagem(curva.semAr
+                         ? TextoArInexistente(t, QString::fromStdString(FormataFixo(curva.semAr->PV, 2)),
+                                              QString::fromStdString(FormataFixo(contexto_.Patm(), 3)))
+                         : t.auxmsgdadossecado);
             g->Esvaziar();
             grade_.reset();
         } else {

@@ -18,6 +18,10 @@ CurvaEquilibrio CalculaCurva(std::string_view coeficientes, double ui, const Esc
         try {
             const double URE = AvaliaURE(coeficientes, i, c.ui1).valor;
             const double PV = URE * PressaoVaporSaturado(i);
+            if (!ArExiste(PV, Patm)) {
+                c.semAr = ParadaSemAr{i, URE, PV};
+                break;
+            }
             c.pontos.push_back({i, URE, UmidadeAbsoluta1(PV, Patm) * 1000});
         } catch (...) {
             c.erro = std::current_exception();

@@ -28,6 +28,7 @@ const TextoAritmetico kAritmeticos[] = {
     {FalhaAritmetica::OperacaoInvalida, &Textos::auxerrooperacaoinvalida, {}},
     {FalhaAritmetica::ForaDaFaixa, &Textos::auxerroforadafaixa, {}},
     {FalhaAritmetica::BuscaSemFim, &Textos::auxerrobusca, {}},
+    {FalhaAritmetica::ArInexistente, &Textos::auxmsgarinexistente, {2, 3}},
 };
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }

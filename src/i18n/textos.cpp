@@ -141,6 +141,7 @@ const std::vector<TagComPadrao>& TagsComPadrao() {
         {"auxmsgmanualabrir", &Textos::auxmsgmanualabrir},
         {"auxmsgcoeficientelongo", &Textos::auxmsgcoeficientelongo},
         {"auxmsgprodutosubstituto", &Textos::auxmsgprodutosubstituto},
+        {"auxmsgarinexistente", &Textos::auxmsgarinexistente},
     };
     return tags;
 }
@@ -180,6 +181,10 @@ Textos LerTextosIdioma(const QByteArray& xml) {
     }
     if (!lido) throw ErroIdioma("the language file has no \"prod\" element");
     return t;
+}
+
+QString TextoArInexistente(const Textos& t, const QString& PV, const QString& Patm) {
+    return t.auxmsgarinexistente.arg(PV, Patm);
 }
 
 Textos LerArquivoIdioma(const QString& arquivo) {

@@ -61,6 +61,7 @@ struct Textos {
     QString auxmsgmanualabrir = QString::fromUtf8("Não foi possível abrir o manual do usuário. Verifique se há um navegador de internet configurado como aplicativo padrão para arquivos HTML.");
     QString auxmsgcoeficientelongo = QString::fromUtf8("A equação com os coeficientes passa de %1 caracteres: encurte os coeficientes.");
     QString auxmsgprodutosubstituto = QString::fromUtf8("O produto \"%1\" não está cadastrado com a equação \"%2\": a curva usa o produto \"%3\" da equação \"%4\".");
+    QString auxmsgarinexistente = QString::fromUtf8("A pressão de vapor (%1 kPa) atinge a pressão atmosférica (%2 kPa): esse ar não existe.");  // %1 vapour pressure, %2 atmospheric pressure (kPa)
 };
 
 // A tag read with a fallback: its member keeps the built-in Portuguese text
@@ -70,6 +71,10 @@ struct TagComPadrao {
     QString Textos::*destino;
 };
 const std::vector<TagComPadrao>& TagsComPadrao();
+
+// The message for air whose vapour pressure reaches the atmospheric
+// pressure, with the two pressures as the results show them.
+QString TextoArInexistente(const Textos& t, const QString& PV, const QString& Patm);
 
 // The language file could not be read, parsed, or lacks the nodes that hold
 // the texts; the message says which.

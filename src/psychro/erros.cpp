@@ -2,7 +2,20 @@
 
 #include <cmath>
 
+#include "numeros.h"
+
 namespace arvent {
+
+ErroArInexistente::ErroArInexistente(double PV, double Patm)
+    : ErroAritmetico("The vapour pressure (" + FormataFixo(PV, 2) +
+                     " kPa) reaches the atmospheric pressure (" + FormataFixo(Patm, 3) +
+                     " kPa): such air does not exist",
+                     FalhaAritmetica::ArInexistente, {PV, Patm}),
+      PV_(PV),
+      Patm_(Patm) {}
+
+std::string ErroArInexistente::TextoPV() const { return FormataFixo(PV_, 2); }
+std::string ErroArInexistente::TextoPatm() const { return FormataFixo(Patm_, 3); }
 
 double Finito(double valor, const char* operacao) {
     if (std::isnan(valor))

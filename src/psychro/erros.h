@@ -19,6 +19,7 @@ enum class FalhaAritmetica {
     OperacaoInvalida,  // NaN: an operation with no real result
     ForaDaFaixa,       // a number too large to be read
     BuscaSemFim,       // an iterative search that does not reach its target
+    ArInexistente,     // vapour pressure at or above the atmospheric (PV, Patm)
 };
 
 // A division by zero, the logarithm of a non-positive number, an overflow or
@@ -35,6 +36,24 @@ public:
 private:
     FalhaAritmetica tipo_;
     std::vector<double> numeros_;
+};
+
+// Air whose vapour pressure reaches or passes the atmospheric pressure: no
+// such moist air exists, and the formulas would answer with negative or
+// infinite mixing ratios. An arithmetic fault, so that every guard that ends
+// an action on one ends it on this too; the windows word it themselves from
+// the two pressures.
+class ErroArInexistente : public ErroAritmetico {
+public:
+    ErroArInexistente(double PV /* kPa */, double Patm /* kPa */);
+    double PV() const { return PV_; }
+    double Patm() const { return Patm_; }
+    // The two pressures as the results show them (2 and 3 decimals).
+    std::string TextoPV() const;
+    std::string TextoPatm() const;
+
+private:
+    double PV_, Patm_;
 };
 
 // Overflow in the guarded final step of the saturation-pressure formula. The

@@ -39,7 +39,18 @@ double UmidadeRelativa(double P, double PS) { return Dividir(P, PS); }
 
 double PressaoVapor(double W, double Patm) { return Dividir(Patm * W, kRazaoMolar + W); }
 
-double UmidadeAbsoluta1(double P, double Patm) { return Dividir(kRazaoMolar * P, Patm - P); }
+bool ArExiste(double PV, double Patm) { return !(PV >= Patm); }
+
+void ExigeArExistente(double PV, double Patm) {
+    if (!ArExiste(PV, Patm)) throw ErroArInexistente(PV, Patm);
+}
+
+bool PressaoAtmosfericaAceita(double Patm) { return Patm > 0.0 && Patm < kPatmMaxima; }
+
+double UmidadeAbsoluta1(double P, double Patm) {
+    ExigeArExistente(P, Patm);
+    return Dividir(kRazaoMolar * P, Patm - P);
+}
 
 double UmidadeAbsoluta2(double TS, double TH, double W) {
     return Dividir((kCalorLatente - kCoefPsicrometro * TH) * W - kCpAr * (TS - TH),
@@ -71,6 +82,7 @@ namespace {
 // `Umidade` is the exact one (checked arithmetic, used for the trials);
 // `Modelo` is the same formula unchecked with its slope, used for estimates.
 struct LinhaEntalpia {
+    static constexpr const char* kSemResultado = "The search found no wet bulb";
     double Et;
     double Umidade(double TH) const {
         return Dividir(Et - kCpAr * TH, kCpVapor * TH + kCalorLatente);
@@ -83,6 +95,8 @@ struct LinhaEntalpia {
 };
 
 struct LinhaVolume {
+    static constexpr const char* kSemResultado =
+        "The search found no saturation temperature on the line of constant specific volume";
     double Vt, Patm;
     double Umidade(double TH) const {
         return Dividir(Vt * Patm - kRAr * (TH + kKelvin), kRVapor * (TH + kKelvin));
@@ -103,6 +117,13 @@ double Ensaio(const Linha& linha, double TH, double Patm, double& PS) {
     return Dividir(Patm * UAbs, (kRazaoMolar + UAbs) * PS);
 }
 
+// Counts a trial; past the bound the search has stalled (its step lost in
+// the rounding of the temperature) and gives up.
+template <class Linha>
+void ContaEnsaio(int& n) {
+    if (++n > kMaxEnsaiosBusca) throw ErroAritmetico(Linha::kSemResultado);
+}
+
 // The search as defined: one trial per step of the walk and of the halving.
 template <class Linha>
 double BuscaLiteral(const Linha& linha, double TS, double Patm, double deltaMinimo,
@@ -111,7 +132,7 @@ double BuscaLiteral(const Linha& linha, double TS, double Patm, double deltaMini
     double TH = TS - delta;
     int n = 0;
     for (;;) {
-        ++n;
+        ContaEnsaio<Linha>(n);
         double PS;
         const double URel = Ensaio(linha, TH, Patm, PS);
         if (URel > 1) {
@@ -138,7 +159,6 @@ double BuscaLiteral(const Linha& linha, double TS, double Patm, double deltaMini
 // that rounding small (it grows with Patm) and every product finite.
 constexpr double kFaixaTopo = 400.0;
 constexpr double kFaixaBase = -100.0;
-constexpr double kPatmMaxima = 1000.0;
 constexpr double kUmidadeMaxima = 1e6;
 
 // What earlier trials tell about later ones inside the stretch: a trial at
@@ -185,7 +205,7 @@ double ContinuaBusca(const Linha& linha, double TH, double delta, int n, double 
         if (!conhecido.Sabe(TH, URel)) {
             double PS;
             URel = Ensaio(linha, TH, Patm, PS);
-            ++n;
+            ContaEnsaio<Linha>(n);
             conhecido.Aprende(TH, URel);
         }
         if (URel > 1) {
@@ -304,7 +324,7 @@ double BuscaRapida(const Linha& linha, double TS, double Patm, double deltaMinim
     while (TH > kFaixaTopo) {
         double PS;
         const double URel = Ensaio(linha, TH, Patm, PS);
-        ++n;
+        ContaEnsaio<Linha>(n);
         if (!(URel < 0.99)) return fimDaDescida(TH, URel, {});
         TH = TH - delta;
     }
@@ -373,7 +393,7 @@ double BuscaRapida(const Linha& linha, double TS, double Patm, double deltaMinim
         }
         Degrau d{k, r, 0, 0};
         d.URel = Ensaio(linha, r, Patm, d.PS);
-        ++n;
+        ContaEnsaio<Linha>(n);
         ultimoEnsaio = d;
         if (d.URel < 0.99) lo = d; else hi = d;
     }

@@ -33,8 +33,18 @@ double UmidadeRelativa(double P /* kPa */, double PS /* kPa */);
 // Partial vapour pressure (kPa) of air with mixing ratio W.
 double PressaoVapor(double W /* kg/kg */, double Patm /* kPa */);
 
-// Mixing ratio (kg/kg) of air with vapour pressure P.
+// Mixing ratio (kg/kg) of air with vapour pressure P. Throws
+// ErroArInexistente when P reaches Patm (ExigeArExistente).
 double UmidadeAbsoluta1(double P /* kPa */, double Patm /* kPa */);
+
+// The one rule on which states exist: moist air exists only while its
+// vapour pressure stays below the atmospheric pressure. Every state, process
+// point, mixing stream, reading and equilibrium point goes through it;
+// the chart's lines stop where it fails. A NaN is left to the arithmetic
+// checks that follow.
+bool ArExiste(double PV /* kPa */, double Patm /* kPa */);
+// Throws ErroArInexistente (an ErroAritmetico) when the air does not exist.
+void ExigeArExistente(double PV /* kPa */, double Patm /* kPa */);
 
 // Psychrometer equation: mixing ratio (kg/kg) from dry bulb TS, wet bulb TH
 // and the saturation mixing ratio W at TH.
@@ -56,7 +66,8 @@ double VolumeESpecifico(double T /* °C */, double W /* kg/kg */, double Patm /*
 // Wet-bulb temperature (°C): the temperature at which air of enthalpy Et
 // becomes saturated (relative humidity within 0.99…1) on the ladder of trial
 // temperatures from TS - 0.1 down in steps of 0.1, the step halved on
-// overshoot.
+// overshoot. After kMaxEnsaiosBusca trials it throws ErroAritmetico ("The
+// search found no wet bulb").
 // Returns the same double as TemperaturaUmidaLiteral (busca_literal.h) and
 // throws the same errors, but brackets the ladder instead of walking it.
 // `iteracoes`, when given, receives the number of saturation pressures
@@ -67,14 +78,36 @@ double TemperaturaUmida(double TS /* °C */, double Et /* kJ/kg */, double Patm 
 
 // Saturation temperature (°C) along the line of constant specific volume Vt,
 // searched downwards from TS like TemperaturaUmida; the same double as
-// TemperaturaEspecificaLiteral, `iteracoes` as for TemperaturaUmida.
+// TemperaturaEspecificaLiteral, `iteracoes` and the bound on the trials as
+// for TemperaturaUmida.
 double TemperaturaEspecifica(double TS /* °C */, double Vt /* m³/kg */, double Patm /* kPa */,
                              int* iteracoes = nullptr);
 
 // Atmospheric pressure (kPa) at an altitude (m): exactly 101.325 at 0 m,
 // otherwise the linear rule 100.9652 - 0.01064·alt (zero or negative from
-// about 9.49 km up; the functions do not guard against it, so results
-// there are meaningless).
+// about 9.49 km up, 1000 kPa near -84.5 km down). Check the result with
+// PressaoAtmosfericaAceita before computing with it.
 double PressaoAtmosferica(double altitude /* m */);
+
+// Upper end of the pressures the program computes with (kPa, excluded). The
+// wet-bulb and volume searches bracket their ladder only below it (above it
+// the rounding of a trial grows with Patm and their margins no longer hold);
+// far above it, near 1e16 kPa, the band the walk looks for is narrower than
+// one rounding step of the temperature and no search ends. 1000 kPa, ten
+// atmospheres, lies beyond any site the altitude rule is meant for (it is
+// about -84.5 km) and keeps the ideal-gas formulas within their use.
+inline constexpr double kPatmMaxima = 1000.0;
+
+// Patm is one the program computes with: above 0 and below kPatmMaxima. The
+// windows and arvent-cli refuse any other as invalid input, before solving.
+bool PressaoAtmosfericaAceita(double Patm /* kPa */);
+
+// Most trials a wet-bulb or volume search makes before it gives up with
+// ErroAritmetico. The ladder from the highest temperature with a finite
+// saturation pressure (about 969.8 °C) down to -273.16 °C holds about 12 430
+// rungs, and the halving adds a few per halving of 0.1 down to 1e-18: no
+// search that ends takes a fifth of this. Only one whose steps vanish in the
+// rounding of the temperature reaches it.
+inline constexpr int kMaxEnsaiosBusca = 100'000;
 
 }  // namespace arvent

@@ -65,6 +65,7 @@ const std::string& Leitor::Linha(std::string_view linha, int numero) {
     try {
         const double PVS = PressaoVaporSaturado(TBS);
         if (TBS == TBU) {
+            ExigeArExistente(PVS, Patm_);  // saturated air that would boil
             UR = 1;
         } else {
             const double UA = UmidadeAbsoluta2(TBS, TBU, UmidadeAbsoluta1(PressaoVaporSaturado(TBU), Patm_));

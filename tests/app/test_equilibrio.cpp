@@ -747,7 +747,7 @@ private slots:
         QTest::addColumn<QString>("teor");
         QTest::addColumn<QString>("altitude");
         QTest::addColumn<int>("tmax");
-        QTest::addColumn<QString>("mensagem");  // the tag of the text shown
+        QTest::addColumn<QString>("mensagem");  // the tag of the text shown, or the text
         QTest::addColumn<int>("pontos");        // of the curve left on the chart; -1: empty chart
         QTest::addColumn<int>("legendas");
         QTest::addColumn<int>("pto2");
@@ -766,6 +766,18 @@ private slots:
         QTest::newRow("altitude invalida") << "URE = 0,5"
                                            << "21"
                                            << "mil" << 50 << "auxmsgdadossecado" << -1 << 0 << 0;
+        // At 20 °C air at 90 % would have a vapour pressure above the 2,013
+        // kPa of 9300 m: the curve stops as above saturation.
+        QTest::newRow("ar que nao existe")
+            << "URE = 0,9"
+            << "21"
+            << "9300" << 50
+            << "A pressão de vapor (2,11 kPa) atinge a pressão atmosférica (2,013 kPa): esse ar "
+               "não existe."
+            << -1 << 1 << 1;
+        QTest::newRow("altitude absurda") << "URE = 0,5"
+                                          << "21"
+                                          << "-5e18" << 50 << "auxmsgdadossecado" << -1 << 0 << 0;
         QTest::newRow("escala invalida") << "URE = 0,5"
                                          << "21"
                                          << "0" << 0 << "auxmsgdadossecado" << -1 << 0 << 0;
@@ -790,8 +802,9 @@ private slots:
         j.Escolher("E", "P");
         j.u().Ui->setText(teor);
         j.u().btnDesenhar->click();
-        const QString texto =
-            mensagem == "auxmsgeqhigro" ? c.textos().auxmsgeqhigro : c.textos().auxmsgdadossecado;
+        const QString texto = mensagem == "auxmsgeqhigro"       ? c.textos().auxmsgeqhigro
+                              : mensagem == "auxmsgdadossecado" ? c.textos().auxmsgdadossecado
+                                                                : mensagem;
         QCOMPARE(c.io.mensagens, QStringList{texto});
         if (pontos < 0) {
             QCOMPARE(j.g()->NumeroSeries(), 0);

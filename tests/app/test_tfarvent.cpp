@@ -298,23 +298,87 @@ private slots:
         QVERIFY(u.stpressaoatmp1->text().isEmpty());  // nothing computed
     }
 
-    void altitudeSemPressaoEhRecusada() {
+    // Any altitude with a pressure the program computes with is accepted;
+    // air that cannot exist there is an arithmetic fault with its own
+    // message; the earlier results stay either way.
+    void altitudeEArQueNaoExiste_data() {
+        QTest::addColumn<QString>("alt");
+        QTest::addColumn<QString>("tbs");
+        QTest::addColumn<QString>("ur");
+        QTest::addColumn<QString>("patm");  // shown; empty: refused
+        QTest::addColumn<QString>("erro");  // the fault's box; empty: the invalid-data message
+        const QString nao = "A pressão de vapor (%1 kPa) atinge a pressão atmosférica (%2 kPa): "
+                            "esse ar não existe.";
+        QTest::newRow("summit") << "8848" << "25" << "50" << "6,822" << "";
+        QTest::newRow("9300 m") << "9300" << "25" << "50" << "2,013" << "";
+        QTest::newRow("below sea level") << "-430" << "25" << "50" << "105,540" << "";
+        QTest::newRow("9400 m") << "9400" << "25" << "50" << "" << nao.arg("1,59", "0,949");
+        QTest::newRow("100 °C saturated") << "0" << "100" << "100" << ""
+                                          << nao.arg("101,42", "101,325");
+        QTest::newRow("no pressure") << "9490" << "25" << "50" << "" << "";
+        QTest::newRow("10 km") << "10000" << "25" << "50" << "" << "";
+        QTest::newRow("-5e18 m") << "-5e18" << "25" << "50" << "" << "";
+    }
+
+    void altitudeEArQueNaoExiste() {
+        QFETCH(QString, alt);
+        QFETCH(QString, tbs);
+        QFETCH(QString, ur);
+        QFETCH(QString, patm);
+        QFETCH(QString, erro);
         PastaPrograma p;
         Janela j(p);
-        j.Digitar(j.u().LETBS, "25");
-        j.Digitar(j.u().EPROP2, "50");
-        for (const char* alt : {"10000", "9490"}) {
-            j.io.Limpar();
-            j.Digitar(j.u().LEAlt, alt);
-            j.u().btnCalcular->click();
-            QCOMPARE(j.io.mensagens, QStringList{j.w.textos().auxmsgdadossecado});
-            QVERIFY(j.u().stpressaoatmp1->text().isEmpty());
-        }
+        auto& u = j.u();
+        j.Digitar(u.LETBS, "25");
+        j.Digitar(u.EPROP2, "50");
+        u.btnCalcular->click();
         j.io.Limpar();
-        j.Digitar(j.u().LEAlt, "8848");  // the highest summit still has air
-        j.u().btnCalcular->click();
-        QVERIFY(j.io.mensagens.isEmpty());
-        QCOMPARE(j.u().stpressaoatmp1->text(), QString("6,822"));
+        j.Digitar(u.LEAlt, alt);
+        j.Digitar(u.LETBS, tbs);
+        j.Digitar(u.EPROP2, ur);
+        u.btnCalcular->click();
+        if (!patm.isEmpty()) {
+            QVERIFY(j.io.mensagens.isEmpty() && j.io.erros.isEmpty());
+            QCOMPARE(u.stpressaoatmp1->text(), patm);
+            return;
+        }
+        if (erro.isEmpty()) {
+            QCOMPARE(j.io.mensagens, QStringList{j.w.textos().auxmsgdadossecado});
+            QVERIFY(j.io.erros.isEmpty());
+        } else {
+            QCOMPARE(j.io.erros, QStringList{erro});
+            QVERIFY(j.io.mensagens.isEmpty());
+        }
+        QCOMPARE(u.stpressaoatmp1->text(), QString("101,325"));
+        QCOMPARE(u.stvep1->text(), QString("0,858"));
+    }
+
+    // The message comes in the interface language; a language file without
+    // its tag gives the Portuguese text.
+    void arQueNaoExisteNaLingua() {
+        PastaPrograma p;
+        QByteArray espanhol = p.Ler("Espanhol.xml");
+        const int i = espanhol.indexOf("<auxmsgarinexistente>");
+        QVERIFY(i > 0);
+        espanhol.remove(i, espanhol.indexOf("\n", i) - i);
+        p.Escrever("Espanhol.xml", espanhol);
+        Janela j(p);
+        auto& u = j.u();
+        j.Digitar(u.LETBS, "25");
+        j.Digitar(u.EPROP2, "50");
+        j.Digitar(u.LEAlt, "9400");
+        const struct { QRadioButton* botao; QString texto; } casos[] = {
+            {u.RBIngles, "The vapour pressure (1,59 kPa) reaches the atmospheric pressure "
+                         "(0,949 kPa): such air does not exist."},
+            {u.RBEspanhol, "A pressão de vapor (1,59 kPa) atinge a pressão atmosférica "
+                           "(0,949 kPa): esse ar não existe."},
+        };
+        for (const auto& c : casos) {
+            j.io.Limpar();
+            c.botao->click();
+            u.btnCalcular->click();
+            QCOMPARE(j.io.erros, QStringList{c.texto});
+        }
     }
 
     void escalaInvalidaRecusaOCalculo() {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -69,9 +70,12 @@ TEST(Grade, RelativeHumidityCurvesPerInterval) {
         ASSERT_EQ(curvas.size(), c.curvas.size());
         for (size_t i = 0; i < curvas.size(); ++i) {
             const auto& p = curvas[i].pontos;
-            ASSERT_EQ(p.size(), 901u);  // one per 0,1 °C over 10…100 °C
+            // One per 0,1 °C over 10…100 °C; saturated air at 100 °C would
+            // boil (101,42 kPa): the 100 % curve stops a rung before.
+            const bool saturada = c.curvas[i] == 100;
+            ASSERT_EQ(p.size(), saturada ? 900u : 901u);
             EXPECT_EQ(p.front().x, e.Tmin);
-            EXPECT_NEAR(p.back().x, e.Tmax, 1e-9);
+            EXPECT_NEAR(p.back().x, saturada ? 99.9 : e.Tmax, 1e-9);
             for (size_t k : {0u, 150u, 600u})
                 EXPECT_NEAR(URNoPonto(p[k], P0) * 100, c.curvas[i], 1e-9) << "point " << k;
         }
@@ -93,7 +97,8 @@ TEST(Grade, RelativeHumidityLadderIsRepeatedAddition) {
         e.Tmin = c.Tmin;
         e.Tmax = c.Tmax;
         e.sizeUR = 50;
-        for (const auto& curva : DesenhaUR(e, P0, kCorGrade))
+        // At twice the sea-level pressure no curve stops short for boiling.
+        for (const auto& curva : DesenhaUR(e, 2 * P0, kCorGrade))
             EXPECT_EQ(curva.pontos.size(), c.pontos);
     }
 }
@@ -155,9 +160,9 @@ TEST(Grade, DryBulbLinesRiseToSaturationUncut) {
         if (T < 100) { EXPECT_NEAR(URNoPonto(p[1], P0), 1, 1e-12); }
     }
     EXPECT_GT(linhas[6].pontos[1].y, e.Wmax);  // 40 °C: about 49 g/kg, not cut
-    // At 100 °C the saturation pressure exceeds the atmosphere's: the line
-    // leaves the view downwards.
-    EXPECT_LT(linhas.back().pontos[1].y, 0);
+    // At 100 °C the saturation pressure exceeds the atmosphere's: no mixing
+    // ratio saturates the air, and the line runs to the top.
+    EXPECT_EQ(linhas.back().pontos[1].y, e.Wmax);
 }
 
 // The enthalpy and volume lines: one step right of Tmin, each from the
@@ -208,13 +213,6 @@ TEST(Grade, EnthalpyAndVolumeFamiliesStartAndStop) {
 }
 
 TEST(Grade, FaultsReachTheCaller) {
-    EscalaGrafico e = EscalaPadrao();
-    e.Tmin = 20;
-    e.Tmax = 30;
-    // Saturation at the atmosphere's own pressure: the mixing ratio divides by zero.
-    const double Psat20 = PressaoVaporSaturado(20);
-    EXPECT_THROW(DesenhaT(e, Psat20, kCorGrade), ErroAritmetico);
-    EXPECT_THROW(DesenhaUR(e, Psat20, kCorGrade), ErroAritmetico);
     EscalaGrafico quente = EscalaPadrao();
     quente.Tmax = 1000;
     EXPECT_THROW(GradeCompleta(quente, P0), ErroPressaoVaporSaturado);
@@ -241,4 +239,64 @@ TEST(Grade, MixingRatioLineStartsMatchTheLiteralWalk) {
             ASSERT_EQ(s.pontos[0].x, T) << c.tmin << ".." << c.tmax << " W " << s.pontos[0].y;
         }
     }
+}
+
+// Every relative-humidity curve, the state point's among them, stops at the
+// last rung whose vapour pressure stays below Patm (the next would reach
+// it), rising all the way; dry-bulb lines whose saturated air would boil run
+// to the top.
+TEST(Grade, LinesStopWhereTheAirWouldBoil) {
+    struct Caso {
+        const char* nome;
+        double Patm, Tmin, Tmax;
+        double URponto;  // % of the state point at 25 °C
+    } casos[] = {
+        {"sea level", P0, 10, 100, 90},
+        {"2000 m", PressaoAtmosferica(2000), 10, 100, 90},
+        {"the atmosphere at 20 °C saturation", PressaoVaporSaturado(20), 20, 30, 50},
+    };
+    const auto verifica = [](const Serie& s, double UR, double Patm, double passo, double Tmax) {
+        for (size_t k = 0; k < s.pontos.size(); ++k) {
+            EXPECT_TRUE(std::isfinite(s.pontos[k].y));
+            EXPECT_LT(UR * PressaoVaporSaturado(s.pontos[k].x), Patm);
+            if (k > 0) { EXPECT_GT(s.pontos[k].y, s.pontos[k - 1].y); }
+        }
+        const double proximo = s.pontos.empty() ? 0 : s.pontos.back().x + passo;
+        if (!s.pontos.empty() && proximo <= Tmax) {
+            EXPECT_GE(UR * PressaoVaporSaturado(proximo), Patm);
+        }
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EscalaGrafico e = EscalaPadrao(c.Patm);
+        e.Tmin = c.Tmin;
+        e.Tmax = c.Tmax;
+        const auto curvas = DesenhaUR(e, c.Patm, kCorGrade);
+        for (size_t i = 0; i < curvas.size(); ++i) {
+            SCOPED_TRACE(100 - 10 * static_cast<int>(i));
+            verifica(curvas[i], (100 - 10.0 * static_cast<double>(i)) / 100, c.Patm, 0.1, e.Tmax);
+        }
+        for (const Serie& s : DesenhaT(e, c.Patm, kCorGrade)) {
+            SCOPED_TRACE(s.pontos[0].x);
+            if (PressaoVaporSaturado(s.pontos[0].x) >= c.Patm) {
+                EXPECT_EQ(s.pontos[1].y, e.Wmax);
+            } else {
+                EXPECT_NEAR(URNoPonto(s.pontos[1], c.Patm), 1, 1e-9);
+            }
+        }
+        // The state point's own curve.
+        const Estado p = TBSUR(25, c.URponto, c.Patm);
+        const auto serie = DesenhaPontoEstado(e, c.Patm, true, true, p.UA, p.TBS, p.UR, p.E, p.VE,
+                                              p.TBU, p.TPO);
+        const auto vermelha = std::find_if(serie.begin(), serie.end(), [](const Serie& s) {
+            return s.cor == Cor{255, 0, 0};
+        });
+        ASSERT_NE(vermelha, serie.end());
+        verifica(*vermelha, p.UR, c.Patm, 0.02, e.Tmax);
+    }
+    // At 2000 m the 90 % curve used to run on to 100 °C through negative
+    // ratios: a vertical line across the chart.
+    const double P2000 = PressaoAtmosferica(2000);
+    const auto curva90 = DesenhaUR(EscalaPadrao(P2000), P2000, kCorGrade)[1];
+    EXPECT_NEAR(curva90.pontos.back().x, 96.2, 1e-6);
 }

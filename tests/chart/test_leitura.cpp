@@ -153,3 +153,23 @@ TEST(Leitura, FaultsReachTheCaller) {
     // Absolute zero in kelvin of the formulas: division by zero.
     EXPECT_THROW(CalculaGraf(-273.16, 1, P0), ErroAritmetico);
 }
+
+// Where the air would not exist the read-out and the pick show nothing; air
+// hotter than saturated air could be, but dry enough, still reads.
+TEST(Leitura, NothingWhereTheAirWouldNotExist) {
+    const double P2000 = PressaoAtmosferica(2000);
+    struct Caso {
+        const char* nome;
+        double T, W, Patm;
+        bool estado;
+    } casos[] = {
+        {"above the boiling point, 20 g/kg", 96, 20, P2000, true},
+        {"vapour pressure rounds to the atmosphere's", 150, 1e20, P0, false},
+        {"the same at 2000 m", 96, 1e20, P2000, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(CalculaGraf(c.T, c.W, c.Patm).has_value(), c.estado);
+        EXPECT_EQ(EstadoClicado(c.T, c.W, c.Patm).has_value(), c.estado);
+    }
+}

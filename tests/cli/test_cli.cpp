@@ -1360,6 +1360,27 @@ TEST(EquilibrioCli, AboveSaturationAndFaultyEquations) {
     }
 }
 
+// Where the air in equilibrium would not exist the curve stops as above
+// saturation: the points below, a note, exit 0.
+TEST(EquilibrioCli, StopsWhereTheAirWouldNotExist) {
+    ProgramaComBanco p;
+    p.Inclui("INSERT INTO Equacao VALUES ('E', 'URE = C1*T', 1);"
+             "INSERT INTO Produto VALUES ('E', 'Cheio', 'URE = 0,9');");
+    const Execucao r = p.Equilibrio({"--produto", "Cheio", "--ui", "21", "--alt", "9300",
+                                     "--json"});
+    ASSERT_EQ(r.codigo, 0) << r.erro;
+    EXPECT_EQ(r.erro, "arvent-cli: note: at 20 °C the equilibrium relative humidity is 90,00 % and "
+                      "the vapour pressure (2,11 kPa) reaches the atmospheric pressure (2,013 kPa): "
+                      "such air does not exist, the curve stops there\n");
+    const Json d = LeJson(r.saida);
+    const Lista& pontos = d["pontos"].lista();
+    ASSERT_EQ(pontos.size(), 4u);  // 0 … 15 °C
+    EXPECT_EQ(pontos.back()["TBS"].numero(), 15);
+    for (const Json& q : pontos) EXPECT_GT(q["UA"].numero(), 0);
+    EXPECT_EQ(d["interrompida"]["TBS"].numero(), 20);
+    EXPECT_TRUE(std::holds_alternative<std::nullptr_t>(d["interrompida"]["UA"].v));
+}
+
 // The picture is the window's chart: its grid and the curve in the first
 // curve colour; the points are printed as without it.
 TEST(EquilibrioCli, PictureOfTheCurve) {
@@ -1482,3 +1503,55 @@ TEST(EscalaCli, UserFolderWhenTheProgramFolderIsNotWritable) {
 }
 
 }  // namespace
+
+// Air whose vapour pressure reaches the atmosphere's is a fault of the
+// calculation (exit 3) wherever it arises; any altitude with a pressure the
+// program computes with is accepted, and -5e18 m, which used to hang every
+// command, is bad input.
+TEST(ErrosCli, AirThatCannotExistAndPressuresOutOfRange) {
+    PastaTemporaria pasta;
+    pasta.Escreve("leituras.txt", "25,0 18,0\n");
+    const std::string leituras = pasta / "leituras.txt", png = pasta / "c.png";
+    const std::string ar = "The vapour pressure (1,59 kPa) reaches the atmospheric pressure "
+                           "(0,949 kPa): such air does not exist";
+    const std::string baixa = "altitude too low: the atmospheric pressure would be 5,32000E+016 kPa";
+    struct Caso { std::vector<std::string> args; int codigo; std::string trecho; };
+    const std::vector<Caso> casos = {
+        {{"estado", "--tbs", "100", "--ur", "100"}, 3,
+         "arvent-cli: The vapour pressure (101,42 kPa) reaches the atmospheric pressure "
+         "(101,325 kPa): such air does not exist\n"},
+        {{"estado", "--tbs", "25", "--ur", "50", "--alt", "9400"}, 3, ar},
+        {{"estado", "--tbs", "25", "--tpo", "13,89", "--alt", "9400"}, 3, "reaches the atmospheric"},
+        {{"processo", "aquecimento", "--tbs", "25", "--ur", "50", "--tbs2", "35", "--alt", "9400"},
+         3, ar},
+        {{"processo", "mistura", "--tbs", "25", "--ur", "50", "--vazao", "1000", "--tbs2", "30",
+          "--ur2", "60", "--vazao2", "1000", "--alt", "9300"},
+         3, "The vapour pressure (2,55 kPa) reaches the atmospheric pressure (2,013 kPa)"},
+        {{"grafico", "--tbs", "25", "--ur", "50", "--alt", "9400", "-o", png}, 3, ar},
+        {{"psicrometro", leituras, "--alt", "9400"}, 3, "Line 1 (\"25,0 18,0\"): The vapour pressure"},
+        {{"estado", "--tbs", "25", "--ur", "50", "--alt", "-5e18"}, 2, baixa},
+        {{"processo", "aquecimento", "--tbs", "25", "--ur", "50", "--tbs2", "35", "--alt", "-5e18"},
+         2, baixa},
+        {{"grafico", "--tbs", "25", "--ur", "50", "--alt", "-5e18", "-o", png}, 2, baixa},
+        {{"grafico", "--alt", "-5e18", "-o", png}, 2, baixa},
+        {{"psicrometro", leituras, "--alt", "-5e18"}, 2, baixa},
+        {{"estado", "--tbs", "25", "--ur", "50", "--alt", "-84496"}, 2, "altitude too low"},
+    };
+    for (const Caso& c : casos) {
+        std::string linha;
+        for (const auto& a : c.args) linha += "'" + a + "' ";
+        SCOPED_TRACE(linha);
+        ConfereErro(Roda(c.args), c.codigo, c.trecho);
+    }
+    EXPECT_FALSE(std::filesystem::exists(png));
+    // Thin or dense, air that exists computes.
+    for (const char* alt : {"9300", "-430", "-84000"}) {
+        SCOPED_TRACE(alt);
+        const Execucao r = Roda({"estado", "--tbs", "25", "--ur", "50", "--alt", alt, "--json"});
+        ASSERT_EQ(r.codigo, 0) << r.erro;
+        EXPECT_GT(LeJson(r.saida)["UA"].numero(), 0);
+    }
+    EXPECT_EQ(LeJson(Roda({"estado", "--tbs", "25", "--ur", "50", "--alt", "9300", "--json"}).saida)
+                  ["textos"]["UA"].texto(),
+              "2314,07");
+}

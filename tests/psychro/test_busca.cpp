@@ -279,7 +279,9 @@ TEST(BuscaRapida, NearAtmosphericPressureFallsBackToTheWalk) {
             for (double UR = 0.90; UR <= 1.0; UR += 0.005) {
                 const double P = UR * PressaoVaporSaturado(TS);
                 if (P == Patm) continue;
-                const double W = UmidadeAbsoluta1(P, Patm);
+                // No such air exists where W < 0; the searches still meet
+                // these lines (the chart's, and direct calls).
+                const double W = kRazaoMolar * P / (Patm - P);
                 for (Comparador* c : {&umida, &especifica}) {
                     const double x = c == &umida ? Entalpia(TS, W) : VolumeESpecifico(TS, W, Patm);
                     const Desfecho b = (*c)(TS, x, Patm);

@@ -80,11 +80,23 @@ TEST(LeiturasTexto, BadLineNamesItsNumberAndText) {
 }
 
 TEST(LeiturasTexto, ArithmeticFaultKeepsItsTypeAndGainsTheLine) {
-    try {
-        Converte("25,0 18,0\n-273,16 -273,16\n");  // division by zero in the kelvin term
-        FAIL() << "no error";
-    } catch (const ErroAritmetico& e) {
-        EXPECT_NE(std::string(e.what()).find("Line 2"), std::string::npos) << e.what();
+    const std::pair<const char*, const char*> casos[] = {
+        {"-273,16 -273,16", "Division by zero"},  // the kelvin term
+        // Air whose vapour pressure would reach the atmosphere's: saturated at
+        // the wet bulb, or saturated as read.
+        {"102,0 100,5", "reaches the atmospheric pressure (101,325 kPa)"},
+        {"100,0 100,0", "The vapour pressure (101,42 kPa) reaches"},
+    };
+    for (const auto& [linha, motivo] : casos) {
+        SCOPED_TRACE(linha);
+        try {
+            Converte(std::string("25,0 18,0\n") + linha + "\n");
+            FAIL() << "no error";
+        } catch (const ErroAritmetico& e) {
+            const std::string m = e.what();
+            EXPECT_NE(m.find("Line 2"), std::string::npos) << m;
+            EXPECT_NE(m.find(motivo), std::string::npos) << m;
+        }
     }
 }
 
@@ -120,9 +132,9 @@ TEST(LeiturasTexto, MissingFile) {
 }
 
 TEST(LeiturasTexto, PressureBeforeAnyCalculation) {
-    // Before any calculation the pressure is 0 and every humidity would read
-    // 0,00; the altitude rule gives the real one.
-    EXPECT_EQ(Converte("25,0 18,0", 0).at(4).substr(4 + 4 + 14 + 4 + 11), "0,00");
+    // Before any calculation the pressure is 0, at which no air exists; the
+    // altitude rule gives the real one.
+    EXPECT_THROW(Converte("25,0 18,0", 0), ErroAritmetico);
     EXPECT_DOUBLE_EQ(PressaoLeiturasTexto(0, 850), PressaoAtmosferica(850));
     EXPECT_DOUBLE_EQ(PressaoLeiturasTexto(0, 0), P0);
     EXPECT_DOUBLE_EQ(PressaoLeiturasTexto(95.5, 850), 95.5);

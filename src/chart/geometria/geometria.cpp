@@ -51,6 +51,14 @@ double WSaturado(double T, double Patm) {
     return UmidadeAbsoluta1(PressaoVaporSaturado(T), Patm) * 1000;
 }
 
+// Mixing ratio (g/kg) of air at vapour pressure PV, or nothing where that
+// air would not exist: the grid's lines stop there instead of turning
+// through infinity to negative ratios.
+std::optional<double> WSeExiste(double PV, double Patm) {
+    if (!ArExiste(PV, Patm)) return std::nullopt;
+    return UmidadeAbsoluta1(PV, Patm) * 1000;
+}
+
 }  // namespace
 
 // Where a constant-mixing-ratio line starts: the first rung of the 0,1 °C
@@ -68,7 +76,11 @@ double InicioLinhaW(const EscalaGrafico& e, double PV, int* avaliacoes) {
     };
     double T = e.Tmax;
     if (!(e.Tmin >= -100 && e.Tmax <= 370)) {
-        while (passa(T)) T = T - kPassoGrade;
+        while (passa(T)) {
+            T = T - kPassoGrade;
+            if (n > kMaxEnsaiosBusca)
+                throw ErroAritmetico("The search found no start of a constant mixing-ratio line");
+        }
     } else {
         long fim = static_cast<long>((e.Tmax - e.Tmin) / kPassoGrade) + 1;
         while (DesceDegraus(e.Tmax, fim) > e.Tmin) ++fim;  // a rung at or below Tmin fails
@@ -101,8 +113,10 @@ std::vector<Serie> DesenhaT(const EscalaGrafico& e, double Patm, Cor cor) {
     std::vector<Serie> linhas;
     for (double T = e.Tmin; T <= e.Tmax; T = T + e.sizet) {
         Serie s = SerieGrade(cor);
-        const double Wsat = WSaturado(T, Patm);
-        // Not cut at Wmax: the chart clips it.
+        // Not cut at Wmax: the chart clips it. Where saturated air would
+        // boil (its vapour pressure at or above Patm) no ratio saturates the
+        // air: the line runs to the top.
+        const double Wsat = WSeExiste(PressaoVaporSaturado(T), Patm).value_or(e.Wmax);
         s.pontos = {{T, e.Wmin}, {T, Wsat}};
         linhas.push_back(std::move(s));
     }
@@ -114,9 +128,9 @@ std::vector<Serie> DesenhaUR(const EscalaGrafico& e, double Patm, Cor cor) {
     for (double UR = 100; UR > 0; UR = UR - e.sizeUR) {
         Serie s = SerieGrade(cor);
         for (double T = e.Tmin; T <= e.Tmax; T = T + kPassoGrade) {
-            const double PV = (UR / 100) * PressaoVaporSaturado(T);
-            const double W = UmidadeAbsoluta1(PV, Patm) * 1000;
-            s.pontos.push_back({T, W});
+            const auto W = WSeExiste((UR / 100) * PressaoVaporSaturado(T), Patm);
+            if (!W) break;
+            s.pontos.push_back({T, *W});
         }
         curvas.push_back(std::move(s));
     }
@@ -134,8 +148,11 @@ std::vector<Serie> DesenhaH(const EscalaGrafico& e, double Patm, Cor cor) {
         Serie s = SerieGrade(cor);
         H1 = Entalpia(T, e.Wmin / 1000);
         const double T2 = TemperaturaUmida(T, H1, Patm);
-        const double Wsat = UmidadeAbsoluta1(PressaoVaporSaturado(T2), Patm);
-        s.pontos = {{T, e.Wmin}, {T2, Wsat * 1000}};
+        // The search ends within 1 % of saturation; should saturated air not
+        // exist there, the line ends on itself.
+        const double Wfim = WSeExiste(PressaoVaporSaturado(T2), Patm).value_or(
+            Dividir(H1 - kCpAr * T2, kCalorLatente + kCpVapor * T2) * 1000);
+        s.pontos = {{T, e.Wmin}, {T2, Wfim}};
         linhas.push_back(std::move(s));
         T = T + e.sizeh;
     }
@@ -151,8 +168,9 @@ std::vector<Serie> DesenhaVE(const EscalaGrafico& e, double Patm, Cor cor) {
         Serie s = SerieGrade(cor);
         V1 = VolumeESpecifico(T, e.Wmin / 1000, Patm);
         const double T2 = TemperaturaEspecifica(T, V1, Patm);
-        const double Wsat = UmidadeAbsoluta1(PressaoVaporSaturado(T2), Patm);
-        s.pontos = {{T, e.Wmin}, {T2, Wsat * 1000}};
+        const double Wfim = WSeExiste(PressaoVaporSaturado(T2), Patm).value_or(
+            (Dividir(V1 * Patm, kRAr * (T2 + kKelvin)) - 1) / kFatorVolume * 1000);
+        s.pontos = {{T, e.Wmin}, {T2, Wfim}};
         linhas.push_back(std::move(s));
         T = T + e.sizeV;
     }
@@ -184,8 +202,11 @@ std::vector<Serie> DesenhaPontoEstado(const EscalaGrafico& e, double Patm, bool 
     if (curvaUR) {  // drawn whatever the guide-lines setting
         Serie s = Criaserie(kVermelho);
         s.largura = 3;
-        for (double T = e.Tmin; T <= e.Tmax; T = T + kPassoCurva)
-            s.pontos.push_back({T, UmidadeAbsoluta1(UR * PressaoVaporSaturado(T), Patm) * 1000});
+        for (double T = e.Tmin; T <= e.Tmax; T = T + kPassoCurva) {
+            const auto Wc = WSeExiste(UR * PressaoVaporSaturado(T), Patm);
+            if (!Wc) break;  // from here on the air would boil
+            s.pontos.push_back({T, *Wc});
+        }
         series.push_back(std::move(s));
     }
 
@@ -263,6 +284,7 @@ std::optional<Estado> CalculaGraf(double T, double W, double Patm) {
     s.Patm = Patm;
     s.PVS = PressaoVaporSaturado(T);
     s.PV = PressaoVapor(W / 1000, Patm);
+    if (!ArExiste(s.PV, Patm)) return std::nullopt;
     s.UR = UmidadeRelativa(s.PV, s.PVS);
     // Up to 0,1 % above saturation still reads as saturated air: a cursor on
     // the curve's pixel lands on either side of it.
@@ -286,6 +308,7 @@ std::optional<Estado> EstadoClicado(double T, double W, double Patm) {
     s.Patm = Patm;
     s.PVS = PressaoVaporSaturado(T);
     s.PV = PressaoVapor(W / 1000, Patm);
+    if (!ArExiste(s.PV, Patm)) return std::nullopt;
     s.UR = UmidadeRelativa(s.PV, s.PVS);
     s.E = Entalpia(T, W / 1000);
     s.VE = VolumeESpecifico(T, W / 1000, Patm);

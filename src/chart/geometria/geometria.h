@@ -34,7 +34,9 @@ struct Serie {
     std::vector<PontoSerie> pontos;
 };
 
-// The five grid families, each one series per line, in drawing order.
+// The five grid families, each one series per line, in drawing order. The
+// relative-humidity curves stop where their vapour pressure would reach Patm;
+// a dry-bulb line whose saturated air would boil runs up to Wmax.
 std::vector<Serie> DesenhaVE(const EscalaGrafico& e, double Patm, Cor cor);
 std::vector<Serie> DesenhaH(const EscalaGrafico& e, double Patm, Cor cor);
 std::vector<Serie> DesenhaUR(const EscalaGrafico& e, double Patm, Cor cor);
@@ -70,12 +72,13 @@ std::string RotuloPonto(int ponto, bool misturaSelecionada, const std::string& s
 Serie CaminhoProcesso(Cor cor, std::vector<PontoSerie> pontos);
 
 // The state under the mouse (chart read-out). Nothing when the position is
-// above the saturation curve by more than 0,1 % or at or below 0 % relative
-// humidity. Between 100 % and 100,1 % the state is saturated (dew point and
+// above the saturation curve by more than 0,1 %, at or below 0 % relative
+// humidity, or where the air would not exist (ArExiste). Between 100 % and 100,1 % the state is saturated (dew point and
 // wet bulb equal to the dry bulb). T °C, W g/kg.
 std::optional<Estado> CalculaGraf(double T, double W, double Patm);
 
-// The state picked by a click: nothing on or above saturation or at 0 %.
+// The state picked by a click: nothing on or above saturation, at 0 % or
+// where the air would not exist.
 std::optional<Estado> EstadoClicado(double T, double W, double Patm);
 
 }  // namespace arvent
