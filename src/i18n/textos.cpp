@@ -103,6 +103,19 @@ const Leitura kLeituras[] = {
     {"auxtptoorvalhoprop", &Textos::auxtptoorvalhoprop},
 };
 
+struct LeituraComPadrao {
+    const char* tag;
+    QString Textos::*destino;
+    const char* portugues;  // when the file lacks the tag
+};
+
+// Readings workbook: overwriting column C.
+const LeituraComPadrao kLeiturasColunaC[] = {
+    {"auxmsgsobrescrevercolunac", &Textos::auxmsgsobrescrevercolunac,
+     "A célula %1 da coluna C contém dados que não vieram de uma conversão anterior. A conversão "
+     "escreve os bulbos úmidos na coluna C e apagaria esses dados. Sobrescrever a coluna C?"},
+};
+
 QString ChildValue(const QDomNode& ANode, const QString& ATag) {
     const QDomElement e = ANode.firstChildElement(ATag);
     return e.isNull() ? QString() : e.text();
@@ -135,6 +148,10 @@ Textos LerTextosIdioma(const QByteArray& xml) {
         if (prod.isNull()) continue;  // a sibling without texts adds nothing
         for (; !prod.isNull(); prod = prod.nextSibling()) {
             for (const auto& l : kLeituras) t.*(l.destino) = ChildValue(prod, QString::fromLatin1(l.tag));
+            for (const auto& l : kLeiturasColunaC) {
+                const QDomElement e = prod.firstChildElement(QString::fromLatin1(l.tag));
+                t.*(l.destino) = e.isNull() ? QString::fromUtf8(l.portugues) : e.text();
+            }
             lido = true;
         }
     }

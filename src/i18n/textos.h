@@ -28,6 +28,8 @@ struct Textos {
     QString auxbotaoponto, auxpsicrometro, auxcalcular, auxajuda, auxtutorial, auxescala;
     QString auxgbtipografico, auxgbparametrosgrafico, auxgbpropriedadeponto;
     QString auxgbpropriedadegrafico, auxtbsprop, auxtbuprop, auxtptoorvalhoprop;
+    // Tags added later: a file without them gives the Portuguese text.
+    QString auxmsgsobrescrevercolunac;  // "%1": the first cell of column C to keep
 };
 
 // The language file could not be read, parsed, or lacks the nodes that hold
