@@ -20,6 +20,7 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -32,6 +33,7 @@
 #include <pugixml.hpp>
 #include <random>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -113,7 +115,9 @@ void VerificaPartes(const std::string& antes, const std::string& depois) {
                 return true;
         return false;
     };
-    for (const auto& [nome, conteudo] : *a) {
+    for (const auto& parte : *a) {
+        const std::string& nome = parte.first;
+        const std::string& conteudo = parte.second;
         const auto it = std::find_if(d->begin(), d->end(), [&](const auto& p) { return p.first == nome; });
         if (it == d->end()) {
             if (!cadeia(nome)) Viola("the conversion removed the part " + nome);
