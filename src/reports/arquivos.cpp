@@ -95,11 +95,11 @@ namespace {
 
 // A name beside `destino` that does not exist yet, for the instant between
 // linking the finished file and renaming it over `destino`.
-std::string NomeLivre(const std::string& destino, int tentativa) {
+std::string NomeLivre(const std::string& destino) {
     static const char kLetras[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     std::random_device sorte;
     std::string nome = destino + ".";
-    for (int i = 0; i < 6; ++i) nome += kLetras[(sorte() + static_cast<unsigned>(tentativa)) % 62];
+    for (int i = 0; i < 6; ++i) nome += kLetras[sorte() % 62];
     return nome;
 }
 
@@ -131,7 +131,7 @@ void ArquivoTemporario::Confirmar() {
             std::string nome;
             int erro = EEXIST;
             for (int i = 0; i < 100 && erro == EEXIST; ++i) {
-                nome = NomeLivre(destino_, i);
+                nome = NomeLivre(destino_);
                 erro = ::linkat(AT_FDCWD, caminho_.c_str(), AT_FDCWD, nome.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
             }
             if (erro != 0) throw ErroArquivo("Cannot replace " + destino_ + ": " + TextoErro(erro));

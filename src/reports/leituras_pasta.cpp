@@ -310,12 +310,12 @@ public:
         zip_stat_t st;
         zip_file_t* f = nullptr;
         std::string dados, motivo;
-        if (zip_stat_index(z_, *i, 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE) && st.size > limite)
+        const bool medida = zip_stat_index(z_, *i, 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE);
+        if (medida && st.size > limite)
             throw ErroArquivo(arquivo_ + " is refused: its part " + parte + " inflates to " +
                               EmMiB(st.size) + ", more than the " + EmMiB(limite) +
                               " any workbook of readings needs (a damaged file or a zip bomb)");
-        if (zip_stat_index(z_, *i, 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE) &&
-            (f = zip_fopen_index(z_, *i, 0)) != nullptr) {
+        if (medida && (f = zip_fopen_index(z_, *i, 0)) != nullptr) {
             // The size the package states is any number a damaged file holds:
             // the part grows only as its data arrives, and never much past
             // that size (itself within the limit).
