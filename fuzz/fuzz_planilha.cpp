@@ -3,12 +3,15 @@
 // The bytes are written to a scratch file named .xlsx (and, when they are no
 // zip package, once more named .xls, the name that makes ProcessarLeitura
 // write its result to a new .xlsx beside it) and read with Lerarquivo; when
-// that succeeds, ProcessarLeitura converts the file. Invariants:
+// that succeeds, ProcessarLeitura converts the file (once without leave to
+// overwrite column C, and again with it when that is refused). Invariants:
 // - both throw only ErroArquivo or the model's errors;
 // - a failed conversion leaves the file byte-identical and no other file
 //   behind; a successful one computed only finite wet bulbs;
-// - an .xlsx converted in place reads back with the same readings; the new
-//   .xlsx made from an .xls is a workbook that reads.
+// - an .xlsx converted in place reads back with the same readings and still
+//   holds every part it held (but a declared calculation chain), its
+//   workbook part (the list of sheets) unchanged; the new .xlsx made from an
+//   .xls is a workbook that reads.
 //
 // Random bytes are rarely a zip package whose parts still inflate and pass
 // their checksums, so three mutations in four unpack the package, mutate one
@@ -17,6 +20,7 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -26,8 +30,10 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <pugixml.hpp>
 #include <random>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -78,6 +84,49 @@ bool Iguais(const std::vector<double>& a, const std::vector<double>& b) {
     });
 }
 
+using Partes = std::vector<std::pair<std::string, std::string>>;  // name, content
+std::optional<Partes> Desempacota(const uint8_t* dados, size_t tamanho);
+
+bool IguaisSemCaixa(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+bool TerminaCom(std::string_view s, std::string_view fim) {
+    return s.size() >= fim.size() && IguaisSemCaixa(s.substr(s.size() - fim.size()), fim);
+}
+
+// The parts an in-place edit may not lose or change: every part but one the
+// package declares as a calculation chain; the workbook parts unchanged.
+void VerificaPartes(const std::string& antes, const std::string& depois) {
+    const auto a = Desempacota(reinterpret_cast<const uint8_t*>(antes.data()), antes.size());
+    const auto d = Desempacota(reinterpret_cast<const uint8_t*>(depois.data()), depois.size());
+    if (!a) return;  // beyond what the mutator unpacks
+    if (!d) Viola("the converted workbook cannot be unpacked");
+    pugi::xml_document tipos;
+    for (const auto& [nome, conteudo] : *a)
+        if (IguaisSemCaixa(nome, "[Content_Types].xml")) tipos.load_buffer(conteudo.data(), conteudo.size());
+    const auto cadeia = [&](const std::string& nome) {
+        for (pugi::xml_node o = tipos.document_element().first_child(); o; o = o.next_sibling())
+            if (IguaisSemCaixa(o.attribute("PartName").value(), "/" + nome) &&
+                std::string_view(o.attribute("ContentType").value()) ==
+                    "application/vnd.openxmlformats-officedocument.spreadsheetml.calcChain+xml")
+                return true;
+        return false;
+    };
+    for (const auto& parte : *a) {
+        const std::string& nome = parte.first;
+        const std::string& conteudo = parte.second;
+        const auto it = std::find_if(d->begin(), d->end(), [&](const auto& p) { return p.first == nome; });
+        if (it == d->end()) {
+            if (!cadeia(nome)) Viola("the conversion removed the part " + nome);
+        } else if (TerminaCom(nome, "workbook.xml") && it->second != conteudo) {
+            Viola("the conversion changed the workbook part " + nome);
+        }
+    }
+}
+
 void Converte(const std::string& bytes, const char* nome) {
     const fs::path arquivo = pasta / nome;
     GravaBytes(arquivo, bytes);
@@ -93,7 +142,13 @@ void Converte(const std::string& bytes, const char* nome) {
     std::string escrito;
     bool falhou = true;
     try {
-        escrito = arvent::ProcessarLeitura(arquivo.string(), arvent::kAtmPadrao, leituras);
+        try {
+            escrito = arvent::ProcessarLeitura(arquivo.string(), arvent::kAtmPadrao, leituras);
+        } catch (const arvent::ErroColunaOcupada&) {
+            if (LeBytes(arquivo) != bytes) Viola("a refusal to overwrite column C changed the workbook");
+            if (Conteudo() != antes) Viola("a refusal to overwrite column C left a file behind");
+            escrito = arvent::ProcessarLeitura(arquivo.string(), arvent::kAtmPadrao, leituras, true);
+        }
         falhou = false;
     } catch (const arvent::ErroArquivo&) {
     } catch (const arvent::ErroAritmetico&) {
@@ -106,6 +161,7 @@ void Converte(const std::string& bytes, const char* nome) {
         if (LeBytes(arquivo) != bytes) Viola("a failed conversion changed the workbook");
         if (Conteudo() != antes) Viola("a failed conversion left a file behind");
     } else if (escrito == arquivo.string()) {
+        VerificaPartes(bytes, LeBytes(arquivo));
         const arvent::Leituras relidas = arvent::Lerarquivo(escrito);
         if (!Iguais(relidas.mattbs, lidas.mattbs) || !Iguais(relidas.matur, lidas.matur) ||
             relidas.linhaFinal != lidas.linhaFinal || relidas.motivo != lidas.motivo)
@@ -119,7 +175,6 @@ void Converte(const std::string& bytes, const char* nome) {
 
 // ---- the package mutator ----
 
-using Partes = std::vector<std::pair<std::string, std::string>>;  // name, content
 
 std::optional<Partes> Desempacota(const uint8_t* dados, size_t tamanho) {
     zip_error_t erro;

@@ -134,8 +134,17 @@ void TFArvent::BSeUR1Click() {
         const auto P = PressaoDoLocal();
         if (!P) return;
         Patm = *P;
-        const std::string escrito = ProcessarLeitura(caminho, Patm, leituras);
-        QString mensagem = QString::fromStdString(MensagemLeituraConcluida(caminho, escrito));
+        std::string escrito;
+        try {
+            escrito = ProcessarLeitura(caminho, Patm, leituras);
+        } catch (const ErroColunaOcupada& e) {
+            // Column C holds the user's own data: overwritten only when asked.
+            const QString pergunta = textos_.auxmsgsobrescrevercolunac.arg(QString::fromStdString(e.celula()));
+            if (!interacao_.Pergunta(this, pergunta)) return;
+            escrito = ProcessarLeitura(caminho, Patm, leituras, true);
+        }
+        QString mensagem =
+            QString::fromStdString(MensagemLeituraConcluida(caminho, escrito, leituras.linhasSemTBU));
         // The readings end at the first row that is not two numbers; say
         // where when that was not an empty row, so no reading goes unnoticed.
         if (!leituras.motivo.empty())

@@ -1,5 +1,6 @@
 // `arvent-cli psicrometro`: the window's two psychrometer-reading
 // conversions, through the reports library.
+#include <algorithm>
 #include <array>
 #include <ostream>
 #include <string>
@@ -17,6 +18,12 @@ namespace arvent::cli {
 
 namespace {
 
+// The reading in list position `i` got no wet bulb.
+bool SemTBU(const Leituras& l, size_t i) {
+    const int linha = static_cast<int>(i) + 2;
+    return std::binary_search(l.linhasSemTBU.begin(), l.linhasSemTBU.end(), linha);
+}
+
 // The report can run to millions of lines: each goes out as it is made.
 void ConverteTexto(const std::string& arquivo, double Patm, std::ostream& saida) {
     ConverteLeiturasTexto(arquivo, Patm, [&saida](std::string_view linha) {
@@ -26,10 +33,15 @@ void ConverteTexto(const std::string& arquivo, double Patm, std::ostream& saida)
     });
 }
 
-void ConvertePasta(const std::string& arquivo, double Patm, bool json, std::ostream& saida,
-                   std::ostream& erro) {
+void ConvertePasta(const std::string& arquivo, double Patm, bool json, bool sobrescrever,
+                   std::ostream& saida, std::ostream& erro) {
     Leituras l = Lerarquivo(arquivo);
-    const std::string escrito = ProcessarLeitura(arquivo, Patm, l);
+    std::string escrito;
+    try {
+        escrito = ProcessarLeitura(arquivo, Patm, l, sobrescrever);
+    } catch (const ErroColunaOcupada& e) {
+        throw ErroUso(std::string(e.what()) + " (--sobrescrever allows it)");
+    }
     // The library ends the list at a cell that is not a number, as the window
     // does; a batch run should still hear where and why.
     if (!l.motivo.empty())
@@ -54,7 +66,7 @@ void ConvertePasta(const std::string& arquivo, double Patm, bool json, std::ostr
             j.Chave("UR");
             j.Numero(l.matur[i]);
             j.Chave("TBU");
-            if (l.mattbs[i] == 0) j.Nulo();
+            if (l.mattbs[i] == 0 || SemTBU(l, i)) j.Nulo();
             else j.Numero(l.mattbu[i]);
             j.FechaObjeto();
         }
@@ -67,8 +79,8 @@ void ConvertePasta(const std::string& arquivo, double Patm, bool json, std::ostr
     for (size_t i = 0; i < l.mattbs.size(); ++i)
         linhas.push_back({std::to_string(i + 2), FormataFixo(l.mattbs[i], 2),
                           FormataFixo(l.matur[i], 2),
-                          l.mattbs[i] == 0 ? "skipped" : FormataFixo(l.mattbu[i], 2)});
-    saida << Colunas(linhas) << MensagemLeituraConcluida(arquivo, escrito) << '\n';
+                          l.mattbs[i] == 0 ? "skipped" : SemTBU(l, i) ? "no state" : FormataFixo(l.mattbu[i], 2)});
+    saida << Colunas(linhas) << MensagemLeituraConcluida(arquivo, escrito, l.linhasSemTBU) << '\n';
 }
 
 }  // namespace
@@ -77,11 +89,12 @@ std::string AjudaPsicrometro() {
     return "arvent-cli psicrometro - psychrometer readings from a file\n"
            "\n"
            "Usage:\n"
-           "  arvent-cli psicrometro FILE [--alt M] [--json]\n"
+           "  arvent-cli psicrometro FILE [--alt M] [--json] [--sobrescrever]\n"
            "\n"
-           "  FILE      a text file of readings or a workbook (.xlsx or .xls)\n"
-           "  --alt M   altitude of the site, m (default 0)\n"
-           "  --json    JSON output (workbooks only)\n"
+           "  FILE            a text file of readings or a workbook (.xlsx or .xls)\n"
+           "  --alt M         altitude of the site, m (default 0)\n"
+           "  --json          JSON output (workbooks only)\n"
+           "  --sobrescrever  overwrite what column C holds (workbooks only)\n"
            "\n"
            "The kind of FILE is taken from its content, whatever its name: a workbook\n"
            "is a ZIP (.xlsx) or OLE2 (.xls) file, anything else is read as text.\n"
@@ -102,8 +115,13 @@ std::string AjudaPsicrometro() {
            "with a dry bulb of exactly 0 is skipped. Prints one line per reading (row,\n"
            "dry bulb, relative humidity, wet bulb) and the program's message. With\n"
            "--json: {\"arquivo\": FILE, \"escrito\": the workbook written, \"leituras\":\n"
-           "[{\"linha\": row, \"TBS\", \"UR\", \"TBU\" (null when skipped)}]}. A cell that\n"
-           "is not a number ends the readings there, with a note on stderr.\n"
+           "[{\"linha\": row, \"TBS\", \"UR\", \"TBU\" (null when skipped or not\n"
+           "computable)}]}. A cell that is not a number ends the readings there, with a\n"
+           "note on stderr. A reading whose state cannot be computed (\"no state\") is\n"
+           "left without a wet bulb and counted in the message. When a cell of column C\n"
+           "that the conversion would write holds anything but an earlier conversion's\n"
+           "heading and numbers, nothing is written (exit status 2, naming the cell)\n"
+           "unless --sobrescrever is given.\n"
            "\n"
            "Examples:\n"
            "  arvent-cli psicrometro leituras.txt --alt 650\n"
@@ -112,7 +130,8 @@ std::string AjudaPsicrometro() {
 
 void ComandoPsicrometro(Args args, std::ostream& saida, std::ostream& erro) {
     static constexpr std::array<std::string_view, 1> kNomes = {"alt"};
-    const Argumentos a(args, kNomes, 1);
+    static constexpr std::array<std::string_view, 1> kSinais = {"sobrescrever"};
+    const Argumentos a(args, kNomes, 1, {}, kSinais);
     if (a.Posicionais().empty())
         throw ErroUso("psicrometro needs a file: arvent-cli psicrometro FILE [--alt M] [--json]");
     const std::string& arquivo = a.Posicionais().front();
@@ -121,7 +140,7 @@ void ComandoPsicrometro(Args args, std::ostream& saida, std::ostream& erro) {
         // By content, as the library tells workbooks apart: a text file with
         // any name gives its report, a workbook with any name is converted.
         if (TipoDaPasta(arquivo) != TipoPasta::Outro) {
-            ConvertePasta(arquivo, Patm, a.json(), saida, erro);
+            ConvertePasta(arquivo, Patm, a.json(), a.Marcado("sobrescrever"), saida, erro);
         } else {
             if (a.json())
                 throw ErroUso(arquivo + " is a text file of readings, whose report is text only "

@@ -15,6 +15,11 @@ void InteracaoPadrao::ErroGeral(QWidget* pai, const QString& texto) {
     QMessageBox::critical(pai, QStringLiteral("Arvent"), texto);
 }
 
+bool InteracaoPadrao::Pergunta(QWidget* pai, const QString& texto) {
+    return QMessageBox::question(pai, QStringLiteral("Arvent"), texto, QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
+}
+
 bool InteracaoPadrao::AbrirDocumento(const QString& caminho) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(caminho));
 }

@@ -16,6 +16,8 @@ public:
     virtual void Mensagem(QWidget* pai, const QString& texto) = 0;
     // The general error report: an error box with the fault's own message.
     virtual void ErroGeral(QWidget* pai, const QString& texto) = 0;
+    // A yes/no question; true only for yes (no is the default answer).
+    virtual bool Pergunta(QWidget* pai, const QString& texto) = 0;
     // Opens a document with the desktop's default application.
     virtual bool AbrirDocumento(const QString& caminho) = 0;
     // Save and open dialogs; an empty text means the user cancelled.
@@ -29,6 +31,7 @@ class InteracaoPadrao final : public Interacao {
 public:
     void Mensagem(QWidget* pai, const QString& texto) override;
     void ErroGeral(QWidget* pai, const QString& texto) override;
+    bool Pergunta(QWidget* pai, const QString& texto) override;
     bool AbrirDocumento(const QString& caminho) override;
     QString ArquivoParaSalvar(QWidget* pai, const QString& titulo, const QString& filtro,
                               const QString& inicial) override;

@@ -103,6 +103,7 @@ const Leitura kLeituras[] = {
     {"auxtptoorvalhoprop", &Textos::auxtptoorvalhoprop},
 };
 
+
 QString ChildValue(const QDomNode& ANode, const QString& ATag) {
     const QDomElement e = ANode.firstChildElement(ATag);
     return e.isNull() ? QString() : e.text();
@@ -142,6 +143,7 @@ const std::vector<TagComPadrao>& TagsComPadrao() {
         {"auxmsgcoeficientelongo", &Textos::auxmsgcoeficientelongo},
         {"auxmsgprodutosubstituto", &Textos::auxmsgprodutosubstituto},
         {"auxmsgarinexistente", &Textos::auxmsgarinexistente},
+        {"auxmsgsobrescrevercolunac", &Textos::auxmsgsobrescrevercolunac},
     };
     return tags;
 }

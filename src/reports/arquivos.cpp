@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <random>
 
 #include "erro_arquivo.h"
 
@@ -68,18 +69,46 @@ void VerificaGravavel(const std::string& arquivo) {
 }
 
 ArquivoTemporario::ArquivoTemporario(std::string destino) : destino_(std::move(destino)) {
+    // O_TMPFILE: the file gets a name only when it is complete.
+    fd_ = ::open(Pasta(destino_).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd_ >= 0) {
+        caminho_ = "/proc/self/fd/" + std::to_string(fd_);
+        // Without /proc it could not be linked into place.
+        if (::access(caminho_.c_str(), W_OK) == 0) {
+            anonimo_ = true;
+            return;
+        }
+        ::close(fd_);
+        fd_ = -1;
+    } else if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL && errno != ENOENT) {
+        throw ErroArquivo(FalhaArquivo::Escrita, destino_, "Cannot create a file beside " + destino_ + ": " + TextoErro(errno));
+    }
     std::string modelo = destino_ + ".XXXXXX";
-    const int fd = ::mkstemp(modelo.data());
-    if (fd < 0)
-        throw ErroArquivo(FalhaArquivo::Escrita, destino_,
-                          "Cannot create a file beside " + destino_ + ": " + TextoErro(errno));
-    ::close(fd);
+    fd_ = ::mkstemp(modelo.data());
+    if (fd_ < 0)
+        throw ErroArquivo(FalhaArquivo::Escrita, destino_, "Cannot create a file beside " + destino_ + ": " + TextoErro(errno));
+    ::fcntl(fd_, F_SETFD, FD_CLOEXEC);
     caminho_ = std::move(modelo);
 }
 
 ArquivoTemporario::~ArquivoTemporario() {
-    if (!confirmado_) ::unlink(caminho_.c_str());
+    if (!anonimo_ && !confirmado_) ::unlink(caminho_.c_str());
+    if (fd_ >= 0) ::close(fd_);
 }
+
+namespace {
+
+// A name beside `destino` that does not exist yet, for the instant between
+// linking the finished file and renaming it over `destino`.
+std::string NomeLivre(const std::string& destino) {
+    static const char kLetras[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::random_device sorte;
+    std::string nome = destino + ".";
+    for (int i = 0; i < 6; ++i) nome += kLetras[sorte() % 62];
+    return nome;
+}
+
+}  // namespace
 
 void ArquivoTemporario::Confirmar() {
     struct stat st {};
@@ -91,14 +120,38 @@ void ArquivoTemporario::Confirmar() {
         ::umask(mascara);
         modo = 0666 & ~mascara;
     }
-    // mkstemp makes the file private; the result should not be.
-    if (::chmod(caminho_.c_str(), modo) != 0)
-        throw ErroArquivo(FalhaArquivo::Escrita, destino_,
-                          "Cannot set the mode of " + caminho_ + ": " + TextoErro(errno));
-    Sincroniza(caminho_, O_RDONLY);
-    if (std::rename(caminho_.c_str(), destino_.c_str()) != 0)
-        throw ErroArquivo(FalhaArquivo::Escrita, destino_, "Cannot replace " + destino_ + ": " + TextoErro(errno));
-    confirmado_ = true;
+    // The temporary file is private; the result should not be.
+    if (::fchmod(fd_, modo) != 0)
+        throw ErroArquivo(FalhaArquivo::Escrita, destino_, "Cannot set the mode of the new " + destino_ + ": " + TextoErro(errno));
+    if (::fsync(fd_) != 0)
+        throw ErroArquivo(FalhaArquivo::Escrita, destino_, "Cannot write " + destino_ + ": " + TextoErro(errno));
+    if (anonimo_) {
+        struct stat existe {};
+        if (::lstat(destino_.c_str(), &existe) != 0 && errno == ENOENT) {
+            // A new file: linked straight to its name, never over another.
+            if (::linkat(AT_FDCWD, caminho_.c_str(), AT_FDCWD, destino_.c_str(), AT_SYMLINK_FOLLOW) != 0)
+                throw ErroArquivo(FalhaArquivo::Escrita, destino_, "Cannot create " + destino_ + ": " + TextoErro(errno));
+            confirmado_ = true;
+        } else {
+            std::string nome;
+            int erro = EEXIST;
+            for (int i = 0; i < 100 && erro == EEXIST; ++i) {
+                nome = NomeLivre(destino_);
+                erro = ::linkat(AT_FDCWD, caminho_.c_str(), AT_FDCWD, nome.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+            }
+            if (erro != 0) throw ErroArquivo(FalhaArquivo::Escrita, destino_, "Cannot replace " + destino_ + ": " + TextoErro(erro));
+            if (std::rename(nome.c_str(), destino_.c_str()) != 0) {
+                erro = errno;
+                ::unlink(nome.c_str());
+                throw ErroArquivo(FalhaArquivo::Escrita, destino_, "Cannot replace " + destino_ + ": " + TextoErro(erro));
+            }
+            confirmado_ = true;
+        }
+    } else {
+        if (std::rename(caminho_.c_str(), destino_.c_str()) != 0)
+            throw ErroArquivo(FalhaArquivo::Escrita, destino_, "Cannot replace " + destino_ + ": " + TextoErro(errno));
+        confirmado_ = true;
+    }
     Sincroniza(Pasta(destino_), O_RDONLY | O_DIRECTORY);
 }
 

@@ -11,8 +11,11 @@ namespace arvent {
 // (its lock file beside it); or when its folder cannot take a new file.
 void VerificaGravavel(const std::string& arquivo);
 
-// A new, unique file beside `destino`, removed again unless Confirmar() moves
-// it over `destino`. A failure before that leaves `destino` as it was.
+// The replacement of `destino`, written in its folder and moved over it only
+// by Confirmar(); dropped otherwise, so a failure leaves `destino` as it was.
+// Where the file system allows it the file has no name until then (a process
+// killed mid-write leaves nothing behind); elsewhere it is a unique file
+// beside `destino`, removed again unless confirmed.
 class ArquivoTemporario {
 public:
     explicit ArquivoTemporario(std::string destino);
@@ -20,14 +23,18 @@ public:
     ArquivoTemporario(const ArquivoTemporario&) = delete;
     ArquivoTemporario& operator=(const ArquivoTemporario&) = delete;
 
+    // A path that opens the temporary file (for writers that take a name;
+    // they may open it again and truncate it), and its open descriptor.
     const std::string& caminho() const { return caminho_; }
+    int fd() const { return fd_; }
     // Flushes the temporary file to disk, gives it the mode of the file it
-    // replaces (or the usual mode of a new file) and renames it to `destino`.
+    // replaces (or the usual mode of a new file) and moves it to `destino`.
     void Confirmar();
 
 private:
     std::string destino_, caminho_;
-    bool confirmado_ = false;
+    int fd_ = -1;
+    bool anonimo_ = false, confirmado_ = false;
 };
 
 // Kind of a workbook file, from its first bytes (never from its name).

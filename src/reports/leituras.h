@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "erro_arquivo.h"
+
 namespace arvent {
 
 // ---- text file: one "TBS TBU" pair per line, comma decimals ----
@@ -46,29 +48,56 @@ struct Leituras {
     // the row could not be read (a cell that is not a number).
     int linhaFinal = 2;
     std::string motivo;
+    // Rows (worksheet numbers, ascending) whose state the model could not
+    // compute: left without a wet bulb by ProcessarLeitura.
+    std::vector<int> linhasSemTBU;
 };
 
 // Reads the readings, which end at the first row whose A cell is empty or
-// whose A or B cell is not a number. Throws ErroArquivo when the file is
-// missing, is not a workbook, or has no worksheet.
+// whose A or B cell is not a number. A formula cell is read by the value
+// stored with it. Throws ErroArquivo when the file is missing, is not a
+// workbook, has no worksheet, or a cell to read is a formula whose value the
+// file does not hold (naming the cell).
 Leituras Lerarquivo(const std::string& arquivo);
+
+// A cell of column C that the conversion would write holds something an
+// earlier conversion did not write there (anything but the heading in C1 and
+// numbers below it); `celula` names the first such cell ("C4").
+class ErroColunaOcupada : public ErroArquivo {
+public:
+    ErroColunaOcupada(const std::string& mensagem, std::string celula)
+        : ErroArquivo(mensagem), celula_(std::move(celula)) {}
+    const std::string& celula() const { return celula_; }
+
+private:
+    std::string celula_;
+};
 
 // Computes the wet bulb of every reading at `Patm` (kPa; a dry bulb of exactly
 // 0 is skipped) into `leituras.mattbu`, then writes "TBU (ºC)" into C1 and
-// each wet bulb as a number into column C of its row. An .xlsx is updated in
-// place: only the first worksheet's part changes, the file is replaced
-// atomically after every reading converted. An .xls is left untouched and the
-// result goes to a new .xlsx beside it (same name, ".xlsx"), which must not
-// exist yet. Returns the path written. Throws ErroArquivo (file missing, not a
-// workbook, read-only, locked, target exists, write failed) or the model's
+// each wet bulb as a number into column C of its row. A reading whose state
+// the model cannot compute (an arithmetic fault) gets no wet bulb: its C cell
+// is emptied and its row listed in `leituras.linhasSemTBU`. Unless
+// `sobrescrever`, a C cell to be written that holds anything an earlier
+// conversion did not write throws ErroColunaOcupada before anything is
+// written. An .xlsx is updated in place (through a symbolic link, where the
+// file lives): only the first worksheet's part changes, the file is replaced
+// atomically after every reading converted. An .xls is left untouched and
+// the result goes to a new .xlsx beside it (same name, ".xlsx"), which must
+// not exist yet. Returns the path written. Throws ErroArquivo (no reading,
+// file missing, not a workbook, a part inflating beyond any workbook of
+// readings, read-only, locked, target exists, write failed) or the model's
 // errors for a reading, and then leaves every file as it was.
-std::string ProcessarLeitura(const std::string& arquivo, double Patm, Leituras& leituras);
+std::string ProcessarLeitura(const std::string& arquivo, double Patm, Leituras& leituras,
+                             bool sobrescrever = false);
 
 // Text written into C1.
 extern const char* const kCabecalhoTBU;
 
 // The message after a workbook conversion: the workbook itself was updated,
-// or (from an .xls) the new workbook `escrito` holds the result.
-std::string MensagemLeituraConcluida(const std::string& arquivo, const std::string& escrito);
+// or (from an .xls) the new workbook `escrito` holds the result; then how
+// many readings, and which rows, were left without a wet bulb.
+std::string MensagemLeituraConcluida(const std::string& arquivo, const std::string& escrito,
+                                     const std::vector<int>& linhasSemTBU = {});
 
 }  // namespace arvent

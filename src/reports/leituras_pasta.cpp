@@ -2,7 +2,9 @@
 // (libzip + pugixml, only the first worksheet's part rewritten); .xls read
 // with FreeXL and, since nothing writes that format, its result written as a
 // new .xlsx with libxlsxwriter.
+#include <fcntl.h>
 #include <freexl.h>
+#include <sys/stat.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -16,9 +18,11 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <exception>
 #include <filesystem>
 #include <limits>
 #include <map>
+#include <memory>
 #include <optional>
 #include <pugixml.hpp>
 
@@ -132,20 +136,160 @@ std::string Serializa(const Xml& x) {
 
 // ---- the package ----
 
+// What a part may inflate to before it is refused. A worksheet of Excel's
+// full 1 048 576 rows with three number columns is about 150 MB of XML, and
+// the shared strings of a readings workbook are a few headings; every other
+// part read here (relationships, the workbook, the content types) is a few KB
+// even with hundreds of sheets. Parts that are only copied are never inflated.
+constexpr zip_uint64_t kLimitePlanilha = zip_uint64_t{256} << 20;
+constexpr zip_uint64_t kLimiteParte = zip_uint64_t{16} << 20;
+
+std::string EmMiB(zip_uint64_t bytes) { return std::to_string(bytes >> 20) + " MiB"; }
+
+// The package as libzip writes it back: read from the file, the new package
+// written into an ArquivoTemporario of the same file (so nothing named is
+// left beside it while it is written) and moved over it only when complete.
+class FontePacote {
+public:
+    explicit FontePacote(const std::string& arquivo) : arquivo_(arquivo) {
+        zip_error_init(&erro_);
+        fd_ = ::open(arquivo.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd_ < 0) throw ErroArquivo("Cannot open " + arquivo + ": " + TextoErro(errno));
+    }
+    ~FontePacote() {
+        zip_error_fini(&erro_);
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FontePacote(const FontePacote&) = delete;
+    FontePacote& operator=(const FontePacote&) = delete;
+
+    static zip_int64_t Comando(void* ud, void* dados, zip_uint64_t n, zip_source_cmd_t cmd) {
+        return static_cast<FontePacote*>(ud)->Executa(dados, n, cmd);
+    }
+    // A failure of the write's own steps, with the message to show.
+    const std::exception_ptr& falha() const { return falha_; }
+
+private:
+    zip_int64_t Falha(int codigo, int sistema = 0) {
+        zip_error_set(&erro_, codigo, sistema);
+        return -1;
+    }
+
+    zip_int64_t Executa(void* dados, zip_uint64_t n, zip_source_cmd_t cmd) {
+        switch (cmd) {
+            case ZIP_SOURCE_SUPPORTS:
+                return zip_source_make_command_bitmap(
+                    ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR,
+                    ZIP_SOURCE_FREE, ZIP_SOURCE_SEEK, ZIP_SOURCE_TELL, ZIP_SOURCE_SUPPORTS,
+                    ZIP_SOURCE_BEGIN_WRITE, ZIP_SOURCE_COMMIT_WRITE, ZIP_SOURCE_ROLLBACK_WRITE,
+                    ZIP_SOURCE_WRITE, ZIP_SOURCE_SEEK_WRITE, ZIP_SOURCE_TELL_WRITE, ZIP_SOURCE_REMOVE,
+                    static_cast<zip_source_cmd_t>(-1));
+            case ZIP_SOURCE_OPEN:
+                return ::lseek(fd_, 0, SEEK_SET) < 0 ? Falha(ZIP_ER_SEEK, errno) : 0;
+            case ZIP_SOURCE_READ: {
+                ssize_t r;
+                do r = ::read(fd_, dados, n);
+                while (r < 0 && errno == EINTR);
+                return r < 0 ? Falha(ZIP_ER_READ, errno) : r;
+            }
+            case ZIP_SOURCE_CLOSE:
+            case ZIP_SOURCE_FREE:
+                return 0;
+            case ZIP_SOURCE_STAT: {
+                struct stat st {};
+                if (n < sizeof(zip_stat_t)) return Falha(ZIP_ER_INVAL);
+                if (::fstat(fd_, &st) != 0) return Falha(ZIP_ER_READ, errno);
+                auto* z = static_cast<zip_stat_t*>(dados);
+                zip_stat_init(z);
+                z->size = static_cast<zip_uint64_t>(st.st_size);
+                z->mtime = st.st_mtime;
+                z->valid |= ZIP_STAT_SIZE | ZIP_STAT_MTIME;
+                return sizeof(zip_stat_t);
+            }
+            case ZIP_SOURCE_ERROR:
+                return zip_error_to_data(&erro_, dados, n);
+            case ZIP_SOURCE_SEEK:
+            case ZIP_SOURCE_SEEK_WRITE: {
+                const auto* a = ZIP_SOURCE_GET_ARGS(zip_source_args_seek_t, dados, n, &erro_);
+                if (!a) return -1;
+                const int fd = cmd == ZIP_SOURCE_SEEK ? fd_ : (temp_ ? temp_->fd() : -1);
+                return ::lseek(fd, a->offset, a->whence) < 0 ? Falha(ZIP_ER_SEEK, errno) : 0;
+            }
+            case ZIP_SOURCE_TELL:
+            case ZIP_SOURCE_TELL_WRITE: {
+                const off_t p = ::lseek(cmd == ZIP_SOURCE_TELL ? fd_ : (temp_ ? temp_->fd() : -1), 0, SEEK_CUR);
+                return p < 0 ? Falha(ZIP_ER_TELL, errno) : p;
+            }
+            case ZIP_SOURCE_BEGIN_WRITE:
+                try {
+                    temp_ = std::make_unique<ArquivoTemporario>(arquivo_);
+                } catch (...) {
+                    falha_ = std::current_exception();
+                    return Falha(ZIP_ER_TMPOPEN);
+                }
+                return 0;
+            case ZIP_SOURCE_WRITE: {
+                const char* p = static_cast<const char*>(dados);
+                for (zip_uint64_t feito = 0; feito < n;) {
+                    const ssize_t r = ::write(temp_->fd(), p + feito, n - feito);
+                    if (r < 0 && errno == EINTR) continue;
+                    if (r <= 0) return Falha(ZIP_ER_WRITE, r < 0 ? errno : ENOSPC);
+                    feito += static_cast<zip_uint64_t>(r);
+                }
+                return static_cast<zip_int64_t>(n);
+            }
+            case ZIP_SOURCE_COMMIT_WRITE:
+                try {
+                    temp_->Confirmar();
+                } catch (...) {
+                    falha_ = std::current_exception();
+                    temp_.reset();
+                    return Falha(ZIP_ER_RENAME);
+                }
+                temp_.reset();
+                return 0;
+            case ZIP_SOURCE_ROLLBACK_WRITE:
+                temp_.reset();
+                return 0;
+            default:
+                // REMOVE (an emptied package): never asked for, never done.
+                return Falha(ZIP_ER_OPNOTSUPP);
+        }
+    }
+
+    std::string arquivo_;
+    int fd_ = -1;
+    zip_error_t erro_;
+    std::unique_ptr<ArquivoTemporario> temp_;
+    std::exception_ptr falha_;
+};
+
 class Pacote {
 public:
     Pacote(const std::string& arquivo, bool escrita) : arquivo_(arquivo) {
         int erro = 0;
-        z_ = zip_open(arquivo.c_str(), escrita ? 0 : ZIP_RDONLY, &erro);
+        zip_error_t ze;
+        zip_error_init(&ze);
+        if (escrita) {
+            fonte_ = std::make_unique<FontePacote>(arquivo);
+            zip_source_t* s = zip_source_function_create(&FontePacote::Comando, fonte_.get(), &ze);
+            if (s) {
+                z_ = zip_open_from_source(s, 0, &ze);
+                if (!z_) zip_source_free(s);
+            }
+            erro = zip_error_code_zip(&ze);
+        } else {
+            z_ = zip_open(arquivo.c_str(), ZIP_RDONLY, &erro);
+            zip_error_set(&ze, erro, 0);
+        }
         if (!z_) {
+            const std::string m = zip_error_strerror(&ze);
+            zip_error_fini(&ze);
             if (erro == ZIP_ER_NOZIP || erro == ZIP_ER_INCONS)
                 throw ErroArquivo(arquivo + " is not a workbook (damaged or not a spreadsheet file)");
-            zip_error_t e;
-            zip_error_init_with_code(&e, erro);
-            const std::string m = zip_error_strerror(&e);
-            zip_error_fini(&e);
             throw ErroArquivo("Cannot open " + arquivo + ": " + m);
         }
+        zip_error_fini(&ze);
     }
     ~Pacote() {
         if (z_) zip_discard(z_);
@@ -159,16 +303,22 @@ public:
         return static_cast<zip_uint64_t>(i);
     }
 
-    std::optional<std::string> Le(const std::string& parte) const {
+    // The part inflated, refused beyond `limite` bytes before it is inflated.
+    std::optional<std::string> Le(const std::string& parte, zip_uint64_t limite = kLimiteParte) const {
         const auto i = Indice(parte);
         if (!i) return std::nullopt;
         zip_stat_t st;
         zip_file_t* f = nullptr;
         std::string dados, motivo;
-        if (zip_stat_index(z_, *i, 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE) &&
-            (f = zip_fopen_index(z_, *i, 0)) != nullptr) {
+        const bool medida = zip_stat_index(z_, *i, 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE);
+        if (medida && st.size > limite)
+            throw ErroArquivo(arquivo_ + " is refused: its part " + parte + " inflates to " +
+                              EmMiB(st.size) + ", more than the " + EmMiB(limite) +
+                              " any workbook of readings needs (a damaged file or a zip bomb)");
+        if (medida && (f = zip_fopen_index(z_, *i, 0)) != nullptr) {
             // The size the package states is any number a damaged file holds:
-            // the part grows only as its data arrives.
+            // the part grows only as its data arrives, and never much past
+            // that size (itself within the limit).
             char bloco[65536];
             zip_int64_t n;
             while ((n = zip_fread(f, bloco, sizeof bloco)) > 0 && dados.size() <= st.size)
@@ -183,8 +333,8 @@ public:
                           motivo + ")");
     }
 
-    std::string LeObrigatoria(const std::string& parte) const {
-        auto d = Le(parte);
+    std::string LeObrigatoria(const std::string& parte, zip_uint64_t limite = kLimiteParte) const {
+        auto d = Le(parte, limite);
         if (!d) throw ErroArquivo(arquivo_ + " is not a workbook: it has no part " + parte);
         return std::move(*d);
     }
@@ -205,12 +355,14 @@ public:
             throw ErroArquivo("Cannot update " + arquivo_ + ": " + zip_strerror(z_));
     }
 
-    // libzip writes the new package to a temporary file beside the original,
-    // copying every untouched entry as it was stored, and renames it over the
+    // libzip writes the new package, copying every untouched entry as it was
+    // stored, into the temporary file of FontePacote, which replaces the
     // original only when all of it is written.
     void Fechar() {
-        if (zip_close(z_) != 0)
+        if (zip_close(z_) != 0) {
+            if (fonte_ && fonte_->falha()) std::rethrow_exception(fonte_->falha());
             throw ErroArquivo("Cannot write " + arquivo_ + ": " + zip_strerror(z_));
+        }
         z_ = nullptr;
     }
 
@@ -218,6 +370,7 @@ public:
 
 private:
     std::string arquivo_;
+    std::unique_ptr<FontePacote> fonte_;
     zip_t* z_ = nullptr;
 };
 
@@ -310,7 +463,7 @@ std::string TextoRico(const pugi::xml_node& si) {
 std::vector<std::string> LeSharedStrings(const Pacote& p, const Partes& partes) {
     std::vector<std::string> r;
     if (partes.sharedStrings.empty()) return r;
-    const auto dados = p.Le(partes.sharedStrings);
+    const auto dados = p.Le(partes.sharedStrings, kLimitePlanilha);
     if (!dados) return r;
     Xml x;
     Analisa(x, *dados, partes.sharedStrings, p.arquivo());
@@ -320,19 +473,50 @@ std::vector<std::string> LeSharedStrings(const Pacote& p, const Partes& partes) 
 
 // ---- cell values ----
 
+std::string TextoNumero(double v) {
+    char b[32];
+    const auto r = std::to_chars(b, b + sizeof b, v);  // shortest text that reads back exactly
+    return std::string(b, r.ptr);
+}
+
 struct Valor {
     std::string texto;  // as a reader shows it; empty = empty cell
     std::optional<double> numero;
+    bool formulaSemValor = false;  // a formula whose result was not saved
+    bool formula = false;
 };
+
+// At most the first 80 characters of a user's text in a message, never cut
+// inside a UTF-8 sequence.
+std::string Citacao(std::string_view texto) {
+    constexpr size_t kMaximo = 80;
+    size_t fim = 0;
+    for (size_t caracteres = 0; fim < texto.size() && caracteres < kMaximo; ++caracteres) {
+        ++fim;
+        while (fim < texto.size() && (static_cast<unsigned char>(texto[fim]) & 0xC0) == 0x80) ++fim;
+    }
+    return "\"" + std::string(texto.substr(0, fim)) + (fim < texto.size() ? "…" : "") + "\"";
+}
+
+// A formula cell is read by the value its writer stored; without one there
+// is nothing to read, and the user has to store it.
+void VerificaFormula(const Valor& v, const std::string& ref, const std::string& arquivo) {
+    if (v.formulaSemValor)
+        throw ErroArquivo(arquivo + ": cell " + ref +
+                          " holds a formula whose value is not stored in the file; open the "
+                          "workbook in a spreadsheet program, save it there (so that its values "
+                          "are stored) and convert it again");
+}
 
 // Number of a cell: a number cell, or a text in the program's notation.
 double NumeroDe(const Valor& v, const std::string& ref) {
     if (v.numero) return *v.numero;
-    if (v.texto.empty()) throw ErroConversao("cell " + ref + " is empty");
+    if (v.texto.empty())
+        throw ErroConversao("cell " + ref + (v.formula ? " holds a formula whose value is an empty text" : " is empty"));
     try {
         return LeNumero(v.texto);
     } catch (const ErroConversao&) {
-        throw ErroConversao("cell " + ref + " (\"" + v.texto + "\") is not a number");
+        throw ErroConversao("cell " + ref + " (" + Citacao(v.texto) + ") is not a number");
     }
 }
 
@@ -344,7 +528,14 @@ Valor ValorXlsx(const pugi::xml_node& c, const std::vector<std::string>& sst) {
         v.texto = TextoRico(Filho(c, "is"));
         return v;
     }
-    const std::string_view bruto = Filho(c, "v").text().get();
+    const pugi::xml_node valor = Filho(c, "v");
+    v.formula = static_cast<bool>(Filho(c, "f"));
+    const std::string_view bruto = valor.text().get();
+    // A formula that evaluates to an empty text stores <v></v> with t="str".
+    if (v.formula && (!valor || (bruto.empty() && t != "str"))) {
+        v.formulaSemValor = true;
+        return v;
+    }
     if (t == "s") {
         size_t i = 0;
         const auto r = std::from_chars(bruto.data(), bruto.data() + bruto.size(), i);
@@ -413,14 +604,17 @@ pugi::xml_node Planilha(Xml& x, const std::string& arquivo) {
 // Calls `celula(linha, coluna)` → Valor for rows 2, 3, … until the A cell is
 // empty or a cell is not a number.
 template <class Celula>
-void LeLinhas(Leituras& r, Celula celula) {
+void LeLinhas(Leituras& r, const std::string& arquivo, Celula celula) {
     for (int linha = 2;; ++linha) {
         r.linhaFinal = linha;
         const Valor a = celula(linha, 1);
+        VerificaFormula(a, Ref(1, linha), arquivo);
         if (a.texto.empty() && !a.numero) return;
         try {
             const double tbs = NumeroDe(a, Ref(1, linha));
-            const double ur = NumeroDe(celula(linha, 2), Ref(2, linha));
+            const Valor b = celula(linha, 2);
+            VerificaFormula(b, Ref(2, linha), arquivo);
+            const double ur = NumeroDe(b, Ref(2, linha));
             r.mattbs.push_back(tbs);
             r.matur.push_back(ur);
             r.mattbu.push_back(0);
@@ -436,10 +630,10 @@ Leituras LeXlsx(const std::string& arquivo) {
     const Partes partes = LocalizaPartes(p);
     const std::vector<std::string> sst = LeSharedStrings(p, partes);
     Xml x;
-    Analisa(x, p.LeObrigatoria(partes.planilha), partes.planilha, arquivo);
+    Analisa(x, p.LeObrigatoria(partes.planilha, kLimitePlanilha), partes.planilha, arquivo);
     const auto linhas = MapaLinhas(Planilha(x, arquivo), false, arquivo);
     Leituras r;
-    LeLinhas(r, [&](int linha, int coluna) {
+    LeLinhas(r, arquivo, [&](int linha, int coluna) {
         const auto it = linhas.find(linha);
         if (it == linhas.end()) return Valor{};
         pugi::xml_node achada;
@@ -600,34 +794,41 @@ private:
     const void* h_ = nullptr;
 };
 
+Valor ValorXls(const FreeXL_CellValue& c) {
+    Valor v;
+    switch (c.type) {
+        case FREEXL_CELL_INT: v.numero = c.value.int_value; v.texto = std::to_string(c.value.int_value); break;
+        case FREEXL_CELL_DOUBLE: v.numero = c.value.double_value; v.texto = TextoNumero(c.value.double_value); break;
+        case FREEXL_CELL_NULL: break;
+        default: v.texto = c.value.text_value ? c.value.text_value : ""; break;
+    }
+    return v;
+}
+
 Leituras LeXls(const std::string& arquivo) {
     Xls x(arquivo);
     if (x.Planilhas() == 0) throw ErroArquivo(arquivo + " has no worksheet");
     x.Seleciona(0);
     Leituras r;
-    LeLinhas(r, [&](int linha, int coluna) {
-        const FreeXL_CellValue c = x.Celula(static_cast<unsigned>(linha - 1), static_cast<unsigned>(coluna - 1));
-        Valor v;
-        switch (c.type) {
-            case FREEXL_CELL_INT: v.numero = c.value.int_value; v.texto = std::to_string(c.value.int_value); break;
-            case FREEXL_CELL_DOUBLE: v.numero = c.value.double_value; break;
-            case FREEXL_CELL_NULL: break;
-            default: v.texto = c.value.text_value ? c.value.text_value : ""; break;
-        }
-        return v;
+    LeLinhas(r, arquivo, [&](int linha, int coluna) {
+        return ValorXls(x.Celula(static_cast<unsigned>(linha - 1), static_cast<unsigned>(coluna - 1)));
     });
     return r;
 }
 
 // ---- writing ----
 
-// Wet bulbs of the readings; nothing is written yet.
-std::vector<double> CalculaTBU(const Leituras& l, double Patm) {
+// Wet bulbs of the readings; nothing is written yet. A reading whose state
+// the model cannot compute (an arithmetic fault: say a vapour pressure that
+// reaches the atmospheric pressure) is left without a wet bulb, its row added
+// to `semTBU`; the others are still converted.
+std::vector<double> CalculaTBU(const Leituras& l, double Patm, std::vector<int>& semTBU) {
     if (l.matur.size() != l.mattbs.size())
         throw ErroArquivo("The readings have " + std::to_string(l.mattbs.size()) + " dry bulbs for " +
                           std::to_string(l.matur.size()) + " relative humidities");
     std::vector<double> tbu = l.mattbu;
     tbu.resize(l.mattbs.size(), 0);
+    semTBU.clear();
     for (size_t i = 0; i < l.mattbs.size(); ++i) {
         const double TBS = l.mattbs[i];
         if (TBS == 0) continue;
@@ -638,18 +839,57 @@ std::vector<double> CalculaTBU(const Leituras& l, double Patm) {
             const double UA = UmidadeAbsoluta1(PV, Patm);
             const double E = Entalpia(TBS, UA);
             tbu[i] = UR == 1 ? TBS : TemperaturaUmida(TBS, E, Patm);
-        } catch (const ErroAritmetico& e) {
-            throw ErroAritmetico("Row " + std::to_string(i + 2) + ": " + e.what());
+        } catch (const ErroAritmetico&) {
+            tbu[i] = 0;
+            semTBU.push_back(static_cast<int>(i) + 2);
         }
     }
     return tbu;
 }
 
-std::string TextoNumero(double v) {
-    char b[32];
-    const auto r = std::to_chars(b, b + sizeof b, v);  // shortest text that reads back exactly
-    return std::string(b, r.ptr);
+bool SemTBU(const std::vector<int>& semTBU, int linha) {
+    return std::binary_search(semTBU.begin(), semTBU.end(), linha);
 }
+
+// Column C as the conversion writes it: the heading, then each converted
+// reading's wet bulb, and nothing (an emptied cell) for a reading left
+// without one.
+struct Escrita {
+    int linha;
+    std::optional<double> tbu;
+};
+
+std::vector<Escrita> Escritas(const Leituras& l, const std::vector<double>& tbu, const std::vector<int>& semTBU) {
+    std::vector<Escrita> r;
+    for (size_t i = 0; i < l.mattbs.size(); ++i) {
+        const int linha = static_cast<int>(i) + 2;
+        if (SemTBU(semTBU, linha)) r.push_back({linha, std::nullopt});
+        else if (l.mattbs[i] != 0) r.push_back({linha, tbu[i]});
+    }
+    return r;
+}
+
+// What an earlier conversion leaves in column C: the heading in row 1,
+// numbers below it. Anything else there is the user's.
+bool DeConversao(const Valor& v, int linha) {
+    if (v.formula || v.formulaSemValor) return false;
+    if (v.texto.empty() && !v.numero) return true;
+    return linha == 1 ? !v.numero && v.texto == kCabecalhoTBU : v.numero.has_value();
+}
+
+[[noreturn]] void RecusaColunaOcupada(const std::string& arquivo, int linha, const std::string& conteudo) {
+    const std::string ref = Ref(kColunaTBU, linha);
+    throw ErroColunaOcupada(arquivo + ": cell " + ref + " holds " + conteudo +
+                                ", which no earlier conversion wrote there; the conversion writes "
+                                "its wet bulbs into column C and would overwrite it",
+                            ref);
+}
+
+std::string Conteudo(const Valor& v) {
+    if (v.formula || v.formulaSemValor) return "a formula";
+    return v.numero ? "the number " + v.texto : Citacao(v.texto);
+}
+
 
 // The edit of the first worksheet: cells of column C set, rows and cells
 // kept in the order the format requires.
@@ -666,6 +906,16 @@ public:
     }
     void Numero(int linha, double v) {
         Celula(linha).append_child((prefixo_ + "v").c_str()).text() = TextoNumero(v).c_str();
+    }
+    // Empties the C cell of `linha` (its style kept) when there is one.
+    void Limpa(int linha) {
+        const auto it = linhas_.find(linha);
+        if (it == linhas_.end()) return;
+        pugi::xml_node c;
+        ParaCadaCelula(it->second, linha, true, [&](int coluna, pugi::xml_node n) {
+            if (coluna == kColunaTBU && !c) c = n;
+        });
+        if (c) Esvazia(c);
     }
     bool formulaRemovida() const { return formulaRemovida_; }
 
@@ -702,10 +952,14 @@ private:
             c.append_attribute("r") = Ref(kColunaTBU, linha).c_str();
             return c;
         }
+        Esvazia(c);
+        return c;
+    }
+
+    void Esvazia(pugi::xml_node c) {
         if (Filho(c, "f")) formulaRemovida_ = true;
         while (c.first_child()) c.remove_child(c.first_child());
         for (const char* a : {"t", "cm", "vm", "ph"}) c.remove_attribute(a);
-        return c;
     }
 
     pugi::xml_node Linha(int linha) {
@@ -742,15 +996,61 @@ private:
     bool formulaRemovida_ = false;
 };
 
-void EscreveXlsx(const std::string& arquivo, const Leituras& l, const std::vector<double>& tbu) {
+constexpr std::string_view kTipoCadeiaCalculo =
+    "application/vnd.openxmlformats-officedocument.spreadsheetml.calcChain+xml";
+
+bool IguaisSemCaixa(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+// The content type the package declares for `parte`: its override, else the
+// default of its extension (both compared as the format does, ignoring case).
+std::string TipoDeConteudo(const Xml& tipos, const std::string& parte) {
+    const std::string nome = "/" + parte;
+    std::string r;
+    ParaCadaFilho(tipos.doc.document_element(), "Override", [&](pugi::xml_node o) {
+        if (r.empty() && IguaisSemCaixa(o.attribute("PartName").value(), nome)) r = o.attribute("ContentType").value();
+    });
+    if (!r.empty()) return r;
+    const size_t ponto = parte.rfind('.');
+    const std::string extensao = ponto == std::string::npos ? std::string() : parte.substr(ponto + 1);
+    ParaCadaFilho(tipos.doc.document_element(), "Default", [&](pugi::xml_node d) {
+        if (r.empty() && IguaisSemCaixa(d.attribute("Extension").value(), extensao)) r = d.attribute("ContentType").value();
+    });
+    return r;
+}
+
+void EscreveXlsx(const std::string& arquivo, const Leituras& l, const std::vector<double>& tbu,
+                 const std::vector<int>& semTBU, bool sobrescrever) {
     Pacote p(arquivo, true);
     Partes partes = LocalizaPartes(p);
     Xml x;
-    Analisa(x, p.LeObrigatoria(partes.planilha), partes.planilha, arquivo);
+    Analisa(x, p.LeObrigatoria(partes.planilha, kLimitePlanilha), partes.planilha, arquivo);
+    const std::vector<Escrita> escritas = Escritas(l, tbu, semTBU);
+    if (!sobrescrever) {
+        const std::vector<std::string> sst = LeSharedStrings(p, partes);
+        const auto linhas = MapaLinhas(Planilha(x, arquivo), false, arquivo);
+        const auto verifica = [&](int linha) {
+            const auto it = linhas.find(linha);
+            if (it == linhas.end()) return;
+            pugi::xml_node c;
+            ParaCadaCelula(it->second, linha, false, [&](int coluna, pugi::xml_node n) {
+                if (coluna == kColunaTBU && !c) c = n;
+            });
+            const Valor v = ValorXlsx(c, sst);
+            if (!DeConversao(v, linha)) RecusaColunaOcupada(arquivo, linha, Conteudo(v));
+        };
+        verifica(1);
+        for (const Escrita& e : escritas) verifica(e.linha);
+    }
     EdicaoPlanilha ed(x, arquivo);
     ed.Texto(1, kCabecalhoTBU);
-    for (size_t i = 0; i < l.mattbs.size(); ++i)
-        if (l.mattbs[i] != 0) ed.Numero(static_cast<int>(i) + 2, tbu[i]);
+    for (const Escrita& e : escritas) {
+        if (e.tbu) ed.Numero(e.linha, *e.tbu);
+        else ed.Limpa(e.linha);
+    }
     ed.AtualizaDimensao();
 
     std::deque<std::string> novos;  // buffers the package reads when it is closed
@@ -758,20 +1058,25 @@ void EscreveXlsx(const std::string& arquivo, const Leituras& l, const std::vecto
 
     // A cell whose formula was replaced must leave the calculation chain too,
     // or Excel reports the file as damaged; without the chain it rebuilds one.
-    if (ed.formulaRemovida() && !partes.calcChain.empty() && p.Indice(partes.calcChain)) {
-        p.Remove(partes.calcChain);
-        ParaCadaFilho(partes.rels.doc.document_element(), "Relationship", [&](pugi::xml_node rel) {
-            if (TerminaCom(rel.attribute("Type").value(), "/calcChain")) rel.parent().remove_child(rel);
-        });
-        p.Substitui(partes.relsWorkbook, novos.emplace_back(Serializa(partes.rels)));
+    // Only a part declared as a calculation chain goes: a relationship that
+    // names any other part (the sheet, the workbook) leaves everything as is.
+    if (ed.formulaRemovida() && !partes.calcChain.empty() && p.Indice(partes.calcChain) &&
+        partes.calcChain != partes.planilha && partes.calcChain != partes.workbook) {
         if (auto ct = p.Le("[Content_Types].xml")) {
             Xml tipos;
             Analisa(tipos, *ct, "[Content_Types].xml", arquivo);
-            const std::string nome = "/" + partes.calcChain;
-            ParaCadaFilho(tipos.doc.document_element(), "Override", [&](pugi::xml_node o) {
-                if (o.attribute("PartName").value() == nome) o.parent().remove_child(o);
-            });
-            p.Substitui("[Content_Types].xml", novos.emplace_back(Serializa(tipos)));
+            if (TipoDeConteudo(tipos, partes.calcChain) == kTipoCadeiaCalculo) {
+                p.Remove(partes.calcChain);
+                ParaCadaFilho(partes.rels.doc.document_element(), "Relationship", [&](pugi::xml_node rel) {
+                    if (TerminaCom(rel.attribute("Type").value(), "/calcChain")) rel.parent().remove_child(rel);
+                });
+                p.Substitui(partes.relsWorkbook, novos.emplace_back(Serializa(partes.rels)));
+                const std::string nome = "/" + partes.calcChain;
+                ParaCadaFilho(tipos.doc.document_element(), "Override", [&](pugi::xml_node o) {
+                    if (IguaisSemCaixa(o.attribute("PartName").value(), nome)) o.parent().remove_child(o);
+                });
+                p.Substitui("[Content_Types].xml", novos.emplace_back(Serializa(tipos)));
+            }
         }
     }
     p.Fechar();
@@ -820,8 +1125,18 @@ lxw_error EscreveData(lxw_worksheet* ws, lxw_row_t r, lxw_col_t c, const FreeXL_
 }
 
 void ConverteXls(const std::string& origem, const std::string& destino, const Leituras& l,
-                 const std::vector<double>& tbu) {
+                 const std::vector<double>& tbu, const std::vector<int>& semTBU, bool sobrescrever) {
     Xls x(origem);
+    const std::vector<Escrita> escritas = Escritas(l, tbu, semTBU);
+    if (!sobrescrever && x.Planilhas() > 0) {
+        x.Seleciona(0);
+        const auto verifica = [&](int linha) {
+            const Valor v = ValorXls(x.Celula(static_cast<unsigned>(linha - 1), kColunaTBU - 1));
+            if (!DeConversao(v, linha)) RecusaColunaOcupada(origem, linha, Conteudo(v));
+        };
+        verifica(1);
+        for (const Escrita& e : escritas) verifica(e.linha);
+    }
     ArquivoTemporario temp(destino);
     lxw_workbook* wb = workbook_new(temp.caminho().c_str());
     if (!wb) throw ErroArquivo("Cannot start the workbook " + destino);
@@ -839,6 +1154,7 @@ void ConverteXls(const std::string& origem, const std::string& destino, const Le
         const auto [linhas, colunas] = x.Seleciona(s);
         for (unsigned r = 0; r < linhas; ++r) {
             for (unsigned c = 0; c < colunas; ++c) {
+                if (s == 0 && c == kColunaTBU - 1 && SemTBU(semTBU, static_cast<int>(r) + 1)) continue;
                 const FreeXL_CellValue v = x.Celula(r, c);
                 const auto lr = static_cast<lxw_row_t>(r);
                 const auto lc = static_cast<lxw_col_t>(c);
@@ -857,9 +1173,10 @@ void ConverteXls(const std::string& origem, const std::string& destino, const Le
         }
         if (s == 0) {
             Verifica(worksheet_write_string(ws, 0, kColunaTBU - 1, kCabecalhoTBU, nullptr), destino);
-            for (size_t i = 0; i < l.mattbs.size(); ++i)
-                if (l.mattbs[i] != 0)
-                    Verifica(worksheet_write_number(ws, static_cast<lxw_row_t>(i + 1), kColunaTBU - 1, tbu[i], nullptr),
+            for (const Escrita& e : escritas)
+                if (e.tbu)
+                    Verifica(worksheet_write_number(ws, static_cast<lxw_row_t>(e.linha - 1), kColunaTBU - 1, *e.tbu,
+                                                    nullptr),
                              destino);
         }
     }
@@ -880,27 +1197,54 @@ Leituras Lerarquivo(const std::string& arquivo) {
     throw ErroArquivo(arquivo + " is not a workbook (.xlsx or .xls)");
 }
 
-std::string ProcessarLeitura(const std::string& arquivo, double Patm, Leituras& leituras) {
+std::string ProcessarLeitura(const std::string& arquivo, double Patm, Leituras& leituras, bool sobrescrever) {
     const TipoPasta tipo = TipoDaPasta(arquivo);
     if (tipo == TipoPasta::Outro) throw ErroArquivo(arquivo + " is not a workbook (.xlsx or .xls)");
+    if (leituras.mattbs.empty())
+        throw ErroArquivo(arquivo + " holds no reading to convert (from row 2 on: the dry bulb in column A, "
+                                    "the relative humidity in column B)" +
+                          (leituras.motivo.empty() ? std::string() : ": " + leituras.motivo));
     std::string destino = arquivo;
     if (tipo == TipoPasta::Xls) {
         destino = NomeComExtensaoXlsx(arquivo);
-        if (destino == arquivo || fs::exists(destino))
+        std::error_code e;
+        if (destino == arquivo || fs::exists(fs::symlink_status(destino, e)))
             throw ErroArquivo("The converted workbook " + destino +
                               " would replace an existing file; move or rename that file first");
     }
-    VerificaGravavel(destino);
-    std::vector<double> tbu = CalculaTBU(leituras, Patm);
-    if (tipo == TipoPasta::Xlsx) EscreveXlsx(arquivo, leituras, tbu);
-    else ConverteXls(arquivo, destino, leituras, tbu);
+    // A workbook reached through a symbolic link is replaced where it lives,
+    // in its own folder; the link stays.
+    std::string real = destino;
+    if (tipo == TipoPasta::Xlsx) {
+        std::error_code e;
+        if (fs::is_symlink(fs::symlink_status(arquivo, e))) {
+            real = fs::canonical(arquivo, e).string();
+            if (e) throw ErroArquivo("Cannot follow the link " + arquivo + ": " + e.message());
+        }
+    }
+    VerificaGravavel(real);
+    std::vector<int> semTBU;
+    std::vector<double> tbu = CalculaTBU(leituras, Patm, semTBU);
+    if (tipo == TipoPasta::Xlsx) EscreveXlsx(real, leituras, tbu, semTBU, sobrescrever);
+    else ConverteXls(arquivo, destino, leituras, tbu, semTBU, sobrescrever);
     leituras.mattbu = std::move(tbu);
+    leituras.linhasSemTBU = std::move(semTBU);
     return destino;
 }
 
-std::string MensagemLeituraConcluida(const std::string& arquivo, const std::string& escrito) {
-    if (escrito == arquivo) return "Processo realizado com sucesso! Verifique o mesmo arquivo.";
-    return "Processo realizado com sucesso! Verifique o arquivo " + escrito + ".";
+std::string MensagemLeituraConcluida(const std::string& arquivo, const std::string& escrito,
+                                     const std::vector<int>& linhasSemTBU) {
+    std::string m = escrito == arquivo ? "Processo realizado com sucesso! Verifique o mesmo arquivo."
+                                       : "Processo realizado com sucesso! Verifique o arquivo " + escrito + ".";
+    if (linhasSemTBU.empty()) return m;
+    const size_t n = linhasSemTBU.size();
+    m += n == 1 ? "\n\n1 leitura ficou sem bulbo úmido, pois seu estado não pode ser calculado: linha "
+                : "\n\n" + std::to_string(n) +
+                      " leituras ficaram sem bulbo úmido, pois seu estado não pode ser calculado: linhas ";
+    constexpr size_t kMostradas = 10;
+    for (size_t i = 0; i < n && i < kMostradas; ++i) m += (i ? ", " : "") + std::to_string(linhasSemTBU[i]);
+    if (n > kMostradas) m += ", …";
+    return m + ".";
 }
 
 }  // namespace arvent

@@ -17,7 +17,10 @@ struct InteracaoGravada final : Interacao {
     QStringList titulosSalvar, iniciaisSalvar;  // every save dialog, in order
     QStringList respostasSalvar;                // answers in order; then respostaSalvar
     QString respostaSalvar, respostaAbrir;
+    QStringList perguntas;
+    bool respostaPergunta = false;
     void Mensagem(QWidget*, const QString& t) override { mensagens << t; }
+    bool Pergunta(QWidget*, const QString& t) override { perguntas << t; return respostaPergunta; }
     void ErroGeral(QWidget*, const QString& t) override { erros << t; }
     bool AbrirDocumento(const QString& c) override { abertos << c; return true; }
     QString ArquivoParaSalvar(QWidget*, const QString& titulo, const QString&, const QString& inicial) override {

@@ -176,6 +176,41 @@ private slots:
         QCOMPARE(j.io.erros.size(), 1);
         QCOMPARE(p.Ler("ruim.xlsx"), QByteArray("not a workbook"));
     }
+
+    // Column C holding the user's notes: the window asks first; no leaves
+    // the workbook byte for byte as it was, yes converts it.
+    void leiturasPerguntamAntesDeSobrescreverAColunaC() {
+        PastaPrograma p;
+        SalvarStringGrid(p.Arquivo("notas.xlsx").toStdString(),
+                         {{"TBS", "UR", "Notas"}, {"25", "50", "nublado"}});
+        const QByteArray original = p.Ler("notas.xlsx");
+        Janela j(p);
+        j.Digitar(j.u().LEAlt, "0");
+        j.io.respostaAbrir = p.Arquivo("notas.xlsx");
+        j.Menu("BSeUR1")->trigger();
+        QCOMPARE(j.io.perguntas.size(), 1);
+        QVERIFY(j.io.perguntas[0].contains("C1"));
+        QVERIFY(j.io.perguntas[0].contains("coluna C"));
+        QVERIFY(j.io.mensagens.isEmpty());
+        QVERIFY(j.io.erros.isEmpty());
+        QCOMPARE(p.Ler("notas.xlsx"), original);
+
+        j.io.respostaPergunta = true;
+        j.Menu("BSeUR1")->trigger();
+        QCOMPARE(j.io.perguntas.size(), 2);
+        QVERIFY(j.io.erros.isEmpty());
+        QCOMPARE(j.io.mensagens.size(), 1);
+        QVERIFY(j.io.mensagens[0].startsWith("Processo realizado com sucesso!"));
+        QVERIFY(p.Ler("notas.xlsx") != original);
+        QCOMPARE(Lerarquivo(p.Arquivo("notas.xlsx").toStdString()).mattbs, std::vector<double>{25});
+        QCOMPARE(j.w.leituras.mattbu[0], 17.9);
+
+        // Converted once, the column is the conversion's own: no question.
+        j.io.respostaPergunta = false;
+        j.Menu("BSeUR1")->trigger();
+        QCOMPARE(j.io.perguntas.size(), 2);
+        QCOMPARE(j.io.mensagens.size(), 2);
+    }
 };
 
 QTEST_MAIN(TesteRelatorios)

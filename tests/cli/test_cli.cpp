@@ -1071,6 +1071,30 @@ TEST(PsicrometroCli, KindOfFileByContent) {
     EXPECT_EQ(Valor(planilha.saida, "  2", 2), "17,90");
 }
 
+// The user's own data in column C: exit 2 naming the cell, the workbook
+// untouched; --sobrescrever converts. Refusals that leave nothing written.
+TEST(PsicrometroCli, ColumnCIsOverwrittenOnlyWithSobrescrever) {
+    PastaTemporaria pasta;
+    const std::string xlsx = pasta / "notas.xlsx";
+    arvent::SalvarStringGrid(xlsx, {{"TBS", "UR"}, {"25", "50"}, {"30", "60", "chuva"}});
+    const std::string antes = LeArquivo(xlsx);
+    const Execucao r = Roda({"psicrometro", xlsx});
+    ConfereErro(r, 2, "cell C3 holds \"chuva\"");
+    EXPECT_NE(r.erro.find("--sobrescrever"), std::string::npos) << r.erro;
+    EXPECT_EQ(r.saida, "");
+    EXPECT_EQ(LeArquivo(xlsx), antes);
+
+    const Execucao s = Roda({"psicrometro", xlsx, "--sobrescrever"});
+    ASSERT_EQ(s.codigo, 0) << s.erro;
+    EXPECT_EQ(Valor(s.saida, "  3", 2), "23,80");  // as 'estado --tbs 30 --ur 60'
+    EXPECT_EQ(Roda({"psicrometro", xlsx}).codigo, 0);  // now the conversion's own column
+
+    arvent::SalvarStringGrid(pasta / "vazia.xlsx", {{"TBS", "UR"}});
+    const std::string vazia = LeArquivo(pasta / "vazia.xlsx");
+    ConfereErro(Roda({"psicrometro", pasta / "vazia.xlsx"}), 2, "holds no reading");
+    EXPECT_EQ(LeArquivo(pasta / "vazia.xlsx"), vazia);
+}
+
 // A cell that is not a number ends the readings, as in the window, and the
 // batch run hears where.
 TEST(PsicrometroCli, NonNumberCellEndsTheReadingsWithANote) {

@@ -7,12 +7,20 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <vector>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <csignal>
+#include <zlib.h>
+
+#include "arquivos.h"
 #include "erro_arquivo.h"
 #include "erros.h"
 #include "leituras.h"
 #include "numeros.h"
 #include "pacote_teste.h"
+#include "psicrometria.h"
 
 using namespace arvent;
 using namespace teste;
@@ -128,6 +136,78 @@ std::string PacoteComTamanhoFalso() {
     return z;
 }
 
+// A zip package written by hand: each part stored, or given already
+// deflated with its inflated size and checksum.
+struct ParteCrua {
+    std::string nome, dados;
+    bool deflate = false;
+    std::uint64_t tamanho = 0;
+    std::uint32_t crc = 0;
+};
+
+std::string ZipManual(const std::vector<ParteCrua>& partes) {
+    std::string z, central;
+    const auto n = [](std::string& s, std::uint64_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) s += static_cast<char>(v >> (8 * i) & 0xFF);
+    };
+    for (const ParteCrua& p : partes) {
+        const std::uint32_t crc = p.deflate ? p.crc : static_cast<std::uint32_t>(
+            crc32(0, reinterpret_cast<const Bytef*>(p.dados.data()), static_cast<uInt>(p.dados.size())));
+        const std::uint64_t tamanho = p.deflate ? p.tamanho : p.dados.size();
+        const size_t local = z.size();
+        n(z, 0x04034B50, 4), n(z, 20, 2), n(z, 0, 2), n(z, p.deflate ? 8 : 0, 2), n(z, 0, 4), n(z, crc, 4);
+        n(z, p.dados.size(), 4), n(z, tamanho, 4), n(z, p.nome.size(), 2), n(z, 0, 2);
+        z += p.nome + p.dados;
+        n(central, 0x02014B50, 4), n(central, 20, 2), n(central, 20, 2), n(central, 0, 2);
+        n(central, p.deflate ? 8 : 0, 2), n(central, 0, 4), n(central, crc, 4), n(central, p.dados.size(), 4);
+        n(central, tamanho, 4), n(central, p.nome.size(), 2), n(central, 0, 2), n(central, 0, 2);
+        n(central, 0, 2), n(central, 0, 2), n(central, 0, 4), n(central, local, 4);
+        central += p.nome;
+    }
+    const size_t inicio = z.size();
+    z += central;
+    n(z, 0x06054B50, 4), n(z, 0, 2), n(z, 0, 2), n(z, partes.size(), 2), n(z, partes.size(), 2);
+    n(z, central.size(), 4), n(z, inicio, 4), n(z, 0, 2);
+    return z;
+}
+
+// The readings workbook whose first sheet inflates to 300 MiB (a comment
+// padding its data) from about 300 KB: deflated here, never stored.
+const std::string& BombaZip() {
+    static const std::string bomba = [] {
+        const std::string ws = Worksheet(kDados);
+        const size_t corte = ws.find("</sheetData>");
+        const std::string antes = ws.substr(0, corte) + "<!--", depois = "-->" + ws.substr(corte);
+        const std::string bloco(1 << 20, 'x');
+        z_stream d{};
+        deflateInit2(&d, 9, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY);  // level 9: about 300 KB
+        ParteCrua bomba{kPlanilha1, "", true, 0, 0};
+        const auto entra = [&](const std::string& dados, int fim) {
+            d.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(dados.data()));
+            d.avail_in = static_cast<uInt>(dados.size());
+            char saida[65536];
+            do {
+                d.next_out = reinterpret_cast<Bytef*>(saida);
+                d.avail_out = sizeof saida;
+                deflate(&d, fim);
+                bomba.dados.append(saida, sizeof saida - d.avail_out);
+            } while (d.avail_out == 0);
+            bomba.crc = static_cast<std::uint32_t>(
+                crc32(bomba.crc, reinterpret_cast<const Bytef*>(dados.data()), static_cast<uInt>(dados.size())));
+            bomba.tamanho += dados.size();
+        };
+        entra(antes, Z_NO_FLUSH);
+        for (int i = 0; i < 300; ++i) entra(bloco, Z_NO_FLUSH);
+        entra(depois, Z_FINISH);
+        deflateEnd(&d);
+        std::vector<ParteCrua> partes;
+        for (const auto& [nome, dados] : Pasta(ws))
+            partes.push_back(nome == kPlanilha1 ? bomba : ParteCrua{nome, dados});
+        return ZipManual(partes);
+    }();
+    return bomba;
+}
+
 }  // namespace
 
 TEST(Lerarquivo, ReadsUntilTheFirstEmptyACell) {
@@ -236,30 +316,195 @@ TEST(ProcessarLeitura, AddsMissingRowsInOrderAndFollowsPrefixesAndImpliedReferen
     EXPECT_EQ(Numero(Celulas(p, kPlanilha1).at("C3")), 30);
 }
 
-TEST(ProcessarLeitura, ReplacedFormulaLeavesTheCalculationChain) {
-    PastaTemporaria pasta;
-    const std::string dados =
-        R"(<row r="2"><c r="A2"><v>25</v></c><c r="B2"><v>50</v></c><c r="C2"><f>A2*2</f><v>50</v></c></row>)";
-    const std::string arq = Fixa(pasta, "f.xlsx", Pasta(Worksheet(dados), true, true));
-    Leituras l = Lerarquivo(arq);
-    ProcessarLeitura(arq, P0, l);
-    const auto p = LePacote(arq);
-    EXPECT_EQ(p.count("xl/calcChain.xml"), 0u);
-    EXPECT_EQ(p.at("xl/_rels/workbook.xml.rels").find("calcChain"), std::string::npos);
-    EXPECT_EQ(p.at("[Content_Types].xml").find("calcChain"), std::string::npos);
-    EXPECT_NE(p.at("[Content_Types].xml").find("sharedStrings"), std::string::npos);
-    EXPECT_EQ(Celulas(p, kPlanilha1).at("C2").xml.find("<f>"), std::string::npos);
+// A replaced formula takes the calculation chain with it, but only a part
+// declared as a calculation chain: a relationship naming another part (the
+// sheet, the workbook) removes nothing.
+TEST(ProcessarLeitura, ReplacedFormulaLeavesOnlyARealCalculationChain) {
+    const struct {
+        const char* alvo;
+        bool removida;
+    } casos[] = {{"calcChain.xml", true}, {"worksheets/sheet1.xml", false}, {"/xl/workbook.xml", false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.alvo);
+        PastaTemporaria pasta;
+        const std::string dados =
+            R"(<row r="2"><c r="A2"><v>25</v></c><c r="B2"><v>50</v></c><c r="C2"><f>A2*2</f><v>50</v></c></row>)";
+        Partes partes = Pasta(Worksheet(dados), true, true);
+        for (auto& [nome, conteudo] : partes)
+            if (nome == "xl/_rels/workbook.xml.rels") {
+                const std::string de = R"(Target="calcChain.xml")";
+                conteudo.replace(conteudo.find(de), de.size(), std::string("Target=\"") + c.alvo + "\"");
+            }
+        const std::string arq = Fixa(pasta, "f.xlsx", partes);
+        Leituras l = Lerarquivo(arq);
+        ProcessarLeitura(arq, P0, l, true);
+        const auto p = LePacote(arq);
+        EXPECT_EQ(Celulas(p, kPlanilha1).at("C2").xml.find("<f>"), std::string::npos);
+        EXPECT_NE(p.at("[Content_Types].xml").find("sharedStrings"), std::string::npos);
+        if (c.removida) {
+            EXPECT_EQ(p.count("xl/calcChain.xml"), 0u);
+            EXPECT_EQ(p.at("xl/_rels/workbook.xml.rels").find("calcChain"), std::string::npos);
+            EXPECT_EQ(p.at("[Content_Types].xml").find("calcChain"), std::string::npos);
+        } else {
+            // Every part still there, the workbook as it was, and it reads.
+            EXPECT_EQ(p.size(), partes.size());
+            const std::map<std::string, std::string> antes(partes.begin(), partes.end());
+            EXPECT_EQ(p.at("xl/workbook.xml"), antes.at("xl/workbook.xml"));
+            EXPECT_EQ(Lerarquivo(arq).mattbs, l.mattbs);
+        }
+    }
 }
 
-TEST(ProcessarLeitura, NoReadingsWritesOnlyTheHeading) {
+// Column C is the conversion's: it asks before overwriting anything there
+// that an earlier conversion did not write, naming the first such cell.
+TEST(ProcessarLeitura, ColumnCHoldingTheUsersDataIsOverwrittenOnlyWhenAllowed) {
+    const std::string leituras =  // rows 2 and 4 are written, row 3 (0 °C) is not
+        R"(<row r="2"><c r="A2"><v>25</v></c><c r="B2"><v>50</v></c>%C2%</row>)"
+        R"(<row r="3"><c r="A3"><v>0</v></c><c r="B3"><v>40</v></c>%C3%</row>)"
+        R"(<row r="4"><c r="A4"><v>30</v></c><c r="B4"><v>100</v></c>%C4%</row>)";
+    const struct {
+        const char* nome;
+        std::string c1, c2, c3, c4;
+        const char* recusada;  // the cell named, or nullptr when it converts
+    } casos[] = {
+        {"empty column", "", "", "", "", nullptr},
+        {"an earlier conversion", R"(<c r="C1" t="inlineStr"><is><t>TBU (ºC)</t></is></c>)",
+         R"(<c r="C2" s="1"><v>17.9</v></c>)", "", R"(<c r="C4"><v>30</v></c>)", nullptr},
+        {"heading as a shared string, styled empty cell", R"(<c r="C1" t="s"><v>4</v></c>)",
+         R"(<c r="C2" s="1"/>)", "", "", nullptr},
+        {"a text in a row not written", "", "", R"(<c r="C3" t="inlineStr"><is><t>nota</t></is></c>)", "", nullptr},
+        {"a note below the heading", "", "", "", R"(<c r="C4" t="inlineStr"><is><t>nota</t></is></c>)", "C4"},
+        {"a formula", "", R"(<c r="C2"><f>A2*2</f><v>50</v></c>)", "", "", "C2"},
+        {"another heading", R"(<c r="C1" t="inlineStr"><is><t>Observações</t></is></c>)", "", "",
+         R"(<c r="C4" t="inlineStr"><is><t>nota</t></is></c>)", "C1"},
+        {"a number as heading", R"(<c r="C1"><v>3</v></c>)", "", "", "", "C1"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        PastaTemporaria pasta;
+        std::string dados = std::string(R"(<row r="1"><c r="A1" t="s"><v>0</v></c>)") + c.c1 + "</row>" + leituras;
+        for (const auto& [marca, celula] : {std::pair{"%C2%", c.c2}, {"%C3%", c.c3}, {"%C4%", c.c4}})
+            dados.replace(dados.find(marca), std::string(marca).size(), celula);
+        Partes partes = Pasta(Worksheet(dados));
+        for (auto& [nome, conteudo] : partes)
+            if (nome == "xl/sharedStrings.xml")
+                conteudo.replace(conteudo.find("</sst>"), 6, "<si><t>TBU (ºC)</t></si></sst>");
+        const std::string arq = Fixa(pasta, "c.xlsx", partes);
+        const std::string original = LeBytes(arq);
+        Leituras l = Lerarquivo(arq);
+        if (c.recusada) {
+            try {
+                ProcessarLeitura(arq, P0, l);
+                ADD_FAILURE() << "no refusal";
+            } catch (const ErroColunaOcupada& e) {
+                EXPECT_EQ(e.celula(), c.recusada);
+                EXPECT_NE(std::string(e.what()).find(std::string("cell ") + c.recusada), std::string::npos) << e.what();
+            }
+            EXPECT_EQ(LeBytes(arq), original);
+            EXPECT_EQ(pasta.Arquivos(), std::vector<std::string>{"c.xlsx"});
+        }
+        ProcessarLeitura(arq, P0, l, c.recusada != nullptr);
+        const auto cel = Celulas(LePacote(arq), kPlanilha1);
+        EXPECT_EQ(cel.at("C1").texto, "TBU (ºC)");
+        EXPECT_EQ(Fixo2(Numero(cel.at("C2"))), "17,90");
+        EXPECT_EQ(Numero(cel.at("C4")), 30);
+        // A second conversion finds only its own cells.
+        Leituras de_novo = Lerarquivo(arq);
+        EXPECT_NO_THROW(ProcessarLeitura(arq, P0, de_novo));
+    }
+}
+
+// A formula cell is read by the value stored with it; one without a value
+// stops the conversion naming the cell, never "empty".
+TEST(Lerarquivo, FormulaCellsAreReadByTheirStoredValue) {
     PastaTemporaria pasta;
-    const std::string arq = Fixa(pasta, "v.xlsx", Pasta(Worksheet(R"(<row r="1"><c r="A1" t="s"><v>0</v></c></row>)")));
+    const struct {
+        const char* nome;
+        std::string dados;
+        std::vector<double> tbs;
+        const char* motivo;  // of the end of the list, or of the refusal
+        bool recusada;
+    } casos[] = {
+        {"stored numbers", R"(<row r="2"><c r="A2"><f>20+5</f><v>25</v></c><c r="B2"><f>100/2</f><v>50</v></c></row>)",
+         {25}, "", false},
+        {"shared formula with a stored text number",
+         R"(<row r="2"><c r="A2" t="str"><f t="shared" si="0">T(1)</f><v>25,5</v></c><c r="B2"><v>50</v></c></row>)",
+         {25.5}, "", false},
+        {"formula giving an empty text", R"(<row r="2"><c r="A2"><v>25</v></c><c r="B2" t="str"><f>""</f><v></v></c></row>)",
+         {}, "cell B2 holds a formula whose value is an empty text", false},
+        {"no stored value in A", R"(<row r="2"><c r="A2"><v>25</v></c><c r="B2"><v>50</v></c></row><row r="3"><c r="A3"><f>A2+1</f></c><c r="B3"><v>50</v></c></row>)",
+         {}, "cell A3 holds a formula whose value is not stored", true},
+        {"empty stored value in B", R"(<row r="2"><c r="A2"><v>25</v></c><c r="B2"><f>1</f><v></v></c></row>)",
+         {}, "cell B2 holds a formula whose value is not stored", true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const std::string arq = Fixa(pasta, "f.xlsx", Pasta(Worksheet(c.dados)));
+        if (c.recusada) {
+            try {
+                Lerarquivo(arq);
+                ADD_FAILURE() << "no error";
+            } catch (const ErroArquivo& e) {
+                EXPECT_NE(std::string(e.what()).find(c.motivo), std::string::npos) << e.what();
+                EXPECT_NE(std::string(e.what()).find("save it"), std::string::npos) << e.what();
+            }
+            continue;
+        }
+        const Leituras l = Lerarquivo(arq);
+        EXPECT_EQ(l.mattbs, c.tbs);
+        EXPECT_NE(l.motivo.find(c.motivo), std::string::npos) << l.motivo;
+    }
+}
+
+// A reading whose state the model cannot compute is left without a wet bulb
+// (its stale value emptied) and counted; the other readings are converted.
+TEST(ProcessarLeitura, ReadingThatFaultsIsLeftWithoutAWetBulbAndCounted) {
+    PastaTemporaria pasta;
+    // At this pressure 25 °C / 50 % has the vapour pressure of the air itself.
+    const double Patm = 0.5 * PressaoVaporSaturado(25);
+    const std::string dados =
+        R"(<row r="2"><c r="A2"><v>25</v></c><c r="B2"><v>50</v></c><c r="C2" s="1"><v>17.9</v></c></row>)"
+        R"(<row r="3"><c r="A3"><v>0</v></c><c r="B3"><v>40</v></c></row>)"
+        R"(<row r="4"><c r="A4"><v>10</v></c><c r="B4"><v>50</v></c></row>)";
+    const std::string arq = Fixa(pasta, "e.xlsx", Pasta(Worksheet(dados)));
     Leituras l = Lerarquivo(arq);
-    EXPECT_TRUE(l.mattbs.empty());
-    ProcessarLeitura(arq, P0, l);
+    ProcessarLeitura(arq, Patm, l);
+    EXPECT_EQ(l.linhasSemTBU, std::vector<int>{2});
+    EXPECT_EQ(l.mattbu[0], 0);
+    EXPECT_GT(l.mattbu[2], -20);
+    EXPECT_LT(l.mattbu[2], 10);
     const auto cel = Celulas(LePacote(arq), kPlanilha1);
-    EXPECT_EQ(cel.size(), 2u);
-    EXPECT_EQ(cel.at("C1").texto, "TBU (ºC)");
+    EXPECT_EQ(cel.at("C2").xml, R"(<c r="C2" s="1"/>)");
+    EXPECT_EQ(Numero(cel.at("C4")), l.mattbu[2]);
+    EXPECT_EQ(MensagemLeituraConcluida(arq, arq, l.linhasSemTBU),
+              "Processo realizado com sucesso! Verifique o mesmo arquivo.\n\n1 leitura ficou sem bulbo úmido, "
+              "pois seu estado não pode ser calculado: linha 2.");
+    const std::string duas = MensagemLeituraConcluida(arq, arq, {2, 5});
+    EXPECT_EQ(duas.substr(duas.find("\n")),
+              "\n\n2 leituras ficaram sem bulbo úmido, pois seu estado não pode ser calculado: linhas 2, 5.");
+}
+
+// Through a symbolic link the workbook is converted where it lives; the
+// link stays a link and neither folder keeps anything else.
+TEST(ProcessarLeitura, WorkbookBehindASymbolicLinkIsUpdatedWhereItLives) {
+    PastaTemporaria pasta;
+    std::filesystem::create_directory(pasta / "real");
+    std::filesystem::create_directory(pasta / "atalhos");
+    const std::string alvo = Fixa(pasta, "real/l.xlsx", Pasta(Worksheet(kDados)));
+    chmod(alvo.c_str(), 0640);
+    const std::string link = pasta / "atalhos/l.xlsx";
+    std::filesystem::create_symlink("../real/l.xlsx", link);
+    Leituras l = Lerarquivo(link);
+    EXPECT_EQ(ProcessarLeitura(link, P0, l), link);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(std::filesystem::read_symlink(link), "../real/l.xlsx");
+    EXPECT_EQ(Celulas(LePacote(alvo), kPlanilha1).at("C1").texto, "TBU (ºC)");
+    struct stat st {};
+    stat(alvo.c_str(), &st);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_EQ(std::filesystem::directory_iterator(pasta / "real")->path().filename(), "l.xlsx");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(pasta / "real"), {}), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(pasta / "atalhos"), {}), 1);
 }
 
 // Whatever goes wrong, the user's file is left exactly as it was and no
@@ -292,7 +537,8 @@ TEST(ProcessarLeitura, FailuresLeaveTheFileUnchanged) {
          }(), nullptr, true, {25}, "is damaged"},
         // Found by fuzzing: the stated size was allocated before any data was
         // read, and a row without a number after the largest one overflowed.
-        {"part stating a size it does not hold", PacoteComTamanhoFalso(), nullptr, true, {25}, "cannot be read"},
+        {"part stating a size it does not hold", PacoteComTamanhoFalso(), nullptr, true, {25}, "inflates to"},
+        {"sheet inflating beyond any workbook of readings", BombaZip(), nullptr, true, {25}, "inflates to 300 MiB"},
         {"row after the largest row number", [] {
              PastaTemporaria p;
              GravaPacote(p / "r", Pasta(Worksheet(R"(<row r="2"><c r="A2"><v>25</v></c><c r="B2"><v>50</v></c></row>)"
@@ -315,6 +561,7 @@ TEST(ProcessarLeitura, FailuresLeaveTheFileUnchanged) {
              ASSERT_EQ(fcntl(fd, F_OFD_SETLK, &fl), 0);
          }, false, {25}, "locked by another program"},
         {"a reading the model cannot convert", bom, nullptr, false, {2000}, ""},
+        {"no reading at all", bom, nullptr, false, {}, "holds no reading"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -337,7 +584,7 @@ TEST(ProcessarLeitura, FailuresLeaveTheFileUnchanged) {
             EXPECT_NE(m.find("dados.xlsx"), std::string::npos) << m;
             EXPECT_NE(m.find(c.mensagem), std::string::npos) << m;
         } catch (const ErroPressaoVaporSaturado&) {
-            EXPECT_EQ(c.tbs[0], 2000);
+            EXPECT_EQ(c.tbs.at(0), 2000);
         }
         EXPECT_EQ(LeBytes(arq), c.bytes);
         EXPECT_EQ(pasta.Arquivos(), arquivos);
@@ -434,4 +681,86 @@ TEST(Lerarquivo, XlsThatCrashesTheReaderIsRefused) {
     Leituras l;
     EXPECT_THROW(ProcessarLeitura(xls, 101.325, l), ErroArquivo);
     EXPECT_FALSE(std::filesystem::exists(pasta / "danificado.xlsx"));
+}
+
+// Peak memory a call adds, in MiB: run in a child process, whose own peak
+// (getrusage) is taken before and after.
+template <class F>
+long PicoMiB(F f) {
+    int tubo[2];
+    if (pipe(tubo) != 0) return -1;
+    const pid_t filho = fork();
+    if (filho == 0) {
+        rusage antes{}, depois{};
+        getrusage(RUSAGE_SELF, &antes);
+        try {
+            f();
+        } catch (...) {
+        }
+        getrusage(RUSAGE_SELF, &depois);
+        const long mib = (depois.ru_maxrss - antes.ru_maxrss) / 1024;
+        write(tubo[1], &mib, sizeof mib);
+        _exit(0);
+    }
+    close(tubo[1]);
+    long mib = -1;
+    if (read(tubo[0], &mib, sizeof mib) != sizeof mib) mib = -1;
+    close(tubo[0]);
+    waitpid(filho, nullptr, 0);
+    return mib;
+}
+
+// A 300 KB package whose sheet inflates to 300 MiB is refused before it is
+// inflated: no memory grows with the bomb, nothing is written.
+TEST(ProcessarLeitura, ZipBombIsRefusedWithoutInflatingIt) {
+    PastaTemporaria pasta;
+    const std::string arq = pasta / "bomba.xlsx";
+    const std::string bytes = BombaZip();
+    ASSERT_LT(bytes.size(), 1u << 20);
+    GravaBytes(arq, bytes);
+    const long mib = PicoMiB([&] { Lerarquivo(arq); });
+    EXPECT_GE(mib, 0);
+    EXPECT_LT(mib, 16);
+    Leituras l;
+    l.mattbs = {25};
+    l.matur = {50};
+    EXPECT_THROW(ProcessarLeitura(arq, P0, l, true), ErroArquivo);
+    EXPECT_EQ(LeBytes(arq), bytes);
+    EXPECT_EQ(pasta.Arquivos(), std::vector<std::string>{"bomba.xlsx"});
+}
+
+// The replacement has no name while it is written: a process killed before
+// it is moved into place leaves nothing beside the file.
+TEST(ArquivoTemporario, KillBeforeTheRenameLeavesNothingBehind) {
+    PastaTemporaria pasta;
+    const std::string destino = pasta / "l.xlsx";
+    GravaBytes(destino, "original");
+    const pid_t filho = fork();
+    if (filho == 0) {
+        ArquivoTemporario t(destino);
+        const std::string meio(1 << 20, 'n');
+        if (write(t.fd(), meio.data(), meio.size()) != static_cast<ssize_t>(meio.size())) _exit(1);
+        raise(SIGKILL);
+        _exit(2);
+    }
+    int estado = 0;
+    waitpid(filho, &estado, 0);
+    ASSERT_TRUE(WIFSIGNALED(estado));
+    EXPECT_EQ(pasta.Arquivos(), std::vector<std::string>{"l.xlsx"});
+    EXPECT_EQ(LeBytes(destino), "original");
+
+    // Written by name, as the libraries that take one do, then confirmed.
+    chmod(destino.c_str(), 0604);
+    {
+        ArquivoTemporario t(destino);
+        GravaBytes(t.caminho(), "novo");
+        EXPECT_EQ(pasta.Arquivos(), std::vector<std::string>{"l.xlsx"});
+        EXPECT_EQ(LeBytes(destino), "original");
+        t.Confirmar();
+    }
+    EXPECT_EQ(LeBytes(destino), "novo");
+    struct stat st {};
+    stat(destino.c_str(), &st);
+    EXPECT_EQ(st.st_mode & 0777, 0604u);
+    EXPECT_EQ(pasta.Arquivos(), std::vector<std::string>{"l.xlsx"});
 }
