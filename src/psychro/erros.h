@@ -2,6 +2,7 @@
 // the model never returns NaN or infinity silently.
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -31,13 +32,13 @@ public:
 // readings. The message says which file or line and why.
 class ErroArquivo : public std::runtime_error {
 public:
-    explicit ErroArquivo(const std::string& mensagem, int linha = 0)
+    explicit ErroArquivo(const std::string& mensagem, std::int64_t linha = 0)
         : std::runtime_error(mensagem), linha_(linha) {}
     // Line of a text-readings file that failed (1 = first), 0 when none.
-    int linha() const { return linha_; }
+    std::int64_t linha() const { return linha_; }
 
 private:
-    int linha_;
+    std::int64_t linha_;
 };
 
 // Checked arithmetic for the formulas: every operation that the original
