@@ -985,7 +985,7 @@ TEST(PsicrometroCli, WorkbookUpdatedInPlace) {
     EXPECT_EQ(Valor(r.saida, "  3", 2), "skipped");
     EXPECT_EQ(Valor(r.saida, "  4", 0), "30,50");
     EXPECT_EQ(Valor(r.saida, "  4", 2), "30,50");
-    EXPECT_EQ(l.back(), "Processo realizado com sucesso! Verifique o mesmo arquivo.");
+    EXPECT_EQ(l.back(), "Done: the wet bulbs are in column C of " + xlsx + ".");
     EXPECT_NE(LeArquivo(xlsx), antes);
     EXPECT_EQ(pasta.Arquivos(), std::vector<std::string>{"leituras.xlsx"});
 
