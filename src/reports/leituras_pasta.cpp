@@ -823,6 +823,7 @@ void ConverteXls(const std::string& origem, const std::string& destino, const Le
                  const std::vector<double>& tbu) {
     Xls x(origem);
     ArquivoTemporario temp(destino);
+    const SemMensagensDaBiblioteca silencio;
     lxw_workbook* wb = workbook_new(temp.caminho().c_str());
     if (!wb) throw ErroArquivo("Cannot start the workbook " + destino);
     struct Fecha {

@@ -405,8 +405,7 @@ TEST(ErrosCli, ExitCodeAndOneClearLine) {
          "point 2 would take it beyond saturation"},
         {{"processo", "umidificacao-t", "--tbs", "25", "--ur", "50", "--tbs2", "17,8"},
          2,
-         "Limite mínimo para temperatura de bulbo seco do ponto 2 nessas condições "
-         "é de 17,90 ."},
+         "the dry bulb of point 2 cannot be below 17,90 °C"},
         {{"processo", "mistura", "--tbs", "25", "--ur", "50", "--vazao", "0", "--tbs2", "30",
           "--ur2", "40", "--vazao2", "0"},
          3,
