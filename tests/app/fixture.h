@@ -17,10 +17,13 @@ struct InteracaoGravada final : Interacao {
     QStringList titulosSalvar, iniciaisSalvar;  // every save dialog, in order
     QStringList respostasSalvar;                // answers in order; then respostaSalvar
     QString respostaSalvar, respostaAbrir;
+    QString filtroEscolhido;                    // the type every save dialog answers with
     void Mensagem(QWidget*, const QString& t) override { mensagens << t; }
     void ErroGeral(QWidget*, const QString& t) override { erros << t; }
     bool AbrirDocumento(const QString& c) override { abertos << c; return true; }
-    QString ArquivoParaSalvar(QWidget*, const QString& titulo, const QString&, const QString& inicial) override {
+    QString ArquivoParaSalvar(QWidget*, const QString& titulo, const QString&, const QString& inicial,
+                              QString* escolhido = nullptr) override {
+        if (escolhido) *escolhido = filtroEscolhido;
         titulosSalvar << titulo;
         iniciaisSalvar << inicial;
         return respostasSalvar.isEmpty() ? respostaSalvar : respostasSalvar.takeFirst();
