@@ -366,7 +366,8 @@ std::string ComandoProcesso(Args args) {
     for (const Tratamento& c : Tratamentos())
         if (c.nome == args[0]) t = &c;
     if (!t)
-        throw ErroUso("unknown process kind '" + args[0] + "' (see 'arvent-cli processo --help')");
+        throw ErroUso("unknown process kind " + Citacao(args[0], '\'') +
+                      " (see 'arvent-cli processo --help')");
 
     std::vector<std::string_view> nomes = {"alt", "xlsx"};
     for (const Opcao& o : t->opcoes) nomes.push_back(o.nome);
@@ -503,7 +504,7 @@ int Executa(const std::vector<std::string>& argsVetor, std::ostream& saida, std:
         } else if (args[0] == "equilibrio") {
             ComandoEquilibrio(args.subspan(1), saida, erro);
         } else {
-            throw ErroUso("unknown command '" + args[0] + "' (try 'arvent-cli --help')");
+            throw ErroUso("unknown command " + Citacao(args[0], '\'') + " (try 'arvent-cli --help')");
         }
         saida << std::flush;
         if (!saida) throw ErroSaida();

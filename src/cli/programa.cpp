@@ -41,8 +41,8 @@ int Lado(const Argumentos& a, std::string_view nome, int padrao) {
     try {
         v = LeInteiro(texto);
     } catch (const ErroConversao&) {
-        throw ErroUso("option --" + std::string(nome) + ": '" + texto +
-                      "' is not a whole number of pixels");
+        throw ErroUso("option --" + std::string(nome) + ": " + Citacao(texto, '\'') +
+                      " is not a whole number of pixels");
     }
     if (v < 1 || v > kLadoMaximo)
         throw ErroUso("option --" + std::string(nome) + ": " + texto + " pixels is outside 1 to " +

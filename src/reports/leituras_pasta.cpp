@@ -332,7 +332,7 @@ double NumeroDe(const Valor& v, const std::string& ref) {
     try {
         return LeNumero(v.texto);
     } catch (const ErroConversao&) {
-        throw ErroConversao("cell " + ref + " (\"" + v.texto + "\") is not a number");
+        throw ErroConversao("cell " + ref + " (" + Citacao(v.texto) + ") is not a number");
     }
 }
 

@@ -458,6 +458,29 @@ TEST(ErrosCli, ExitCodeAndOneClearLine) {
     }
 }
 
+// A huge argument is quoted by its start only, whichever message quotes it.
+TEST(ErrosCli, HugeArgumentsAreQuotedByTheirStart) {
+    const std::string x(100000, 'x');
+    struct Caso { std::vector<std::string> args; int codigo; std::string trecho; };
+    const std::vector<Caso> casos = {
+        {{"estado", "--tbs", x, "--ur", "50"}, 2, "option --tbs: 'xxx"},
+        {{"estado", "--tbs", "25", "--ur", "50", x}, 2, "unexpected argument 'xxx"},
+        {{"estado", "--tbs", "25", "--ur", "50", "--" + x, "1"}, 2, "unknown option '--xxx"},
+        {{x}, 2, "unknown command 'xxx"},
+        {{"processo", x}, 2, "unknown process kind 'xxx"},
+        {{"grafico", "-o", "a.png", "--largura", x}, 2, "option --largura: 'xxx"},
+        {{"ure", "--texto", "T+" + x, "--t", "25", "--u", "0,2"}, 3, "unknown name 'xxx"},
+        {{"ure", "--texto", "T+" + std::string(100000, '1') + ",5", "--t", "25", "--u", "0,2"}, 3, "Number out of range ('111"},
+        {{"ure", "--texto", "T+" + std::string(100, '1') + ".5", "--t", "25", "--u", "0,2"}, 3, "'.' as decimal mark"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.trecho);
+        const Execucao r = Roda(c.args);
+        ConfereErro(r, c.codigo, c.trecho.substr(0, 400));
+        EXPECT_LT(r.erro.size(), 400u) << r.erro.substr(0, 400);
+    }
+}
+
 TEST(ErrosCli, NoArgumentsPrintsUsageAndExits2) {
     const Execucao r = Roda({});
     EXPECT_EQ(r.codigo, 2);
