@@ -127,10 +127,17 @@ std::string TextoExato(double valor) {
 std::string Citacao(std::string_view texto, char aspa) {
     std::string r(1, aspa);
     size_t caracteres = 0, i = 0;
+    int continuacoes = 0;  // continuation bytes the last lead byte announced
     for (; i < texto.size(); ++i) {
         const auto c = static_cast<unsigned char>(texto[i]);
-        // A continuation byte (10xxxxxx) belongs to the character before it.
-        if ((c & 0xC0) != 0x80 && caracteres++ == kCitacaoMaxima) break;
+        // A continuation byte (10xxxxxx) belongs to the character its lead
+        // byte began; a stray one counts as a character of its own.
+        if ((c & 0xC0) == 0x80 && continuacoes > 0) {
+            --continuacoes;
+        } else {
+            if (caracteres++ == kCitacaoMaxima) break;
+            continuacoes = (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : 0;
+        }
         if ((c < 0x20 && c != '\t') || c == 0x7F) {
             // Shown, not acted on: a NUL would end the message, an escape
             // would steer the terminal.

@@ -220,6 +220,14 @@ private slots:
         j.Menu("BSeTBU1")->trigger();
         QCOMPARE(j.io.erros.size(), 1);
         QVERIFY(j.io.erros[0].contains('2'));
+        // A file with no line end is refused at its first line, by a short
+        // message (before, the window grew without end on such a file).
+        p.Escrever("leituras.txt", QByteArray(10 << 20, ' '));
+        j.io.Limpar();
+        j.Menu("BSeTBU1")->trigger();
+        QCOMPARE(j.io.erros.size(), 1);
+        QVERIFY(j.io.erros[0].startsWith("Line 1 is longer than 256 characters"));
+        QVERIFY(j.io.erros[0].size() < 200);
     }
 
     void leiturasDePlanilhaEscrevemOBulboUmido() {

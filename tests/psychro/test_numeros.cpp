@@ -61,6 +61,8 @@ TEST(Citacao, QuotesTheStartOfAUsersText) {
         {oitenta + "b", "\"" + oitenta + "...\""},
         {std::string(32767, '7'), "\"" + std::string(80, '7') + "...\""},
         {graus, "\"" + graus80 + "...\""},  // 80 characters, never half of one
+        // Stray continuation bytes are characters of their own.
+        {std::string(200, '\x82'), "\"" + std::string(80, '\x82') + "...\""},
         {std::string("2\0" "5", 3), "\"2\\x005\""},
         {"\x1b[31m\t\x7f", "\"\\x1B[31m\t\\x7F\""},
     };
