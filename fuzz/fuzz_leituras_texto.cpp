@@ -5,17 +5,36 @@
 //
 // The conversion hands out the whole report (four heading lines, one line
 // per line of the file, two blank lines and the note) or throws ErroArquivo
-// or the model's errors; any other exception escapes and is reported.
+// or the model's errors; any other exception escapes and is reported. No
+// report line and no message grows with the input: a line is at most
+// kMaximoLinhaLeitura bytes and a message quotes only its start.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "erro_arquivo.h"
 #include "erros.h"
 #include "leituras.h"
 #include "psicrometria.h"
+
+namespace {
+
+// A report line is the read line with each space widened to 14, plus the
+// humidity; the note is the longest fixed line.
+constexpr size_t kMaiorLinha = 4 + 14 * arvent::kMaximoLinhaLeitura + 11 + 32;
+// The context and the quotation (80 characters of up to 4 bytes each, as
+// "\xHH") and the reason.
+constexpr size_t kMaiorMensagem = 1000;
+
+[[noreturn]] void Quebra(const char* o_que, size_t tamanho) {
+    std::fprintf(stderr, "invariant broken: %s of %zu bytes\n", o_que, tamanho);
+    std::abort();
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
     if (tamanho == 0) return 0;
@@ -23,14 +42,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
     const std::string texto(reinterpret_cast<const char*>(dados) + 1, tamanho - 1);
     std::istringstream entrada(texto);
     size_t saidas = 0;
+    const auto mensagem = [](const std::exception& e) {
+        if (std::string_view(e.what()).size() > kMaiorMensagem) Quebra("a message", std::string_view(e.what()).size());
+        return 0;
+    };
     try {
-        arvent::ConverteLeiturasTexto(entrada, Patm, [&](std::string_view) { ++saidas; });
-    } catch (const arvent::ErroArquivo&) {
-        return 0;
-    } catch (const arvent::ErroAritmetico&) {
-        return 0;
-    } catch (const arvent::ErroPressaoVaporSaturado&) {
-        return 0;
+        arvent::ConverteLeiturasTexto(entrada, Patm, [&](std::string_view l) {
+            if (l.size() > kMaiorLinha) Quebra("a report line", l.size());
+            ++saidas;
+        });
+    } catch (const arvent::ErroArquivo& e) {
+        return mensagem(e);
+    } catch (const arvent::ErroAritmetico& e) {
+        return mensagem(e);
+    } catch (const arvent::ErroPressaoVaporSaturado& e) {
+        return mensagem(e);
     }
     size_t linhas = 0;
     for (const char c : texto) linhas += c == '\n';

@@ -25,7 +25,7 @@ alvo=fuzz_$nome
 case $nome in
   avaliador)      max_len=512 ;;
   idioma)         max_len=16384 ;;
-  leituras_texto) max_len=4096 ;;
+  leituras_texto) max_len=16384 ;;  # several lines past the 256-character limit
   planilha)       max_len=65536 ;;
   ini)            max_len=4096 ;;
   *) echo "error: unknown fuzz target '$nome' (avaliador, idioma, leituras_texto, planilha, ini)" >&2; exit 2 ;;

@@ -62,10 +62,14 @@ void TFArvent::btnSalvarClick() {
     // The chart picture, then the results and the legend spreadsheets, each
     // behind its own dialog; cancelling one skips only that one.
     const QString tituloFigura = BGraf ? textos_.auxsalvarfiggraf : QStringLiteral("Gravar figura do gráfico");
-    QString figura = interacao_.ArquivoParaSalvar(this, tituloFigura,
-                                                  QStringLiteral("Bitmaps (*.bmp);;PNG (*.png)"), QString());
+    const QString filtroBmp = QStringLiteral("Bitmaps (*.bmp)"), filtroPng = QStringLiteral("PNG (*.png)");
+    QString tipo;
+    QString figura = interacao_.ArquivoParaSalvar(this, tituloFigura, filtroBmp + QStringLiteral(";;") + filtroPng,
+                                                  QString(), &tipo);
     if (!figura.isEmpty()) {
-        if (!GraficoPsicrometrico::FormatoDeImagem(figura)) figura += QStringLiteral(".bmp");
+        // A name without a picture extension takes the type chosen in the dialog.
+        if (!GraficoPsicrometrico::FormatoDeImagem(figura))
+            figura += tipo == filtroPng ? QStringLiteral(".png") : QStringLiteral(".bmp");
         if (!ui_->Graf->SalvarImagem(figura)) {
             interacao_.ErroGeral(this, textos_.auxerrofigura.arg(figura));
             return;

@@ -62,14 +62,14 @@ Argumentos::Argumentos(std::span<const std::string> args, std::span<const std::s
                 marcados_.push_back(nome);
                 continue;
             }
-            if (!Contem(nomes, nome)) throw ErroUso("unknown option '--" + nome + "'");
+            if (!Contem(nomes, nome)) throw ErroUso("unknown option " + Citacao("--" + nome, '\''));
         } else if (a.size() > 1 && a[0] == '-') {
-            throw ErroUso("unknown option '" + a + "'");
+            throw ErroUso("unknown option " + Citacao(a, '\''));
         } else if (posicionais_.size() < posicionais) {
             posicionais_.push_back(a);
             continue;
         } else {
-            throw ErroUso("unexpected argument '" + a + "'");
+            throw ErroUso("unexpected argument " + Citacao(a, '\''));
         }
         if (!valor) {
             // A following option means the value was left out; negative
@@ -106,7 +106,7 @@ double Argumentos::Numero(std::string_view nome) const {
     try {
         return NumeroDaLinha(it->second);
     } catch (const ErroConversao&) {
-        throw ErroUso("option " + NomeOpcao(nome) + ": '" + it->second + "' is not a number");
+        throw ErroUso("option " + NomeOpcao(nome) + ": " + Citacao(it->second, '\'') + " is not a number");
     }
 }
 

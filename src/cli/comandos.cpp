@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <new>
 #include <optional>
 #include <ostream>
 #include <span>
@@ -15,6 +16,7 @@
 #include "internos.h"
 #include "numeros.h"
 #include "processos.h"
+#include "programa.h"
 #include "psicrometria.h"
 #include "saida.h"
 
@@ -25,7 +27,8 @@ namespace {
 constexpr std::string_view kUso =
     "Usage:\n"
     "  arvent-cli estado --tbs T (--tbu T | --tpo T | --ur RH) [--alt M] [--json]\n"
-    "  arvent-cli processo KIND OPTIONS... [--alt M] [--json]\n"
+    "      [--xlsx FILE]\n"
+    "  arvent-cli processo KIND OPTIONS... [--alt M] [--json] [--xlsx FILE]\n"
     "  arvent-cli ure --texto EQUATION --t T --u U [--json]\n"
     "  arvent-cli grafico [--tbs T (--tbu T | --tpo T | --ur RH)] [--alt M]\n"
     "      [--largura PX] [--altura PX] -o FILE.png|FILE.bmp [--json]\n"
@@ -64,6 +67,9 @@ constexpr std::string_view kAjuda =
     "  --alt M     altitude of the site in m (default 0, i.e. 101,325 kPa)\n"
     "  --json      machine-readable output: full-precision numbers plus, under\n"
     "              \"textos\", the texts the program shows\n"
+    "  --xlsx FILE (estado, processo) also write the results workbook the\n"
+    "              window's \"Gravar\" writes: sheet SECARVENT, the Portuguese labels,\n"
+    "              the values as numbers with the shown decimals\n"
     "  -h, --help  this help; 'arvent-cli COMMAND --help' and\n"
     "              'arvent-cli processo KIND --help' describe each command\n"
     "  --version   the program's name and version\n"
@@ -74,8 +80,9 @@ constexpr std::string_view kAjuda =
     "air flows in m³/h.\n"
     "\n"
     "Exit status: 0 success, 2 bad input or a file that cannot be read or written\n"
-    "(message on stderr), 3 the calculation failed with an arithmetic fault or the\n"
-    "equation cannot be evaluated (message on stderr).\n"
+    "(the standard output too), 3 the calculation failed with an arithmetic fault\n"
+    "or the equation cannot be evaluated, 4 out of memory; every failure is one\n"
+    "line on stderr.\n"
     "\n"
     "Examples:\n"
     "  arvent-cli estado --tbs 25 --ur 50\n"
@@ -125,6 +132,7 @@ constexpr std::string_view kAjudaEstado =
     "\n"
     "Usage:\n"
     "  arvent-cli estado --tbs T (--tbu T | --tpo T | --ur RH) [--alt M] [--json]\n"
+    "      [--xlsx FILE]\n"
     "\n"
     "  --tbs T    dry-bulb temperature, °C (required)\n"
     "  --tbu T    wet-bulb temperature, °C (not above the dry bulb)\n"
@@ -132,6 +140,8 @@ constexpr std::string_view kAjudaEstado =
     "  --ur RH    relative humidity, % (0 to 100)\n"
     "  --alt M    altitude, m (default 0)\n"
     "  --json     JSON output\n"
+    "  --xlsx FILE  also write the results workbook, as the window's \"Gravar\"\n"
+    "             does (an existing file is replaced only once the new one is whole)\n"
     "Give exactly one of --tbu, --tpo and --ur.\n"
     "\n"
     "Prints the dry-bulb, wet-bulb and dew-point temperatures, relative humidity,\n"
@@ -143,7 +153,7 @@ constexpr std::string_view kAjudaEstado =
     "Examples:\n"
     "  arvent-cli estado --tbs 25 --ur 50\n"
     "  arvent-cli estado --tbs 25 --tbu 18 --json\n"
-    "  arvent-cli estado --tbs 30,5 --tpo 12 --alt 1200\n";
+    "  arvent-cli estado --tbs 30,5 --tpo 12 --alt 1200 --xlsx ponto.xlsx\n";
 
 // One option of a treatment: name, placeholder in the usage, description.
 struct Opcao {
@@ -226,6 +236,7 @@ std::string UsoTratamento(const Tratamento& t, std::string_view recuo) {
         partes.push_back("--" + std::string(o.nome) + " " + std::string(o.meta));
     partes.push_back("[--alt M]");
     partes.push_back("[--json]");
+    partes.push_back("[--xlsx FILE]");
     std::string u(recuo), linha(recuo);
     for (size_t i = 0; i < partes.size(); ++i) {
         if (i > 0 && linha.size() + 1 + partes[i].size() > 78) {
@@ -265,6 +276,7 @@ std::string AjudaTratamento(const Tratamento& t) {
         linha("--" + std::string(o.nome) + " " + std::string(o.meta), o.descricao);
     linha("--alt M", "altitude of the site, m (default 0)");
     linha("--json", "JSON output");
+    linha("--xlsx FILE", "also write the results workbook, as the window's \"Gravar\" does");
     if (!t.nota.empty()) a += "\n" + std::string(t.nota);
     return a + "\nExample:\n  " + std::string(t.exemplo) + "\n";
 }
@@ -292,10 +304,11 @@ void Recusa(const std::optional<std::string>& tag) {
 }
 
 std::string ComandoEstado(Args args) {
-    static constexpr std::array<std::string_view, 5> kNomes = {"tbs", "tbu", "tpo", "ur", "alt"};
+    static constexpr std::array<std::string_view, 6> kNomes = {"tbs", "tbu", "tpo", "ur", "alt", "xlsx"};
     const Argumentos a(args, kNomes);
     const PontoPedido p = LePontoEstado(a, "estado");
     const Estado e = CalculaPonto(p, PressaoDoLocal(p.alt));
+    if (a.Tem("xlsx")) SalvaTabela(a.Texto("xlsx"), {e}, false);
     if (!a.json()) return TabelaTexto({}, {e});
     EscritorJson json;
     EscreveEstado(json, e);
@@ -334,10 +347,9 @@ Pontos Calcula(const Tratamento& t, const Argumentos& a) {
         Recusa(RegraProcesso(t.processo, v[1], v[2]));
         const double Patm = PressaoDoLocal(alt);
         const double minimo = MinimoTBSUmidificaT(v[0], v[1], Patm);
-        // The window's own fixed text, not a language text.
         if (v[2] < minimo)
-            throw ErroUso("Limite mínimo para temperatura de bulbo seco do ponto 2 nessas "
-                          "condições é de " + FormataFixo(minimo, 2) + " .");
+            throw ErroUso("the dry bulb of point 2 cannot be below " + FormataFixo(minimo, 2) +
+                          " °C here, the wet bulb of point 1");
         return dois(UmidificaT(v[0], v[1], v[2], Patm));
     }
     case Processo::Mistura:
@@ -359,12 +371,14 @@ std::string ComandoProcesso(Args args) {
     for (const Tratamento& c : Tratamentos())
         if (c.nome == args[0]) t = &c;
     if (!t)
-        throw ErroUso("unknown process kind '" + args[0] + "' (see 'arvent-cli processo --help')");
+        throw ErroUso("unknown process kind " + Citacao(args[0], '\'') +
+                      " (see 'arvent-cli processo --help')");
 
-    std::vector<std::string_view> nomes = {"alt"};
+    std::vector<std::string_view> nomes = {"alt", "xlsx"};
     for (const Opcao& o : t->opcoes) nomes.push_back(o.nome);
     const Argumentos a(args.subspan(1), nomes);
     const Pontos p = Calcula(*t, a);
+    if (a.Tem("xlsx")) SalvaTabela(a.Texto("xlsx"), p.estados, true, p.vazao.value_or(0));
 
     if (a.json()) {
         EscritorJson json;
@@ -503,14 +517,18 @@ int Executa(const std::vector<std::string>& argsVetor, std::ostream& saida, std:
         } else if (args[0] == "equilibrio") {
             ComandoEquilibrio(args.subspan(1), saida, erro);
         } else {
-            throw ErroUso("unknown command '" + args[0] + "' (try 'arvent-cli --help')");
+            throw ErroUso("unknown command " + Citacao(args[0], '\'') + " (try 'arvent-cli --help')");
         }
         saida << std::flush;
         if (!saida) throw ErroSaida();
         return kSaidaOk;
-    } catch (const ErroSaida&) {
-        return falha(kSaidaInterna, "cannot write the output");
+    } catch (const ErroSaida& e) {
+        return falha(kSaidaUso, e.what());
+    } catch (const std::bad_alloc&) {
+        return falha(kSaidaMemoria, "out of memory");
     } catch (const ErroUso& e) {
+        return falha(kSaidaUso, e.what());
+    } catch (const ErroArquivo& e) {
         return falha(kSaidaUso, e.what());
     } catch (const ErroAritmetico& e) {
         return falha(kSaidaCalculo, e.what());

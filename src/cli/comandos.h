@@ -9,8 +9,9 @@ namespace arvent::cli {
 
 inline constexpr int kSaidaOk = 0;
 inline constexpr int kSaidaInterna = 1;   // a fault of the program itself
-inline constexpr int kSaidaUso = 2;       // bad input
+inline constexpr int kSaidaUso = 2;       // bad input, a file (or the output) not readable or writable
 inline constexpr int kSaidaCalculo = 3;   // arithmetic fault of the calculation
+inline constexpr int kSaidaMemoria = 4;   // out of memory
 
 // Runs the command line `args` (without the program name). The result goes
 // to `saida` only on success; an error is one line on `erro`.

@@ -157,7 +157,7 @@ Escolha Localiza(Registro& r, const std::optional<std::string>& equacao,
         for (int k = 0; k < eq.rowCount() && !existe; ++k)
             existe = r.Texto(eq, k, "Equacao") == *equacao;
         if (!existe)
-            throw ErroUso("no equation named '" + *equacao + "' in " + r.Arquivo() + " (" + kVer +
+            throw ErroUso("no equation named " + Citacao(*equacao, '\'') + " in " + r.Arquivo() + " (" + kVer +
                           " for the equations and products)");
     }
     ModeloTabela& prod = r.TProduto();
@@ -166,12 +166,12 @@ Escolha Localiza(Registro& r, const std::optional<std::string>& equacao,
     const int k = LocalizaProduto(prod, equacao ? QString::fromStdString(*equacao) : QString(),
                                   QString::fromStdString(produto));
     if (k < 0)
-        throw ErroUso("no product named '" + produto + "' in " + r.Arquivo() + " (" + kVer +
+        throw ErroUso("no product named " + Citacao(produto, '\'') + " in " + r.Arquivo() + " (" + kVer +
                       " for the names)");
     Escolha e{r.Texto(prod, k, "Produto"), r.Texto(prod, k, "Equacao"),
               r.Texto(prod, k, "Coeficientes")};
     if (e.produto != produto)
-        notas.push_back("no product is named '" + produto + "'; '" + e.produto +
+        notas.push_back("no product is named " + Citacao(produto, '\'') + "; '" + e.produto +
                         "', the first whose name begins with it, is used");
     if (equacao && e.equacao != *equacao)
         notas.push_back(e.produto + " has no row under " + *equacao + "; its row under " +

@@ -19,7 +19,7 @@ using Args = std::span<const std::string>;
 // Standard output refused the result (a full disk, a closed file).
 class ErroSaida : public std::runtime_error {
 public:
-    ErroSaida() : std::runtime_error("cannot write the output") {}
+    ErroSaida() : std::runtime_error("cannot write the result to the standard output") {}
 };
 
 // Atmospheric pressure (kPa) at an altitude (m) by the program's rule;

@@ -20,7 +20,9 @@
 #include "comandos.h"
 #include "erros.h"
 #include "escala_ini.h"
+#include "erro_arquivo.h"
 #include "numeros.h"
+#include "planilha.h"
 #include "textos.h"
 
 namespace arvent::cli {
@@ -39,8 +41,8 @@ int Lado(const Argumentos& a, std::string_view nome, int padrao) {
     try {
         v = LeInteiro(texto);
     } catch (const ErroConversao&) {
-        throw ErroUso("option --" + std::string(nome) + ": '" + texto +
-                      "' is not a whole number of pixels");
+        throw ErroUso("option --" + std::string(nome) + ": " + Citacao(texto, '\'') +
+                      " is not a whole number of pixels");
     }
     if (v < 1 || v > kLadoMaximo)
         throw ErroUso("option --" + std::string(nome) + ": " + texto + " pixels is outside 1 to " +
@@ -184,6 +186,46 @@ Titulos LeTitulos(const QString& pasta) {
         const Textos t = LerArquivoIdioma(arquivo);
         return {t.auxtbs, t.auxrm, t.auxppv};
     } catch (const ErroIdioma& e) {
+        throw ErroUso(e.what());
+    }
+}
+
+RotulosTabela LeRotulosTabela(const QString& pasta) {
+    const QString arquivo = pasta + NomeArquivoIdioma(0);
+    if (!QFileInfo::exists(arquivo))
+        return {{"Temperatura de bulbo seco (ºC)", "Temperatura de bulbo molhado (ºC)",
+                 "Temperatura de ponto de orvalho (ºC)", "Umidade relativa (%)",
+                 "Razão de mistura (g/kg)", "Pressão atmosférica (kPa)",
+                 "Pressão de vapor de saturação (kPa)", "Pressão parcial de vapor (kPa)",
+                 "Entalpia (kJ/kg)", "Volume específico (m³/kg)"},
+                "Vazão de ar (m³/h)",
+                "Ponto 0",
+                "Ponto"};
+    try {
+        const Textos t = LerArquivoIdioma(arquivo);
+        const QString* p[10] = {&t.auxtbs, &t.auxtbu, &t.auxtptoorvalho, &t.auxur, &t.auxrm,
+                                &t.auxpatm, &t.auxpvs, &t.auxppv, &t.auxentalpia, &t.auxvolesp};
+        RotulosTabela r;
+        for (int i = 0; i < 10; ++i) r.propriedades[i] = p[i]->toStdString();
+        r.vazao = t.auxvazaototalm3h.toStdString();
+        r.ponto0 = t.auxmsgponto0.toStdString();
+        r.ponto = t.auxmsgponto.toStdString();
+        return r;
+    } catch (const ErroIdioma& e) {
+        throw ErroUso(e.what());
+    }
+}
+
+void SalvaTabela(const std::string& arquivo, const std::vector<Estado>& pontos, bool processo,
+                 double vazao) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(arquivo, ec))
+        throw ErroUso("cannot write " + arquivo + ": it is a folder");
+    const QtDoComando qt(false);
+    const RotulosTabela rotulos = LeRotulosTabela(QtDoComando::Pasta());
+    try {
+        SalvarStringGrid(arquivo, TabelaResultados(rotulos, pontos, processo, vazao));
+    } catch (const ErroArquivo& e) {
         throw ErroUso(e.what());
     }
 }

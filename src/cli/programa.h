@@ -10,6 +10,7 @@
 
 #include "argumentos.h"
 #include "estado.h"
+#include "relatorio.h"
 
 namespace arvent {
 class GraficoPsicrometrico;
@@ -76,5 +77,15 @@ struct Titulos {
     QString inferior, direito, esquerdo;
 };
 Titulos LeTitulos(const QString& pasta);
+
+// The results table's labels in Portuguese, as the window shows them at
+// first start: the program folder's language file's, or the same texts when
+// the file is missing. Throws ErroUso for a broken file.
+RotulosTabela LeRotulosTabela(const QString& pasta);
+
+// --xlsx FILE: the results workbook the window's "Gravar" writes for
+// `tabela`. Starts Qt (no GUI) for the language file; throws ErroUso.
+void SalvaTabela(const std::string& arquivo, const std::vector<Estado>& pontos, bool processo,
+                 double vazao = 0);
 
 }  // namespace arvent::cli

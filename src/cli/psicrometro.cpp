@@ -25,8 +25,8 @@ bool SemTBU(const Leituras& l, size_t i) {
 }
 
 // The report can run to millions of lines: each goes out as it is made.
-void ConverteTexto(const std::string& arquivo, double Patm, std::ostream& saida) {
-    ConverteLeiturasTexto(arquivo, Patm, [&saida](std::string_view linha) {
+void ConverteTexto(std::istream& entrada, double Patm, std::ostream& saida) {
+    ConverteLeiturasTexto(entrada, Patm, [&saida](std::string_view linha) {
         saida.write(linha.data(), static_cast<std::streamsize>(linha.size()));
         saida.put('\n');
         if (!saida) throw ErroSaida();
@@ -80,7 +80,19 @@ void ConvertePasta(const std::string& arquivo, double Patm, bool json, bool sobr
         linhas.push_back({std::to_string(i + 2), FormataFixo(l.mattbs[i], 2),
                           FormataFixo(l.matur[i], 2),
                           l.mattbs[i] == 0 ? "skipped" : SemTBU(l, i) ? "no state" : FormataFixo(l.mattbu[i], 2)});
-    saida << Colunas(linhas) << MensagemLeituraConcluida(arquivo, escrito, l.linhasSemTBU) << '\n';
+    saida << Colunas(linhas)
+          << (escrito == arquivo ? "Done: the wet bulbs are in column C of " + arquivo + "."
+                                 : "Done: the readings with their wet bulbs are in " + escrito + ".");
+    if (!l.linhasSemTBU.empty()) {
+        const size_t n = l.linhasSemTBU.size();
+        saida << ' ' << n << (n == 1 ? " reading has" : " readings have")
+              << " no wet bulb, as its state cannot be computed: row" << (n == 1 ? " " : "s ");
+        constexpr size_t kMostradas = 10;
+        for (size_t i = 0; i < n && i < kMostradas; ++i) saida << (i ? ", " : "") << l.linhasSemTBU[i];
+        if (n > kMostradas) saida << ", ...";
+        saida << '.';
+    }
+    saida << '\n';
 }
 
 }  // namespace
@@ -91,19 +103,23 @@ std::string AjudaPsicrometro() {
            "Usage:\n"
            "  arvent-cli psicrometro FILE [--alt M] [--json] [--sobrescrever]\n"
            "\n"
-           "  FILE            a text file of readings or a workbook (.xlsx or .xls)\n"
+           "  FILE            a text file of readings or a workbook (.xlsx or .xls); \"-\"\n"
+           "                  reads the text from standard input\n"
            "  --alt M         altitude of the site, m (default 0)\n"
            "  --json          JSON output (workbooks only)\n"
            "  --sobrescrever  overwrite what column C holds (workbooks only)\n"
            "\n"
            "The kind of FILE is taken from its content, whatever its name: a workbook\n"
-           "is a ZIP (.xlsx) or OLE2 (.xls) file, anything else is read as text.\n"
+           "is a ZIP (.xlsx) or OLE2 (.xls) file, anything else is read as text. Text\n"
+           "can come from a pipe, a FIFO or standard input; a workbook is updated in\n"
+           "place, so it must be given as a file.\n"
            "\n"
            "Text file: one reading per line, the dry bulb and the wet bulb in °C\n"
-           "separated by a space, with \",\" as decimal mark (\"25,0 18,5\"). Prints the\n"
-           "program's report: each line as read with its relative humidity (%), \"***\"\n"
-           "where the wet bulb exceeds the dry bulb, and the closing note. The report\n"
-           "is printed as it is made: a bad line stops it with exit status 2 (an\n"
+           "separated by a space, with \",\" as decimal mark (\"25,0 18,5\"), at most\n"
+           "256 characters a line. Prints the program's report: each line as read with\n"
+           "its relative humidity (%), \"***\" where the wet bulb exceeds the dry bulb,\n"
+           "and the closing note. The report is printed as it is made and needs no\n"
+           "memory however long the file: a bad line stops it with exit status 2 (an\n"
            "arithmetic fault, 3), its number in the message, and the lines before it\n"
            "already printed.\n"
            "\n"
@@ -139,13 +155,20 @@ void ComandoPsicrometro(Args args, std::ostream& saida, std::ostream& erro) {
     try {
         // By content, as the library tells workbooks apart: a text file with
         // any name gives its report, a workbook with any name is converted.
-        if (TipoDaPasta(arquivo) != TipoPasta::Outro) {
+        // The bytes read to tell the kind are read once, so that a pipe
+        // gives its first lines too.
+        EntradaArquivo entrada(arquivo);
+        if (entrada.Tipo() != TipoPasta::Outro) {
+            if (!entrada.Regular())
+                throw ErroUso((arquivo == "-" ? std::string("the standard input") : arquivo) +
+                              " holds a workbook, which is updated in place: it cannot come "
+                              "from a pipe or standard input; give the workbook's file name");
             ConvertePasta(arquivo, Patm, a.json(), a.Marcado("sobrescrever"), saida, erro);
         } else {
             if (a.json())
                 throw ErroUso(arquivo + " is a text file of readings, whose report is text only "
                                         "(--json is for workbooks)");
-            ConverteTexto(arquivo, Patm, saida);
+            ConverteTexto(entrada.fluxo(), Patm, saida);
         }
     } catch (const ErroArquivo& e) {
         throw ErroUso(e.what());

@@ -25,8 +25,9 @@ bool InteracaoPadrao::AbrirDocumento(const QString& caminho) {
 }
 
 QString InteracaoPadrao::ArquivoParaSalvar(QWidget* pai, const QString& titulo,
-                                           const QString& filtro, const QString& inicial) {
-    return QFileDialog::getSaveFileName(pai, titulo, inicial, filtro);
+                                           const QString& filtro, const QString& inicial,
+                                           QString* escolhido) {
+    return QFileDialog::getSaveFileName(pai, titulo, inicial, filtro, escolhido);
 }
 
 QString InteracaoPadrao::ArquivoParaAbrir(QWidget* pai, const QString& titulo,

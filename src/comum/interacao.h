@@ -20,9 +20,11 @@ public:
     virtual bool Pergunta(QWidget* pai, const QString& texto) = 0;
     // Opens a document with the desktop's default application.
     virtual bool AbrirDocumento(const QString& caminho) = 0;
-    // Save and open dialogs; an empty text means the user cancelled.
+    // Save and open dialogs; an empty text means the user cancelled. The
+    // save dialog tells in `escolhido` (when given) which of the `filtro`
+    // types the user chose.
     virtual QString ArquivoParaSalvar(QWidget* pai, const QString& titulo, const QString& filtro,
-                                      const QString& inicial) = 0;
+                                      const QString& inicial, QString* escolhido = nullptr) = 0;
     virtual QString ArquivoParaAbrir(QWidget* pai, const QString& titulo, const QString& filtro) = 0;
 };
 
@@ -34,7 +36,7 @@ public:
     bool Pergunta(QWidget* pai, const QString& texto) override;
     bool AbrirDocumento(const QString& caminho) override;
     QString ArquivoParaSalvar(QWidget* pai, const QString& titulo, const QString& filtro,
-                              const QString& inicial) override;
+                              const QString& inicial, QString* escolhido = nullptr) override;
     QString ArquivoParaAbrir(QWidget* pai, const QString& titulo, const QString& filtro) override;
 };
 

@@ -2,6 +2,7 @@
 // the model never returns NaN or infinity silently.
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -83,7 +84,7 @@ enum class FalhaArquivo {
 // readings. The message says which file or line and why.
 class ErroArquivo : public std::runtime_error {
 public:
-    explicit ErroArquivo(const std::string& mensagem, int linha = 0)
+    explicit ErroArquivo(const std::string& mensagem, std::int64_t linha = 0)
         : std::runtime_error(mensagem), linha_(linha) {}
     // `arquivo` the path; `chave`, `valor` the key and its text (ValorInvalido).
     ErroArquivo(FalhaArquivo tipo, std::string arquivo, const std::string& mensagem,
@@ -91,14 +92,14 @@ public:
         : std::runtime_error(mensagem), linha_(0), tipo_(tipo), arquivo_(std::move(arquivo)),
           chave_(std::move(chave)), valor_(std::move(valor)) {}
     // Line of a text-readings file that failed (1 = first), 0 when none.
-    int linha() const { return linha_; }
+    std::int64_t linha() const { return linha_; }
     FalhaArquivo tipo() const noexcept { return tipo_; }
     const std::string& arquivo() const noexcept { return arquivo_; }
     const std::string& chave() const noexcept { return chave_; }
     const std::string& valor() const noexcept { return valor_; }
 
 private:
-    int linha_;
+    std::int64_t linha_;
     FalhaArquivo tipo_ = FalhaArquivo::Outra;
     std::string arquivo_, chave_, valor_;
 };

@@ -28,7 +28,7 @@ std::string_view Apara(std::string_view t) {
 bool Digito(char c) { return c >= '0' && c <= '9'; }
 
 [[noreturn]] void Invalido(std::string_view texto, const char* tipo) {
-    throw ErroConversao("\"" + std::string(texto) + "\" is an invalid " + tipo);
+    throw ErroConversao(Citacao(texto) + " is an invalid " + tipo);
 }
 
 }  // namespace
@@ -122,6 +122,36 @@ std::string TextoExato(double valor) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.17g", valor);
     return buf;
+}
+
+std::string Citacao(std::string_view texto, char aspa) {
+    std::string r(1, aspa);
+    size_t caracteres = 0, i = 0;
+    int continuacoes = 0;  // continuation bytes the last lead byte announced
+    for (; i < texto.size(); ++i) {
+        const auto c = static_cast<unsigned char>(texto[i]);
+        // A continuation byte (10xxxxxx) belongs to the character its lead
+        // byte began; a stray one counts as a character of its own.
+        if ((c & 0xC0) == 0x80 && continuacoes > 0) {
+            --continuacoes;
+        } else {
+            if (caracteres++ == kCitacaoMaxima) break;
+            continuacoes = (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : 0;
+        }
+        if ((c < 0x20 && c != '\t') || c == 0x7F) {
+            // Shown, not acted on: a NUL would end the message, an escape
+            // would steer the terminal.
+            static const char hex[] = "0123456789ABCDEF";
+            r += "\\x";
+            r += hex[c >> 4];
+            r += hex[c & 15];
+        } else {
+            r += static_cast<char>(c);
+        }
+    }
+    if (i < texto.size()) r += "...";
+    r += aspa;
+    return r;
 }
 
 }  // namespace arvent

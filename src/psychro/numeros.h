@@ -26,4 +26,13 @@ std::string FormataFixo(double valor, int decimais, int precisao = 6);
 // Full-precision text with "." (for JSON and diagnostics).
 std::string TextoExato(double valor);
 
+// Longest piece of a user's text that a message quotes, in characters.
+inline constexpr size_t kCitacaoMaxima = 80;
+
+// A user's text as every message quotes it: between `aspa`s, cut after its
+// first kCitacaoMaxima characters (UTF-8 code points, never half of one) with
+// "..." marking the cut, so that a huge field or line never makes a huge
+// message. Control characters but the tab are shown as "\xHH".
+std::string Citacao(std::string_view texto, char aspa = '"');
+
 }  // namespace arvent

@@ -155,18 +155,105 @@ void ArquivoTemporario::Confirmar() {
     Sincroniza(Pasta(destino_), O_RDONLY | O_DIRECTORY);
 }
 
-TipoPasta TipoDaPasta(const std::string& arquivo) {
-    std::FILE* f = std::fopen(arquivo.c_str(), "rb");
-    if (!f)
-        throw ErroArquivo(FalhaArquivo::Leitura, arquivo, "Cannot open " + arquivo + ": " + TextoErro(errno));
-    unsigned char b[8] = {};
-    const size_t n = std::fread(b, 1, sizeof b, f);
-    std::fclose(f);
+SemMensagensDaBiblioteca::SemMensagensDaBiblioteca() {
+    const int nulo = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (nulo < 0) return;  // then the lines show; nothing else changes
+    std::fflush(stderr);
+    stderr_ = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+    if (stderr_ >= 0) ::dup2(nulo, STDERR_FILENO);
+    ::close(nulo);
+}
+
+SemMensagensDaBiblioteca::~SemMensagensDaBiblioteca() {
+    if (stderr_ < 0) return;
+    std::fflush(stderr);
+    ::dup2(stderr_, STDERR_FILENO);
+    ::close(stderr_);
+}
+
+namespace {
+
+TipoPasta TipoDoInicio(const unsigned char* b, size_t n) {
     static const unsigned char zip[4] = {'P', 'K', 3, 4};
     static const unsigned char cfb[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
     if (n >= 4 && std::memcmp(b, zip, 4) == 0) return TipoPasta::Xlsx;
-    if (n == 8 && std::memcmp(b, cfb, 8) == 0) return TipoPasta::Xls;
+    if (n >= 8 && std::memcmp(b, cfb, 8) == 0) return TipoPasta::Xls;
     return TipoPasta::Outro;
 }
+
+constexpr size_t kBytesDoTipo = 8;
+
+}  // namespace
+
+TipoPasta TipoDaPasta(const std::string& arquivo) {
+    std::FILE* f = std::fopen(arquivo.c_str(), "rb");
+    if (!f) throw ErroArquivo(FalhaArquivo::Leitura, arquivo, "Cannot open " + arquivo + ": " + TextoErro(errno));
+    unsigned char b[kBytesDoTipo] = {};
+    const size_t n = std::fread(b, 1, sizeof b, f);
+    std::fclose(f);
+    return TipoDoInicio(b, n);
+}
+
+// Reads the descriptor through one buffer; the first bytes are read before
+// anything else, to tell the kind, and handed out again from that buffer.
+class EntradaArquivo::Buffer : public std::streambuf {
+public:
+    Buffer(int fd, std::string nome) : fd_(fd), nome_(std::move(nome)) {}
+    ~Buffer() override {
+        if (fd_ > STDIN_FILENO) ::close(fd_);
+    }
+    // Fills the buffer with at least `n` bytes, or as many as there are.
+    size_t Inicio(size_t n) {
+        size_t lidos = 0;
+        while (lidos < n) {
+            const size_t r = Le(dados_ + lidos, sizeof dados_ - lidos);
+            if (r == 0) break;
+            lidos += r;
+        }
+        setg(dados_, dados_, dados_ + lidos);
+        return lidos;
+    }
+    const char* dados() const { return dados_; }
+
+protected:
+    int_type underflow() override {
+        if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+        const size_t r = Le(dados_, sizeof dados_);
+        if (r == 0) return traits_type::eof();
+        setg(dados_, dados_, dados_ + r);
+        return traits_type::to_int_type(*gptr());
+    }
+
+private:
+    size_t Le(char* destino, size_t n) {
+        for (;;) {
+            const ssize_t r = ::read(fd_, destino, n);
+            if (r >= 0) return static_cast<size_t>(r);
+            if (errno != EINTR) throw ErroArquivo(FalhaArquivo::Leitura, nome_, "Cannot read " + nome_ + ": " + TextoErro(errno));
+        }
+    }
+    int fd_;
+    std::string nome_;
+    char dados_[65536];
+};
+
+EntradaArquivo::EntradaArquivo(const std::string& arquivo) : fluxo_(nullptr) {
+    const bool padrao = arquivo == "-";
+    const std::string nome = padrao ? std::string("the standard input") : arquivo;
+    const int fd = padrao ? STDIN_FILENO : ::open(arquivo.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw ErroArquivo(FalhaArquivo::Leitura, arquivo, "Cannot open " + arquivo + ": " + TextoErro(errno));
+    buffer_ = std::make_unique<Buffer>(fd, nome);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) throw ErroArquivo(FalhaArquivo::Leitura, nome, "Cannot read " + nome + ": " + TextoErro(errno));
+    if (S_ISDIR(st.st_mode)) throw ErroArquivo(nome + " is a folder");
+    regular_ = !padrao && S_ISREG(st.st_mode);
+    const size_t n = buffer_->Inicio(kBytesDoTipo);
+    tipo_ = TipoDoInicio(reinterpret_cast<const unsigned char*>(buffer_->dados()), n);
+    fluxo_.rdbuf(buffer_.get());
+    // A read error is the buffer's own ErroArquivo, not a silent end.
+    fluxo_.exceptions(std::ios::badbit);
+}
+
+EntradaArquivo::~EntradaArquivo() = default;
 
 }  // namespace arvent

@@ -2,6 +2,8 @@
 // user's file and the write-beside-then-rename that makes every write atomic.
 #pragma once
 
+#include <istream>
+#include <memory>
 #include <string>
 
 namespace arvent {
@@ -37,10 +39,49 @@ private:
     bool anonimo_ = false, confirmado_ = false;
 };
 
+// While it lives, libxlsxwriter's own "[ERROR]" and "[WARNING]" lines (it
+// prints them on stderr) are dropped: the caller reports a failure once, in
+// its own words.
+class SemMensagensDaBiblioteca {
+public:
+    SemMensagensDaBiblioteca();
+    ~SemMensagensDaBiblioteca();
+    SemMensagensDaBiblioteca(const SemMensagensDaBiblioteca&) = delete;
+    SemMensagensDaBiblioteca& operator=(const SemMensagensDaBiblioteca&) = delete;
+
+private:
+    int stderr_ = -1;
+};
+
 // Kind of a workbook file, from its first bytes (never from its name).
 enum class TipoPasta { Xlsx, Xls, Outro };
 // Throws ErroArquivo when the file cannot be opened.
 TipoPasta TipoDaPasta(const std::string& arquivo);
+
+// A file read once from its start, so that a pipe, a FIFO or a device gives
+// every byte: its kind is told from the first bytes, which then stay to be
+// read. "-" is the standard input. Throws ErroArquivo when the file cannot
+// be opened or read (also from the stream) or is a folder.
+class EntradaArquivo {
+public:
+    explicit EntradaArquivo(const std::string& arquivo);
+    ~EntradaArquivo();
+    EntradaArquivo(const EntradaArquivo&) = delete;
+    EntradaArquivo& operator=(const EntradaArquivo&) = delete;
+
+    TipoPasta Tipo() const { return tipo_; }
+    // A regular file reached by its name, which can be opened again (and
+    // a workbook edited in place); not a pipe, a device or the standard input.
+    bool Regular() const { return regular_; }
+    std::istream& fluxo() { return fluxo_; }
+
+private:
+    class Buffer;
+    std::unique_ptr<Buffer> buffer_;
+    std::istream fluxo_;
+    TipoPasta tipo_ = TipoPasta::Outro;
+    bool regular_ = false;
+};
 
 // Message text of errno `erro`.
 std::string TextoErro(int erro);

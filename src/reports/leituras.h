@@ -3,6 +3,7 @@
 // workbook converted to wet bulb written back beside them.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -21,10 +22,17 @@ using SaidaLinha = std::function<void(std::string_view linha)>;
 // The closing note of the text conversion's report.
 extern const char* const kNotaLeiturasTexto;
 
+// Longest line a readings file may hold, in bytes (its line end, and a
+// byte-order mark on the first line, not counted): far more than any two
+// numbers need.
+inline constexpr std::size_t kMaximoLinhaLeitura = 256;
+
 // Converts the readings line by line at `Patm` (kPa) and hands out the report:
 // four heading lines, one line per reading (relative humidity, "***" when the
 // wet bulb exceeds the dry bulb), two single-space lines and the note. A line
-// that is not two numbers throws ErroArquivo naming its number and text; an
+// that is not two numbers, or is longer than kMaximoLinhaLeitura (refused as
+// soon as that is seen: no more than one line is ever held), throws
+// ErroArquivo naming its number and quoting the start of its text; an
 // arithmetic fault on a line keeps its type and gains the line's number.
 // Lines already handed out are then to be discarded by the caller.
 void ConverteLeiturasTexto(std::istream& entrada, double Patm, const SaidaLinha& saida);

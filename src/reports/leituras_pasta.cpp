@@ -1138,6 +1138,7 @@ void ConverteXls(const std::string& origem, const std::string& destino, const Le
         for (const Escrita& e : escritas) verifica(e.linha);
     }
     ArquivoTemporario temp(destino);
+    const SemMensagensDaBiblioteca silencio;
     lxw_workbook* wb = workbook_new(temp.caminho().c_str());
     if (!wb) throw ErroArquivo("Cannot start the workbook " + destino);
     struct Fecha {

@@ -1,4 +1,6 @@
+#include <array>
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <istream>
@@ -28,14 +30,14 @@ namespace {
 class Leitor {
 public:
     explicit Leitor(double Patm) : Patm_(Patm) {}
-    const std::string& Linha(std::string_view linha, int numero);
+    const std::string& Linha(std::string_view linha, std::int64_t numero);
 
 private:
     double Patm_;
     std::string mostrado_, seco_, umido_, saida_;
 };
 
-const std::string& Leitor::Linha(std::string_view linha, int numero) {
+const std::string& Leitor::Linha(std::string_view linha, std::int64_t numero) {
     mostrado_.clear();
     seco_.clear();
     umido_.clear();
@@ -50,7 +52,7 @@ const std::string& Leitor::Linha(std::string_view linha, int numero) {
         }
     }
     const auto contexto = [&] {
-        return "Line " + std::to_string(numero) + " (\"" + std::string(linha) + "\")";
+        return "Line " + std::to_string(numero) + " (" + Citacao(linha) + ")";
     };
     double TBS, TBU;
     try {
@@ -91,19 +93,38 @@ void ConverteLeiturasTexto(std::istream& entrada, double Patm, const SaidaLinha&
     saida(" ");
     saida("  Psicrômetros:");
     saida("  TBS(ºC)    TBU(ºC)    UR(%)");
-    std::string linha;
-    int numero = 0;
+    // Room for the longest reading with a byte-order mark and a CR. A line
+    // that fills it is refused before the rest of it is read: a file with no
+    // line end, or endless bytes from a device, never fills the memory.
+    constexpr std::streamsize kEspaco = kMaximoLinhaLeitura + 3 + 1 + 1;
+    std::array<char, kEspaco + 1> buffer;
+    std::int64_t numero = 0;
     Leitor leitor(Patm);
-    while (std::getline(entrada, linha)) {
+    for (;;) {
+        entrada.getline(buffer.data(), kEspaco + 1);
+        if (entrada.bad())
+            throw ErroArquivo("Reading failed after line " + std::to_string(numero), numero + 1);
+        const std::streamsize lidos = entrada.gcount();
+        const bool fim = entrada.eof();
+        if (lidos == 0 && fim) break;
         ++numero;
+        // The buffer filled up before a line end: the line is too long.
+        const bool longa = entrada.fail() && !fim;
+        // Without the end of the file, the line end was consumed and counted.
+        std::string_view linha(buffer.data(),
+                               static_cast<size_t>(longa || fim ? lidos : lidos - 1));
         // A file written on Windows ends its lines with CR LF, and an editor
         // there may start it with a UTF-8 byte-order mark.
-        if (!linha.empty() && linha.back() == '\r') linha.pop_back();
-        if (numero == 1 && linha.compare(0, 3, "\xEF\xBB\xBF") == 0) linha.erase(0, 3);
+        if (numero == 1 && linha.substr(0, 3) == "\xEF\xBB\xBF") linha.remove_prefix(3);
+        if (!longa && !linha.empty() && linha.back() == '\r') linha.remove_suffix(1);
+        if (longa || linha.size() > kMaximoLinhaLeitura)
+            throw ErroArquivo("Line " + std::to_string(numero) + " is longer than " +
+                                  std::to_string(kMaximoLinhaLeitura) +
+                                  " characters, more than any reading: " + Citacao(linha),
+                              numero);
         saida(leitor.Linha(linha, numero));
+        if (fim) break;
     }
-    if (entrada.bad())
-        throw ErroArquivo("Reading failed after line " + std::to_string(numero), numero + 1);
     saida(" ");
     saida(" ");
     saida(kNotaLeiturasTexto);

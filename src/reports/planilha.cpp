@@ -4,9 +4,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
+#include <optional>
+#include <utility>
 
 #include "arquivos.h"
 #include "erro_arquivo.h"
+#include "numeros.h"
 
 namespace arvent {
 
@@ -46,6 +50,7 @@ public:
 private:
     std::string arquivo_;
     ArquivoTemporario temp_;
+    SemMensagensDaBiblioteca silencio_;
     lxw_workbook* wb_ = nullptr;
 };
 
@@ -53,6 +58,41 @@ private:
 // the default 11-point font, with the cell's margins: what Autofit gives.
 double LarguraColuna(int caracteres, bool negrito) {
     return caracteres * (negrito ? 1.2 : 1.1) + 1.0;
+}
+
+// The number a text of the program's number format stands for ("25,00",
+// "-3,5", "1,23457E+008"), with the Excel number format that shows it with
+// the same decimals ("0.00", "0.0", "0.00000E+000"); nothing for any other
+// text.
+std::optional<std::pair<double, std::string>> NumeroDoPrograma(std::string_view t) {
+    size_t i = 0;
+    const auto digitos = [&] {
+        const size_t inicio = i;
+        while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
+        return i - inicio;
+    };
+    if (i < t.size() && t[i] == '-') ++i;
+    if (digitos() == 0) return std::nullopt;
+    std::string mascara = "0";
+    if (i < t.size() && t[i] == ',') {
+        ++i;
+        const size_t d = digitos();
+        if (d == 0) return std::nullopt;
+        mascara += "." + std::string(d, '0');
+    }
+    if (i < t.size() && t[i] == 'E') {
+        ++i;
+        if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+        const size_t d = digitos();
+        if (d == 0) return std::nullopt;
+        mascara += "E+" + std::string(d, '0');
+    }
+    if (i != t.size()) return std::nullopt;
+    try {
+        return std::pair{LeNumero(t), mascara};
+    } catch (const ErroConversao&) {
+        return std::nullopt;  // beyond the range of a double
+    }
 }
 
 }  // namespace
@@ -67,6 +107,19 @@ void SalvarStringGrid(const std::string& arquivo, const Tabela& celulas) {
     lxw_format* cabecalho = workbook_add_format(pasta.wb());
     format_set_bg_color(cabecalho, kCorCabecalho);
     format_set_bold(cabecalho);
+    // A number's cell format: its place's (heading, label column, plain)
+    // with its number format, one per pair.
+    std::map<std::pair<int, std::string>, lxw_format*> numericos;
+    const auto numerico = [&](int lugar, const std::string& mascara) {
+        lxw_format*& f = numericos[{lugar, mascara}];
+        if (!f) {
+            f = workbook_add_format(pasta.wb());
+            if (lugar != 0) format_set_bg_color(f, kCorCabecalho);
+            if (lugar == 2) format_set_bold(f);
+            format_set_num_format(f, mascara.c_str());
+        }
+        return f;
+    };
 
     size_t colunas = 0;
     for (const auto& linha : celulas) colunas = std::max(colunas, linha.size());
@@ -75,11 +128,19 @@ void SalvarStringGrid(const std::string& arquivo, const Tabela& celulas) {
     for (size_t r = 0; r < celulas.size(); ++r) {
         for (size_t c = 0; c < colunas; ++c) {
             const std::string& texto = c < celulas[r].size() ? celulas[r][c] : std::string();
-            lxw_format* f = r == 0 ? cabecalho : c == 0 ? sombra : nullptr;
-            // An empty text with a format writes a shaded blank cell; without
-            // one, nothing.
-            pasta.Verifica(worksheet_write_string(ws, static_cast<lxw_row_t>(r),
-                                                  static_cast<lxw_col_t>(c), texto.c_str(), f));
+            const int lugar = r == 0 ? 2 : c == 0 ? 1 : 0;
+            lxw_format* f = lugar == 2 ? cabecalho : lugar == 1 ? sombra : nullptr;
+            const auto lr = static_cast<lxw_row_t>(r);
+            const auto lc = static_cast<lxw_col_t>(c);
+            // A number stays a number, so that formulas on the sheet work,
+            // and shows as the table shows it.
+            if (const auto n = NumeroDoPrograma(texto)) {
+                pasta.Verifica(worksheet_write_number(ws, lr, lc, n->first, numerico(lugar, n->second)));
+            } else {
+                // An empty text with a format writes a shaded blank cell;
+                // without one, nothing.
+                pasta.Verifica(worksheet_write_string(ws, lr, lc, texto.c_str(), f));
+            }
             if (!texto.empty())
                 larguras[c] = std::max(larguras[c], LarguraColuna(Comprimento(texto), r == 0));
         }

@@ -18,8 +18,10 @@ inline constexpr const char* kNomePlanilhaResultados = "SECARVENT";
 inline constexpr std::uint32_t kCorCabecalho = 0xC8E6C8;
 
 // Writes the results table: table row r to worksheet row r + 1, column c to
-// column c + 1, every value as its text. Row 1 (point headings) and column A
-// (labels) are shaded; row 1 is bold. Column widths follow the longest text.
+// column c + 1. A text in the program's number format ("25,00") is written
+// as that number, with a number format that shows the same decimals
+// ("0.00"); every other text as its text. Row 1 (point headings) and column
+// A (labels) are shaded; row 1 is bold. Column widths follow the longest text.
 void SalvarStringGrid(const std::string& arquivo, const Tabela& celulas);
 
 // Writes the legend of the equilibrium curves: column i + 1 holds curve i,

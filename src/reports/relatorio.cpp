@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "numeros.h"
+
 namespace arvent {
 
 std::string Replicate(std::string_view Caracter, int Quant) {
@@ -54,6 +56,26 @@ std::vector<std::string> LinhasRelatorio(std::string_view tituloTipo, std::strin
         linhas.push_back(std::move(s));
     }
     return linhas;
+}
+
+Tabela TabelaResultados(const RotulosTabela& rotulos, const std::vector<Estado>& pontos,
+                        bool processo, double vazao) {
+    Tabela t(vazao != 0 ? 12 : 11, std::vector<std::string>(pontos.size() + 1));
+    for (size_t i = 0; i < 10; ++i) t[i + 1][0] = rotulos.propriedades[i];
+    for (size_t p = 0; p < pontos.size(); ++p) {
+        const Estado& e = pontos[p];
+        const double valores[10] = {e.TBS, e.TBU, e.TPO, e.UR * 100, e.UA * 1000,
+                                    e.Patm, e.PVS, e.PV, e.E, e.VE};
+        for (size_t i = 0; i < 10; ++i)
+            t[i + 1][p + 1] = FormataFixo(valores[i], i == 5 || i == 9 ? 3 : 2);
+        if (processo)
+            t[0][p + 1] = (p + 1 < 10 ? rotulos.ponto0 : rotulos.ponto) + std::to_string(p + 1);
+    }
+    if (vazao != 0) {
+        t[11][0] = rotulos.vazao;
+        t[11][pontos.size()] = FormataFixo(vazao, 1, 5);
+    }
+    return t;
 }
 
 }  // namespace arvent

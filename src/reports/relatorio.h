@@ -5,12 +5,32 @@
 #include <string_view>
 #include <vector>
 
+#include "estado.h"
+
 namespace arvent {
 
 // Cell texts of the results table, UTF-8, indexed [row][column]: column 0
 // the labels, one column per point; row 0 the point headings. Rows shorter
 // than the widest one read as empty cells there.
 using Tabela = std::vector<std::vector<std::string>>;
+
+// The interface texts of the results table: the ten property labels in the
+// table's order (TBS, TBU, TPO, UR, UA, Patm, PVS, PV, E, VE), the air flow's
+// label and the point headings ("Ponto 0" before points 1 to 9, "Ponto"
+// from 10 on).
+struct RotulosTabela {
+    std::string propriedades[10];
+    std::string vazao;
+    std::string ponto0, ponto;
+};
+
+// The results table the main window holds after one calculation from a
+// fresh start: a state point (`processo` false; one column, no heading) or
+// the points of one process (headed "Ponto 01", "Ponto 02", ...). The values
+// are the window's texts. A `vazao` (m³/h) other than 0, the mixture's, goes
+// under the last point in an air-flow row.
+Tabela TabelaResultados(const RotulosTabela& rotulos, const std::vector<Estado>& pontos,
+                        bool processo, double vazao = 0);
 
 // `Caracter` repeated `Quant` times; empty when `Quant` < 1.
 std::string Replicate(std::string_view Caracter, int Quant);

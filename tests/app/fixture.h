@@ -19,11 +19,14 @@ struct InteracaoGravada final : Interacao {
     QString respostaSalvar, respostaAbrir;
     QStringList perguntas;
     bool respostaPergunta = false;
+    QString filtroEscolhido;                    // the type every save dialog answers with
     void Mensagem(QWidget*, const QString& t) override { mensagens << t; }
     bool Pergunta(QWidget*, const QString& t) override { perguntas << t; return respostaPergunta; }
     void ErroGeral(QWidget*, const QString& t) override { erros << t; }
     bool AbrirDocumento(const QString& c) override { abertos << c; return true; }
-    QString ArquivoParaSalvar(QWidget*, const QString& titulo, const QString&, const QString& inicial) override {
+    QString ArquivoParaSalvar(QWidget*, const QString& titulo, const QString&, const QString& inicial,
+                              QString* escolhido = nullptr) override {
+        if (escolhido) *escolhido = filtroEscolhido;
         titulosSalvar << titulo;
         iniciaisSalvar << inicial;
         return respostasSalvar.isEmpty() ? respostaSalvar : respostasSalvar.takeFirst();

@@ -148,19 +148,27 @@ private slots:
     void salvarFigura_data() {
         QTest::addColumn<QString>("nome");
         QTest::addColumn<QByteArray>("assinatura");
-        QTest::newRow("bmp") << "carta.bmp" << QByteArray("BM");
-        QTest::newRow("png") << "carta.png" << QByteArray("\x89PNG");
-        QTest::newRow("sem extensao") << "carta" << QByteArray("BM");
+        QTest::addColumn<QString>("tipo");      // chosen in the dialog
+        QTest::addColumn<QString>("gravado");
+        QTest::newRow("bmp") << "carta.bmp" << QByteArray("BM") << "" << "carta.bmp";
+        QTest::newRow("png") << "carta.png" << QByteArray("\x89PNG") << "" << "carta.png";
+        QTest::newRow("sem extensao") << "carta" << QByteArray("BM") << "" << "carta.bmp";
+        QTest::newRow("sem extensao, tipo PNG") << "carta" << QByteArray("\x89PNG") << "PNG (*.png)" << "carta.png";
+        QTest::newRow("sem extensao, tipo BMP") << "carta" << QByteArray("BM") << "Bitmaps (*.bmp)" << "carta.bmp";
+        // A typed extension is the user's last word.
+        QTest::newRow("bmp digitado, tipo PNG") << "carta.bmp" << QByteArray("BM") << "PNG (*.png)" << "carta.bmp";
     }
     void salvarFigura() {
         QFETCH(QString, nome);
         QFETCH(QByteArray, assinatura);
+        QFETCH(QString, tipo);
+        QFETCH(QString, gravado);
         PastaPrograma p;
         Janela j(p);
         j.Desenhar25e50();
         j.io.respostaSalvar = p.Arquivo(nome);
+        j.io.filtroEscolhido = tipo;
         j.u().btnSalvar->click();
-        const QString gravado = nome.contains('.') ? nome : nome + ".bmp";
         QVERIFY(p.Ler(gravado).startsWith(assinatura));
         QVERIFY(j.io.erros.isEmpty());
         // A folder that does not exist cannot take the file: the error is reported.

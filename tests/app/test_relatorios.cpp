@@ -18,7 +18,10 @@
 #include "fixture.h"
 #include "janela.h"
 #include "leituras.h"
+#include "pacote_teste.h"
 #include "planilha.h"
+#include "processos.h"
+#include "relatorio.h"
 #include "ui_TFArvent.h"
 #include "ui_TFPontos.h"
 #include "TFrmEqHigroscopico.h"
@@ -45,6 +48,25 @@ struct Janela : JanelaPrincipal {
         return linhas;
     }
     QAction* Menu(const char* nome) { return u().btnpsicrometro->menu()->findChild<QAction*>(nome); }
+    Tabela SGRel() {
+        Tabela t(static_cast<size_t>(u().SGRel->rowCount()),
+                 std::vector<std::string>(static_cast<size_t>(u().SGRel->columnCount())));
+        for (int r = 0; r < u().SGRel->rowCount(); ++r)
+            for (int c = 0; c < u().SGRel->columnCount(); ++c)
+                if (const auto* i = u().SGRel->item(r, c)) t[r][c] = i->text().toStdString();
+        return t;
+    }
+    RotulosTabela Rotulos() {
+        const Textos& t = w.textos();
+        const QString* p[10] = {&t.auxtbs, &t.auxtbu, &t.auxtptoorvalho, &t.auxur, &t.auxrm,
+                                &t.auxpatm, &t.auxpvs, &t.auxppv, &t.auxentalpia, &t.auxvolesp};
+        RotulosTabela r;
+        for (int i = 0; i < 10; ++i) r.propriedades[i] = p[i]->toStdString();
+        r.vazao = t.auxvazaototalm3h.toStdString();
+        r.ponto0 = t.auxmsgponto0.toStdString();
+        r.ponto = t.auxmsgponto.toStdString();
+        return r;
+    }
 };
 
 }  // namespace
@@ -100,6 +122,52 @@ private slots:
         QCOMPARE(j.io.titulosSalvar, (QStringList{t.auxsalvarfiggraf, t.auxsalvarlegenda}));
     }
 
+    // The table arvent-cli --xlsx writes is the window's, cell for cell, and
+    // "Gravar" writes its values as numbers.
+    void tabelaDeResultadosDaJanelaEDaLinhaDeComando() {
+        PastaPrograma p;
+        Janela j(p);
+        auto& u = j.u();
+        j.Digitar(u.LETBS, "25");
+        j.Digitar(u.EPROP2, "50");
+        u.btnCalcular->click();
+        QVERIFY(j.SGRel() == TabelaResultados(j.Rotulos(), {TBSUR(25, 50, 101.325)}, false));
+
+        u.RBProcessos->click();
+        u.RBProc->setCurrentIndex(0);
+        j.Digitar(u.LETBS, "25");
+        j.Digitar(u.EPROP2, "50");
+        j.Digitar(u.LETBS2, "35");
+        u.btnCalcular->click();
+        const auto aq = AqueceResfria(25, 50, 35, 101.325);
+        QVERIFY(j.SGRel() == TabelaResultados(j.Rotulos(), {aq.p1, aq.p2}, true));
+
+        PastaPrograma p2;
+        Janela m(p2);
+        m.u().RBProcessos->click();
+        m.u().RBProc->setCurrentIndex(4);
+        m.Digitar(m.u().LETBS, "32");
+        m.Digitar(m.u().EPROP2, "40");
+        m.Digitar(m.u().EPROP4, "1000");
+        m.Digitar(m.u().LETBS2, "24");
+        m.Digitar(m.u().EPROP2_2, "60");
+        m.Digitar(m.u().EPROP4_2, "3000");
+        m.u().btnCalcular->click();
+        QVERIFY(m.io.erros.isEmpty() && m.io.mensagens.isEmpty());
+        const auto mi = MisturaFluxos(32, 40, 1000, 24, 60, 3000, 101.325);
+        const Tabela esperada = TabelaResultados(m.Rotulos(), {mi.p1, mi.p2, mi.p3}, true, mi.vazao);
+        QCOMPARE(esperada.size(), size_t(12));
+        QVERIFY(m.SGRel() == esperada);
+
+        m.io.respostasSalvar = {QString(), p2.Arquivo("r.xlsx")};
+        m.u().btnSalvar->click();
+        const auto cel = ::teste::Celulas(::teste::LePacote(p2.Arquivo("r.xlsx").toStdString()),
+                                          "xl/worksheets/sheet1.xml");
+        QCOMPARE(cel.at("B2").tipo, std::string());  // a number
+        QCOMPARE(::teste::Numero(cel.at("B2")), 32.0);
+        QCOMPARE(cel.at("B1").texto, std::string("Ponto 01"));
+    }
+
     void legendaDoEquilibrioVaiParaAPlanilha() {
         PastaPrograma p;
         Janela j(p);
@@ -152,6 +220,14 @@ private slots:
         j.Menu("BSeTBU1")->trigger();
         QCOMPARE(j.io.erros.size(), 1);
         QVERIFY(j.io.erros[0].contains('2'));
+        // A file with no line end is refused at its first line, by a short
+        // message (before, the window grew without end on such a file).
+        p.Escrever("leituras.txt", QByteArray(10 << 20, ' '));
+        j.io.Limpar();
+        j.Menu("BSeTBU1")->trigger();
+        QCOMPARE(j.io.erros.size(), 1);
+        QVERIFY(j.io.erros[0].startsWith("Line 1 is longer than 256 characters"));
+        QVERIFY(j.io.erros[0].size() < 200);
     }
 
     void leiturasDePlanilhaEscrevemOBulboUmido() {

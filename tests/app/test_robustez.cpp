@@ -182,6 +182,8 @@ private slots:
                     j.io.Limpar();
                     d->ui()->btnSalvar->click();
                     QCOMPARE(j.io.erros.size(), 1);
+                    // A 10 000-character field is quoted by its start only.
+                    QVERIFY2(j.io.erros[0].size() < 200, qPrintable(j.io.erros[0].left(300)));
                     QVERIFY(d->isVisible());
                     d->ui()->btnvoltar->click();
                 });

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,6 +24,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -36,6 +40,14 @@ namespace {
 struct Execucao {
     int codigo = -1;
     std::string saida, erro;
+    long picoKb = 0;  // peak resident memory of the child (ru_maxrss)
+};
+
+// Where the child's standard input comes from and its output goes.
+struct Canais {
+    std::string entrada = "/dev/null";   // a file opened as standard input
+    std::optional<std::string> tubo;     // or these bytes through a pipe
+    std::optional<std::string> saidaEm;  // standard output into this file, not captured
 };
 
 std::string LeArquivo(const std::string& caminho) {
@@ -52,7 +64,7 @@ using Ambiente = std::vector<std::pair<std::string, std::optional<std::string>>>
 // Runs arvent-cli (or a copy of it) with `args`; stdout and stderr go to
 // temporary files so neither pipe can fill up and block the child.
 Execucao Roda(const std::vector<std::string>& args, const Ambiente& ambiente = {},
-              const std::string& programa = ARVENT_CLI) {
+              const std::string& programa = ARVENT_CLI, const Canais& canais = {}) {
     char saidaNome[] = "/tmp/arvent-cli-out-XXXXXX";
     char erroNome[] = "/tmp/arvent-cli-err-XXXXXX";
     const int fdSaida = mkstemp(saidaNome);
@@ -61,9 +73,18 @@ Execucao Roda(const std::vector<std::string>& args, const Ambiente& ambiente = {
 
     posix_spawn_file_actions_t acoes;
     posix_spawn_file_actions_init(&acoes);
-    posix_spawn_file_actions_adddup2(&acoes, fdSaida, STDOUT_FILENO);
+    if (canais.saidaEm)
+        posix_spawn_file_actions_addopen(&acoes, STDOUT_FILENO, canais.saidaEm->c_str(), O_WRONLY, 0);
+    else
+        posix_spawn_file_actions_adddup2(&acoes, fdSaida, STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&acoes, fdErro, STDERR_FILENO);
-    posix_spawn_file_actions_addopen(&acoes, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    int tubo[2] = {-1, -1};
+    if (canais.tubo) {
+        if (pipe2(tubo, O_CLOEXEC) != 0) ADD_FAILURE() << "pipe failed";
+        posix_spawn_file_actions_adddup2(&acoes, tubo[0], STDIN_FILENO);
+    } else {
+        posix_spawn_file_actions_addopen(&acoes, STDIN_FILENO, canais.entrada.c_str(), O_RDONLY, 0);
+    }
 
     std::vector<std::string> todos = {programa};
     todos.insert(todos.end(), args.begin(), args.end());
@@ -88,11 +109,27 @@ Execucao Roda(const std::vector<std::string>& args, const Ambiente& ambiente = {
     Execucao r;
     pid_t pid = 0;
     if (posix_spawn(&pid, programa.c_str(), &acoes, nullptr, argv.data(), envp.data()) == 0) {
+        if (canais.tubo) {
+            // The child may stop reading early: a closed pipe is no failure here.
+            close(tubo[0]);
+            const auto anterior = signal(SIGPIPE, SIG_IGN);
+            for (size_t i = 0; i < canais.tubo->size();) {
+                const ssize_t n = write(tubo[1], canais.tubo->data() + i, canais.tubo->size() - i);
+                if (n <= 0) break;
+                i += static_cast<size_t>(n);
+            }
+            close(tubo[1]);
+            signal(SIGPIPE, anterior);
+        }
         int status = 0;
-        waitpid(pid, &status, 0);
+        struct rusage uso {};
+        wait4(pid, &status, 0, &uso);
         r.codigo = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        r.picoKb = uso.ru_maxrss;
     } else {
         ADD_FAILURE() << "cannot start " << programa;
+        for (const int fd : tubo)
+            if (fd >= 0) close(fd);
     }
     posix_spawn_file_actions_destroy(&acoes);
     close(fdSaida);
@@ -407,8 +444,7 @@ TEST(ErrosCli, ExitCodeAndOneClearLine) {
          "point 2 would take it beyond saturation"},
         {{"processo", "umidificacao-t", "--tbs", "25", "--ur", "50", "--tbs2", "17,8"},
          2,
-         "Limite mínimo para temperatura de bulbo seco do ponto 2 nessas condições "
-         "é de 17,90 ."},
+         "the dry bulb of point 2 cannot be below 17,90 °C"},
         {{"processo", "mistura", "--tbs", "25", "--ur", "50", "--vazao", "0", "--tbs2", "30",
           "--ur2", "40", "--vazao2", "0"},
          3,
@@ -437,6 +473,29 @@ TEST(ErrosCli, ExitCodeAndOneClearLine) {
         const Execucao r = Roda(c.args);
         EXPECT_EQ(r.saida, "");
         ConfereErro(r, c.codigo, c.trecho);
+    }
+}
+
+// A huge argument is quoted by its start only, whichever message quotes it.
+TEST(ErrosCli, HugeArgumentsAreQuotedByTheirStart) {
+    const std::string x(100000, 'x');
+    struct Caso { std::vector<std::string> args; int codigo; std::string trecho; };
+    const std::vector<Caso> casos = {
+        {{"estado", "--tbs", x, "--ur", "50"}, 2, "option --tbs: 'xxx"},
+        {{"estado", "--tbs", "25", "--ur", "50", x}, 2, "unexpected argument 'xxx"},
+        {{"estado", "--tbs", "25", "--ur", "50", "--" + x, "1"}, 2, "unknown option '--xxx"},
+        {{x}, 2, "unknown command 'xxx"},
+        {{"processo", x}, 2, "unknown process kind 'xxx"},
+        {{"grafico", "-o", "a.png", "--largura", x}, 2, "option --largura: 'xxx"},
+        {{"ure", "--texto", "T+" + x, "--t", "25", "--u", "0,2"}, 3, "unknown name 'xxx"},
+        {{"ure", "--texto", "T+" + std::string(100000, '1') + ",5", "--t", "25", "--u", "0,2"}, 3, "Number out of range ('111"},
+        {{"ure", "--texto", "T+" + std::string(100, '1') + ".5", "--t", "25", "--u", "0,2"}, 3, "'.' as decimal mark"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.trecho);
+        const Execucao r = Roda(c.args);
+        ConfereErro(r, c.codigo, c.trecho.substr(0, 400));
+        EXPECT_LT(r.erro.size(), 400u) << r.erro.substr(0, 400);
     }
 }
 
@@ -1015,7 +1074,7 @@ TEST(PsicrometroCli, WorkbookUpdatedInPlace) {
     EXPECT_EQ(Valor(r.saida, "  3", 2), "skipped");
     EXPECT_EQ(Valor(r.saida, "  4", 0), "30,50");
     EXPECT_EQ(Valor(r.saida, "  4", 2), "30,50");
-    EXPECT_EQ(l.back(), "Processo realizado com sucesso! Verifique o mesmo arquivo.");
+    EXPECT_EQ(l.back(), "Done: the wet bulbs are in column C of " + xlsx + ".");
     EXPECT_NE(LeArquivo(xlsx), antes);
     EXPECT_EQ(pasta.Arquivos(), std::vector<std::string>{"leituras.xlsx"});
 
@@ -1106,6 +1165,183 @@ TEST(PsicrometroCli, NonNumberCellEndsTheReadingsWithANote) {
     EXPECT_EQ(Linhas(r.saida).size(), 3u) << r.saida;
     EXPECT_EQ(r.erro.rfind("arvent-cli: note: the readings end before row 3: cell A3", 0), 0u)
         << r.erro;
+}
+
+// Inputs with no line end, endless bytes or huge lines: refused at the
+// first over-long line, with its number, in bounded memory, and a message
+// that quotes only the start of the line. (Before, 100 MB of spaces took
+// 2,1 GB and /dev/zero grew without end.)
+TEST(PsicrometroCli, HostileTextIsRefusedInBoundedMemory) {
+    PastaTemporaria pasta;
+    // Written in pieces: the child's peak counts the test's own (the child
+    // starts from this process's memory), which must stay small.
+    const auto repete = [&](const std::string& nome, char c, size_t n) {
+        std::ofstream f(pasta / nome, std::ios::binary);
+        const std::string pedaco(1 << 20, c);
+        for (size_t i = 0; i < n; i += pedaco.size())
+            f.write(pedaco.data(), static_cast<std::streamsize>(std::min(pedaco.size(), n - i)));
+    };
+    repete("espacos.txt", ' ', 100'000'000);
+    repete("sem_fim.txt", '7', size_t{256} << 20);
+    pasta.Escreve("longa.txt", "25 20\n30 25\n" + std::string(300, 'x') + "\n25 20\n");
+    pasta.Escreve("limite.txt", "25" + std::string(252, ' ') + "20\r\n");  // 256 and a CR
+    struct Caso { std::string arquivo; int codigo; std::string trecho; size_t linhas; };
+    const std::vector<Caso> casos = {
+        {pasta / "espacos.txt", 2, "Line 1 is longer than 256 characters", 4},
+        {pasta / "sem_fim.txt", 2, "Line 1 is longer than 256 characters", 4},
+        {"/dev/zero", 2, "Line 1 is longer than 256 characters, more than any reading: \"\\x00\\x00", 4},
+        {pasta / "longa.txt", 2, "Line 3 is longer than 256 characters, more than any reading: \"xxxx", 6},
+        {pasta / "limite.txt", 0, "", 8},
+    };
+    constexpr long kLimiteKb = 100 * 1024;  // a generous bound: the program itself takes ~20 MB
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.arquivo);
+        const Execucao r = Roda({"psicrometro", c.arquivo});
+        if (c.codigo == 0) {
+            EXPECT_EQ(r.codigo, 0) << r.erro;
+        } else {
+            ConfereErro(r, c.codigo, c.trecho);
+            EXPECT_LT(r.erro.size(), 200 + 4 * 80u) << "the whole line quoted";
+            EXPECT_NE(r.erro.find("...\""), std::string::npos) << r.erro;
+        }
+        EXPECT_EQ(Linhas(r.saida).size(), c.linhas);
+        EXPECT_LT(r.picoKb, kLimiteKb);
+    }
+}
+
+// The kind of file is told from the same stream the readings come from, so
+// nothing is lost from a pipe, a FIFO or standard input ("-").
+TEST(PsicrometroCli, ReadingsFromAPipeFifoOrStandardInput) {
+    PastaTemporaria pasta;
+    std::string mil;
+    for (int i = 0; i < 1000; ++i) mil += std::to_string(20 + i % 10) + ",5 18,0\n";
+    pasta.Escreve("mil.txt", mil);
+    const Execucao doArquivo = Roda({"psicrometro", pasta / "mil.txt"});
+    ASSERT_EQ(doArquivo.codigo, 0) << doArquivo.erro;
+    ASSERT_EQ(Linhas(doArquivo.saida).size(), 4 + 1000 + 3u);
+
+    for (const std::string nome : {"-", "/dev/stdin"}) {
+        SCOPED_TRACE(nome);
+        Canais tubo;
+        tubo.tubo = mil;
+        const Execucao r = Roda({"psicrometro", nome}, {}, ARVENT_CLI, tubo);
+        EXPECT_EQ(r.codigo, 0) << r.erro;
+        EXPECT_EQ(r.saida, doArquivo.saida);
+        Canais arquivo;
+        arquivo.entrada = pasta / "mil.txt";
+        EXPECT_EQ(Roda({"psicrometro", nome}, {}, ARVENT_CLI, arquivo).saida, doArquivo.saida);
+    }
+
+    const std::string fifo = pasta / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::thread escritor([&] { std::ofstream(fifo, std::ios::binary) << mil; });
+    const Execucao f = Roda({"psicrometro", fifo});
+    escritor.join();
+    EXPECT_EQ(f.codigo, 0) << f.erro;
+    EXPECT_EQ(f.saida, doArquivo.saida);
+
+    // A workbook is updated in place: from a pipe it is refused, untouched.
+    const std::string xlsx = pasta / "l.xlsx";
+    arvent::SalvarStringGrid(xlsx, {{"TBS", "UR"}, {"25", "50"}});
+    for (const std::string nome : {"-", "/dev/stdin"}) {
+        SCOPED_TRACE(nome);
+        Canais tubo;
+        tubo.tubo = LeArquivo(xlsx);
+        const Execucao r = Roda({"psicrometro", nome}, {}, ARVENT_CLI, tubo);
+        ConfereErro(r, 2, "holds a workbook, which is updated in place: it cannot come from a pipe");
+        EXPECT_EQ(r.saida, "");
+    }
+}
+
+// ---- exit codes of output that cannot be written ----
+
+// A full standard output or a workbook that cannot be written: exit 2 and
+// one line, libxlsxwriter's own "[ERROR]" lines kept out.
+TEST(ErrosCli, OutputThatCannotBeWrittenIsOneLineAndExit2) {
+    PastaTemporaria pasta;
+    pasta.Escreve("l.txt", "25 20\n");
+    Canais cheio;
+    cheio.saidaEm = "/dev/full";
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"estado", "--tbs", "25", "--ur", "50"},
+          {"estado", "--tbs", "25", "--ur", "50", "--json"},
+          {"processo", "aquecimento", "--tbs", "25", "--ur", "50", "--tbs2", "35"},
+          {"psicrometro", pasta / "l.txt"}}) {
+        SCOPED_TRACE(args[0]);
+        ConfereErro(Roda(args, {}, ARVENT_CLI, cheio), 2,
+                    "cannot write the result to the standard output");
+    }
+    // A file-size limit makes libxlsxwriter's write fail (SIGXFSZ ignored,
+    // as the child inherits it).
+    const auto anterior = signal(SIGXFSZ, SIG_IGN);
+    const Execucao r = Roda({"-c", "ulimit -f 2; exec \"$0\" \"$@\"", ARVENT_CLI, "estado", "--tbs",
+                             "25", "--ur", "50", "--xlsx", pasta / "r.xlsx"},
+                            {}, "/bin/sh");
+    signal(SIGXFSZ, anterior);
+    ConfereErro(r, 2, "Cannot write " + pasta / "r.xlsx");
+    EXPECT_EQ(r.erro.find("[ERROR]"), std::string::npos) << r.erro;
+    EXPECT_EQ(pasta.Arquivos(), std::vector<std::string>{"l.txt"});
+}
+
+// ---- the results workbook ----
+
+// The table estado and processo write with --xlsx: the window's layout,
+// texts as texts, the values as numbers shown with the table's decimals.
+TEST(PlanilhaCli, XlsxOfEstadoAndProcesso) {
+    PastaTemporaria pasta;
+    const Execucao e = Roda({"estado", "--tbs", "25", "--ur", "50", "--xlsx", pasta / "e.xlsx"});
+    ASSERT_EQ(e.codigo, 0) << e.erro;
+    EXPECT_EQ(e.saida, Roda({"estado", "--tbs", "25", "--ur", "50"}).saida);  // output as without it
+    const Execucao m = Roda({"processo", "mistura", "--tbs", "32", "--ur", "40", "--vazao", "1000",
+                             "--tbs2", "24", "--ur2", "60", "--vazao2", "3000", "--xlsx",
+                             pasta / "m.xlsx"});
+    ASSERT_EQ(m.codigo, 0) << m.erro;
+
+    const std::string folha = LeArquivo(pasta / "m.xlsx");
+    ASSERT_EQ(folha.rfind("PK", 0), 0u);
+    // Through LibreOffice as a user opens it: values shown as the table shows them.
+    if (std::system("command -v soffice >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed: the workbook is not opened";
+    const std::string comando =
+        "cd " + pasta.caminho() + " && HOME=" + pasta.caminho() +
+        " timeout 120 soffice --headless --convert-to "
+        "'csv:Text - txt - csv (StarCalc):59,34,76,1,,1033,false,true,true' m.xlsx e.xlsx "
+        ">/dev/null 2>&1";
+    ASSERT_EQ(std::system(comando.c_str()), 0);
+    // Shown in the en-US locale: the decimal point, the table's decimals.
+    const auto ponto = [](std::string t) {
+        std::replace(t.begin(), t.end(), ',', '.');
+        return t;
+    };
+    const auto l = Linhas(LeArquivo(pasta / "m.csv"));
+    ASSERT_EQ(l.size(), 12u) << LeArquivo(pasta / "m.csv");
+    EXPECT_EQ(l[0], ";Ponto 01;Ponto 02;Ponto 03");
+    EXPECT_EQ(l[1], "Temperatura de bulbo seco (ºC);32.00;24.00;" +
+                        ponto(Valor(m.saida, "Dry-bulb temperature (°C)", 2)));
+    EXPECT_EQ(l[6], "Pressão atmosférica (kPa);101.325;101.325;101.325");
+    EXPECT_EQ(l[11], "Vazão de ar (m³/h);;;4000.0");
+    const auto le = Linhas(LeArquivo(pasta / "e.csv"));
+    ASSERT_EQ(le.size(), 11u);
+    EXPECT_EQ(le[0], ";");
+    EXPECT_EQ(le[2], "Temperatura de bulbo molhado (ºC);" + ponto(Valor(e.saida, "Wet-bulb temperature (°C)")));
+}
+
+TEST(PlanilhaCli, XlsxRefusals) {
+    PastaTemporaria pasta;
+    struct Caso { std::vector<std::string> args; std::string trecho; };
+    const std::vector<Caso> casos = {
+        {{"estado", "--tbs", "25", "--ur", "50", "--xlsx", pasta / "nao/existe.xlsx"}, "does not accept new files"},
+        {{"estado", "--tbs", "25", "--ur", "50", "--xlsx", pasta.caminho()}, "is a folder"},
+        {{"estado", "--tbs", "25", "--ur", "50", "--xlsx"}, "option --xlsx needs a value"},
+        {{"ure", "--texto", "T", "--t", "1", "--u", "1", "--xlsx", pasta / "u.xlsx"}, "unknown option '--xlsx'"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.trecho);
+        const Execucao r = Roda(c.args);
+        ConfereErro(r, 2, c.trecho);
+        EXPECT_EQ(r.saida, "");
+    }
+    EXPECT_TRUE(pasta.Arquivos().empty());
 }
 
 // ---- equilibrio: a program folder with the shipped database ----

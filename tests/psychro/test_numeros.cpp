@@ -45,3 +45,34 @@ TEST(FormataFixo, RoundsToSixSignificantDigitsWithComma) {
     };
     for (const auto& c : casos) EXPECT_EQ(FormataFixo(c.v, c.d), c.texto) << c.v;
 }
+
+// Every message quotes a user's text through Citacao: its start only, whole
+// characters, control characters made visible.
+TEST(Citacao, QuotesTheStartOfAUsersText) {
+    const std::string oitenta(80, 'a');
+    std::string graus;
+    for (int i = 0; i < 100; ++i) graus += "º";
+    std::string graus80;
+    for (int i = 0; i < 80; ++i) graus80 += "º";
+    const std::pair<std::string, std::string> casos[] = {
+        {"", "\"\""},
+        {"25,0 18,0", "\"25,0 18,0\""},
+        {oitenta, "\"" + oitenta + "\""},
+        {oitenta + "b", "\"" + oitenta + "...\""},
+        {std::string(32767, '7'), "\"" + std::string(80, '7') + "...\""},
+        {graus, "\"" + graus80 + "...\""},  // 80 characters, never half of one
+        // Stray continuation bytes are characters of their own.
+        {std::string(200, '\x82'), "\"" + std::string(80, '\x82') + "...\""},
+        {std::string("2\0" "5", 3), "\"2\\x005\""},
+        {"\x1b[31m\t\x7f", "\"\\x1B[31m\t\\x7F\""},
+    };
+    for (const auto& [texto, citado] : casos) EXPECT_EQ(Citacao(texto), citado) << texto.size();
+    EXPECT_EQ(Citacao("abc", '\''), "'abc'");
+    // The number readers' messages quote through it.
+    try {
+        LeInteiro(std::string(32767, '9'));
+        FAIL();
+    } catch (const ErroConversao& e) {
+        EXPECT_LT(std::string(e.what()).size(), 120u);
+    }
+}

@@ -142,3 +142,60 @@ TEST(LeiturasTexto, PressureBeforeAnyCalculation) {
     EXPECT_NE(a850, Converte("25,0 18,0", P0).at(4));
     EXPECT_NE(a850.substr(4 + 4 + 14 + 4 + 11), "0,00");
 }
+
+// A line is at most kMaximoLinhaLeitura characters, its line end and a
+// first-line byte-order mark not counted; a longer one is refused with its
+// number and only the start of its text.
+TEST(LeiturasTexto, LineLengthLimit) {
+    const std::string cheia = "25" + std::string(kMaximoLinhaLeitura - 4, ' ') + "20";
+    ASSERT_EQ(cheia.size(), kMaximoLinhaLeitura);
+    struct Caso { const char* nome; std::string texto; long linhaRecusada; };  // 0: accepted
+    const Caso casos[] = {
+        {"at the limit", cheia + "\n", 0},
+        {"at the limit, CR LF", cheia + "\r\n", 0},
+        {"at the limit after a byte-order mark", "\xEF\xBB\xBF" + cheia + "\r\n", 0},
+        {"at the limit, no line end", cheia, 0},
+        {"one more", "x" + cheia + "\n", 1},
+        {"one more, no line end", "x" + cheia, 1},
+        {"mark on a later line counts", "25 20\n\xEF\xBB\xBF" + cheia + "\n", 2},
+        {"after good lines", "25 20\n30 25\n" + std::string(5000, ' ') + "\n25 20\n", 3},
+        {"no line end at all", std::string(1 << 20, '7'), 1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        std::vector<std::string> r;
+        std::istringstream in(c.texto);
+        try {
+            ConverteLeiturasTexto(in, P0, [&](std::string_view l) { r.emplace_back(l); });
+            EXPECT_EQ(c.linhaRecusada, 0) << "accepted";
+            if (c.linhaRecusada == 0) {
+                EXPECT_TRUE(r.at(4).ends_with("63,50")) << r.at(4);
+            }
+        } catch (const ErroArquivo& e) {
+            EXPECT_EQ(e.linha(), c.linhaRecusada);
+            const std::string m = e.what();
+            EXPECT_NE(m.find("Line " + std::to_string(c.linhaRecusada) + " is longer than 256"),
+                      std::string::npos) << m;
+            EXPECT_LT(m.size(), 200u) << m;
+            EXPECT_EQ(r.size(), kCabecalho.size() + static_cast<size_t>(c.linhaRecusada - 1));
+        }
+    }
+}
+
+// Endless bytes with no line end (a device, a pipe) are refused after no
+// more than one line's worth has been read.
+TEST(LeiturasTexto, EndlessInputIsReadNoFurtherThanOneLine) {
+    struct SemFim : std::streambuf {
+        char bloco[64];
+        size_t servidos = 0;
+        int_type underflow() override {
+            std::fill(std::begin(bloco), std::end(bloco), '\0');
+            servidos += sizeof bloco;
+            setg(bloco, bloco, bloco + sizeof bloco);
+            return 0;
+        }
+    } buf;
+    std::istream in(&buf);
+    EXPECT_THROW(ConverteLeiturasTexto(in, P0, [](std::string_view) {}), ErroArquivo);
+    EXPECT_LE(buf.servidos, kMaximoLinhaLeitura + 2 * sizeof buf.bloco);
+}

@@ -13,10 +13,12 @@ using namespace teste;
 
 namespace {
 
-// Bold and fill colour ("FFRRGGBB", empty when none) of each cell format.
+// Bold, fill colour ("FFRRGGBB", empty when none) and number format code
+// ("General" when none) of each cell format.
 struct Estilos {
     std::vector<bool> negrito;
     std::vector<std::string> cor;
+    std::vector<std::string> numero;
 };
 
 Estilos LeEstilos(const std::map<std::string, std::string>& p) {
@@ -27,10 +29,15 @@ Estilos LeEstilos(const std::map<std::string, std::string>& p) {
     std::vector<std::string> preench;
     for (const auto& f : d.select_nodes("//fills/fill"))
         preench.push_back(f.node().child("patternFill").child("fgColor").attribute("rgb").value());
+    std::map<unsigned, std::string> codigos = {{0, "General"}};
+    for (const auto& f : d.select_nodes("//numFmts/numFmt"))
+        codigos[f.node().attribute("numFmtId").as_uint()] = f.node().attribute("formatCode").value();
     Estilos e;
     for (const auto& x : d.select_nodes("//cellXfs/xf")) {
         e.negrito.push_back(fontes.at(x.node().attribute("fontId").as_uint()));
         e.cor.push_back(preench.at(x.node().attribute("fillId").as_uint()));
+        const unsigned id = x.node().attribute("numFmtId").as_uint();
+        e.numero.push_back(codigos.count(id) ? codigos[id] : "builtin " + std::to_string(id));
     }
     return e;
 }
@@ -77,13 +84,18 @@ TEST(SalvarStringGrid, MirrorsTheTableWithShadedHeadings) {
     const auto cel = Celulas(p, "xl/worksheets/sheet1.xml");
     const Estilos e = LeEstilos(p);
     ASSERT_EQ(cel.size(), 33u);  // A1..C11
-    // Texts as the table holds them (the decimal comma kept: strings).
+    // Headings and labels as texts; the values as numbers shown with the
+    // table's decimals.
     EXPECT_EQ(cel.at("B1").texto, "Ponto 01");
+    EXPECT_EQ(cel.at("B1").tipo, "s");
     EXPECT_EQ(cel.at("A2").texto, "Temperatura de bulbo seco (ºC)");
     EXPECT_EQ(cel.at("A11").texto, "Volume específico (m³/kg)");
-    EXPECT_EQ(cel.at("B2").texto, "1,00");
-    EXPECT_EQ(cel.at("C11").texto, "100,50");
-    EXPECT_EQ(cel.at("C11").tipo, "s");
+    EXPECT_EQ(Numero(cel.at("B2")), 1);
+    EXPECT_EQ(Numero(cel.at("C11")), 100.5);
+    for (const char* ref : {"B2", "C11"}) {
+        EXPECT_EQ(cel.at(ref).tipo, "") << ref;
+        EXPECT_EQ(e.numero.at(static_cast<size_t>(cel.at(ref).estilo)), "0.00") << ref;
+    }
     EXPECT_TRUE(cel.at("A1").texto.empty());
     for (const auto& [ref, c] : cel) {
         const bool linha1 = ref.substr(1) == "1";
@@ -96,6 +108,41 @@ TEST(SalvarStringGrid, MirrorsTheTableWithShadedHeadings) {
     EXPECT_GT(w.at(1), 30);
     EXPECT_LT(w.at(2), 15);
     EXPECT_GT(w.at(2), 8);
+}
+
+// Only a text in the program's own number format becomes a number; its
+// decimals give the number format, so the sheet shows what the table shows.
+TEST(SalvarStringGrid, NumbersInTheProgramsFormatBecomeNumbers) {
+    struct Caso { const char* texto; double valor; const char* formato; };  // formato "": a text
+    const Caso casos[] = {
+        {"25,00", 25, "0.00"},          {"-3,5", -3.5, "0.0"},
+        {"101,325", 101.325, "0.000"},  {"7", 7, "0"},
+        {"1,23457E+008", 1.23457e8, "0.00000E+000"},
+        {"25.00", 0, ""},  {"1,2,3", 0, ""},  {"abc", 0, ""},  {" 25,00", 0, ""},
+        {"+5", 0, ""},     {"25,", 0, ""},    {",5", 0, ""},   {"1E400", 0, ""},
+        {"Ponto 01", 0, ""},
+    };
+    Tabela t(2, std::vector<std::string>(2));
+    for (const Caso& c : casos) t[1].push_back(c.texto);
+    PastaTemporaria pasta;
+    SalvarStringGrid(pasta / "n.xlsx", t);
+    const auto p = LePacote(pasta / "n.xlsx");
+    const auto cel = Celulas(p, "xl/worksheets/sheet1.xml");
+    const Estilos e = LeEstilos(p);
+    char coluna = 'C';
+    for (const Caso& c : casos) {
+        const std::string ref = std::string(1, coluna++) + "2";
+        SCOPED_TRACE(std::string(c.texto) + " in " + ref);
+        const Celula& x = cel.at(ref);
+        if (*c.formato) {
+            EXPECT_EQ(x.tipo, "");
+            EXPECT_DOUBLE_EQ(Numero(x), c.valor);
+            EXPECT_EQ(e.numero.at(static_cast<size_t>(x.estilo)), c.formato);
+        } else {
+            EXPECT_EQ(x.tipo, "s");
+            EXPECT_EQ(x.texto, c.texto);
+        }
+    }
 }
 
 TEST(SalvarStringGrid, EmptyTableOfTheWindowLayout) {

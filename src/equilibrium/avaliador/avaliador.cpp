@@ -95,7 +95,7 @@ void FaixaDoNumero(std::string_view numero) {
     const auto r = std::from_chars(t.data(), t.data() + t.size(), v);
     if (r.ec == std::errc::result_out_of_range && r.ptr == t.data() + t.size()) {
         std::replace(t.begin(), t.end(), '.', ',');
-        throw ErroAritmetico("Number out of range (" + t + ")", FalhaAritmetica::ForaDaFaixa);
+        throw ErroAritmetico("Number out of range (" + Citacao(t, '\'') + ")", FalhaAritmetica::ForaDaFaixa);
     }
 }
 
@@ -106,8 +106,8 @@ double Converte(std::string_view numero) {
     } catch (const ErroConversao&) {
         FaixaDoNumero(numero);
         if (numero.find('.') != npos)
-            Falha("'" + std::string(numero) + "' uses '.' as decimal mark; write it with ','");
-        Falha("'" + std::string(numero) + "' is not a number");
+            Falha(Citacao(numero, '\'') + " uses '.' as decimal mark; write it with ','");
+        Falha(Citacao(numero, '\'') + " is not a number");
     }
 }
 
@@ -136,7 +136,7 @@ bool NumeroComSinal(std::string_view s, double& valor) {
             continue;
         size_t k = i;
         while (k < resto.size() && (Letra(resto[k]) || Digito(resto[k]))) ++k;
-        Falha("unknown name '" + std::string(resto.substr(i, k - i)) + "'");
+        Falha("unknown name " + Citacao(resto.substr(i, k - i), '\''));
     }
     const std::string texto = Legivel(resto);
     if (texto.empty()) Falha("empty expression");
@@ -144,11 +144,11 @@ bool NumeroComSinal(std::string_view s, double& valor) {
     // The top-level text keeps the blank left by the removed "URE =".
     const std::string_view corpo = grupo ? resto : resto.substr(resto.find_first_not_of(' '));
     if (corpo.find(' ') != npos)
-        Falha("blank in '" + texto + "'; equations are written without blanks");
+        Falha("blank in " + Citacao(texto, '\'') + "; equations are written without blanks");
     if (resto.find('.') != npos)
-        Falha("'" + texto + "' uses '.' as decimal mark; write numbers with ','");
+        Falha(Citacao(texto, '\'') + " uses '.' as decimal mark; write numbers with ','");
     if (resto.find('(') != npos) Falha("unbalanced parentheses: '(' without ')'");
-    Falha("'" + texto + "' does not reduce to a number (a missing operator?)");
+    Falha(Citacao(texto, '\'') + " does not reduce to a number (a missing operator?)");
 }
 
 double PotenciaReal(double base, double expoente) {
@@ -360,11 +360,11 @@ std::string PreparaTexto(std::string_view coeficientes, double T, double U) {
         size_t k = i;
         while (Letra(S[k]) || Digito(S[k])) ++k;
         const std::string nome = S.substr(i, k - i);
-        Falha("unknown name '" + nome + "'" +
+        Falha("unknown name " + Citacao(nome, '\'') +
               (nome.size() > 1 && nome[0] == 'C' && Digito(nome[1])
                    ? " (a parameter without its value?)"
                    : "") +
-              " in '" + Legivel(expressao) + "'");
+              " in " + Citacao(Legivel(expressao), '\''));
     }
 
     // T and U are operands: a number, name or group standing next to one
@@ -378,8 +378,8 @@ std::string PreparaTexto(std::string_view coeficientes, double T, double U) {
             const char antes = S[i - 1], depois = S[i + 1];
             if (Algarismo(antes) || Letra(antes) || antes == ')' || antes == ']' ||
                 Algarismo(depois) || Letra(depois) || depois == '(')
-                Falha("missing operator next to '" + std::string(1, nome) + "' in '" +
-                      Legivel(expressao) + "'");
+                Falha("missing operator next to '" + std::string(1, nome) + "' in " +
+                      Citacao(Legivel(expressao), '\''));
             S.replace(i, 1, texto);
         }
     }
@@ -397,17 +397,17 @@ int LocalizaP(std::string& S) {
     if (abre > 0) {
         const char c = S[abre - 1];
         if (Algarismo(c) || c == ']')
-            Falha("missing operator before '(' in '" + Legivel(S) + "'");
+            Falha("missing operator before '(' in " + Citacao(Legivel(S), '\''));
         if (Letra(c)) {
             size_t k = abre;
             while (k > 0 && Letra(S[k - 1])) --k;
-            Falha("unknown function '" + S.substr(k, abre - k) + "'");
+            Falha("unknown function " + Citacao(S.substr(k, abre - k), '\''));
         }
     }
     if (fecha + 1 < S.size()) {
         const char c = S[fecha + 1];
         if (Algarismo(c) || Letra(c) || c == '(' || c == '[' || Marcador(c))
-            Falha("missing operator after ')' in '" + Legivel(S) + "'");
+            Falha("missing operator after ')' in " + Citacao(Legivel(S), '\''));
     }
     std::string interno = S.substr(abre + 1, fecha - abre - 1);
     if (interno.empty()) Falha("empty parentheses '()'");
@@ -469,12 +469,12 @@ int Localiza2(std::string_view t, std::string& S) {
     const Operando a = LeEsquerdo(S, p);
     if (a.numero.empty()) {
         if (o == '-' || o == '+') return Sinaliza(o, S, p);
-        Falha("'" + op + "' without an operand before it in '" + Legivel(S) + "'");
+        Falha("'" + op + "' without an operand before it in " + Citacao(Legivel(S), '\''));
     }
     const Operando b = LeDireito(S, p + 1);
     if (b.numero.empty()) {
         if (b.fim < S.size() && Letra(S[b.fim])) NaoReduz(std::string_view(S).substr(b.fim));
-        Falha("'" + op + "' without an operand after it in '" + Legivel(S) + "'");
+        Falha("'" + op + "' without an operand after it in " + Citacao(Legivel(S), '\''));
     }
     double va = Converte(a.numero);
     const double vb = Converte(ComSinal(b));
@@ -533,7 +533,7 @@ void Calcular(std::string& SC) {
 
 double LeResultado(std::string_view SC) {
     if (SC.size() < 2 || SC.front() != '~' || SC.back() != '?')
-        Falha("'" + Legivel(SC) + "' does not reduce to a number");
+        Falha(Citacao(Legivel(SC), '\'') + " does not reduce to a number");
     std::string r(SC.substr(1, SC.size() - 2));
     if (const size_t i = r.find('!'); i != npos) r[i] = '-';
     try {
