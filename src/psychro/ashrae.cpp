@@ -1,0 +1,434 @@
+#include "ashrae.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "erros.h"
+
+namespace arvent::ashrae {
+
+namespace {
+
+// Eq. 5, over ice: ln p_ws = C1/T + C2 + C3·T + C4·T² + C5·T³ + C6·T⁴ + C7·ln T
+// (p_ws in Pa, T in K).
+constexpr double C1 = -5.6745359E+03, C2 = 6.3925247E+00, C3 = -9.6778430E-03,
+                 C4 = 6.2215701E-07, C5 = 2.0747825E-09, C6 = -9.4840240E-13,
+                 C7 = 4.1635019E+00;
+// Eq. 6, over liquid water: ln p_ws = C8/T + C9 + C10·T + C11·T² + C12·T³ + C13·ln T.
+constexpr double C8 = -5.8002206E+03, C9 = 1.3914993E+00, C10 = -4.8640239E-02,
+                 C11 = 4.1764768E-05, C12 = -1.4452093E-08, C13 = 6.5459673E+00;
+
+// The psychrometric energy balance, eqs. 33 and 35, in one form:
+//   W = ((L - a·t*)·W_s* - kCpAr·(t - t*)) / (L + kCpVapor·t - b·t*).
+struct Balanco {
+    double L;  // kJ/kg
+    double a;  // kJ/(kg·K)
+    double b;  // kJ/(kg·K)
+};
+constexpr Balanco kSobreAgua{2501.0, 2.326, 4.186};  // eq. 33, t* >= 0 °C
+constexpr Balanco kSobreGelo{2830.0, 0.24, 2.1};     // eq. 35, t* < 0 °C
+
+const Balanco& BalancoEm(double TH) {
+    return TH >= kPontoCongelamento ? kSobreAgua : kSobreGelo;
+}
+
+// Trials of the dew-point and wet-bulb searches before they give up; a
+// safeguarded step halves the bracket at worst, and 50 halvings take
+// 300 K below 1e-9 K.
+constexpr int kMaxEnsaios = 50;
+// A Newton step this short ends the search: convergence being quadratic,
+// the error left is about the step squared times a curvature ratio of a
+// few 1e-3 per kelvin, some 1e-10 K, far inside 1e-6 K.
+constexpr double kPassoFinal = 1e-4;   // K
+constexpr double kLarguraFinal = 1e-9; // K, bracket that ends the search
+
+double LnGelo(double T /* K */, double& d) {
+    d = -C1 / (T * T) + C3 + T * (2 * C4 + T * (3 * C5 + T * 4 * C6)) + C7 / T;
+    return C1 / T + C2 + T * (C3 + T * (C4 + T * (C5 + T * C6))) + C7 * std::log(T);
+}
+
+double LnAgua(double T /* K */, double& d) {
+    d = -C8 / (T * T) + C10 + T * (2 * C11 + T * 3 * C12) + C13 / T;
+    return C8 / T + C9 + T * (C10 + T * (C11 + T * C12)) + C13 * std::log(T);
+}
+
+// The slope alone: a polynomial, no saturation pressure evaluated.
+double DerivadaLn(double t /* °C */) {
+    const double T = t + kKelvin;
+    return t <= kPontoTriplo
+               ? -C1 / (T * T) + C3 + T * (2 * C4 + T * (3 * C5 + T * 4 * C6)) + C7 / T
+               : -C8 / (T * T) + C10 + T * (2 * C11 + T * 3 * C12) + C13 / T;
+}
+
+void ConfereFaixa(double t) {
+    if (!(t >= kTMinima && t <= kTMaxima))
+        throw ErroAritmetico("Temperature outside -100…200 °C, the range of the saturation formulas");
+}
+
+void ConferePressao(double Patm) {
+    if (!(Patm > 0.0 && std::isfinite(Patm)))
+        throw ErroAritmetico("The atmospheric pressure must be positive");
+}
+
+// Values of the saturation function the searches start from: the ends of
+// both branches and 0 °C. Made once per process; not counted.
+struct Marcos {
+    double lnMinima, lnGeloTriplo, lnAguaTriplo, lnMaxima;  // ln Pa
+    double ln0, d0;                                         // at 0 °C (ice), and slope
+};
+
+const Marcos& Referencias() {
+    static const Marcos m = [] {
+        Marcos r;
+        double d;
+        r.lnMinima = LnGelo(kTMinima + kKelvin, d);
+        r.lnGeloTriplo = LnGelo(kPontoTriplo + kKelvin, d);
+        r.lnAguaTriplo = LnAgua(kPontoTriplo + kKelvin, d);
+        r.lnMaxima = LnAgua(kTMaxima + kKelvin, d);
+        r.ln0 = LnGelo(kPontoCongelamento + kKelvin, r.d0);
+        return r;
+    }();
+    return m;
+}
+
+// The energy balance solved for the saturation the bulb needs: at a trial
+// wet bulb x, the vapour pressure p (Pa) saturated air at x must have for
+// the balance to hold, and dp/dx. The wet bulb is where p_ws(x) meets it;
+// both sides are pressures, so the difference stays finite even where p_ws
+// at the dry bulb exceeds the atmospheric pressure.
+struct Linha {
+    double t, W, P;  // dry bulb °C, kg/kg, Pa
+    Balanco e;
+    void Requerida(double x, double& p, double& dp) const {
+        const double den = e.L - e.a * x;
+        const double ws = (W * (e.L + kCpVapor * t - e.b * x) + kCpAr * (t - x)) / den;
+        const double dws = (e.a * ws - e.b * W - kCpAr) / den;
+        const double q = kRazaoMolar + ws;
+        p = P * ws / q;
+        dp = P * kRazaoMolar / (q * q) * dws;
+    }
+};
+
+// Root in [a, b] of the cubic Hermite interpolant of G through its values
+// ga <= 0 <= gb and slopes at the ends: the start of the search. Only
+// polynomials here; the result is a guess, the search checks it.
+double EstimaRaiz(double a, double b, double ga, double gb, double da, double db) {
+    const double h = b - a;
+    if (!(h > 0.0)) return a;
+    double lo = 0.0, hi = 1.0;
+    double s = ga / (ga - gb);
+    if (!(s >= 0.0 && s <= 1.0)) s = 0.5;
+    for (int i = 0; i < 30; ++i) {
+        const double s2 = s * s, s3 = s2 * s;
+        const double H = ga * (2 * s3 - 3 * s2 + 1) + h * da * (s3 - 2 * s2 + s) +
+                         gb * (3 * s2 - 2 * s3) + h * db * (s3 - s2);
+        const double dH = 6 * (ga - gb) * (s2 - s) + h * da * (3 * s2 - 4 * s + 1) +
+                          h * db * (3 * s2 - 2 * s);
+        if (H <= 0) lo = s; else hi = s;
+        double sn = s - H / dH;
+        if (!(dH > 0 && sn > lo && sn < hi)) sn = 0.5 * (lo + hi);
+        const bool fim = std::fabs(sn - s) < 1e-12;
+        s = sn;
+        if (fim) break;
+    }
+    return a + s * h;
+}
+
+// The wet-bulb search, with ln p_ws at the dry bulb (and its slope) already
+// known. G(x) = p_ws(x) - p_req(x) rises with x: negative at the dew point,
+// where p_ws is the vapour pressure itself, positive at the dry bulb, where
+// the balance asks for the air's own mixing ratio. Safeguarded Newton from
+// the Hermite estimate; every trial is one saturation pressure.
+double Umida(double t, double W, double tpo, double P /* Pa */, double lnPt, double dlnPt,
+             int& n) {
+    const double pw = P * W / (kRazaoMolar + W);
+    const double pt = std::exp(lnPt);
+    if (!(pt > pw)) return t;  // saturated
+
+    double lo = std::min(tpo, t), hi = t;
+    ConfereFaixa(lo);
+    Linha linha{t, W, P, BalancoEm(lo)};
+    double Glo, dGlo, Ghi, dGhi, p, dp;
+    // At the dew point p_ws(lo) = pw; only its slope is new.
+    const auto extremoOrvalho = [&] {
+        linha.Requerida(lo, p, dp);
+        Glo = pw - p;
+        dGlo = pw * DerivadaLn(lo) - dp;
+    };
+    const auto extremoSeco = [&] {
+        linha.Requerida(hi, p, dp);
+        Ghi = pt - p;
+        dGhi = pt * dlnPt - dp;
+    };
+    if (lo < kPontoCongelamento && t > kPontoCongelamento) {
+        // The balance jumps at 0 °C (eq. 33 above, eq. 35 below): over water
+        // if it has a root there, else over ice, below 0 °C.
+        const Marcos& m = Referencias();
+        const double p0 = std::exp(m.ln0);
+        linha.e = kSobreAgua;
+        linha.Requerida(kPontoCongelamento, p, dp);
+        if (p0 - p <= 0) {
+            lo = kPontoCongelamento;
+            Glo = p0 - p;
+            dGlo = p0 * m.d0 - dp;
+            extremoSeco();
+        } else {
+            // Here eq. 35 asks for less than eq. 33 at 0 °C, so G > 0 still.
+            linha.e = kSobreGelo;
+            hi = kPontoCongelamento;
+            linha.Requerida(hi, p, dp);
+            Ghi = p0 - p;
+            dGhi = p0 * m.d0 - dp;
+            extremoOrvalho();
+        }
+    } else {
+        extremoOrvalho();
+        extremoSeco();
+    }
+
+    double x = EstimaRaiz(lo, hi, Glo, Ghi, dGlo, dGhi);
+    for (int i = 0; i < kMaxEnsaios; ++i) {
+        double d;
+        const double ps = std::exp(LnPressaoVaporSaturado(x, &d));
+        ++n;
+        linha.Requerida(x, p, dp);
+        const double G = ps - p, dG = ps * d - dp;
+        if (G == 0) return x;
+        if (G < 0) lo = x; else hi = x;
+        double xn = x - G / dG;
+        const bool newton = dG > 0 && xn >= lo && xn <= hi;
+        if (!newton) xn = 0.5 * (lo + hi);
+        // A step across the kink of p_ws at the triple point says nothing
+        // of the error left.
+        const bool cruza = (x - kPontoTriplo) * (xn - kPontoTriplo) < 0;
+        const double passo = xn - x;
+        x = xn;
+        if ((newton && !cruza && std::fabs(passo) < kPassoFinal) || hi - lo < kLarguraFinal)
+            return Finito(x, "wet bulb");
+    }
+    throw ErroAritmetico("The wet-bulb search did not converge");
+}
+
+}  // namespace
+
+double LnPressaoVaporSaturado(double T, double* derivada) {
+    ConfereFaixa(T);
+    double d;
+    const double TK = T + kKelvin;
+    const double ln = T <= kPontoTriplo ? LnGelo(TK, d) : LnAgua(TK, d);  // eq. 5 / eq. 6
+    if (derivada) *derivada = d;
+    return ln;
+}
+
+double PressaoVaporSaturado(double T) { return std::exp(LnPressaoVaporSaturado(T)) / 1000.0; }
+
+double UmidadeRelativa(double P, double PS) { return Dividir(P, PS); }
+
+// Eq. 20 solved for p_w.
+double PressaoVapor(double W, double Patm) {
+    ConferePressao(Patm);
+    return Dividir(Patm * W, kRazaoMolar + W);
+}
+
+// Eq. 20.
+double UmidadeAbsoluta1(double P, double Patm) {
+    ConferePressao(Patm);
+    if (!(P < Patm))
+        throw ErroAritmetico("The vapour pressure reaches the atmospheric pressure");
+    return Dividir(kRazaoMolar * P, Patm - P);
+}
+
+double UmidadeAbsolutaSaturado(double T, double Patm) {
+    return UmidadeAbsoluta1(PressaoVaporSaturado(T), Patm);
+}
+
+// Eq. 33 (TH >= 0 °C) or eq. 35 (TH < 0 °C).
+double UmidadeAbsoluta2(double TS, double TH, double Ws) {
+    const Balanco& e = BalancoEm(TH);
+    return Dividir((e.L - e.a * TH) * Ws - kCpAr * (TS - TH), e.L + kCpVapor * TS - e.b * TH);
+}
+
+// Eq. 30.
+double Entalpia(double T, double W) {
+    return Finito(kCpAr * T + W * (kCalorLatente + kCpVapor * T), "enthalpy");
+}
+
+// Eq. 30 solved for t.
+double TemperaturaSeca(double H, double W) {
+    return Dividir(H - kCalorLatente * W, kCpAr + kCpVapor * W);
+}
+
+// Eq. 26: v = R_da·T·(1 + 1.607858·W) / p.
+double VolumeESpecifico(double T, double W, double Patm) {
+    ConferePressao(Patm);
+    return Finito(Dividir(kRAr * (T + kKelvin) * (1 + kFatorVolume * W), Patm), "specific volume");
+}
+
+// Inverse of eqs. 5–6. Newton's method in u = 1/T, where ln p_ws is nearly
+// linear, started from the straight line in 1/T between the ends of the
+// branch and kept inside them; 2 or 3 trials over the whole range.
+double TemperaturaPontoOrvalho(double P, double T, int* avaliacoes) {
+    if (avaliacoes) *avaliacoes = 0;
+    if (!(P > 0.0))
+        throw ErroAritmetico("No dew point for a vapour pressure of zero or below");
+    const double alvo = std::log(P * 1000.0);
+    const Marcos& m = Referencias();
+    if (!(alvo >= m.lnMinima && alvo <= m.lnMaxima))
+        throw ErroAritmetico("The dew point lies outside -100…200 °C");
+    // Between the two branches' values at the triple point (5.8e-9 apart in
+    // ln p, under 1e-7 K) the triple point itself is the answer.
+    if (alvo > m.lnGeloTriplo && alvo <= m.lnAguaTriplo) return std::min(kPontoTriplo, T);
+    const bool gelo = alvo <= m.lnGeloTriplo;
+    double lo = (gelo ? kTMinima : kPontoTriplo) + kKelvin;
+    double hi = (gelo ? kPontoTriplo : kTMaxima) + kKelvin;
+    const double lnLo = gelo ? m.lnMinima : m.lnAguaTriplo;
+    const double lnHi = gelo ? m.lnGeloTriplo : m.lnMaxima;
+    double TK = 1.0 / (1.0 / lo + (alvo - lnLo) * (1.0 / hi - 1.0 / lo) / (lnHi - lnLo));
+    TK = std::clamp(TK, lo, hi);
+    int n = 0;
+    bool fim = false;
+    while (!fim && n < kMaxEnsaios) {
+        double d;
+        const double v = gelo ? LnGelo(TK, d) : LnAgua(TK, d);
+        ++n;
+        if (v == alvo) {
+            fim = true;
+            break;
+        }
+        if (v < alvo) lo = TK; else hi = TK;
+        // d ln p / du = -T² · d ln p / dT.
+        double Tn = 1.0 / (1.0 / TK - (alvo - v) / (TK * TK * d));
+        const bool newton = d > 0 && Tn >= lo && Tn <= hi;
+        if (!newton) Tn = 0.5 * (lo + hi);
+        const double passo = Tn - TK;
+        TK = Tn;
+        fim = (newton && std::fabs(passo) < kPassoFinal) || hi - lo < kLarguraFinal;
+    }
+    if (avaliacoes) *avaliacoes = n;
+    if (!fim && n == kMaxEnsaios) throw ErroAritmetico("The dew-point search did not converge");
+    return std::min(Finito(TK - kKelvin, "dew point"), T);
+}
+
+double TemperaturaUmidaUA(double TS, double UA, double TPO, double Patm, int* avaliacoes) {
+    ConferePressao(Patm);
+    if (!(UA > 0.0))
+        throw ErroAritmetico("No dew point for a vapour pressure of zero or below");
+    int n = 0;
+    double d;
+    const double lnPt = LnPressaoVaporSaturado(TS, &d);
+    ++n;
+    try {
+        const double r = Umida(TS, UA, TPO, Patm * 1000.0, lnPt, d, n);
+        if (avaliacoes) *avaliacoes = n;
+        return r;
+    } catch (...) {
+        if (avaliacoes) *avaliacoes = n;
+        throw;
+    }
+}
+
+double TemperaturaUmida(double TS, double Et, double Patm, int* avaliacoes) {
+    if (avaliacoes) *avaliacoes = 0;
+    const double W = Dividir(Et - kCpAr * TS, kCalorLatente + kCpVapor * TS);  // eq. 30
+    int n1 = 0, n2 = 0;
+    const double TPO = TemperaturaPontoOrvalho(PressaoVapor(W, Patm), TS, &n1);
+    const double TBU = TemperaturaUmidaUA(TS, W, TPO, Patm, &n2);
+    if (avaliacoes) *avaliacoes = n1 + n2;
+    return TBU;
+}
+
+// Eq. 3: p = 101325·(1 - 2.25577e-5·Z)^5.2559 Pa.
+double PressaoAtmosferica(double altitude) {
+    const double base = 1.0 - 2.25577e-5 * altitude;
+    if (!(base > 0.0))
+        throw ErroAritmetico("No standard-atmosphere pressure at this altitude");
+    return Finito(kAtmPadrao * std::pow(base, 5.2559), "atmospheric pressure");
+}
+
+Estado TBSTBU(double TBS, double TBU, double Patm, int* avaliacoes) {
+    int n = 0;
+    Estado s;
+    s.TBS = TBS;
+    s.Patm = Patm;
+    s.PVS = PressaoVaporSaturado(TBS);
+    ++n;
+    if (TBS == TBU) {  // saturated air
+        s.UR = 1;
+        s.PV = s.PVS;
+        s.UA = UmidadeAbsoluta1(s.PVS, Patm);
+        s.TPO = TBS;
+    } else {
+        const double UASU = UmidadeAbsoluta1(PressaoVaporSaturado(TBU), Patm);
+        ++n;
+        s.UA = UmidadeAbsoluta2(TBS, TBU, UASU);
+        s.PV = PressaoVapor(s.UA, Patm);
+        s.UR = Dividir(s.PV, s.PVS);
+        int k = 0;
+        s.TPO = TemperaturaPontoOrvalho(s.PV, TBS, &k);
+        n += k;
+    }
+    s.E = Entalpia(TBS, s.UA);
+    s.VE = VolumeESpecifico(TBS, s.UA, Patm);
+    s.TBU = TBU;
+    if (avaliacoes) *avaliacoes = n;
+    return s;
+}
+
+Estado TBSTPO(double TBS, double TPO, double Patm, int* avaliacoes) {
+    int n = 0;
+    Estado s;
+    s.TBS = TBS;
+    s.Patm = Patm;
+    double dlnPt;
+    const double lnPt = LnPressaoVaporSaturado(TBS, &dlnPt);
+    ++n;
+    s.PVS = std::exp(lnPt) / 1000.0;
+    if (TBS == TPO) {
+        s.PV = s.PVS;
+        s.UR = 1;
+        s.UA = UmidadeAbsoluta1(s.PVS, Patm);
+        s.TBU = TBS;
+    } else {
+        s.PV = PressaoVaporSaturado(TPO);  // over ice at and below the triple point
+        ++n;
+        s.UA = UmidadeAbsoluta1(s.PV, Patm);
+        s.UR = Dividir(s.PV, s.PVS);
+        if (!(s.UA > 0.0))
+            throw ErroAritmetico("No dew point for a vapour pressure of zero or below");
+        s.TBU = Umida(TBS, s.UA, TPO, Patm * 1000.0, lnPt, dlnPt, n);
+    }
+    s.E = Entalpia(TBS, s.UA);
+    s.VE = VolumeESpecifico(TBS, s.UA, Patm);
+    s.TPO = TPO;
+    if (avaliacoes) *avaliacoes = n;
+    return s;
+}
+
+Estado TBSUR(double TBS, double URpct, double Patm, int* avaliacoes) {
+    int n = 0;
+    Estado s;
+    s.TBS = TBS;
+    s.Patm = Patm;
+    s.UR = URpct / 100;
+    double dlnPt;
+    const double lnPt = LnPressaoVaporSaturado(TBS, &dlnPt);
+    ++n;
+    s.PVS = std::exp(lnPt) / 1000.0;
+    s.PV = s.UR * s.PVS;
+    s.UA = UmidadeAbsoluta1(s.PV, Patm);
+    s.E = Entalpia(TBS, s.UA);
+    s.VE = VolumeESpecifico(TBS, s.UA, Patm);
+    if (s.UR == 1) {
+        s.TPO = TBS;
+        s.TBU = TBS;
+    } else {
+        int k = 0;
+        s.TPO = TemperaturaPontoOrvalho(s.PV, TBS, &k);
+        n += k;
+        s.TBU = Umida(TBS, s.UA, s.TPO, Patm * 1000.0, lnPt, dlnPt, n);
+    }
+    if (avaliacoes) *avaliacoes = n;
+    return s;
+}
+
+}  // namespace arvent::ashrae
