@@ -141,8 +141,15 @@ public:
             Modal([&] { j.u().btnpontos->click(); }, "relatorio_ponto_estado.png");
             // The read-out under the pointer, with a cross where it stands.
             const QPoint px = j.Pixel(30.09, 14.95);
+            // The first move after a drawing can be lost before the window
+            // is exposed: move until the panel shows the read-out.
+            QTest::qWaitFor([&] {
+                QTest::mouseMove(j.u().Graf, px + QPoint(1, 0));
+                return !j.u().sttbsg->text().isEmpty();
+            }, 3000);
             QTest::mouseMove(j.u().Graf, px);
-            QApplication::processEvents();
+            QTest::qWait(50);
+            if (j.u().sttbsg->text().isEmpty()) Falha("leitura_do_mouse.png: the panel shows no read-out");
             const QPoint origem = j.u().panelgrafico->mapTo(&j.w, QPoint(0, 0));
             QPixmap leitura = j.w.grab(QRect(origem.x(), 0, j.w.width() - origem.x(), 535));
             {
