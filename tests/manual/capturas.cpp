@@ -1,0 +1,335 @@
+// Remakes the screenshots of the user manuals from the real main window, in
+// each interface language: it types the manuals' example values, clicks as
+// a user would and saves QWidget::grab() pictures. Message boxes go through
+// Interacao, so they are recorded and then shown here with the same text and
+// icon as the program's own dialogs.
+//
+//   cmake --build build --target capturas_manual
+//   xvfb-run -a -s "-screen 0 1600x1000x24" build/capturas_manual manual en es comum
+//
+// The first argument is the manual folder; each language code (pt, en, es)
+// writes its pictures into a subfolder of that name ("pt" into the folder
+// itself, where the Portuguese manual keeps its own). "comum" writes the
+// pictures the translated manuals share. Under Xvfb the message boxes take
+// the width they have on a desktop; QT_QPA_PLATFORM=offscreen works too,
+// with narrower boxes.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+#include <cstdio>
+#include <functional>
+
+#include "GraficoPsicrometrico.h"
+#include "TFArvent.h"
+#include "TFPontos.h"
+#include "TFrmEscala.h"
+#include "fixture.h"
+#include "ui_TFArvent.h"
+
+using namespace arvent;
+using namespace arvent::teste;
+
+namespace {
+
+int falhas = 0;
+
+void Falha(const QString& o_que) {
+    std::fprintf(stderr, "capturas: %s\n", qPrintable(o_que));
+    ++falhas;
+}
+
+class Capturas {
+public:
+    Capturas(QString pasta, int idioma) : pasta_(std::move(pasta)), idioma_(idioma) {
+        QDir().mkpath(pasta_);
+    }
+
+    // A fresh main window in a fresh program folder, in the language.
+    struct Janela {
+        explicit Janela(int idioma) : w(p.caminho(), io) {
+            w.resize(1014, 566);
+            w.show();
+            QApplication::processEvents();
+            QRadioButton* b[] = {w.ui()->RBBrasil, w.ui()->RBIngles, w.ui()->RBEspanhol};
+            b[idioma]->click();
+            QApplication::processEvents();
+        }
+        PastaPrograma p;
+        InteracaoGravada io;
+        TFArvent w;
+        Ui::TFArvent& u() { return *w.ui(); }
+        void Digitar(QLineEdit* e, const QString& texto) {
+            e->clear();
+            QTest::keyClicks(e, texto);
+        }
+        QPoint Pixel(double T, double W) { return u().Graf->GraficoParaPixel(T, W).toPoint(); }
+        void Processo(int item) {
+            if (!u().RBProcessos->isChecked()) u().RBProcessos->click();
+            u().RBProc->setCurrentIndex(item);
+        }
+    };
+
+    void Gravar(const QPixmap& px, const QString& nome) {
+        const QString arquivo = pasta_ + "/" + nome;
+        if (px.isNull() || !px.save(arquivo, "PNG")) Falha("cannot write " + arquivo);
+        else std::printf("%s %dx%d\n", qPrintable(arquivo), px.width(), px.height());
+    }
+    void Janela_(Janela& j, const QString& nome) {
+        QApplication::processEvents();
+        Gravar(j.w.grab(), nome);
+    }
+    // The message box the program would have shown, shown and grabbed here.
+    void Caixa(QWidget* pai, QMessageBox::Icon icone, const QStringList& textos, const QString& nome) {
+        if (textos.size() != 1) {
+            Falha(nome + ": expected one message, got " + textos.join(" | "));
+            return;
+        }
+        QMessageBox m(icone, QStringLiteral("Arvent"), textos.first(), QMessageBox::Ok, pai);
+        m.show();
+        QApplication::processEvents();
+        Gravar(m.grab(), nome);
+    }
+    // Grabs the modal window `abrir` opens, then closes it.
+    void Modal(const std::function<void()>& abrir, const QString& nome) {
+        bool visto = false;
+        QTimer t;  // dies with this call, so it never fires late
+        t.setSingleShot(true);
+        QObject::connect(&t, &QTimer::timeout, [&] {
+            QWidget* d = QApplication::activeModalWidget();
+            if (!d) return;
+            visto = true;
+            QApplication::processEvents();
+            Gravar(d->grab(), nome);
+            d->close();
+        });
+        t.start(0);
+        abrir();
+        if (!visto) Falha(nome + ": no window opened");
+    }
+
+    void Todas() {
+        {
+            Janela j(idioma_);
+            Janela_(j, "janela_principal.png");
+        }
+        {
+            // Figures 2 to 6 and the saved picture: one state point, then two
+            // points picked with the mouse.
+            Janela j(idioma_);
+            j.Digitar(j.u().LETBS, "25");
+            j.Digitar(j.u().EPROP2, "50");
+            j.u().EPROP2->setFocus();
+            QApplication::processEvents();
+            const QPoint canto = j.u().gbproppontos->mapTo(&j.w, QPoint(0, 0));
+            Gravar(j.w.grab(QRect(0, canto.y(), 480, 312)), "ponto_estado_digitacao.png");
+            j.u().btnCalcular->click();
+            Janela_(j, "ponto_estado_calculado.png");
+            j.u().btnDesenhar->click();
+            Janela_(j, "ponto_estado_grafico.png");
+            Modal([&] { j.u().btnpontos->click(); }, "relatorio_ponto_estado.png");
+            // The read-out under the pointer, with a cross where it stands.
+            const QPoint px = j.Pixel(30.09, 14.95);
+            // The first move after a drawing can be lost before the window
+            // is exposed: move until the panel shows the read-out.
+            QTest::qWaitFor([&] {
+                QTest::mouseMove(j.u().Graf, px + QPoint(1, 0));
+                return !j.u().sttbsg->text().isEmpty();
+            }, 3000);
+            QTest::mouseMove(j.u().Graf, px);
+            QTest::qWait(50);
+            if (j.u().sttbsg->text().isEmpty()) Falha("leitura_do_mouse.png: the panel shows no read-out");
+            const QPoint origem = j.u().panelgrafico->mapTo(&j.w, QPoint(0, 0));
+            QPixmap leitura = j.w.grab(QRect(origem.x(), 0, j.w.width() - origem.x(), 535));
+            {
+                QPainter pt(&leitura);
+                const QPoint c = j.u().Graf->mapTo(&j.w, px) - QPoint(origem.x(), 0);
+                pt.setPen(QPen(Qt::black, 3));
+                pt.drawLine(c - QPoint(8, 0), c + QPoint(8, 0));
+                pt.drawLine(c - QPoint(0, 8), c + QPoint(0, 8));
+                pt.setPen(QPen(Qt::white, 1));
+                pt.drawLine(c - QPoint(7, 0), c + QPoint(7, 0));
+                pt.drawLine(c - QPoint(0, 7), c + QPoint(0, 7));
+            }
+            Gravar(leitura, "leitura_do_mouse.png");
+            QTest::mouseClick(j.u().Graf, Qt::LeftButton, {}, j.Pixel(45, 20));
+            QTest::mouseClick(j.u().Graf, Qt::LeftButton, {}, j.Pixel(58.98, 5.81));
+            Janela_(j, "pontos_escolhidos_no_grafico.png");
+            const QString figura = pasta_ + "/figura_gravada.png";
+            if (!j.u().Graf->SalvarImagem(figura)) Falha("cannot write " + figura);
+            else std::printf("%s\n", qPrintable(figura));
+        }
+        {
+            // The process list, open: the popup is a window of its own.
+            Janela j(idioma_);
+            j.u().RBProcessos->click();
+            j.u().RBProc->showPopup();
+            QApplication::processEvents();
+            QPixmap lista = j.w.grab(QRect(0, 0, 480, 190));
+            QWidget* popup = j.u().RBProc->view()->window();
+            {
+                QPainter pt(&lista);
+                pt.drawPixmap(j.w.mapFromGlobal(popup->mapToGlobal(QPoint(0, 0))), popup->grab());
+            }
+            j.u().RBProc->hidePopup();
+            Gravar(lista, "lista_de_processos.png");
+        }
+        {
+            // Examples 1 and 8: heating, then humidifying to 60 %.
+            Janela j(idioma_);
+            j.Processo(0);
+            j.Digitar(j.u().LETBS, "25");
+            j.Digitar(j.u().EPROP2, "50");
+            j.Digitar(j.u().LETBS2, "35");
+            j.u().btnDesenhar->click();
+            Janela_(j, "processo_aquecimento.png");
+            j.Processo(1);
+            j.Digitar(j.u().EPROP2_2, "60");
+            j.u().btnDesenhar->click();
+            Janela_(j, "processos_encadeados.png");
+            Modal([&] { j.u().btnpontos->click(); }, "relatorio_processos.png");
+        }
+        {
+            Janela j(idioma_);
+            j.Processo(0);
+            j.Digitar(j.u().LETBS, "30");
+            j.Digitar(j.u().EPROP2, "70");
+            j.Digitar(j.u().LETBS2, "15");
+            j.u().btnDesenhar->click();
+            Janela_(j, "processo_resfriamento_condensacao.png");
+        }
+        {
+            Janela j(idioma_);
+            j.Processo(2);
+            j.Digitar(j.u().LETBS, "35");
+            j.Digitar(j.u().EPROP3, "8");
+            j.Digitar(j.u().EPROP3_2, "12");
+            j.u().btnDesenhar->click();
+            Janela_(j, "processo_umidificacao_razao_mistura.png");
+        }
+        {
+            // Example 5, after the refused target of figure 11.
+            Janela j(idioma_);
+            j.Processo(3);
+            j.Digitar(j.u().LETBS, "35");
+            j.Digitar(j.u().EPROP2, "30");
+            j.Digitar(j.u().LETBS2, "15");
+            j.w.LETBS2Exit();
+            Caixa(&j.w, QMessageBox::Information, j.io.mensagens, "mensagem_limite_temperatura.png");
+            j.io.Limpar();
+            j.Digitar(j.u().LETBS2, "25");
+            j.u().btnDesenhar->click();
+            Janela_(j, "processo_umidificacao_temperatura.png");
+        }
+        {
+            Janela j(idioma_);
+            j.Processo(4);
+            j.Digitar(j.u().LETBS, "32");
+            j.Digitar(j.u().EPROP2, "40");
+            j.Digitar(j.u().EPROP4, "1000");
+            j.Digitar(j.u().LETBS2, "24");
+            j.Digitar(j.u().EPROP2_2, "60");
+            j.Digitar(j.u().EPROP4_2, "3000");
+            j.u().btnDesenhar->click();
+            Janela_(j, "processo_mistura.png");
+            j.Digitar(j.u().LETBS, "12");
+            j.Digitar(j.u().EPROP2, "95");
+            j.Digitar(j.u().LETBS2, "34");
+            j.Digitar(j.u().EPROP2_2, "90");
+            j.Digitar(j.u().EPROP4_2, "1000");
+            j.u().btnDesenhar->click();
+            Janela_(j, "processo_mistura_neblina.png");
+        }
+        {
+            // The text-file conversion of the manual's example file.
+            Janela j(idioma_);
+            j.p.Escrever("leituras.txt", "25,0 18,5\n30,0 22,0\n20,0 22,0\n25,0 25,0\n");
+            j.io.respostaAbrir = j.p.Arquivo("leituras.txt");
+            auto* acao = j.u().btnpsicrometro->menu()->findChild<QAction*>("BSeTBU1");
+            Modal([&] { acao->trigger(); }, "psicrometro_arquivo_texto.png");
+        }
+        {
+            // Workbook conversions: the .xls gives a new .xlsx, which then
+            // converts in place. A fixed folder, so the message names it.
+            Janela j(idioma_);
+            const QString pasta = QStringLiteral("/tmp/arvent-exemplos");
+            QDir(pasta).removeRecursively();
+            QDir().mkpath(pasta);
+            QFile::copy(QStringLiteral(ARVENT_SOURCE_DIR "/tests/reports/dados/leituras.xls"),
+                        pasta + "/leituras.xls");
+            auto* acao = j.u().btnpsicrometro->menu()->findChild<QAction*>("BSeUR1");
+            j.io.respostaAbrir = pasta + "/leituras.xls";
+            acao->trigger();
+            Caixa(&j.w, QMessageBox::Information, j.io.mensagens, "mensagem_xls_convertido.png");
+            j.io.Limpar();
+            j.io.respostaAbrir = pasta + "/leituras.xlsx";
+            acao->trigger();
+            Caixa(&j.w, QMessageBox::Information, j.io.mensagens, "mensagem_planilha_convertida.png");
+            QDir(pasta).removeRecursively();
+        }
+        {
+            Janela j(idioma_);
+            Modal([&] { j.u().btnEscala->click(); }, "dialogo_escala.png");
+        }
+        {
+            Janela j(idioma_);
+            j.Digitar(j.u().LETBS, "20.5");
+            j.Digitar(j.u().EPROP2, "50");
+            j.u().btnCalcular->click();
+            Caixa(&j.w, QMessageBox::Information, j.io.mensagens, "mensagem_dados_invalidos.png");
+            j.io.Limpar();
+            j.Digitar(j.u().LETBS, "25");
+            j.Digitar(j.u().EPROP2, "0");
+            j.u().btnCalcular->click();
+            Caixa(&j.w, QMessageBox::Critical, j.io.erros, "mensagem_erro_aritmetico.png");
+        }
+    }
+
+    // Pictures the translated manuals share: the window as it opens the
+    // first time (in Portuguese), left half.
+    void Comuns() {
+        Janela j(0);
+        QApplication::processEvents();
+        Gravar(j.w.grab(QRect(0, 0, 480, 566)), "idioma_portugues.png");
+    }
+
+private:
+    QString pasta_;
+    int idioma_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    QApplication::setApplicationName(QStringLiteral("Arvent"));
+    const QStringList args = app.arguments().mid(1);
+    if (args.size() < 2) {
+        std::fprintf(stderr, "usage: capturas_manual MANUAL_FOLDER (pt|en|es|comum)...\n");
+        return 2;
+    }
+    const QString pasta = args.first();
+    for (const QString& a : args.mid(1)) {
+        if (a == "comum") Capturas(pasta, 0).Comuns();
+        else if (a == "pt") Capturas(pasta, 0).Todas();
+        else if (a == "en") Capturas(pasta + "/en", 1).Todas();
+        else if (a == "es") Capturas(pasta + "/es", 2).Todas();
+        else {
+            std::fprintf(stderr, "capturas: unknown language %s\n", qPrintable(a));
+            return 2;
+        }
+    }
+    return falhas == 0 ? 0 : 1;
+}
