@@ -40,27 +40,34 @@ void VerificaFormula(const Valor& v, const std::string& ref, const std::string& 
 // ErroConversao naming the cell otherwise.
 double NumeroDe(const Valor& v, const std::string& ref);
 
-// Calls `celula(linha, coluna)` → Valor for rows 2, 3, … until the A cell is
-// empty or a cell is not a number.
+// One step of the reading, for worksheet row `linha` (2, 3, …):
+// `celula(coluna)` → Valor of its A and B cells. Returns false when the
+// readings end there (an empty A cell or a cell that is not a number).
+template <class Celula>
+bool PassoLeitura(Leituras& r, const std::string& arquivo, int linha, Celula celula) {
+    r.linhaFinal = linha;
+    const Valor a = celula(1);
+    VerificaFormula(a, Ref(1, linha), arquivo);
+    if (a.texto.empty() && !a.numero) return false;
+    try {
+        const double tbs = NumeroDe(a, Ref(1, linha));
+        const Valor b = celula(2);
+        VerificaFormula(b, Ref(2, linha), arquivo);
+        const double ur = NumeroDe(b, Ref(2, linha));
+        r.mattbs.push_back(tbs);
+        r.matur.push_back(ur);
+        r.mattbu.push_back(0);
+        return true;
+    } catch (const ErroConversao& e) {
+        r.motivo = e.what();
+        return false;
+    }
+}
+
+// Calls `celula(linha, coluna)` → Valor for rows 2, 3, … until the readings end.
 template <class Celula>
 void LeLinhas(Leituras& r, const std::string& arquivo, Celula celula) {
-    for (int linha = 2;; ++linha) {
-        r.linhaFinal = linha;
-        const Valor a = celula(linha, 1);
-        VerificaFormula(a, Ref(1, linha), arquivo);
-        if (a.texto.empty() && !a.numero) return;
-        try {
-            const double tbs = NumeroDe(a, Ref(1, linha));
-            const Valor b = celula(linha, 2);
-            VerificaFormula(b, Ref(2, linha), arquivo);
-            const double ur = NumeroDe(b, Ref(2, linha));
-            r.mattbs.push_back(tbs);
-            r.matur.push_back(ur);
-            r.mattbu.push_back(0);
-        } catch (const ErroConversao& e) {
-            r.motivo = e.what();
-            return;
-        }
+    for (int linha = 2; PassoLeitura(r, arquivo, linha, [&](int coluna) { return celula(linha, coluna); }); ++linha) {
     }
 }
 

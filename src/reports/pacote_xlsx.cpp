@@ -222,32 +222,45 @@ std::optional<zip_uint64_t> Pacote::Indice(const std::string& parte) const {
 }
 
 std::optional<std::string> Pacote::Le(const std::string& parte, zip_uint64_t limite) const {
-    const auto i = Indice(parte);
-    if (!i) return std::nullopt;
+    if (!Indice(parte)) return std::nullopt;
+    ParteEmFluxo f(*this, parte, limite);
+    std::string dados;
+    char bloco[65536];
+    while (const size_t n = f.Le(bloco, sizeof bloco)) dados.append(bloco, n);
+    return dados;
+}
+
+ParteEmFluxo::ParteEmFluxo(const Pacote& p, const std::string& parte, zip_uint64_t limite)
+    : arquivo_(p.arquivo()), parte_(parte) {
+    const auto i = p.Indice(parte);
     zip_stat_t st;
-    zip_file_t* f = nullptr;
-    std::string dados, motivo;
-    const bool medida = zip_stat_index(z_, *i, 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE);
-    if (medida && st.size > limite)
-        throw ErroArquivo(arquivo_ + " is refused: its part " + parte + " inflates to " +
-                          EmMiB(st.size) + ", more than the " + EmMiB(limite) +
+    if (!i || zip_stat_index(p.zip(), *i, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) ||
+        (st.size <= limite && (f_ = zip_fopen_index(p.zip(), *i, 0)) == nullptr))
+        Falha(zip_strerror(p.zip()));
+    if (st.size > limite)
+        throw ErroArquivo(arquivo_ + " is refused: its part " + parte + " inflates to " + EmMiB(st.size) +
+                          ", more than the " + EmMiB(limite) +
                           " any workbook of readings needs (a damaged file or a zip bomb)");
-    if (medida && (f = zip_fopen_index(z_, *i, 0)) != nullptr) {
-        // The size the package states is any number a damaged file holds:
-        // the part grows only as its data arrives, and never much past
-        // that size (itself within the limit).
-        char bloco[65536];
-        zip_int64_t n;
-        while ((n = zip_fread(f, bloco, sizeof bloco)) > 0 && dados.size() <= st.size)
-            dados.append(bloco, static_cast<size_t>(n));
-        motivo = n < 0 ? zip_file_strerror(f) : "its data is not the size it states";
-        zip_fclose(f);
-        if (n == 0 && dados.size() == st.size) return dados;
-    } else {
-        motivo = zip_strerror(z_);
-    }
-    throw ErroArquivo(arquivo_ + " is not a valid workbook: part " + parte + " cannot be read (" +
-                      motivo + ")");
+    tamanho_ = st.size;
+}
+
+ParteEmFluxo::~ParteEmFluxo() {
+    if (f_) zip_fclose(f_);
+}
+
+void ParteEmFluxo::Falha(const std::string& motivo) const {
+    throw ErroArquivo(arquivo_ + " is not a valid workbook: part " + parte_ + " cannot be read (" + motivo + ")");
+}
+
+// The size the package states is any number a damaged file holds: the data
+// is taken only as it arrives, and never past that size (itself within the
+// limit).
+size_t ParteEmFluxo::Le(char* b, size_t n) {
+    const zip_int64_t r = zip_fread(f_, b, n);
+    if (r < 0) Falha(zip_file_strerror(f_));
+    lidos_ += static_cast<zip_uint64_t>(r);
+    if (lidos_ > tamanho_ || (r == 0 && lidos_ != tamanho_)) Falha("its data is not the size it states");
+    return static_cast<size_t>(r);
 }
 
 std::string Pacote::LeObrigatoria(const std::string& parte, zip_uint64_t limite) const {

@@ -101,6 +101,26 @@ private:
     zip_t* z_ = nullptr;
 };
 
+// A part inflated piece by piece, with the bounds of Pacote::Le: refused
+// beyond `limite` before anything is inflated, and when its data is not the
+// size the package states. Throws ErroArquivo.
+class ParteEmFluxo {
+public:
+    ParteEmFluxo(const Pacote& p, const std::string& parte, zip_uint64_t limite);
+    ~ParteEmFluxo();
+    ParteEmFluxo(const ParteEmFluxo&) = delete;
+    ParteEmFluxo& operator=(const ParteEmFluxo&) = delete;
+    // Up to `n` more bytes into `b`; 0 at the end of the part.
+    size_t Le(char* b, size_t n);
+    zip_uint64_t tamanho() const { return tamanho_; }
+
+private:
+    [[noreturn]] void Falha(const std::string& motivo) const;
+    std::string arquivo_, parte_;
+    zip_file_t* f_ = nullptr;
+    zip_uint64_t tamanho_ = 0, lidos_ = 0;
+};
+
 // Where the parts that matter live, found as a reader of the format must:
 // package relationships → workbook → its relationships → first worksheet.
 struct Partes {
