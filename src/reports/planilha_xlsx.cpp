@@ -397,8 +397,10 @@ private:
     }
 
     zip_int64_t Le(char* dados, zip_uint64_t n) {
+        // Only as much as one piece of the old sheet gives: libzip may ask
+        // for far more at once, and short reads are its normal case.
         std::string& s = ed_.saida();
-        while (s.size() - entregues_ < n && !fim_) {
+        while (s.size() == entregues_ && !fim_) {
             if (const size_t lidos = fluxo_->Le(bloco_.get(), kBloco)) {
                 ed_.Alimenta(std::string_view(bloco_.get(), lidos));
             } else {
