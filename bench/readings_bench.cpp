@@ -1,8 +1,12 @@
 // Psychrometer-reading conversions at batch size: a text file of 10^6 lines
-// streamed into report lines, and workbooks of 10^4 and 10^5 readings read
-// and updated in place. Counters: readings per second.
+// streamed into report lines, and workbooks of 10^4, 10^5 and 10^6 readings
+// read and updated in place. Counters: readings per second, and the peak
+// resident memory of a process doing one conversion ("peak MiB").
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <xlsxwriter.h>
 
 #include <filesystem>
@@ -35,6 +39,23 @@ const fs::path& Pasta() {
     return pasta.p;
 }
 
+// Peak resident memory, in MiB, of a child process that runs `f` once: the
+// bench's own memory (a few MiB) included, what earlier runs left in this
+// process not.
+template <class F>
+double PicoMiB(F f) {
+    const pid_t filho = fork();
+    if (filho == 0) {
+        f();
+        _exit(0);
+    }
+    int estado = 0;
+    rusage uso{};
+    if (filho < 0 || wait4(filho, &estado, 0, &uso) != filho || !WIFEXITED(estado) || WEXITSTATUS(estado) != 0)
+        return -1;
+    return static_cast<double>(uso.ru_maxrss) / 1024;
+}
+
 // Dry bulb 10…40 °C, wet bulb 2…10 °C below it: the spread of field readings.
 std::string ArquivoTexto(int linhas) {
     const fs::path arq = Pasta() / ("leituras_" + std::to_string(linhas) + ".txt");
@@ -53,7 +74,10 @@ std::string ArquivoTexto(int linhas) {
 std::string ModeloPasta(int linhas) {
     const fs::path arq = Pasta() / ("modelo_" + std::to_string(linhas) + ".xlsx");
     if (!fs::exists(arq)) {
-        lxw_workbook* wb = workbook_new(arq.c_str());
+        // Written row by row, so that making a large input takes little memory.
+        lxw_workbook_options opcoes{};
+        opcoes.constant_memory = LXW_TRUE;
+        lxw_workbook* wb = workbook_new_opt(arq.c_str(), &opcoes);
         lxw_worksheet* ws = workbook_add_worksheet(wb, "Leituras");
         worksheet_write_string(ws, 0, 0, "TBS (ºC)", nullptr);
         worksheet_write_string(ws, 0, 1, "UR (%)", nullptr);
@@ -82,6 +106,7 @@ void BM_LeiturasTexto(benchmark::State& state) {
     state.counters["readings/s"] = benchmark::Counter(static_cast<double>(linhas) * static_cast<double>(state.iterations()),
                                                       benchmark::Counter::kIsRate);
     state.counters["report lines"] = static_cast<double>(saidas) / static_cast<double>(state.iterations());
+    state.counters["peak MiB"] = PicoMiB([&] { ConverteLeiturasTexto(arq, P0, [](std::string_view) {}); });
 }
 BENCHMARK(BM_LeiturasTexto)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
@@ -101,10 +126,15 @@ void BM_LeiturasPasta(benchmark::State& state) {
     }
     if (convertidas != static_cast<size_t>(linhas)) state.SkipWithError("readings lost");
     state.counters["readings"] = static_cast<double>(convertidas);
+    fs::copy_file(modelo, arq, fs::copy_options::overwrite_existing);
+    state.counters["peak MiB"] = PicoMiB([&] {
+        Leituras l = Lerarquivo(arq.string());
+        ProcessarLeitura(arq.string(), P0, l);
+    });
     state.counters["readings/s"] = benchmark::Counter(static_cast<double>(linhas) * static_cast<double>(state.iterations()),
                                                       benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_LeiturasPasta)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LeiturasPasta)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

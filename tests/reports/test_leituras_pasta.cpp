@@ -666,6 +666,55 @@ TEST(Lerarquivo, XlsWhoseDirectoryOverstatesANameIsRefused) {
     }
 }
 
+// The sheet is edited as it streams by: what the edit does not touch keeps
+// its bytes (the line end after the declaration, a comment between rows,
+// single quotes, a row past the readings), and what a one-pass reader
+// cannot follow is refused, the file untouched.
+TEST(ProcessarLeitura, StreamedSheetKeepsUntouchedBytesAndRefusesWhatItCannotFollow) {
+    PastaTemporaria pasta;
+    const std::string cauda = "<!-- notas -->\n<row r='9' spans='1:1'><c r='A9' t='inlineStr'><is><t>fim</t></is></c></row>";
+    const std::string ws = Worksheet(R"(<row r="2"><c r="A2"><v>25</v></c><c r="B2"><v>50</v></c></row>)" + cauda);
+    const std::string arq = Fixa(pasta, "s.xlsx", Pasta(ws));
+    Leituras l = Lerarquivo(arq);
+    ProcessarLeitura(arq, P0, l);
+    const std::string xml = LePacote(arq).at(kPlanilha1);
+    EXPECT_EQ(xml.substr(0, ws.find("<worksheet")), ws.substr(0, ws.find("<worksheet")));
+    EXPECT_NE(xml.find(cauda + "</sheetData><pageMargins"), std::string::npos) << xml;
+    EXPECT_EQ(Numero(Celulas(LePacote(arq), kPlanilha1).at("C2")), l.mattbu[0]);
+
+    const struct {
+        const char* nome;
+        std::string planilha;
+        const char* mensagem;
+    } casos[] = {
+        {"rows out of order",
+         Worksheet(R"(<row r="3"><c r="A3"><v>25</v></c></row><row r="2"><c r="A2"><v>25</v></c></row>)"),
+         "row 2 follows row 3"},
+        {"the same row twice", Worksheet(R"(<row r="2"/><row r="2"/>)"), "row 2 follows row 2"},
+        {"another encoding declared",
+         R"(<?xml version="1.0" encoding="ISO-8859-1"?><worksheet><sheetData/></worksheet>)", "ISO-8859-1"},
+        {"UTF-16", std::string("\xFF\xFE<\0w\0>\0", 8), "UTF-16"},
+        {"a tag that never ends", Worksheet("") .substr(0, 200) + std::string(1 << 20, 'x'), "is damaged"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const std::string a = Fixa(pasta, "r.xlsx", Pasta(c.planilha));
+        const std::string antes = LeBytes(a);
+        try {
+            Lerarquivo(a);
+            ADD_FAILURE() << "read";
+        } catch (const ErroArquivo& e) {
+            EXPECT_NE(std::string(e.what()).find(c.mensagem), std::string::npos) << e.what();
+        }
+        Leituras lidas;
+        lidas.mattbs = {25};
+        lidas.matur = {50};
+        EXPECT_THROW(ProcessarLeitura(a, P0, lidas, true), ErroArquivo);
+        EXPECT_EQ(LeBytes(a), antes);
+        EXPECT_EQ(pasta.Arquivos(), (std::vector<std::string>{"r.xlsx", "s.xlsx"}));
+    }
+}
+
 // A damaged .xls on which FreeXL itself crashes (found by fuzzing): the
 // program reports a damaged file and goes on; nothing is written.
 TEST(Lerarquivo, XlsThatCrashesTheReaderIsRefused) {

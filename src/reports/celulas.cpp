@@ -1,0 +1,116 @@
+// The cells' values and column C's rules, shared by the .xlsx and .xls paths.
+#include "celulas.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+
+#include "erro_arquivo.h"
+#include "numeros.h"
+#include "psicrometria.h"
+
+namespace arvent::pasta {
+
+std::optional<std::pair<int, int>> LeRef(std::string_view s) {
+    size_t i = 0;
+    int coluna = 0;
+    while (i < s.size() && i < 3 && std::isalpha(static_cast<unsigned char>(s[i])))
+        coluna = coluna * 26 + (std::toupper(static_cast<unsigned char>(s[i++])) - 'A' + 1);
+    int linha = 0;
+    const auto r = std::from_chars(s.data() + i, s.data() + s.size(), linha);
+    if (coluna == 0 || r.ec != std::errc() || r.ptr != s.data() + s.size() || linha < 1)
+        return std::nullopt;
+    return std::pair{coluna, linha};
+}
+
+std::string Ref(int coluna, int linha) {
+    std::string letras;
+    for (int c = coluna; c > 0; c = (c - 1) / 26)
+        letras.insert(letras.begin(), static_cast<char>('A' + (c - 1) % 26));
+    return letras + std::to_string(linha);
+}
+std::string TextoNumero(double v) {
+    char b[32];
+    const auto r = std::to_chars(b, b + sizeof b, v);  // shortest text that reads back exactly
+    return std::string(b, r.ptr);
+}
+
+
+void VerificaFormula(const Valor& v, const std::string& ref, const std::string& arquivo) {
+    if (v.formulaSemValor)
+        throw ErroArquivo(arquivo + ": cell " + ref +
+                          " holds a formula whose value is not stored in the file; open the "
+                          "workbook in a spreadsheet program, save it there (so that its values "
+                          "are stored) and convert it again");
+}
+
+double NumeroDe(const Valor& v, const std::string& ref) {
+    if (v.numero) return *v.numero;
+    if (v.texto.empty())
+        throw ErroConversao("cell " + ref + (v.formula ? " holds a formula whose value is an empty text" : " is empty"));
+    try {
+        return LeNumero(v.texto);
+    } catch (const ErroConversao&) {
+        throw ErroConversao("cell " + ref + " (" + Citacao(v.texto) + ") is not a number");
+    }
+}
+
+std::vector<double> CalculaTBU(const Leituras& l, double Patm, std::vector<int>& semTBU) {
+    if (l.matur.size() != l.mattbs.size())
+        throw ErroArquivo("The readings have " + std::to_string(l.mattbs.size()) + " dry bulbs for " +
+                          std::to_string(l.matur.size()) + " relative humidities");
+    std::vector<double> tbu = l.mattbu;
+    tbu.resize(l.mattbs.size(), 0);
+    semTBU.clear();
+    for (size_t i = 0; i < l.mattbs.size(); ++i) {
+        const double TBS = l.mattbs[i];
+        if (TBS == 0) continue;
+        try {
+            const double UR = l.matur[i] / 100;
+            const double PVS = PressaoVaporSaturado(TBS);
+            const double PV = UR * PVS;
+            const double UA = UmidadeAbsoluta1(PV, Patm);
+            const double E = Entalpia(TBS, UA);
+            tbu[i] = UR == 1 ? TBS : TemperaturaUmida(TBS, E, Patm);
+        } catch (const ErroAritmetico&) {
+            tbu[i] = 0;
+            semTBU.push_back(static_cast<int>(i) + 2);
+        }
+    }
+    return tbu;
+}
+
+bool SemTBU(const std::vector<int>& semTBU, int linha) {
+    return std::binary_search(semTBU.begin(), semTBU.end(), linha);
+}
+
+std::vector<Escrita> Escritas(const Leituras& l, const std::vector<double>& tbu, const std::vector<int>& semTBU) {
+    std::vector<Escrita> r;
+    for (size_t i = 0; i < l.mattbs.size(); ++i) {
+        const int linha = static_cast<int>(i) + 2;
+        if (SemTBU(semTBU, linha)) r.push_back({linha, std::nullopt});
+        else if (l.mattbs[i] != 0) r.push_back({linha, tbu[i]});
+    }
+    return r;
+}
+
+bool DeConversao(const Valor& v, int linha) {
+    if (v.formula || v.formulaSemValor) return false;
+    if (v.texto.empty() && !v.numero) return true;
+    return linha == 1 ? !v.numero && v.texto == kCabecalhoTBU : v.numero.has_value();
+}
+
+[[noreturn]] void RecusaColunaOcupada(const std::string& arquivo, int linha, const std::string& conteudo) {
+    const std::string ref = Ref(kColunaTBU, linha);
+    throw ErroColunaOcupada(arquivo + ": cell " + ref + " holds " + conteudo +
+                                ", which no earlier conversion wrote there; the conversion writes "
+                                "its wet bulbs into column C and would overwrite it",
+                            ref);
+}
+
+std::string Conteudo(const Valor& v) {
+    if (v.formula || v.formulaSemValor) return "a formula";
+    return v.numero ? "the number " + v.texto : Citacao(v.texto);
+}
+
+}  // namespace arvent::pasta

@@ -1,0 +1,95 @@
+// Cells of a readings workbook, whatever its format (internal to the
+// workbook readings): references, values as a reader shows them, the
+// readings taken row by row, and column C as the conversion writes it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "erros.h"
+#include "leituras.h"
+
+namespace arvent::pasta {
+
+inline constexpr int kColunaTBU = 3;  // C
+
+// "C12" → column 3, row 12. Absent or malformed → nothing.
+std::optional<std::pair<int, int>> LeRef(std::string_view s);
+// Column 3, row 12 → "C12".
+std::string Ref(int coluna, int linha);
+// The shortest text that reads back as exactly `v`.
+std::string TextoNumero(double v);
+
+struct Valor {
+    std::string texto;  // as a reader shows it; empty = empty cell
+    std::optional<double> numero;
+    bool formulaSemValor = false;  // a formula whose result was not saved
+    bool formula = false;
+};
+
+// A formula cell is read by the value its writer stored; without one there
+// is nothing to read, and the user has to store it (ErroArquivo).
+void VerificaFormula(const Valor& v, const std::string& ref, const std::string& arquivo);
+// Number of a cell: a number cell, or a text in the program's notation;
+// ErroConversao naming the cell otherwise.
+double NumeroDe(const Valor& v, const std::string& ref);
+
+// One step of the reading, for worksheet row `linha` (2, 3, …):
+// `celula(coluna)` → Valor of its A and B cells. Returns false when the
+// readings end there (an empty A cell or a cell that is not a number).
+template <class Celula>
+bool PassoLeitura(Leituras& r, const std::string& arquivo, int linha, Celula celula) {
+    r.linhaFinal = linha;
+    const Valor a = celula(1);
+    VerificaFormula(a, Ref(1, linha), arquivo);
+    if (a.texto.empty() && !a.numero) return false;
+    try {
+        const double tbs = NumeroDe(a, Ref(1, linha));
+        const Valor b = celula(2);
+        VerificaFormula(b, Ref(2, linha), arquivo);
+        const double ur = NumeroDe(b, Ref(2, linha));
+        r.mattbs.push_back(tbs);
+        r.matur.push_back(ur);
+        r.mattbu.push_back(0);
+        return true;
+    } catch (const ErroConversao& e) {
+        r.motivo = e.what();
+        return false;
+    }
+}
+
+// Calls `celula(linha, coluna)` → Valor for rows 2, 3, … until the readings end.
+template <class Celula>
+void LeLinhas(Leituras& r, const std::string& arquivo, Celula celula) {
+    for (int linha = 2; PassoLeitura(r, arquivo, linha, [&](int coluna) { return celula(linha, coluna); }); ++linha) {
+    }
+}
+
+// Wet bulbs of the readings; nothing is written yet. A reading whose state
+// the model cannot compute (an arithmetic fault: say a vapour pressure that
+// reaches the atmospheric pressure) is left without a wet bulb, its row added
+// to `semTBU`; the others are still converted.
+std::vector<double> CalculaTBU(const Leituras& l, double Patm, std::vector<int>& semTBU);
+bool SemTBU(const std::vector<int>& semTBU, int linha);
+
+// Column C as the conversion writes it: the heading, then each converted
+// reading's wet bulb, and nothing (an emptied cell) for a reading left
+// without one.
+struct Escrita {
+    int linha;
+    std::optional<double> tbu;
+};
+std::vector<Escrita> Escritas(const Leituras& l, const std::vector<double>& tbu, const std::vector<int>& semTBU);
+
+// What an earlier conversion leaves in column C: the heading in row 1,
+// numbers below it. Anything else there is the user's.
+bool DeConversao(const Valor& v, int linha);
+// What a cell holds, for a message: "a formula", "the number 12", "\"text\"".
+std::string Conteudo(const Valor& v);
+// Throws ErroColunaOcupada for the C cell of `linha`.
+[[noreturn]] void RecusaColunaOcupada(const std::string& arquivo, int linha, const std::string& conteudo);
+
+}  // namespace arvent::pasta

@@ -1,0 +1,416 @@
+// The .xls path: the workbook read by the arvent-xls helper (posix_spawn, a
+// pipe, a deadline), its cells held here, and its result written with
+// libxlsxwriter as a new .xlsx.
+#include "leituras_xls.h"
+
+#include <fcntl.h>
+#include <limits.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+#include <xlsxwriter.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <map>
+#include <optional>
+
+#include "arquivos.h"
+#include "celulas.h"
+#include "erro_arquivo.h"
+#include "protocolo_xls.h"
+
+extern char** environ;
+
+namespace arvent::pasta {
+
+namespace {
+
+using namespace xls;
+
+struct CelulaXls {
+    unsigned linha, coluna;  // from 0
+    char tipo;               // kTipo…
+    std::string valor;
+};
+
+struct PlanilhaXls {
+    std::optional<std::string> nome;
+    bool legivel = false;
+    unsigned linhas = 0, colunas = 0;
+    std::vector<CelulaXls> celulas;  // row by row, as the helper writes them
+};
+
+// ---- the helper process ----
+
+// arvent-xls beside the running program: the installed folder, or the build
+// folder, which holds every program and test.
+std::string CaminhoLeitor() {
+    char b[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/self/exe", b, sizeof b - 1);
+    std::string proprio = n > 0 ? std::string(b, static_cast<size_t>(n)) : std::string();
+    const size_t barra = proprio.rfind('/');
+    return (barra == std::string::npos ? std::string(".") : proprio.substr(0, barra)) + "/" + kLeitorXls;
+}
+
+long long Agora() {
+    timespec t{};
+    ::clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<long long>(t.tv_sec) * 1000 + t.tv_nsec / 1'000'000;
+}
+
+class Processo {
+public:
+    Processo(const std::string& programa, const std::string& arquivo) {
+        int tubo[2];
+        if (::pipe2(tubo, O_CLOEXEC) != 0) throw ErroArquivo("Cannot read " + arquivo + ": " + TextoErro(errno));
+        saida_ = tubo[0];
+        posix_spawn_file_actions_t acoes;
+        posix_spawn_file_actions_init(&acoes);
+        posix_spawn_file_actions_addopen(&acoes, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_adddup2(&acoes, tubo[1], 1);
+        // A crash report of FreeXL is no message for the user: the damaged
+        // file is reported once, by the program.
+        posix_spawn_file_actions_addopen(&acoes, 2, "/dev/null", O_WRONLY, 0);
+        std::string a0 = programa, a1 = arquivo;
+        char* argv[] = {a0.data(), a1.data(), nullptr};
+        const int e = ::posix_spawn(&pid_, programa.c_str(), &acoes, nullptr, argv, environ);
+        posix_spawn_file_actions_destroy(&acoes);
+        ::close(tubo[1]);
+        if (e != 0) {
+            pid_ = -1;
+            throw ErroArquivo("Cannot read " + arquivo + ": its reader " + programa + " cannot be started (" +
+                              TextoErro(e) + "); reinstall Arvent");
+        }
+    }
+    ~Processo() {
+        if (saida_ >= 0) ::close(saida_);
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            int estado;
+            while (::waitpid(pid_, &estado, 0) < 0 && errno == EINTR) {}
+        }
+    }
+    Processo(const Processo&) = delete;
+    Processo& operator=(const Processo&) = delete;
+
+    // Everything the process writes until it closes its output; false when
+    // it goes past `limite` ms from now or `maximo` bytes.
+    bool Le(std::string& dados, long long limite, size_t maximo) {
+        char bloco[65536];
+        for (;;) {
+            const long long resta = limite - Agora();
+            if (resta <= 0) return false;
+            pollfd p{saida_, POLLIN, 0};
+            const int r = ::poll(&p, 1, static_cast<int>(std::min<long long>(resta, 1000)));
+            if (r < 0 && errno != EINTR) return false;
+            if (r <= 0) continue;
+            const ssize_t n = ::read(saida_, bloco, sizeof bloco);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return n == 0;
+            if (dados.size() + static_cast<size_t>(n) > maximo) return false;
+            dados.append(bloco, static_cast<size_t>(n));
+        }
+    }
+
+    // The exit status, waited for until `limite`; nothing when it is not
+    // over by then (the process is then killed).
+    std::optional<int> Espera(long long limite) {
+        int estado = 0;
+        for (;;) {
+            const pid_t r = ::waitpid(pid_, &estado, WNOHANG);
+            if (r == pid_) {
+                pid_ = -1;
+                return estado;
+            }
+            if ((r < 0 && errno != EINTR) || Agora() >= limite) return std::nullopt;
+            ::usleep(1000);
+        }
+    }
+
+private:
+    pid_t pid_ = -1;
+    int saida_ = -1;
+};
+
+// ---- the helper's output ----
+
+class Leitor {
+public:
+    explicit Leitor(std::string_view s) : s_(s) {}
+    bool Palavra(std::string_view p) {
+        if (s_.substr(0, p.size()) != p) return false;
+        s_.remove_prefix(p.size());
+        return true;
+    }
+    template <class N>
+    bool Numero(N& n) {
+        const auto r = std::from_chars(s_.data(), s_.data() + s_.size(), n);
+        if (r.ec != std::errc()) return false;
+        s_.remove_prefix(static_cast<size_t>(r.ptr - s_.data()));
+        return true;
+    }
+    bool Caractere(char& c) {
+        if (s_.empty()) return false;
+        c = s_[0];
+        s_.remove_prefix(1);
+        return true;
+    }
+    // "BYTES\nTEXT\n"; BYTES -1 → nothing.
+    bool Texto(std::optional<std::string>& t) {
+        long long n = 0;
+        if (!Numero(n) || !Palavra("\n")) return false;
+        if (n < 0) {
+            t.reset();
+            return n == -1;
+        }
+        if (static_cast<unsigned long long>(n) >= s_.size() || s_[static_cast<size_t>(n)] != '\n') return false;
+        t = std::string(s_.substr(0, static_cast<size_t>(n)));
+        s_.remove_prefix(static_cast<size_t>(n) + 1);
+        return true;
+    }
+    bool Fim() const { return s_.empty(); }
+
+private:
+    std::string_view s_;
+};
+
+std::optional<std::vector<PlanilhaXls>> Interpreta(std::string_view dados) {
+    Leitor l(dados);
+    unsigned n = 0;
+    if (!l.Palavra(kCabecalhoXls) || !l.Palavra("\nplanilhas ") || !l.Numero(n) || !l.Palavra("\n"))
+        return std::nullopt;
+    std::vector<PlanilhaXls> r;
+    for (unsigned i = 0; i < n; ++i) {
+        PlanilhaXls p;
+        int legivel = 0;
+        if (!l.Palavra("planilha ") || !l.Numero(legivel) || !l.Palavra(" ") || !l.Numero(p.linhas) ||
+            !l.Palavra(" ") || !l.Numero(p.colunas) || !l.Palavra(" ") || !l.Texto(p.nome))
+            return std::nullopt;
+        p.legivel = legivel == 1;
+        while (l.Palavra("c ")) {
+            CelulaXls c{};
+            std::optional<std::string> valor;
+            if (!l.Numero(c.linha) || !l.Palavra(" ") || !l.Numero(c.coluna) || !l.Palavra(" ") ||
+                !l.Caractere(c.tipo) || !l.Palavra(" ") || !l.Texto(valor) || !valor)
+                return std::nullopt;
+            c.valor = std::move(*valor);
+            p.celulas.push_back(std::move(c));
+        }
+        r.push_back(std::move(p));
+    }
+    if (!l.Palavra("fim\n") || !l.Fim()) return std::nullopt;
+    return r;
+}
+
+// Every sheet of the .xls, as the helper read it. A helper that dies (a
+// crash, the memory limit), fails, or does not end in time means a damaged
+// file.
+std::vector<PlanilhaXls> LePastaXls(const std::string& arquivo) {
+    const std::string leitor = CaminhoLeitor();
+    if (::access(leitor.c_str(), X_OK) != 0)
+        throw ErroArquivo("Cannot read " + arquivo + ": the .xls reader " + leitor + " is missing (" +
+                          TextoErro(errno) + "); reinstall Arvent");
+    const long long limite = Agora() + kEsperaXlsMs;
+    Processo p(leitor, arquivo);
+    std::string dados;
+    const bool lido = p.Le(dados, limite, kSaidaMaximaXls);
+    const std::optional<int> estado = lido ? p.Espera(limite) : std::nullopt;
+    if (!estado) {
+        if (dados.size() >= kSaidaMaximaXls)
+            throw ErroArquivo(arquivo + " is not a valid .xls workbook (it holds more than any workbook of readings)");
+        throw ErroArquivo(arquivo + " is not a valid .xls workbook (reading it does not end)");
+    }
+    if (WIFEXITED(*estado)) {
+        switch (WEXITSTATUS(*estado)) {
+            case kXlsLida:
+                if (auto r = Interpreta(dados)) return std::move(*r);
+                break;
+            case kXlsNaoEncontrada: throw ErroArquivo("Cannot open " + arquivo);
+            case kXlsDiretorio:
+                throw ErroArquivo(arquivo + " is not a valid .xls workbook (its directory is damaged)");
+            case kXlsRecusada: {
+                Leitor l(dados);
+                int codigo = 0;
+                if (l.Palavra("recusa ") && l.Numero(codigo))
+                    throw ErroArquivo(arquivo + " is not a valid .xls workbook (FreeXL error " +
+                                      std::to_string(codigo) + ")");
+                break;
+            }
+            default: break;
+        }
+    }
+    throw ErroArquivo(arquivo + " is not a valid .xls workbook (it is damaged)");
+}
+
+// The workbook as the conversion reads it: sheets selected one at a time.
+class Xls {
+public:
+    explicit Xls(const std::string& arquivo) : arquivo_(arquivo), planilhas_(LePastaXls(arquivo)) {}
+
+    unsigned Planilhas() const { return static_cast<unsigned>(planilhas_.size()); }
+    std::string Nome(unsigned i) const {
+        return planilhas_[i].nome ? *planilhas_[i].nome : "Sheet" + std::to_string(i + 1);
+    }
+    // Selects sheet `i`; returns its rows and columns.
+    std::pair<unsigned, unsigned> Seleciona(unsigned i) {
+        if (!planilhas_[i].legivel)
+            throw ErroArquivo(arquivo_ + ": worksheet " + std::to_string(i + 1) + " cannot be read");
+        atual_ = &planilhas_[i];
+        return {atual_->linhas, atual_->colunas};
+    }
+    // Cell of the selected sheet, from 0; nothing when it is empty.
+    const CelulaXls* Celula(unsigned linha, unsigned coluna) const {
+        const auto& c = atual_->celulas;
+        const auto it = std::lower_bound(c.begin(), c.end(), std::pair{linha, coluna}, [](const CelulaXls& a, auto b) {
+            return std::pair{a.linha, a.coluna} < b;
+        });
+        return it != c.end() && it->linha == linha && it->coluna == coluna ? &*it : nullptr;
+    }
+    // The cells of the selected sheet that are not empty, row by row.
+    const std::vector<CelulaXls>& Celulas() const { return atual_->celulas; }
+
+private:
+    std::string arquivo_;
+    std::vector<PlanilhaXls> planilhas_;
+    const PlanilhaXls* atual_ = nullptr;
+};
+
+Valor ValorXls(const CelulaXls* c) {
+    Valor v;
+    if (!c) return v;
+    v.texto = c->valor;
+    if (c->tipo == kTipoInteiro || c->tipo == kTipoReal) {
+        double d = 0;
+        if (std::from_chars(c->valor.data(), c->valor.data() + c->valor.size(), d).ec == std::errc()) v.numero = d;
+    }
+    return v;
+}
+
+// ---- the new .xlsx ----
+
+class Formatos {
+public:
+    explicit Formatos(lxw_workbook* wb) : wb_(wb) {}
+    lxw_format* De(const char* mascara) {
+        auto& f = f_[mascara];
+        if (!f) {
+            f = workbook_add_format(wb_);
+            format_set_num_format(f, mascara);
+        }
+        return f;
+    }
+
+private:
+    lxw_workbook* wb_;
+    std::map<std::string, lxw_format*> f_;
+};
+
+void Verifica(lxw_error e, const std::string& destino) {
+    if (e != LXW_NO_ERROR) throw ErroArquivo("Cannot write " + destino + ": " + lxw_strerror(e));
+}
+
+// A date or time cell as FreeXL gives it ("YYYY-MM-DD", "YYYY-MM-DD HH:MM:SS"
+// or "HH:MM:SS") written as the same date or time.
+lxw_error EscreveData(lxw_worksheet* ws, lxw_row_t r, lxw_col_t c, const CelulaXls& v, Formatos& f) {
+    const char* t = v.valor.c_str();
+    lxw_datetime d{};
+    double s = 0;
+    if (v.tipo == kTipoHora && std::sscanf(t, "%d:%d:%lf", &d.hour, &d.min, &s) == 3) {
+        d.sec = s;
+        return worksheet_write_datetime(ws, r, c, &d, f.De("hh:mm:ss"));
+    }
+    if (v.tipo == kTipoData && std::sscanf(t, "%d-%d-%d", &d.year, &d.month, &d.day) == 3)
+        return worksheet_write_datetime(ws, r, c, &d, f.De("yyyy-mm-dd"));
+    if (std::sscanf(t, "%d-%d-%d %d:%d:%lf", &d.year, &d.month, &d.day, &d.hour, &d.min, &s) == 6) {
+        d.sec = s;
+        return worksheet_write_datetime(ws, r, c, &d, f.De("yyyy-mm-dd hh:mm:ss"));
+    }
+    return worksheet_write_string(ws, r, c, t, nullptr);
+}
+
+double NumeroXls(const CelulaXls& v) {
+    double d = 0;
+    std::from_chars(v.valor.data(), v.valor.data() + v.valor.size(), d);
+    return d;
+}
+
+}  // namespace
+
+Leituras LeXls(const std::string& arquivo) {
+    Xls x(arquivo);
+    if (x.Planilhas() == 0) throw ErroArquivo(arquivo + " has no worksheet");
+    x.Seleciona(0);
+    Leituras r;
+    LeLinhas(r, arquivo, [&](int linha, int coluna) {
+        return ValorXls(x.Celula(static_cast<unsigned>(linha - 1), static_cast<unsigned>(coluna - 1)));
+    });
+    return r;
+}
+
+void ConverteXls(const std::string& origem, const std::string& destino, const Leituras& l,
+                 const std::vector<double>& tbu, const std::vector<int>& semTBU, bool sobrescrever) {
+    Xls x(origem);
+    const std::vector<Escrita> escritas = Escritas(l, tbu, semTBU);
+    if (!sobrescrever && x.Planilhas() > 0) {
+        x.Seleciona(0);
+        const auto verifica = [&](int linha) {
+            const Valor v = ValorXls(x.Celula(static_cast<unsigned>(linha - 1), kColunaTBU - 1));
+            if (!DeConversao(v, linha)) RecusaColunaOcupada(origem, linha, Conteudo(v));
+        };
+        verifica(1);
+        for (const Escrita& e : escritas) verifica(e.linha);
+    }
+    ArquivoTemporario temp(destino);
+    const SemMensagensDaBiblioteca silencio;
+    lxw_workbook* wb = workbook_new(temp.caminho().c_str());
+    if (!wb) throw ErroArquivo("Cannot start the workbook " + destino);
+    struct Fecha {
+        lxw_workbook*& wb;
+        ~Fecha() { if (wb) workbook_close(wb); }
+    } fecha{wb};
+    Formatos formatos(wb);
+    const unsigned n = x.Planilhas();
+    if (n == 0) throw ErroArquivo(origem + " has no worksheet");
+    for (unsigned s = 0; s < n; ++s) {
+        lxw_worksheet* ws = workbook_add_worksheet(wb, x.Nome(s).c_str());
+        if (!ws) ws = workbook_add_worksheet(wb, nullptr);  // a name libxlsxwriter refuses
+        if (!ws) throw ErroArquivo("Cannot add a worksheet to " + destino);
+        x.Seleciona(s);
+        for (const CelulaXls& v : x.Celulas()) {
+            if (s == 0 && v.coluna == kColunaTBU - 1 && SemTBU(semTBU, static_cast<int>(v.linha) + 1)) continue;
+            const auto lr = static_cast<lxw_row_t>(v.linha);
+            const auto lc = static_cast<lxw_col_t>(v.coluna);
+            lxw_error e = LXW_NO_ERROR;
+            switch (v.tipo) {
+                case kTipoInteiro:
+                case kTipoReal: e = worksheet_write_number(ws, lr, lc, NumeroXls(v), nullptr); break;
+                case kTipoData:
+                case kTipoDataHora:
+                case kTipoHora: e = EscreveData(ws, lr, lc, v, formatos); break;
+                default: e = worksheet_write_string(ws, lr, lc, v.valor.c_str(), nullptr);
+            }
+            Verifica(e, destino);
+        }
+        if (s == 0) {
+            Verifica(worksheet_write_string(ws, 0, kColunaTBU - 1, kCabecalhoTBU, nullptr), destino);
+            for (const Escrita& e : escritas)
+                if (e.tbu)
+                    Verifica(worksheet_write_number(ws, static_cast<lxw_row_t>(e.linha - 1), kColunaTBU - 1, *e.tbu,
+                                                    nullptr),
+                             destino);
+        }
+    }
+    const lxw_error e = workbook_close(wb);
+    wb = nullptr;
+    Verifica(e, destino);
+    temp.Confirmar();
+}
+
+
+}  // namespace arvent::pasta

@@ -1,0 +1,144 @@
+// The OOXML package of an .xlsx (internal to the workbook readings): its
+// zip entries read with bounds on what they inflate to, the parts that
+// matter located as a reader of the format must, and a writer that replaces
+// the file atomically through an ArquivoTemporario.
+#pragma once
+
+#include <zip.h>
+
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <pugixml.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace arvent::pasta {
+
+// What a part may inflate to before it is refused. A worksheet of Excel's
+// full 1 048 576 rows with three number columns is about 150 MB of XML, and
+// the shared strings of a readings workbook are a few headings; every other
+// part read here (relationships, the workbook, the content types) is a few KB
+// even with hundreds of sheets. Parts that are only copied are never inflated.
+inline constexpr zip_uint64_t kLimitePlanilha = zip_uint64_t{256} << 20;
+inline constexpr zip_uint64_t kLimiteParte = zip_uint64_t{16} << 20;
+
+std::string EmMiB(zip_uint64_t bytes);
+
+// ---- XML: the package's parts may carry any namespace prefix ----
+
+inline std::string_view Local(const char* nome) {
+    const char* p = std::strchr(nome, ':');
+    return p ? p + 1 : nome;
+}
+// "x:" of an element named "x:sheetData", "" without a prefix.
+std::string Prefixo(const pugi::xml_node& n);
+// First child element of local name `local`.
+pugi::xml_node Filho(const pugi::xml_node& n, std::string_view local);
+pugi::xml_attribute AtributoLocal(const pugi::xml_node& n, std::string_view local);
+
+// Calls f on every child element of local name `local`; f may remove it.
+template <class F>
+void ParaCadaFilho(const pugi::xml_node& n, std::string_view local, F f) {
+    for (pugi::xml_node c = n.first_child(); c;) {
+        const pugi::xml_node proximo = c.next_sibling();
+        if (c.type() == pugi::node_element && Local(c.name()) == local) f(c);
+        c = proximo;
+    }
+}
+
+bool TerminaCom(std::string_view s, std::string_view fim);
+bool IguaisSemCaixa(std::string_view a, std::string_view b);
+
+// Everything kept as it stands: whitespace-only texts (a cell holding " "),
+// line ends, comments and processing instructions.
+inline constexpr unsigned kLeituraFiel = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_declaration |
+                                         pugi::parse_ws_pcdata | pugi::parse_comments | pugi::parse_pi |
+                                         pugi::parse_doctype;
+
+struct Xml {
+    pugi::xml_document doc;
+    pugi::xml_encoding codificacao = pugi::encoding_utf8;
+};
+
+// Parses the part `parte` of `arquivo`; a damaged part throws ErroArquivo.
+void Analisa(Xml& x, const std::string& dados, const std::string& parte, const std::string& arquivo);
+// The document again, in the encoding it was read in.
+std::string Serializa(const Xml& x);
+
+// ---- the package ----
+
+class FontePacote;
+
+// A package open for reading, or (`escrita`) for an update that libzip
+// writes, copying every untouched entry as it was stored, into a temporary
+// file that replaces the original only when all of it is written.
+class Pacote {
+public:
+    Pacote(const std::string& arquivo, bool escrita);
+    ~Pacote();
+    Pacote(const Pacote&) = delete;
+    Pacote& operator=(const Pacote&) = delete;
+
+    std::optional<zip_uint64_t> Indice(const std::string& parte) const;
+    // The part inflated, refused beyond `limite` bytes before it is inflated.
+    std::optional<std::string> Le(const std::string& parte, zip_uint64_t limite = kLimiteParte) const;
+    std::string LeObrigatoria(const std::string& parte, zip_uint64_t limite = kLimiteParte) const;
+
+    // The new content of a part; `dados` must live until Fechar().
+    void Substitui(const std::string& parte, const std::string& dados);
+    void Remove(const std::string& parte);
+    // Writes the package and moves it over the file.
+    void Fechar();
+
+    const std::string& arquivo() const { return arquivo_; }
+    zip_t* zip() const { return z_; }
+
+private:
+    std::string arquivo_;
+    std::unique_ptr<FontePacote> fonte_;
+    zip_t* z_ = nullptr;
+};
+
+// A part inflated piece by piece, with the bounds of Pacote::Le: refused
+// beyond `limite` before anything is inflated, and when its data is not the
+// size the package states. Throws ErroArquivo.
+class ParteEmFluxo {
+public:
+    ParteEmFluxo(const Pacote& p, const std::string& parte, zip_uint64_t limite);
+    ~ParteEmFluxo();
+    ParteEmFluxo(const ParteEmFluxo&) = delete;
+    ParteEmFluxo& operator=(const ParteEmFluxo&) = delete;
+    // Up to `n` more bytes into `b`; 0 at the end of the part.
+    size_t Le(char* b, size_t n);
+    zip_uint64_t tamanho() const { return tamanho_; }
+
+private:
+    [[noreturn]] void Falha(const std::string& motivo) const;
+    std::string arquivo_, parte_;
+    zip_file_t* f_ = nullptr;
+    zip_uint64_t tamanho_ = 0, lidos_ = 0;
+};
+
+// Where the parts that matter live, found as a reader of the format must:
+// package relationships → workbook → its relationships → first worksheet.
+struct Partes {
+    std::string workbook, relsWorkbook, planilha, sharedStrings, calcChain;
+    Xml rels;  // the workbook's relationships, kept for a later edit
+};
+Partes LocalizaPartes(const Pacote& p);
+
+// Text of a shared or inline rich string: its plain runs, without the
+// phonetic hints.
+std::string TextoRico(const pugi::xml_node& si);
+// The shared strings of the package, empty when it has none.
+std::vector<std::string> LeSharedStrings(const Pacote& p, const Partes& partes);
+
+inline constexpr std::string_view kTipoCadeiaCalculo =
+    "application/vnd.openxmlformats-officedocument.spreadsheetml.calcChain+xml";
+// The content type the package declares for `parte`: its override, else the
+// default of its extension (both compared as the format does, ignoring case).
+std::string TipoDeConteudo(const Xml& tipos, const std::string& parte);
+
+}  // namespace arvent::pasta

@@ -1,0 +1,22 @@
+// The first worksheet of an .xlsx (internal to the workbook readings): its
+// readings read, and column C written into it in place.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "leituras.h"
+
+namespace arvent::pasta {
+
+// The readings of the first worksheet (see Lerarquivo).
+Leituras LeXlsx(const std::string& arquivo);
+
+// Writes the heading and the wet bulbs `tbu` into column C of the first
+// worksheet of `arquivo`, emptying it for the rows `semTBU` (see
+// ProcessarLeitura); only that part (and a calculation chain made stale)
+// changes, and the file is replaced atomically or left as it was.
+void EscreveXlsx(const std::string& arquivo, const Leituras& l, const std::vector<double>& tbu,
+                 const std::vector<int>& semTBU, bool sobrescrever);
+
+}  // namespace arvent::pasta
