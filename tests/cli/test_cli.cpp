@@ -744,11 +744,13 @@ private:
     std::string caminho_;
 };
 
-// A program folder of its own: a copy of the executable, so that the files
-// beside it (escala.ini, Brasil.xml) are the test's.
+// A program folder of its own: a copy of the executable and of its helpers,
+// so that the files beside it (escala.ini, Brasil.xml) are the test's.
 struct ProgramaCopiado : PastaTemporaria {
     ProgramaCopiado() {
-        std::filesystem::copy_file(ARVENT_CLI, programa());
+        for (const char* programa : {ARVENT_CLI, ARVENT_CLI_QT, ARVENT_CLI_GRAFICO})
+            std::filesystem::copy_file(programa,
+                                       *this / std::filesystem::path(programa).filename());
     }
     std::string programa() const { return *this / "arvent-cli"; }
     static std::string PastaDoBuild() { return std::filesystem::path(ARVENT_CLI).parent_path(); }
@@ -870,7 +872,8 @@ TEST(GraficoCli, ScaleFileBesideTheProgram) {
     Execucao r = Roda(args, {}, pasta.programa());
     ASSERT_EQ(r.codigo, 0) << r.erro;
     EXPECT_GT(CoresDe(Bmp(LeArquivo(pasta / "c.bmp"))).orvalho, 50);
-    EXPECT_EQ(pasta.Arquivos(), (std::vector<std::string>{"arvent-cli", "c.bmp"}));
+    EXPECT_EQ(pasta.Arquivos(), (std::vector<std::string>{"arvent-cli", "arvent-cli-grafico",
+                                                          "arvent-cli-qt", "c.bmp"}));
 
     pasta.Escreve("escala.ini", kSemGuias);
     r = Roda(args, {}, pasta.programa());
@@ -1687,7 +1690,8 @@ TEST(EquilibrioCli, DatabaseIsLeftAsShipped) {
     for (const auto& e : std::filesystem::directory_iterator(p / "data"))
         dados.push_back(e.path().filename().string());
     EXPECT_EQ(dados, std::vector<std::string>{"arvent.sqlite"});
-    EXPECT_EQ(p.Arquivos(), (std::vector<std::string>{"Brasil.xml", "arvent-cli", "data",
+    EXPECT_EQ(p.Arquivos(), (std::vector<std::string>{"Brasil.xml", "arvent-cli",
+                                                      "arvent-cli-grafico", "arvent-cli-qt", "data",
                                                       "escala.ini", "t.png"}));
 }
 
@@ -1754,7 +1758,8 @@ TEST(EscalaCli, UserFolderWhenTheProgramFolderIsNotWritable) {
     }
     // A writable program folder without its own file: the defaults, 10 to 100 °C.
     EXPECT_EQ(pontos(Roda(curva, ambiente, p.programa())), 19u);
-    EXPECT_EQ(p.Arquivos(), (std::vector<std::string>{"Brasil.xml", "arvent-cli", "data"}));
+    EXPECT_EQ(p.Arquivos(), (std::vector<std::string>{"Brasil.xml", "arvent-cli",
+                                                      "arvent-cli-grafico", "arvent-cli-qt", "data"}));
     EXPECT_EQ(xdg.Arquivos(), std::vector<std::string>{"Arvent"});
     std::vector<std::string> doUsuario;
     for (const auto& e : std::filesystem::directory_iterator(usuario))
