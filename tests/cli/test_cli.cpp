@@ -29,6 +29,7 @@
 #include <variant>
 #include <vector>
 
+#include <png.h>
 #include <sqlite3.h>
 
 #include "planilha.h"
@@ -857,6 +858,45 @@ TEST(GraficoCli, BmpShowsThePointAndItsGuidesOrTheEmptyGrid) {
     EXPECT_EQ(cg.marcador, 0);
     EXPECT_EQ(cg.curvaUR, 0);
     EXPECT_EQ(cg.orvalho, 0);
+}
+
+// The pixels of a PNG, decoded by libpng, in the layout of Bmp.
+Bmp PixelsPng(const std::string& b) {
+    Bmp r("");
+    png_image imagem{};
+    imagem.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&imagem, b.data(), b.size())) return r;
+    imagem.format = PNG_FORMAT_RGB;
+    std::vector<unsigned char> rgb(PNG_IMAGE_SIZE(imagem));
+    if (!png_image_finish_read(&imagem, nullptr, rgb.data(), 0, nullptr)) return r;
+    r.largura = static_cast<int>(imagem.width);
+    r.altura = static_cast<int>(imagem.height);
+    for (size_t i = 0; i + 2 < rgb.size(); i += 3) r.rgb.push_back({rgb[i], rgb[i + 1], rgb[i + 2]});
+    return r;
+}
+
+// The fast PNG compression keeps every pixel: the PNG of a chart decodes to
+// the BMP of the same chart.
+TEST(GraficoCli, PngHoldsThePixelsOfTheBmp) {
+    PastaTemporaria pasta;
+    const std::vector<std::vector<std::string>> casos = {
+        {"--tbs", "25", "--ur", "50"},
+        {"--alt", "800", "--largura", "333", "--altura", "211"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c[1]);
+        for (const char* nome : {"c.png", "c.bmp"}) {
+            std::vector<std::string> args = {"grafico", "-o", pasta / nome};
+            args.insert(args.end(), c.begin(), c.end());
+            const Execucao r = Roda(args);
+            ASSERT_EQ(r.codigo, 0) << r.erro;
+        }
+        const Bmp png = PixelsPng(LeArquivo(pasta / "c.png"));
+        const Bmp bmp(LeArquivo(pasta / "c.bmp"));
+        ASSERT_GT(bmp.largura, 0);
+        EXPECT_EQ(std::pair(png.largura, png.altura), std::pair(bmp.largura, bmp.altura));
+        EXPECT_TRUE(png.rgb == bmp.rgb);
+    }
 }
 
 // escala.ini beside the program is read as the window reads it and never
