@@ -899,6 +899,30 @@ TEST(GraficoCli, PngHoldsThePixelsOfTheBmp) {
     }
 }
 
+// What needs Qt runs in the helpers beside arvent-cli; without them the rest
+// still works and the others fail on one line, writing nothing.
+TEST(AjudantesCli, WithoutThemOnlyWhatNeedsQtFails) {
+    PastaTemporaria pasta;
+    const std::string programa = pasta / "arvent-cli";
+    std::filesystem::copy_file(ARVENT_CLI, programa);
+    const Execucao e = Roda({"estado", "--tbs", "25", "--ur", "50"}, {}, programa);
+    ASSERT_EQ(e.codigo, 0) << e.erro;
+    EXPECT_EQ(e.saida, Roda({"estado", "--tbs", "25", "--ur", "50"}).saida);
+    struct Caso { std::vector<std::string> args; std::string ajudante; };
+    const std::vector<Caso> casos = {
+        {{"grafico", "-o", pasta / "c.png"}, "arvent-cli-grafico"},
+        {{"equilibrio", "--listar"}, "arvent-cli-qt"},
+        {{"estado", "--tbs", "25", "--ur", "50", "--xlsx", pasta / "t.xlsx"}, "arvent-cli-qt"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.args[0]);
+        const Execucao r = Roda(c.args, {}, programa);
+        EXPECT_EQ(r.saida, "");
+        ConfereErro(r, 1, "cannot start " + pasta / c.ajudante);
+    }
+    EXPECT_EQ(pasta.Arquivos(), std::vector<std::string>{"arvent-cli"});
+}
+
 // escala.ini beside the program is read as the window reads it and never
 // created or changed; a scale the window would refuse is refused.
 TEST(GraficoCli, ScaleFileBesideTheProgram) {
