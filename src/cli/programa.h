@@ -1,6 +1,6 @@
 // What the commands that start Qt share: Qt itself, the files of the program
 // folder (chart scale, language file, database) and the chart picture.
-// Linked into arvent-cli-qt and arvent-cli-grafico only (see entrega.h).
+// Its code is in arvent-cli-qt and arvent-cli-grafico only (see entrega.h).
 #pragma once
 
 #include <QCoreApplication>
@@ -20,11 +20,11 @@ struct CurvaEquilibrio;
 
 namespace arvent::cli {
 
-// Qt for one command: with `desenha` a QApplication, offscreen when there is
-// no display to reach (AplicacaoGrafica); otherwise a QCoreApplication, which
-// needs none. Qt's
-// remarks on the environment are kept out of the command's output; a Qt
-// that cannot start at all ends the program with one error line (exit 2).
+// Qt for one command: with `desenha` a QApplication (AplicacaoGrafica),
+// offscreen when there is no display to reach; otherwise a QCoreApplication,
+// which needs none. Qt's remarks on the environment are kept out of the
+// command's output; a Qt that cannot start at all ends the program with one
+// error line (exit 2).
 class QtDoComando {
 public:
     explicit QtDoComando(bool desenha);
