@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev libqt6sql6-sqlite libgl1-mesa-dev qt6-translations-l10n
   libqcustomplot-dev libqcustomplot2.1-qt6
   libsimpleini-dev libicu-dev
-  libxlsxwriter-dev libzip-dev libpugixml-dev libfreexl-dev
+  libxlsxwriter-dev libzip-dev libpugixml-dev libfreexl-dev libpng-dev
   sqlite3 libsqlite3-dev
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth fonts-liberation fonts-dejavu-core

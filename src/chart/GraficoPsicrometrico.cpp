@@ -5,6 +5,7 @@
 #include <QImageWriter>
 
 #include "ini.h"
+#include "png_rapido.h"
 
 namespace arvent {
 
@@ -164,9 +165,14 @@ std::optional<QByteArray> GraficoPsicrometrico::FormatoDeImagem(const QString& a
 bool GraficoPsicrometrico::SalvarImagem(const QString& arquivo, int largura, int altura) {
     const QByteArray formato = FormatoDeImagem(arquivo).value_or("bmp");
     QByteArray dados;
-    QBuffer buffer(&dados);
-    buffer.open(QIODevice::WriteOnly);
-    if (!toPixmap(largura, altura).save(&buffer, formato.constData())) return false;
+    if (formato == "png") {
+        dados = CodificaPng(toPixmap(largura, altura).toImage());
+        if (dados.isEmpty()) return false;
+    } else {
+        QBuffer buffer(&dados);
+        buffer.open(QIODevice::WriteOnly);
+        if (!toPixmap(largura, altura).save(&buffer, formato.constData())) return false;
+    }
     // Written beside the target and renamed: a failed write keeps the old file.
     try {
         GravarAtomico(arquivo, dados);

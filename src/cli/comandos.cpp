@@ -16,7 +16,6 @@
 #include "internos.h"
 #include "numeros.h"
 #include "processos.h"
-#include "programa.h"
 #include "psicrometria.h"
 #include "saida.h"
 

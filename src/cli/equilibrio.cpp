@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "GraficoPsicrometrico.h"
 #include "avaliador.h"
 #include "banco.h"
 #include "curva.h"
@@ -423,11 +422,7 @@ void ComandoEquilibrio(Args args, std::ostream& saida, std::ostream& erro) {
                         " kPa): such air does not exist, the curve stops there");
     }
     if (imagem) {
-        const Titulos titulos = LeTitulos(pasta);
-        GraficoPsicrometrico g;
-        g.DesenharGrade(escala, Patm, titulos.inferior, titulos.direito, titulos.esquerdo);
-        g.Adicionar(SerieDaCurva(r.curva, 1));
-        SalvaImagem(g, *imagem);
+        SalvaGraficoEquilibrio(r.curva, escala, Patm, pasta, *imagem);
         r.arquivo = imagem->arquivo;
     }
     for (std::string n : notas) {

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "argumentos.h"
 #include "estado.h"
@@ -39,6 +40,14 @@ struct PontoPedido {
 // subcommand in the messages. Throws ErroUso.
 PontoPedido LePontoEstado(const Argumentos& a, std::string_view comando);
 Estado CalculaPonto(const PontoPedido& p, double Patm);
+
+// What starts Qt is in the helper executables; in arvent-cli (and, for what
+// draws, in arvent-cli-qt) it is the hand-over to them (entrega.h).
+
+// --xlsx FILE: the results workbook the window's "Gravar" writes for
+// `tabela`. Starts Qt (no GUI) for the language file; throws ErroUso.
+void SalvaTabela(const std::string& arquivo, const std::vector<Estado>& pontos, bool processo,
+                 double vazao = 0);
 
 // `grafico`: writes the chart picture; prints nothing but the JSON summary.
 void ComandoGrafico(Args args, std::ostream& saida);

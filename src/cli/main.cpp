@@ -1,10 +1,14 @@
+// The main of arvent-cli and of its helpers arvent-cli-qt and
+// arvent-cli-grafico (entrega.h).
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "comandos.h"
+#include "entrega.h"
 
 int main(int argc, char** argv) {
+    arvent::cli::GuardaLinhaDeComando(argv);
     const std::vector<std::string> args(argv + 1, argv + argc);
     return arvent::cli::Executa(args, std::cout, std::cerr);
 }

@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -16,7 +15,6 @@
 #include <filesystem>
 #include <vector>
 
-#include "GraficoPsicrometrico.h"
 #include "comandos.h"
 #include "erros.h"
 #include "escala_ini.h"
@@ -98,7 +96,7 @@ QtDoComando::QtDoComando(bool desenha) : anterior_(qInstallMessageHandler(Mensag
     if (desenha) {
         if (!Definida("DISPLAY") && !Definida("WAYLAND_DISPLAY") && !Definida("QT_QPA_PLATFORM"))
             ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        app_ = std::make_unique<QApplication>(argc_, argv_);
+        app_ = AplicacaoGrafica(argc_, argv_);
     } else {
         app_ = std::make_unique<QCoreApplication>(argc_, argv_);
     }
@@ -128,16 +126,6 @@ std::optional<PedidoImagem> LePedidoImagem(const Argumentos& a) {
     p.largura = Lado(a, "largura", kLarguraPadrao);
     p.altura = Lado(a, "altura", kAlturaPadrao);
     return p;
-}
-
-void SalvaImagem(GraficoPsicrometrico& g, const PedidoImagem& p) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(p.arquivo, ec))
-        throw ErroUso("cannot write " + p.arquivo + ": it is a folder");
-    // The widget writes beside the target and renames over it, so an
-    // existing picture is never left half-written.
-    if (!g.SalvarImagem(QString::fromStdString(p.arquivo), p.largura, p.altura))
-        throw ErroUso("cannot write " + p.arquivo);
 }
 
 EscalaLida LeEscalaDoPrograma(const QString& pasta) {

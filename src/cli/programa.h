@@ -1,5 +1,6 @@
 // What the commands that start Qt share: Qt itself, the files of the program
 // folder (chart scale, language file, database) and the chart picture.
+// Its code is in arvent-cli-qt and arvent-cli-grafico only (see entrega.h).
 #pragma once
 
 #include <QCoreApplication>
@@ -14,14 +15,16 @@
 
 namespace arvent {
 class GraficoPsicrometrico;
+struct CurvaEquilibrio;
 }
 
 namespace arvent::cli {
 
-// Qt for one command: with `desenha` a QApplication, offscreen when there is
-// no display to reach; otherwise a QCoreApplication, which needs none. Qt's
-// remarks on the environment are kept out of the command's output; a Qt
-// that cannot start at all ends the program with one error line (exit 2).
+// Qt for one command: with `desenha` a QApplication (AplicacaoGrafica),
+// offscreen when there is no display to reach; otherwise a QCoreApplication,
+// which needs none. Qt's remarks on the environment are kept out of the
+// command's output; a Qt that cannot start at all ends the program with one
+// error line (exit 2).
 class QtDoComando {
 public:
     explicit QtDoComando(bool desenha);
@@ -40,6 +43,9 @@ private:
     std::unique_ptr<QCoreApplication> app_;
 };
 
+// The QApplication of QtDoComando(true). In arvent-cli-qt: the hand-over.
+std::unique_ptr<QCoreApplication> AplicacaoGrafica(int& argc, char** argv);
+
 // The picture of -o FILE (.png or .bmp), --largura and --altura (pixels).
 struct PedidoImagem {
     std::string arquivo;
@@ -52,7 +58,8 @@ struct PedidoImagem {
 std::optional<PedidoImagem> LePedidoImagem(const Argumentos& a);
 
 // Written beside the target and renamed over it when complete, so an
-// existing picture is never left half-written. Throws ErroUso.
+// existing picture is never left half-written. Throws ErroUso. Only in
+// arvent-cli-grafico.
 void SalvaImagem(GraficoPsicrometrico& g, const PedidoImagem& p);
 
 // The chart scale settings the window would draw with, read without ever
@@ -83,9 +90,10 @@ Titulos LeTitulos(const QString& pasta);
 // the file is missing. Throws ErroUso for a broken file.
 RotulosTabela LeRotulosTabela(const QString& pasta);
 
-// --xlsx FILE: the results workbook the window's "Gravar" writes for
-// `tabela`. Starts Qt (no GUI) for the language file; throws ErroUso.
-void SalvaTabela(const std::string& arquivo, const std::vector<Estado>& pontos, bool processo,
-                 double vazao = 0);
+// `equilibrio -o`: the equilibrium window's chart of `curva` (the grid of
+// `escala`, the curve in the first curve colour, no legend, the titles of the
+// language file in `pasta`). Throws ErroUso. In arvent-cli-qt: the hand-over.
+void SalvaGraficoEquilibrio(const CurvaEquilibrio& curva, const EscalaGrafico& escala,
+                            double Patm /* kPa */, const QString& pasta, const PedidoImagem& imagem);
 
 }  // namespace arvent::cli

@@ -29,6 +29,7 @@
 #include <variant>
 #include <vector>
 
+#include <png.h>
 #include <sqlite3.h>
 
 #include "planilha.h"
@@ -744,11 +745,13 @@ private:
     std::string caminho_;
 };
 
-// A program folder of its own: a copy of the executable, so that the files
-// beside it (escala.ini, Brasil.xml) are the test's.
+// A program folder of its own: a copy of the executable and of its helpers,
+// so that the files beside it (escala.ini, Brasil.xml) are the test's.
 struct ProgramaCopiado : PastaTemporaria {
     ProgramaCopiado() {
-        std::filesystem::copy_file(ARVENT_CLI, programa());
+        for (const char* programa : {ARVENT_CLI, ARVENT_CLI_QT, ARVENT_CLI_GRAFICO})
+            std::filesystem::copy_file(programa,
+                                       *this / std::filesystem::path(programa).filename());
     }
     std::string programa() const { return *this / "arvent-cli"; }
     static std::string PastaDoBuild() { return std::filesystem::path(ARVENT_CLI).parent_path(); }
@@ -857,6 +860,69 @@ TEST(GraficoCli, BmpShowsThePointAndItsGuidesOrTheEmptyGrid) {
     EXPECT_EQ(cg.orvalho, 0);
 }
 
+// The pixels of a PNG, decoded by libpng, in the layout of Bmp.
+Bmp PixelsPng(const std::string& b) {
+    Bmp r("");
+    png_image imagem{};
+    imagem.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&imagem, b.data(), b.size())) return r;
+    imagem.format = PNG_FORMAT_RGB;
+    std::vector<unsigned char> rgb(PNG_IMAGE_SIZE(imagem));
+    if (!png_image_finish_read(&imagem, nullptr, rgb.data(), 0, nullptr)) return r;
+    r.largura = static_cast<int>(imagem.width);
+    r.altura = static_cast<int>(imagem.height);
+    for (size_t i = 0; i + 2 < rgb.size(); i += 3) r.rgb.push_back({rgb[i], rgb[i + 1], rgb[i + 2]});
+    return r;
+}
+
+// The fast PNG compression keeps every pixel: the PNG of a chart decodes to
+// the BMP of the same chart.
+TEST(GraficoCli, PngHoldsThePixelsOfTheBmp) {
+    PastaTemporaria pasta;
+    const std::vector<std::vector<std::string>> casos = {
+        {"--tbs", "25", "--ur", "50"},
+        {"--alt", "800", "--largura", "333", "--altura", "211"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c[1]);
+        for (const char* nome : {"c.png", "c.bmp"}) {
+            std::vector<std::string> args = {"grafico", "-o", pasta / nome};
+            args.insert(args.end(), c.begin(), c.end());
+            const Execucao r = Roda(args);
+            ASSERT_EQ(r.codigo, 0) << r.erro;
+        }
+        const Bmp png = PixelsPng(LeArquivo(pasta / "c.png"));
+        const Bmp bmp(LeArquivo(pasta / "c.bmp"));
+        ASSERT_GT(bmp.largura, 0);
+        EXPECT_EQ(std::pair(png.largura, png.altura), std::pair(bmp.largura, bmp.altura));
+        EXPECT_TRUE(png.rgb == bmp.rgb);
+    }
+}
+
+// What needs Qt runs in the helpers beside arvent-cli; without them the rest
+// still works and the others fail on one line, writing nothing.
+TEST(AjudantesCli, WithoutThemOnlyWhatNeedsQtFails) {
+    PastaTemporaria pasta;
+    const std::string programa = pasta / "arvent-cli";
+    std::filesystem::copy_file(ARVENT_CLI, programa);
+    const Execucao e = Roda({"estado", "--tbs", "25", "--ur", "50"}, {}, programa);
+    ASSERT_EQ(e.codigo, 0) << e.erro;
+    EXPECT_EQ(e.saida, Roda({"estado", "--tbs", "25", "--ur", "50"}).saida);
+    struct Caso { std::vector<std::string> args; std::string ajudante; };
+    const std::vector<Caso> casos = {
+        {{"grafico", "-o", pasta / "c.png"}, "arvent-cli-grafico"},
+        {{"equilibrio", "--listar"}, "arvent-cli-qt"},
+        {{"estado", "--tbs", "25", "--ur", "50", "--xlsx", pasta / "t.xlsx"}, "arvent-cli-qt"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.args[0]);
+        const Execucao r = Roda(c.args, {}, programa);
+        EXPECT_EQ(r.saida, "");
+        ConfereErro(r, 1, "cannot start " + pasta / c.ajudante);
+    }
+    EXPECT_EQ(pasta.Arquivos(), std::vector<std::string>{"arvent-cli"});
+}
+
 // escala.ini beside the program is read as the window reads it and never
 // created or changed; a scale the window would refuse is refused.
 TEST(GraficoCli, ScaleFileBesideTheProgram) {
@@ -870,7 +936,8 @@ TEST(GraficoCli, ScaleFileBesideTheProgram) {
     Execucao r = Roda(args, {}, pasta.programa());
     ASSERT_EQ(r.codigo, 0) << r.erro;
     EXPECT_GT(CoresDe(Bmp(LeArquivo(pasta / "c.bmp"))).orvalho, 50);
-    EXPECT_EQ(pasta.Arquivos(), (std::vector<std::string>{"arvent-cli", "c.bmp"}));
+    EXPECT_EQ(pasta.Arquivos(), (std::vector<std::string>{"arvent-cli", "arvent-cli-grafico",
+                                                          "arvent-cli-qt", "c.bmp"}));
 
     pasta.Escreve("escala.ini", kSemGuias);
     r = Roda(args, {}, pasta.programa());
@@ -1687,7 +1754,8 @@ TEST(EquilibrioCli, DatabaseIsLeftAsShipped) {
     for (const auto& e : std::filesystem::directory_iterator(p / "data"))
         dados.push_back(e.path().filename().string());
     EXPECT_EQ(dados, std::vector<std::string>{"arvent.sqlite"});
-    EXPECT_EQ(p.Arquivos(), (std::vector<std::string>{"Brasil.xml", "arvent-cli", "data",
+    EXPECT_EQ(p.Arquivos(), (std::vector<std::string>{"Brasil.xml", "arvent-cli",
+                                                      "arvent-cli-grafico", "arvent-cli-qt", "data",
                                                       "escala.ini", "t.png"}));
 }
 
@@ -1754,7 +1822,8 @@ TEST(EscalaCli, UserFolderWhenTheProgramFolderIsNotWritable) {
     }
     // A writable program folder without its own file: the defaults, 10 to 100 °C.
     EXPECT_EQ(pontos(Roda(curva, ambiente, p.programa())), 19u);
-    EXPECT_EQ(p.Arquivos(), (std::vector<std::string>{"Brasil.xml", "arvent-cli", "data"}));
+    EXPECT_EQ(p.Arquivos(), (std::vector<std::string>{"Brasil.xml", "arvent-cli",
+                                                      "arvent-cli-grafico", "arvent-cli-qt", "data"}));
     EXPECT_EQ(xdg.Arquivos(), std::vector<std::string>{"Arvent"});
     std::vector<std::string> doUsuario;
     for (const auto& e : std::filesystem::directory_iterator(usuario))

@@ -49,7 +49,7 @@ DESTDIR="$tmp/portatil" cmake --install "$build" --strip --prefix /opt/arvent > 
 [ -z "$(ls -A "$tmp/portatil" | grep -vx opt)" ] || falha "the portable install writes outside its prefix"
 diff -r "$tmp/portatil/opt/arvent" "$tmp/x/opt/arvent" > "$tmp/diferencas" ||
   { falha "/opt/arvent differs from the portable install:"; cat "$tmp/diferencas" >&2; }
-for programa in arvent arvent-cli arvent-xls; do
+for programa in arvent arvent-cli arvent-cli-qt arvent-cli-grafico arvent-xls; do
   secoes=$(readelf -S --wide "$tmp/x/opt/arvent/$programa")
   if grep -qE '\.symtab|\.debug_' <<< "$secoes"; then falha "$programa is not stripped"; fi
 done

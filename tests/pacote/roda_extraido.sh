@@ -27,4 +27,6 @@ export HOME=$tmp/home XDG_CONFIG_HOME=$tmp/home/.config
 confere "arvent-cli --version" "arvent-cli (Arvent) 9.0" "$cli" --version
 confere "arvent-cli estado" "Wet-bulb temperature (°C)            17,90" "$cli" estado --tbs 25 --ur 50
 confere "arvent-cli equilibrio --listar" "Henderson modificada" "$cli" equilibrio --listar
+# The pictures are drawn by its helper beside it.
+confere "arvent-cli grafico" '"largura": 1000' env QT_QPA_PLATFORM=offscreen "$cli" grafico --tbs 25 --ur 50 --json -o "$tmp/c.png"
 [ "$falhas" = 0 ] || exit 1

@@ -1,0 +1,26 @@
+// arvent-cli-qt loads no GUI library of Qt: what draws is handed over
+// (entrega.h).
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "entrega.h"
+#include "internos.h"
+#include "programa.h"
+
+namespace arvent::cli {
+
+std::unique_ptr<QCoreApplication> AplicacaoGrafica(int&, char**) {
+    EntregaA("arvent-cli-grafico");
+}
+
+void SalvaGraficoEquilibrio(const CurvaEquilibrio&, const EscalaGrafico&, double, const QString&,
+                            const PedidoImagem&) {
+    EntregaA("arvent-cli-grafico");
+}
+
+void ComandoGrafico(Args, std::ostream&) { EntregaA("arvent-cli-grafico"); }
+
+std::string AjudaGrafico() { EntregaA("arvent-cli-grafico"); }
+
+}  // namespace arvent::cli

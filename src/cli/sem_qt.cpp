@@ -1,0 +1,23 @@
+// arvent-cli loads no Qt: what starts it is handed over (entrega.h).
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "entrega.h"
+#include "internos.h"
+
+namespace arvent::cli {
+
+void SalvaTabela(const std::string&, const std::vector<Estado>&, bool, double) {
+    EntregaA("arvent-cli-qt");
+}
+
+void ComandoEquilibrio(Args, std::ostream&, std::ostream&) { EntregaA("arvent-cli-qt"); }
+
+std::string AjudaEquilibrio() { EntregaA("arvent-cli-qt"); }
+
+void ComandoGrafico(Args, std::ostream&) { EntregaA("arvent-cli-grafico"); }
+
+std::string AjudaGrafico() { EntregaA("arvent-cli-grafico"); }
+
+}  // namespace arvent::cli
