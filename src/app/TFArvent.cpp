@@ -28,6 +28,7 @@
 #include "interacao.h"
 #include "mensagens.h"
 #include "numeros.h"
+#include "pedidos.h"
 #include "psicrometria.h"
 #include "GraficoPsicrometrico.h"
 #include "ui_TFArvent.h"
@@ -402,12 +403,11 @@ void TFArvent::AplicarTextos() {
         // Each item carries the colour its path has on the chart.
         const QString itens[5] = {t.auxaqueceresfria, t.auxumidadiabur, t.auxumidadiabrm,
                                   t.auxmist2fluxostemp, t.auxmist2fluxos};
-        const QColor cores[5] = {{255, 0, 0}, {128, 0, 128}, {0, 128, 0}, {0, 0, 255}, {0, 128, 128}};
         for (int i = 0; i < 5; ++i) {
             QPixmap p(16, 10);
             p.fill(Qt::transparent);
             QPainter g(&p);
-            g.setPen(QPen(cores[i], 3));
+            g.setPen(QPen(QColor::fromRgb(TabelaProcessos()[static_cast<size_t>(i)].cor), 3));
             g.drawLine(1, 5, 15, 5);
             g.end();
             u.RBProc->addItem(QIcon(p), itens[i]);
@@ -483,26 +483,32 @@ void TFArvent::PontoEstado(bool montargrafico) {
     if (!VerificaDados2()) return;
     if (!VerificaDados()) return;
     BGraf = true;  // VerificaDados has set Patm from the altitude
-    QLineEdit* campo = CampoSegundaPropriedade();
-    if (campo == ui_->EPROP0) TBSTBU(montargrafico);
-    else if (campo == ui_->EPROP1) TBSTPO(montargrafico);
-    else if (campo == ui_->EPROP2) TBSUR(montargrafico);
+    if (pedidoEstado_.tipo == SegundaPropriedade::Nenhuma) return;
+    const CalculoEstado c = CalculaEstado(pedidoEstado_, Patm);
+    if (c.recusa) {
+        Mensagem(TextoDaRecusa(textos_, *c.recusa));
+        return;
+    }
+    switch (pedidoEstado_.tipo) {
+    case SegundaPropriedade::TBU: TBSTBU(c.estado, montargrafico); break;
+    case SegundaPropriedade::TPO: TBSTPO(c.estado, montargrafico); break;
+    default: TBSUR(c.estado, montargrafico); break;
+    }
 }
 
 bool TFArvent::VerificaDados2() {
     try {
-        TBS = Numero(ui_->LETBS);
-        QLineEdit* campo = CampoSegundaPropriedade();
-        if (!campo) return true;
-        prop2 = Numero(campo);
-        const SegundaPropriedade tipo = campo == ui_->EPROP0   ? SegundaPropriedade::TBU
-                                        : campo == ui_->EPROP1 ? SegundaPropriedade::TPO
-                                                               : SegundaPropriedade::UR;
-        if (const auto tag = RegraPontoEstado(tipo, TBS, prop2)) {
-            const Textos& t = textos_;
-            Mensagem(*tag == "auxmsgdados21"   ? t.auxmsgdados21
-                     : *tag == "auxmsgdados22" ? t.auxmsgdados22
-                                               : t.auxmsgdados32);
+        PedidoEstado p;
+        p.TBS = Numero(ui_->LETBS);
+        if (QLineEdit* campo = CampoSegundaPropriedade()) {
+            p.prop2 = Numero(campo);
+            p.tipo = campo == ui_->EPROP0   ? SegundaPropriedade::TBU
+                     : campo == ui_->EPROP1 ? SegundaPropriedade::TPO
+                                            : SegundaPropriedade::UR;
+        }
+        pedidoEstado_ = p;
+        if (const auto r = ConfereEstado(p)) {
+            Mensagem(TextoDaRecusa(textos_, *r));
             return false;
         }
         return true;
@@ -540,16 +546,11 @@ void TFArvent::IncrementaPonto() {
     incrementa = false;
 }
 
-void TFArvent::TBSTBU(bool montargrafico) {
-    MostrarEstado(arvent::TBSTBU(TBS, prop2, Patm), montargrafico);
-}
+void TFArvent::TBSTBU(const Estado& s, bool montargrafico) { MostrarEstado(s, montargrafico); }
 
-void TFArvent::TBSTPO(bool montargrafico) {
-    MostrarEstado(arvent::TBSTPO(TBS, prop2, Patm), montargrafico);
-}
+void TFArvent::TBSTPO(const Estado& s, bool montargrafico) { MostrarEstado(s, montargrafico); }
 
-void TFArvent::TBSUR(bool montargrafico) {
-    const Estado s = arvent::TBSUR(TBS, prop2, Patm);
+void TFArvent::TBSUR(const Estado& s, bool montargrafico) {
     if (!seca) {
         if (montargrafico) DesenhaBaseGraf();
         MostraResultados(s.UR, s.PVS, s.PV, s.UA * 1000, s.VE, s.TPO, s.TBU, s.TBS, s.E, 0);

@@ -16,6 +16,7 @@
 #include "LeituraGrafico.h"
 #include "geometria.h"
 #include "leituras.h"
+#include "pedidos.h"
 #include "processos.h"
 #include "relatorio.h"
 #include "textos.h"
@@ -55,7 +56,6 @@ public:
     // Process-wide state of the window, named as the rest of the program
     // refers to it.
     double Patm = 0;
-    double TBS = 0, prop2 = 0, p12 = 0, p13 = 0, p21 = 0, p22 = 0, p23 = 0;
     EscalaGrafico escala;  // Tmin, Tmax, … of the last calculation
     ConfigEscala config;   // auxtempmin, … and exibirtracospontoestado
     int pto = 0;
@@ -149,21 +149,23 @@ private:
     void CriarJanelaEquilibrio();
     void AbrirBanco();
     void LerArventIni();
-    void TBSTBU(bool montargrafico);
-    void TBSTPO(bool montargrafico);
-    void TBSUR(bool montargrafico);
+    // Show the state the state-point analysis computed.
+    void TBSTBU(const Estado& s, bool montargrafico);
+    void TBSTPO(const Estado& s, bool montargrafico);
+    void TBSUR(const Estado& s, bool montargrafico);
     void MostrarEstado(const Estado& s, bool montargrafico);
     CelulasLeitura Celulas() const;
     Tabela CelulasSGRel() const;
     void MostrarRelatorio(const QString& titulo, const QStringList& linhas);
 
-    void QuadroProcesso(const ResultadoProcesso& r, bool montargrafico, bool razaoMistura);
-    void Caminho(const ResultadoProcesso& r, Cor cor);
-    void AqueceResfria(bool montargrafico);
-    void UmidificaUR(bool montargrafico);
-    void UmidificaRM(bool montargrafico);
-    void UmidificaT(bool montargrafico);
-    void MisturaFluxos(bool montargrafico);
+    // Show the points and paths of a computed treatment.
+    void QuadroProcesso(const CalculoProcesso& r, bool montargrafico, bool razaoMistura);
+    void Caminho(const CalculoProcesso& r);
+    void AqueceResfria(const CalculoProcesso& r, bool montargrafico);
+    void UmidificaUR(const CalculoProcesso& r, bool montargrafico);
+    void UmidificaRM(const CalculoProcesso& r, bool montargrafico);
+    void UmidificaT(const CalculoProcesso& r, bool montargrafico);
+    void MisturaFluxos(const CalculoProcesso& r, bool montargrafico);
     void Segunda(QLineEdit* X, QLineEdit* Y, QLineEdit* Z);
     QLineEdit* CampoSegundaPropriedade() const;
     void AplicarTextos();
@@ -186,6 +188,9 @@ private:
     bool mostrada_ = false;
     int esperaBancoMs_;
     bool recusaLETBS2_ = false;
+    // The requests the last checks read from the fields.
+    PedidoEstado pedidoEstado_;
+    PedidoProcesso pedidoProcesso_;
     QButtonGroup* grupoIdioma_ = nullptr;
     // Start-up failures, reported once the language file is read.
     std::vector<std::exception_ptr> falhasPartida_;

@@ -10,7 +10,9 @@
 #include "erros.h"
 #include "geometria.h"
 #include "interacao.h"
+#include "mensagens.h"
 #include "numeros.h"
+#include "pedidos.h"
 #include "processos.h"
 #include "psicrometria.h"
 #include "ui_TFArvent.h"
@@ -20,6 +22,11 @@ namespace arvent {
 namespace {
 
 QString Fixo(double v, int decimais) { return QString::fromStdString(FormataFixo(v, decimais)); }
+
+Cor CorDoCaminho(Processo p) {
+    const std::uint32_t c = DefinicaoDe(p).cor;
+    return Cor{static_cast<int>(c >> 16 & 0xFF), static_cast<int>(c >> 8 & 0xFF), static_cast<int>(c & 0xFF)};
+}
 
 void Abrir(QLineEdit* e) {
     e->setEnabled(true);
@@ -98,29 +105,17 @@ void TFArvent::RBProcChange() {
         e->clear();
     for (QLabel* l : {u.stpressaoatmp2, u.stpvsatp2, u.stparcialvpp2, u.stentalpiap2, u.stvep2})
         l->clear();
-    switch (item) {
-    case 0:
-    case 3:
-        for (QLineEdit* e : {u.LETBS, u.EPROP2, u.LETBS2}) Abrir(e);
+    if (item >= 0 && item <= 4) {
+        const DefinicaoProcesso& d = TabelaProcessos()[static_cast<size_t>(item)];
+        for (const CampoProcesso& c : d.campos)
+            Abrir(findChild<QLineEdit*>(QLatin1String(c.controle.data(), c.controle.size())));
         iant = 0;
-        break;
-    case 1:
-        for (QLineEdit* e : {u.LETBS, u.EPROP2, u.EPROP2_2}) Abrir(e);
-        iant = 0;
-        break;
-    case 2:
-        for (QLineEdit* e : {u.LETBS, u.EPROP3, u.EPROP3_2}) Abrir(e);
-        iant = 0;
-        break;
-    case 4:
-        for (QLineEdit* e : {u.LETBS, u.EPROP2, u.EPROP4, u.LETBS2, u.EPROP2_2, u.EPROP4_2}) Abrir(e);
-        for (QLabel* l : {u.LETBS3, u.EPROP0_3, u.EPROP1_3, u.EPROP2_3, u.EPROP3_3, u.stpressaoatmp3,
-                          u.stpvsatp3, u.stparcialvpp3, u.stentalpiap3, u.stvep3, u.EPROP4_3})
-            l->clear();
-        iant = 3;
-        break;
-    default:
-        break;
+        if (d.processo == Processo::Mistura) {
+            for (QLabel* l : {u.LETBS3, u.EPROP0_3, u.EPROP1_3, u.EPROP2_3, u.EPROP3_3, u.stpressaoatmp3,
+                              u.stpvsatp3, u.stparcialvpp3, u.stentalpiap3, u.stvep3, u.EPROP4_3})
+                l->clear();
+            iant = 3;
+        }
     }
     // Carry the previous point 2 over as point 1, in the texts the chain
     // compares.
@@ -154,60 +149,49 @@ bool TFArvent::LETBS2Exit() {
             return;
         }
         const auto P = PressaoDoLocal(false);
-        if (!P || RegraProcesso(Processo::UmidificacaoT, ur, tbs2)) return;
+        PedidoProcesso pedido;
+        pedido.processo = Processo::UmidificacaoT;
+        pedido.TBS = tbs;
+        pedido.p12 = ur;
+        pedido.p21 = tbs2;
+        if (!P || ConfereProcesso(pedido)) return;
         aceito = LimiteTBS2(tbs, ur, tbs2, *P);
     });
     return aceito;
 }
 
 bool TFArvent::LimiteTBS2(double tbs, double ur, double tbs2, double P) {
-    const double TBU = MinimoTBSUmidificaT(tbs, ur, P);
-    if (tbs2 >= TBU) return true;
-    Mensagem(textos_.auxmsglimitetbs2.arg(Fixo(TBU, 2)));
+    PedidoProcesso pedido;
+    pedido.processo = Processo::UmidificacaoT;
+    pedido.TBS = tbs;
+    pedido.p12 = ur;
+    pedido.p21 = tbs2;
+    const auto r = LimiteUmidificaT(pedido, P);
+    if (!r) return true;
+    Mensagem(TextoDaRecusa(textos_, *r));
     return false;
 }
 
 // ---- the dispatcher ----
 
 bool TFArvent::VerificaDados3() {
-    auto& u = *ui_;
-    const int item = u.RBProc->currentIndex();
+    const int item = ui_->RBProc->currentIndex();
     if (item < 0 || item > 4) return false;  // no process chosen: nothing to say
+    const DefinicaoProcesso& d = TabelaProcessos()[static_cast<size_t>(item)];
+    PedidoProcesso p;
+    p.processo = d.processo;
     try {
-        auto n = [](const QLineEdit* e) { return LeNumero(e->text().toStdString()); };
-        TBS = n(u.LETBS);
-        switch (item) {
-        case 0:
-        case 3:
-            p12 = n(u.EPROP2);
-            p21 = n(u.LETBS2);
-            break;
-        case 1:
-            p12 = n(u.EPROP2);
-            p21 = n(u.EPROP2_2);
-            break;
-        case 2:
-            p12 = n(u.EPROP3);
-            p21 = n(u.EPROP3_2);
-            break;
-        case 4:
-            p12 = n(u.EPROP2);
-            p13 = n(u.EPROP4);
-            p21 = n(u.LETBS2);
-            p22 = n(u.EPROP2_2);
-            p23 = n(u.EPROP4_2);
-            break;
-        default:
-            break;
+        for (const CampoProcesso& c : d.campos) {
+            const auto* e = findChild<QLineEdit*>(QLatin1String(c.controle.data(), c.controle.size()));
+            p.*(c.valor) = LeNumero(e->text().toStdString());
         }
     } catch (const ErroConversao&) {
         Mensagem(textos_.auxmsgdadossecado);
         return false;
     }
-    if (const auto tag = RegraProcesso(static_cast<Processo>(item), p12, p21, p13, p22, p23)) {
-        Mensagem(*tag == "auxmsgdados31"   ? textos_.auxmsgdados31
-                 : *tag == "auxmsgdados32" ? textos_.auxmsgdados32
-                                           : textos_.auxmsgdadossecado);
+    pedidoProcesso_ = p;
+    if (const auto r = ConfereProcesso(p)) {
+        Mensagem(TextoDaRecusa(textos_, *r));
         return false;
     }
     return true;
@@ -220,27 +204,30 @@ void TFArvent::Processos(bool montargrafico) {
     if (!VerificaDados3()) return;
     if (!VerificaDados()) return;
     BGraf = true;  // VerificaDados has set Patm from the altitude
-    switch (u.RBProc->currentIndex()) {
-    case 0: AqueceResfria(montargrafico); break;
-    case 1: UmidificaUR(montargrafico); break;
-    case 2: UmidificaRM(montargrafico); break;
-    case 3:
-        // Point 1 may have changed since the target was typed.
-        if (LimiteTBS2(TBS, p12, p21, Patm)) UmidificaT(montargrafico);
-        break;
-    default:
-        if (montargrafico) EsvaziarGrafico();
-        MisturaFluxos(montargrafico);
-        break;
+    const Processo processo = pedidoProcesso_.processo;
+    if (processo == Processo::Mistura && montargrafico) EsvaziarGrafico();
+    // Point 1 may have changed since a target temperature was typed: the
+    // entry checks it again.
+    const CalculoProcesso r = CalculaProcesso(pedidoProcesso_, Patm);
+    if (r.recusa) {
+        Mensagem(TextoDaRecusa(textos_, *r.recusa));
+        return;
+    }
+    switch (processo) {
+    case Processo::AquecimentoResfriamento: AqueceResfria(r, montargrafico); break;
+    case Processo::UmidificacaoUR: UmidificaUR(r, montargrafico); break;
+    case Processo::UmidificacaoRM: UmidificaRM(r, montargrafico); break;
+    case Processo::UmidificacaoT: UmidificaT(r, montargrafico); break;
+    case Processo::Mistura: MisturaFluxos(r, montargrafico); break;
     }
 }
 
 // ---- the four treatments ----
 
-void TFArvent::QuadroProcesso(const ResultadoProcesso& r, bool montargrafico, bool razaoMistura) {
+void TFArvent::QuadroProcesso(const CalculoProcesso& r, bool montargrafico, bool razaoMistura) {
     auto& u = *ui_;
-    const Estado& a = r.p1;
-    const Estado& b = r.p2;
+    const Estado& a = r.pontos[0];
+    const Estado& b = r.pontos[1];
     if (montargrafico && !basedesenhada) DesenhaBaseGraf();
     if (pto == 0) {
         pto = 1;
@@ -265,70 +252,57 @@ void TFArvent::QuadroProcesso(const ResultadoProcesso& r, bool montargrafico, bo
     if (montargrafico) DesenhaPontoEstado2(b.UA, b.TBS, pto + 1);
 }
 
-void TFArvent::Caminho(const ResultadoProcesso& r, Cor cor) {
-    ui_->Graf->Adicionar(CaminhoProcesso(
-        cor, {{r.p1.TBS, r.p1.UA * 1000}, {r.p2.TBS, r.p2.UA * 1000}}));
+void TFArvent::Caminho(const CalculoProcesso& r) {
+    const Estado &a = r.pontos[0], &b = r.pontos[1];
+    ui_->Graf->Adicionar(
+        CaminhoProcesso(CorDoCaminho(pedidoProcesso_.processo), {{a.TBS, a.UA * 1000}, {b.TBS, b.UA * 1000}}));
 }
 
-void TFArvent::AqueceResfria(bool montargrafico) {
-    const ResultadoProcesso r = arvent::AqueceResfria(TBS, p12, p21, Patm);
+void TFArvent::AqueceResfria(const CalculoProcesso& r, bool montargrafico) {
     QuadroProcesso(r, montargrafico, false);
     if (!montargrafico) return;
-    constexpr Cor vermelho{255, 0, 0};
-    const Estado& a = r.p1;
+    const Cor vermelho = CorDoCaminho(Processo::AquecimentoResfriamento);
+    const Estado &a = r.pontos[0], &b = r.pontos[1];
     if (!r.condensa) {
-        ui_->Graf->Adicionar(CaminhoProcesso(vermelho, {{a.TBS, a.UA * 1000}, {r.p2.TBS, a.UA * 1000}}));
+        ui_->Graf->Adicionar(CaminhoProcesso(vermelho, {{a.TBS, a.UA * 1000}, {b.TBS, a.UA * 1000}}));
         return;
     }
     ui_->LCondensa->show();
     ui_->Graf->Adicionar(CaminhoProcesso(vermelho, {{a.TBS, a.UA * 1000}, {a.TPO, a.UA * 1000}}));
     std::vector<PontoSerie> saturacao;
-    for (const PontoGrafico& p : CaminhoCondensacao(r.p2.TBS, a.TPO, Patm)) saturacao.push_back({p.x, p.y});
+    for (const PontoGrafico& p : CaminhoCondensacao(b.TBS, a.TPO, Patm)) saturacao.push_back({p.x, p.y});
     ui_->Graf->Adicionar(CaminhoProcesso(vermelho, std::move(saturacao)));
 }
 
-void TFArvent::UmidificaUR(bool montargrafico) {
-    const ResultadoProcesso r = arvent::UmidificaUR(TBS, p12, p21, Patm);
+void TFArvent::UmidificaUR(const CalculoProcesso& r, bool montargrafico) {
     QuadroProcesso(r, montargrafico, false);
-    if (montargrafico) Caminho(r, Cor{128, 0, 128});
+    if (montargrafico) Caminho(r);
 }
 
-void TFArvent::UmidificaRM(bool montargrafico) {
-    ResultadoProcesso r;
-    try {
-        r = arvent::UmidificaRM(TBS, p12, p21, Patm);
-    } catch (const RecusaUmidificaRM& e) {
-        const Textos& t = textos_;
-        Mensagem(e.tag() == "auxmsgumidrm1"   ? t.auxmsgumidrm1
-                 : e.tag() == "auxmsgumidrm2" ? t.auxmsgumidrm2
-                                              : t.auxmsgumidrm3);
-        return;
-    }
+void TFArvent::UmidificaRM(const CalculoProcesso& r, bool montargrafico) {
     QuadroProcesso(r, montargrafico, true);
-    if (montargrafico) Caminho(r, Cor{0, 128, 0});
+    if (montargrafico) Caminho(r);
 }
 
-void TFArvent::UmidificaT(bool montargrafico) {
-    const ResultadoProcesso r = arvent::UmidificaT(TBS, p12, p21, Patm);
+void TFArvent::UmidificaT(const CalculoProcesso& r, bool montargrafico) {
     QuadroProcesso(r, montargrafico, false);
-    if (montargrafico) Caminho(r, Cor{0, 0, 255});
+    if (montargrafico) Caminho(r);
 }
 
 // ---- the mixing of two streams ----
 
-void TFArvent::MisturaFluxos(bool montargrafico) {
+void TFArvent::MisturaFluxos(const CalculoProcesso& r, bool montargrafico) {
     auto& u = *ui_;
-    const ResultadoMistura r = arvent::MisturaFluxos(TBS, p12, p13, p21, p22, p23, Patm);
-    const Estado &a = r.p1, &b = r.p2, &m = r.p3;
+    const Estado &a = r.pontos[0], &b = r.pontos[1], &m = r.pontos[2];
     if (montargrafico) {
         DesenhaBaseGraf();
-        u.Graf->Adicionar(CaminhoProcesso(Cor{0, 128, 128}, {{a.TBS, a.UA * 1000}, {b.TBS, b.UA * 1000}}));
+        Caminho(r);
     }
     MostraResultados4(a.UR, a.PVS, a.PV, a.UA * 1000, a.VE, a.TPO, a.TBU, a.TBS, a.E, r.fluxo1, 1,
                       true, false);
     MostraResultados4(b.UR, b.PVS, b.PV, b.UA * 1000, b.VE, b.TPO, b.TBU, b.TBS, b.E, r.fluxo2, 2,
                       false, false);
-    MostraResultados4(m.UR, m.PVS, m.PV, m.UA * 1000, m.VE, m.TPO, m.TBU, m.TBS, m.E, r.vazao, 3,
+    MostraResultados4(m.UR, m.PVS, m.PV, m.UA * 1000, m.VE, m.TPO, m.TBU, m.TBS, m.E, *r.vazao, 3,
                       false, true);
     if (montargrafico) {
         DesenhaPontoEstado2(m.UA, m.TBS, 3);

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "argumentos.h"
-#include "estado.h"
+#include "pedidos.h"
 
 namespace arvent::cli {
 
@@ -29,16 +29,13 @@ double PressaoDoLocal(double alt);
 // The state point asked for by --tbs and exactly one of --tbu, --tpo, --ur,
 // with --alt (default 0).
 struct PontoPedido {
-    SegundaPropriedade tipo;
-    double TBS;    // °C
-    double prop2;  // °C, or % for the relative humidity
-    double alt;    // m
+    PedidoEstado pedido;
+    double alt;  // m
 };
 
 // Reads and checks the state point as `estado` does; `comando` names the
 // subcommand in the messages. Throws ErroUso.
 PontoPedido LePontoEstado(const Argumentos& a, std::string_view comando);
-Estado CalculaPonto(const PontoPedido& p, double Patm);
 
 // `grafico`: writes the chart picture; prints nothing but the JSON summary.
 void ComandoGrafico(Args args, std::ostream& saida);
