@@ -23,11 +23,6 @@ namespace {
 
 QString Fixo(double v, int decimais) { return QString::fromStdString(FormataFixo(v, decimais)); }
 
-Cor CorDoCaminho(Processo p) {
-    const std::uint32_t c = DefinicaoDe(p).cor;
-    return Cor{static_cast<int>(c >> 16 & 0xFF), static_cast<int>(c >> 8 & 0xFF), static_cast<int>(c & 0xFF)};
-}
-
 void Abrir(QLineEdit* e) {
     e->setEnabled(true);
     CorCampo(e, Qt::white);
@@ -53,8 +48,8 @@ void TFArvent::HabilitaQuadros() {
 void TFArvent::RBPontoEstadoClick() {
     auto& u = *ui_;
     HabilitaQuadros();
-    basedesenhada = seca = cliquegrafico = false;
-    pto = 0;
+    sessao_.basedesenhada = sessao_.seca = sessao_.cliquegrafico = false;
+    sessao_.pto = 0;
     for (QLineEdit* e : {u.EPROP0, u.EPROP1, u.EPROP2, u.EPROP3, u.EPROP4}) e->clear();
     for (QLabel* l : {u.stpressaoatmp1, u.stpvsatp1, u.stparcialvpp1, u.stentalpiap1, u.stvep1})
         l->clear();
@@ -63,10 +58,10 @@ void TFArvent::RBPontoEstadoClick() {
 
 void TFArvent::RBProcessosClick() {
     auto& u = *ui_;
-    EsvaziarGrafico();
-    pto = 0;
-    cliquegrafico = basedesenhada = false;
-    incrementa = true;
+    grafico_.EsvaziarGrafico();
+    sessao_.pto = 0;
+    sessao_.cliquegrafico = sessao_.basedesenhada = false;
+    sessao_.incrementa = true;
     {
         const QSignalBlocker b(u.RBProc);
         u.RBProc->setCurrentIndex(-1);
@@ -85,8 +80,8 @@ void TFArvent::RBProcessosClick() {
 void TFArvent::RBProcChange() {
     auto& u = *ui_;
     // Leaving the mixing clears the chart and the chain and lands on item 0.
-    if (iant == 3) blimparClick();
-    incrementa = true;
+    if (sessao_.iant == 3) blimparClick();
+    sessao_.incrementa = true;
     for (QLineEdit* e : {u.LETBS2, u.EPROP0, u.EPROP1, u.EPROP2, u.EPROP3, u.EPROP4, u.EPROP0_2,
                          u.EPROP1_2, u.EPROP2_2, u.EPROP3_2, u.EPROP4_2}) {
         e->setEnabled(false);
@@ -109,22 +104,22 @@ void TFArvent::RBProcChange() {
         const DefinicaoProcesso& d = TabelaProcessos()[static_cast<size_t>(item)];
         for (const CampoProcesso& c : d.campos)
             Abrir(findChild<QLineEdit*>(QLatin1String(c.controle.data(), c.controle.size())));
-        iant = 0;
+        sessao_.iant = 0;
         if (d.processo == Processo::Mistura) {
             for (QLabel* l : {u.LETBS3, u.EPROP0_3, u.EPROP1_3, u.EPROP2_3, u.EPROP3_3, u.stpressaoatmp3,
                               u.stpvsatp3, u.stparcialvpp3, u.stentalpiap3, u.stvep3, u.EPROP4_3})
                 l->clear();
-            iant = 3;
+            sessao_.iant = 3;
         }
     }
     // Carry the previous point 2 over as point 1, in the texts the chain
     // compares.
-    if (item >= 0 && item <= 3 && TBSant > -1000) {
-        u.LETBS->setText(Fixo(TBSant, 2));
+    if (item >= 0 && item <= 3 && sessao_.TBSant > -1000) {
+        u.LETBS->setText(Fixo(sessao_.TBSant, 2));
         if (item == 2)
-            u.EPROP3->setText(Fixo(RMant, 2));
+            u.EPROP3->setText(Fixo(sessao_.RMant, 2));
         else
-            u.EPROP2->setText(Fixo(URant, 2));
+            u.EPROP2->setText(Fixo(sessao_.URant, 2));
     }
     u.LETBS->setFocus();
 }
@@ -133,7 +128,7 @@ void TFArvent::LETBS2Enter() { ui_->LETBS2->clear(); }
 
 bool TFArvent::LETBS2Exit() {
     auto& u = *ui_;
-    EditDireita(u.LETBS2);
+    resultados_.EditDireita(u.LETBS2);
     if (!u.RBProcessos->isChecked() || u.RBProc->currentIndex() != 3 || u.LETBS2->text().isEmpty())
         return true;
     bool aceito = true;
@@ -203,12 +198,12 @@ void TFArvent::Processos(bool montargrafico) {
     u.LNeblina->hide();
     if (!VerificaDados3()) return;
     if (!VerificaDados()) return;
-    BGraf = true;  // VerificaDados has set Patm from the altitude
+    sessao_.BGraf = true;  // VerificaDados has set Patm from the altitude
     const Processo processo = pedidoProcesso_.processo;
-    if (processo == Processo::Mistura && montargrafico) EsvaziarGrafico();
+    if (processo == Processo::Mistura && montargrafico) grafico_.EsvaziarGrafico();
     // Point 1 may have changed since a target temperature was typed: the
     // entry checks it again.
-    const CalculoProcesso r = CalculaProcesso(pedidoProcesso_, Patm);
+    const CalculoProcesso r = CalculaProcesso(pedidoProcesso_, sessao_.Patm);
     if (r.recusa) {
         Mensagem(TextoDaRecusa(textos_, *r.recusa));
         return;
@@ -228,50 +223,42 @@ void TFArvent::QuadroProcesso(const CalculoProcesso& r, bool montargrafico, bool
     auto& u = *ui_;
     const Estado& a = r.pontos[0];
     const Estado& b = r.pontos[1];
-    if (montargrafico && !basedesenhada) DesenhaBaseGraf();
-    if (pto == 0) {
-        pto = 1;
-        incrementa = false;
-    } else if (pto >= 1 && incrementa) {
-        IncrementaPonto();
-    }
+    if (montargrafico && !sessao_.basedesenhada) grafico_.DesenhaBaseGraf();
+    sessao_.NumeraTratamento();
     // Point 1 is the previous point 2 when its texts are those the chain left.
     const QLineEdit* segunda = razaoMistura ? u.EPROP3 : u.EPROP2;
-    const bool repetido = u.LETBS->text() == Fixo(TBSant, 2) &&
-                          segunda->text() == Fixo(razaoMistura ? RMant : URant, 2);
+    const bool repetido = u.LETBS->text() == Fixo(sessao_.TBSant, 2) &&
+                          segunda->text() == Fixo(razaoMistura ? sessao_.RMant : sessao_.URant, 2);
     if (!repetido) {
-        MostraResultados4(a.UR, a.PVS, a.PV, a.UA * 1000, a.VE, a.TPO, a.TBU, a.TBS, a.E, 0, pto,
+        resultados_.MostraResultados4(a.UR, a.PVS, a.PV, a.UA * 1000, a.VE, a.TPO, a.TBU, a.TBS, a.E, 0, sessao_.pto,
                           true, false);
-        if (montargrafico) DesenhaPontoEstado2(a.UA, a.TBS, pto);
+        if (montargrafico) grafico_.DesenhaPontoEstado2(a.UA, a.TBS, sessao_.pto);
     }
-    TBSant = b.TBS;
-    URant = b.UR * 100;
-    RMant = b.UA * 1000;
-    MostraResultados4(b.UR, b.PVS, b.PV, b.UA * 1000, b.VE, b.TPO, b.TBU, b.TBS, b.E, 0, pto + 1,
+    sessao_.Encadeia(b);
+    resultados_.MostraResultados4(b.UR, b.PVS, b.PV, b.UA * 1000, b.VE, b.TPO, b.TBU, b.TBS, b.E, 0, sessao_.pto + 1,
                       false, false);
-    if (montargrafico) DesenhaPontoEstado2(b.UA, b.TBS, pto + 1);
+    if (montargrafico) grafico_.DesenhaPontoEstado2(b.UA, b.TBS, sessao_.pto + 1);
 }
 
 void TFArvent::Caminho(const CalculoProcesso& r) {
     const Estado &a = r.pontos[0], &b = r.pontos[1];
-    ui_->Graf->Adicionar(
-        CaminhoProcesso(CorDoCaminho(pedidoProcesso_.processo), {{a.TBS, a.UA * 1000}, {b.TBS, b.UA * 1000}}));
+    grafico_.Caminho(pedidoProcesso_.processo, {{a.TBS, a.UA * 1000}, {b.TBS, b.UA * 1000}});
 }
 
 void TFArvent::AqueceResfria(const CalculoProcesso& r, bool montargrafico) {
     QuadroProcesso(r, montargrafico, false);
     if (!montargrafico) return;
-    const Cor vermelho = CorDoCaminho(Processo::AquecimentoResfriamento);
+    constexpr Processo p = Processo::AquecimentoResfriamento;
     const Estado &a = r.pontos[0], &b = r.pontos[1];
     if (!r.condensa) {
-        ui_->Graf->Adicionar(CaminhoProcesso(vermelho, {{a.TBS, a.UA * 1000}, {b.TBS, a.UA * 1000}}));
+        grafico_.Caminho(p, {{a.TBS, a.UA * 1000}, {b.TBS, a.UA * 1000}});
         return;
     }
     ui_->LCondensa->show();
-    ui_->Graf->Adicionar(CaminhoProcesso(vermelho, {{a.TBS, a.UA * 1000}, {a.TPO, a.UA * 1000}}));
+    grafico_.Caminho(p, {{a.TBS, a.UA * 1000}, {a.TPO, a.UA * 1000}});
     std::vector<PontoSerie> saturacao;
-    for (const PontoGrafico& p : CaminhoCondensacao(b.TBS, a.TPO, Patm)) saturacao.push_back({p.x, p.y});
-    ui_->Graf->Adicionar(CaminhoProcesso(vermelho, std::move(saturacao)));
+    for (const PontoGrafico& q : CaminhoCondensacao(b.TBS, a.TPO, sessao_.Patm)) saturacao.push_back({q.x, q.y});
+    grafico_.Caminho(p, std::move(saturacao));
 }
 
 void TFArvent::UmidificaUR(const CalculoProcesso& r, bool montargrafico) {
@@ -295,45 +282,21 @@ void TFArvent::MisturaFluxos(const CalculoProcesso& r, bool montargrafico) {
     auto& u = *ui_;
     const Estado &a = r.pontos[0], &b = r.pontos[1], &m = r.pontos[2];
     if (montargrafico) {
-        DesenhaBaseGraf();
+        grafico_.DesenhaBaseGraf();
         Caminho(r);
     }
-    MostraResultados4(a.UR, a.PVS, a.PV, a.UA * 1000, a.VE, a.TPO, a.TBU, a.TBS, a.E, r.fluxo1, 1,
+    resultados_.MostraResultados4(a.UR, a.PVS, a.PV, a.UA * 1000, a.VE, a.TPO, a.TBU, a.TBS, a.E, r.fluxo1, 1,
                       true, false);
-    MostraResultados4(b.UR, b.PVS, b.PV, b.UA * 1000, b.VE, b.TPO, b.TBU, b.TBS, b.E, r.fluxo2, 2,
+    resultados_.MostraResultados4(b.UR, b.PVS, b.PV, b.UA * 1000, b.VE, b.TPO, b.TBU, b.TBS, b.E, r.fluxo2, 2,
                       false, false);
-    MostraResultados4(m.UR, m.PVS, m.PV, m.UA * 1000, m.VE, m.TPO, m.TBU, m.TBS, m.E, *r.vazao, 3,
+    resultados_.MostraResultados4(m.UR, m.PVS, m.PV, m.UA * 1000, m.VE, m.TPO, m.TBU, m.TBS, m.E, *r.vazao, 3,
                       false, true);
     if (montargrafico) {
-        DesenhaPontoEstado2(m.UA, m.TBS, 3);
-        DesenhaPontoEstado2(a.UA, a.TBS, 1);
-        DesenhaPontoEstado2(b.UA, b.TBS, 2);
+        grafico_.DesenhaPontoEstado2(m.UA, m.TBS, 3);
+        grafico_.DesenhaPontoEstado2(a.UA, a.TBS, 1);
+        grafico_.DesenhaPontoEstado2(b.UA, b.TBS, 2);
     }
-    // The point columns show the table; the typed flows stay in their fields.
-    QTableWidget* g = u.SGRel;
-    auto celula = [g](int linha, int coluna) {
-        const auto* i = g->item(linha, coluna);
-        return i ? i->text() : QString();
-    };
-    u.stp1->setText(QStringLiteral("Ponto 1"));
-    u.stp2->setText(QStringLiteral("Ponto 2"));
-    QWidget* colunas[3][11] = {
-        {u.LETBS, u.EPROP0, u.EPROP1, u.EPROP2, u.EPROP3, u.stpressaoatmp1, u.stpvsatp1,
-         u.stparcialvpp1, u.stentalpiap1, u.stvep1, nullptr},
-        {u.LETBS2, u.EPROP0_2, u.EPROP1_2, u.EPROP2_2, u.EPROP3_2, u.stpressaoatmp2, u.stpvsatp2,
-         u.stparcialvpp2, u.stentalpiap2, u.stvep2, nullptr},
-        {u.LETBS3, u.EPROP0_3, u.EPROP1_3, u.EPROP2_3, u.EPROP3_3, u.stpressaoatmp3, u.stpvsatp3,
-         u.stparcialvpp3, u.stentalpiap3, u.stvep3, u.EPROP4_3},
-    };
-    for (int c = 0; c < 3; ++c)
-        for (int linha = 1; linha <= 11; ++linha) {
-            QWidget* w = colunas[c][linha - 1];
-            if (!w) continue;
-            if (auto* e = qobject_cast<QLineEdit*>(w))
-                EditDireita(e)->setText(celula(linha, c + 1));
-            else if (auto* l = qobject_cast<QLabel*>(w))
-                l->setText(celula(linha, c + 1));
-        }
+    resultados_.ColunasDaTabela();
 }
 
 }  // namespace arvent

@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "TFArvent.h"
+#include "sessao.h"
 #include "fixture.h"
 #include "ui_TFArvent.h"
 
@@ -13,11 +14,12 @@ namespace arvent::teste {
 
 struct JanelaPrincipal {
     explicit JanelaPrincipal(const PastaPrograma& pasta, int esperaBancoMs = kEsperaBancoMs)
-        : w(pasta.caminho(), io, nullptr, esperaBancoMs) {
+        : w(pasta.caminho(), sessao, io, nullptr, esperaBancoMs) {
         w.resize(1014, 566);
         w.show();
     }
     InteracaoGravada io;
+    Sessao sessao;  // what the tests read back
     TFArvent w;
     Ui::TFArvent& u() { return *w.ui(); }
     // As the user types: the field's change handlers run.

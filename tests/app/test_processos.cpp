@@ -53,7 +53,7 @@ private slots:
         u.btnDesenhar->click();
         QVERIFY(j.io.erros.isEmpty() && j.io.mensagens.isEmpty());
         const auto aq = AqueceResfria(25, 50, 35, P0);
-        QCOMPARE(j.w.pto, 1);
+        QCOMPARE(j.sessao.pto, 1);
         QCOMPARE(j.Celula(0, 1), QString("Ponto 01"));
         QCOMPARE(j.Celula(0, 2), QString("Ponto 02"));
         QCOMPARE(u.LETBS2->text(), QString("35,00"));
@@ -69,7 +69,7 @@ private slots:
         j.Digitar(u.EPROP2_2, "80");
         u.btnDesenhar->click();
         QVERIFY(j.io.erros.isEmpty() && j.io.mensagens.isEmpty());
-        QCOMPARE(j.w.pto, 2);
+        QCOMPARE(j.sessao.pto, 2);
         QCOMPARE(u.SGRel->columnCount(), 4);
         QCOMPARE(j.Celula(0, 3), QString("Ponto 03"));
         const auto um = UmidificaUR(LeNumero("35,00"), LeNumero(F2(aq.p2.UR * 100).toStdString()), 80, P0);
@@ -91,15 +91,15 @@ private slots:
         j.Digitar(u.LETBS2, "35");
         u.btnCalcular->click();
         QCOMPARE(j.g()->NumeroSeries(), 0);
-        QCOMPARE(j.w.pto, 1);
-        QCOMPARE(j.w.TBSant, 35.0);
+        QCOMPARE(j.sessao.pto, 1);
+        QCOMPARE(j.sessao.TBSant, 35.0);
         QCOMPARE(u.SGRel->columnCount(), 3);
         j.Escolher(2);  // mixing ratio: point 1 takes the heating's ratio
         QCOMPARE(u.LETBS->text(), QString("35,00"));
-        QCOMPARE(u.EPROP3->text(), F2(j.w.RMant));
+        QCOMPARE(u.EPROP3->text(), F2(j.sessao.RMant));
         j.Digitar(u.EPROP3_2, "12");
         u.btnCalcular->click();
-        QCOMPARE(j.w.pto, 2);
+        QCOMPARE(j.sessao.pto, 2);
         QCOMPARE(u.SGRel->columnCount(), 4);
         QVERIFY(!u.LCondensa->isVisible());
     }
@@ -147,8 +147,8 @@ private slots:
         const Textos& t = j.w.textos();
         const QString esperada = qual == 1 ? t.auxmsgumidrm1 : qual == 2 ? t.auxmsgumidrm2 : t.auxmsgumidrm3;
         QCOMPARE(j.io.mensagens, QStringList{esperada});
-        QCOMPARE(j.w.pto, 0);
-        QCOMPARE(j.w.TBSant, -1000.0);
+        QCOMPARE(j.sessao.pto, 0);
+        QCOMPARE(j.sessao.TBSant, -1000.0);
     }
 
     void alvoAbaixoDoBulboUmidoEhRecusadoAoSair() {
@@ -213,7 +213,7 @@ private slots:
         QVERIFY(u.LETBS->isEnabled() && u.EPROP2->isEnabled() && u.LETBS2->isEnabled());
         QVERIFY(!u.EPROP3->isEnabled());
         QCOMPARE(j.g()->NumeroSeries(), 0);
-        QCOMPARE(j.w.TBSant, -1000.0);
+        QCOMPARE(j.sessao.TBSant, -1000.0);
         j.Escolher(2);
         QCOMPARE(u.RBProc->currentIndex(), 2);
         QVERIFY(u.EPROP3->isEnabled() && u.EPROP3_2->isEnabled());
@@ -278,7 +278,7 @@ private slots:
         u.btnCalcular->click();
         const double minimo = MinimoTBSUmidificaT(35, 90, P0);
         QCOMPARE(j.io.mensagens, QStringList{j.w.textos().auxmsglimitetbs2.arg(F2(minimo))});
-        QCOMPARE(j.w.pto, 0);
+        QCOMPARE(j.sessao.pto, 0);
         QVERIFY(u.EPROP2_2->text().isEmpty());
         // At the limit itself the treatment runs, and point 2 stays saturated at most.
         j.Digitar(u.LETBS2, F2(minimo + 0.01));
@@ -318,7 +318,7 @@ private slots:
         QCOMPARE(j.io.mensagens, QStringList{texto});
         QVERIFY(j.io.erros.isEmpty());
         QCOMPARE(j.g()->NumeroSeries(), 0);
-        QCOMPARE(j.w.pto, 0);
+        QCOMPARE(j.sessao.pto, 0);
     }
 
     void focoSaiDoAlvoComAltitudeInvalida() {
@@ -353,12 +353,12 @@ private slots:
         const int series = j.g()->NumeroSeries();
         u.RBProcessos->click();
         QCOMPARE(u.RBProc->currentIndex(), 0);
-        QCOMPARE(j.w.pto, 1);
+        QCOMPARE(j.sessao.pto, 1);
         QCOMPARE(j.g()->NumeroSeries(), series);
         QCOMPARE(u.LETBS2->text(), QString("35,00"));
         // Choosing the other analysis still resets it.
         u.RBPontoEstado->click();
-        QCOMPARE(j.w.pto, 0);
+        QCOMPARE(j.sessao.pto, 0);
         j.Digitar(u.LETBS, "25");
         j.Digitar(u.EPROP2, "50");
         u.btnDesenhar->click();
@@ -402,7 +402,7 @@ private slots:
         for (int i = 0; i < 6; ++i) j.Digitar(campos[i], valores[i]);
         u.btnCalcular->click();
         u.btnlimpar->click();
-        QCOMPARE(j.w.iant, 0);
+        QCOMPARE(j.sessao.iant, 0);
         // A heating from the cleared state, then the next process.
         QCOMPARE(u.RBProc->currentIndex(), 0);
         j.Digitar(u.LETBS, "25");
@@ -410,7 +410,7 @@ private slots:
         j.Digitar(u.LETBS2, "35");
         u.btnDesenhar->click();
         const int series = j.g()->NumeroSeries();
-        QCOMPARE(j.w.pto, 1);
+        QCOMPARE(j.sessao.pto, 1);
         j.Escolher(1);
         QCOMPARE(j.g()->NumeroSeries(), series);  // its points stay
         QCOMPARE(u.LETBS->text(), QString("35,00"));  // and chain on
@@ -427,7 +427,7 @@ private slots:
         QVERIFY(!u.RBProc->isEnabled());
         QVERIFY(u.EPROP0->isEnabled() && u.EPROP1->isEnabled() && u.EPROP2->isEnabled());
         QVERIFY(!u.EPROP3->isEnabled());
-        QCOMPARE(j.w.pto, 0);
+        QCOMPARE(j.sessao.pto, 0);
     }
 };
 

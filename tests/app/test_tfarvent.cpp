@@ -47,8 +47,8 @@ private slots:
                               "RAZAMAX=35", "RAZAINT=1", "PVAPINT=2", "UMRLINT=10", "ENTAINT=10",
                               "VLESINT=15", "TRPTO=1"}));
         QVERIFY(j.u().RBBrasil->isChecked());
-        QCOMPARE(j.w.flagversao, QString("9.0"));
-        QVERIFY(j.w.config.exibirtracospontoestado);
+        QCOMPARE(QString::fromStdString(j.sessao.flagversao), QString("9.0"));
+        QVERIFY(j.sessao.config.exibirtracospontoestado);
     }
 
     void idiomaGravadoEspanholEhAplicado() {
@@ -60,7 +60,7 @@ private slots:
         QCOMPARE(j.u().btnSair->text(), QString("Salir"));
         QCOMPARE(j.u().sttbs->text(), QString("Temperatura de bulbo seco (°C)"));
         QVERIFY(p.Ler("arvent.ini").contains("ID=2"));
-        QCOMPARE(j.w.flagversao, QString("9.1"));
+        QCOMPARE(QString::fromStdString(j.sessao.flagversao), QString("9.1"));
     }
 
     void trocarIdiomaMudaLegendasESobreviveAoReinicio() {
@@ -122,11 +122,11 @@ private slots:
         Janela j(p);
         // Reported once, naming the file and the key, as Portuguese says it.
         QCOMPARE(j.io.erros.size(), 1);
-        QCOMPARE(j.io.erros[0], j.w.textos().auxerroidiomaid.arg(j.w.arqini, "abc"));
+        QCOMPARE(j.io.erros[0], j.w.textos().auxerroidiomaid.arg(j.w.arqini(), "abc"));
         QVERIFY(j.io.erros[0].contains("arvent.ini") && j.io.erros[0].contains("ID"));
         QVERIFY(j.u().RBBrasil->isChecked());
         QCOMPARE(j.u().btnSair->text(), QString("Sair"));
-        QCOMPARE(j.w.config.auxtempmax, 60);
+        QCOMPARE(j.sessao.config.auxtempmax, 60);
         j.Digitar(j.u().LETBS, "25");
         j.Digitar(j.u().EPROP2, "50");
         j.u().btnCalcular->click();
@@ -147,7 +147,7 @@ private slots:
         p.Escrever("escala.ini", escala);
         Janela j(p);
         QCOMPARE(j.io.erros.size(), 1);
-        QCOMPARE(j.io.erros[0], j.w.textos().auxerrovalorconfig.arg(j.w.arqescala, "TEMPMAX", "2,5"));
+        QCOMPARE(j.io.erros[0], j.w.textos().auxerrovalorconfig.arg(j.w.arqescala(), "TEMPMAX", "2,5"));
         TFrmEscala* d = j.w.FrmEscala();
         QStringList campos;
         QTimer::singleShot(0, d, [&] {
@@ -167,8 +167,8 @@ private slots:
         p.Escrever("escala.ini", "[Escala]\nTEMPMIN=5\nTEMPMAX=2,5\n");
         Janela j(p);
         QCOMPARE(j.io.erros.size(), 1);
-        QCOMPARE(j.w.config.auxtempmin, 5);  // read before the bad key
-        QCOMPARE(j.w.config.auxtempmax, 0);
+        QCOMPARE(j.sessao.config.auxtempmin, 5);  // read before the bad key
+        QCOMPARE(j.sessao.config.auxtempmax, 0);
     }
 
     void bancoAusenteEhRelatadoEAJanelaFunciona() {
@@ -240,7 +240,7 @@ private slots:
         // Results written by the program change no field's state.
         QVERIFY(!u.EPROP0->isEnabled());
         QVERIFY(u.EPROP2->isEnabled());
-        QVERIFY(j.w.BGraf);
+        QVERIFY(j.sessao.BGraf);
         QCOMPARE(u.SGRel->columnCount(), 2);
         QCOMPARE(u.SGRel->rowCount(), 11);
         QCOMPARE(u.SGRel->item(2, 1)->text(), QString("17,90"));
@@ -490,18 +490,18 @@ private slots:
     void resultados4NumeraColunas() {
         PastaPrograma p;
         Janela j(p);
-        j.w.Patm = 101.325;
-        j.w.MostraResultados4(0.5, 3.17, 1.58, 9.89, 0.858, 13.89, 17.9, 25, 50.34, 0, 5, true, false);
+        j.sessao.Patm = 101.325;
+        j.w.resultados().MostraResultados4(0.5, 3.17, 1.58, 9.89, 0.858, 13.89, 17.9, 25, 50.34, 0, 5, true, false);
         QCOMPARE(j.u().SGRel->columnCount(), 6);
         QCOMPARE(j.u().SGRel->item(0, 5)->text(), QString("Ponto 05"));
         QCOMPARE(j.u().stp1->text(), QString("Ponto  5"));
-        j.w.MostraResultados4(0.5, 3.17, 1.58, 9.89, 0.858, 13.89, 17.9, 25, 50.34, 1234.56, 12, false, false);
+        j.w.resultados().MostraResultados4(0.5, 3.17, 1.58, 9.89, 0.858, 13.89, 17.9, 25, 50.34, 1234.56, 12, false, false);
         QCOMPARE(j.u().SGRel->columnCount(), 13);
         QCOMPARE(j.u().SGRel->item(0, 12)->text(), QString("Ponto12"));
         QCOMPARE(j.u().SGRel->rowCount(), 12);
         QCOMPARE(j.u().SGRel->item(11, 12)->text(), QString("1234,6"));
         QCOMPARE(j.u().stp2->text(), QString("Ponto  12"));
-        j.w.MostraResultados4(0.5, 3.17, 1.58, 9.89, 0.858, 13.89, 17.9, 25, 50.34, 0, 3, true, false);
+        j.w.resultados().MostraResultados4(0.5, 3.17, 1.58, 9.89, 0.858, 13.89, 17.9, 25, 50.34, 0, 3, true, false);
         QCOMPARE(j.u().SGRel->columnCount(), 4);
         QCOMPARE(j.u().SGRel->rowCount(), 11);
     }
@@ -540,7 +540,7 @@ private slots:
         const QByteArray antes = p.Ler("escala.ini");
         j.u().btnEscala->click();
         QCOMPARE(p.Ler("escala.ini"), antes);
-        QCOMPARE(j.w.config.auxtempmin, 10);
+        QCOMPARE(j.sessao.config.auxtempmin, 10);
         // Save: the values and the unchecked guide lines reach memory and file.
         QTimer::singleShot(0, d, [&] {
             d->ui()->LETmin->setText("-10");
@@ -550,9 +550,9 @@ private slots:
         });
         j.u().btnEscala->click();
         QVERIFY(!d->isVisible());
-        QCOMPARE(j.w.config.auxtempmin, -10);
-        QCOMPARE(j.w.config.auxrazaomax, 40);
-        QVERIFY(!j.w.config.exibirtracospontoestado);
+        QCOMPARE(j.sessao.config.auxtempmin, -10);
+        QCOMPARE(j.sessao.config.auxrazaomax, 40);
+        QVERIFY(!j.sessao.config.exibirtracospontoestado);
         const QString f = QString::fromUtf8(p.Ler("escala.ini"));
         QVERIFY(f.contains("TEMPMIN=-10\n"));
         QVERIFY(f.contains("RAZAMAX=40\n"));
@@ -563,7 +563,7 @@ private slots:
             QTest::keyClick(d, Qt::Key_Escape);
         });
         j.u().btnEscala->click();
-        QCOMPARE(j.w.config.auxtempmin, -10);
+        QCOMPARE(j.sessao.config.auxtempmin, -10);
     }
 
     void sobreMostraAVersaoEFecha() {
