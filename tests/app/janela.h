@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QtTest>
 
 #include "TFArvent.h"
@@ -26,6 +27,20 @@ struct JanelaPrincipal {
     void Digitar(QLineEdit* e, const QString& texto) {
         e->clear();
         QTest::keyClicks(e, texto);
+    }
+    // The reference point, 25 °C and 50 %, typed into the dry bulb and
+    // relative humidity of point 1; then calculated or drawn.
+    void Digitar25e50() {
+        Digitar(u().LETBS, "25");
+        Digitar(u().EPROP2, "50");
+    }
+    void Calcular25e50() {
+        Digitar25e50();
+        u().btnCalcular->click();
+    }
+    void Desenhar25e50() {
+        Digitar25e50();
+        u().btnDesenhar->click();
     }
 };
 

@@ -22,11 +22,6 @@ namespace {
 struct Janela : JanelaPrincipal {
     using JanelaPrincipal::JanelaPrincipal;
     GraficoPsicrometrico* g() { return w.ui()->Graf; }
-    void Desenhar25e50() {
-        Digitar(u().LETBS, "25");
-        Digitar(u().EPROP2, "50");
-        u().btnDesenhar->click();
-    }
     QPoint Pixel(double T, double W) { return g()->GraficoParaPixel(T, W).toPoint(); }
 };
 

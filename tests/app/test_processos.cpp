@@ -47,8 +47,7 @@ private slots:
         QVERIFY(u.panelponto2->isVisible());
         QVERIFY(u.LETBS->isEnabled() && u.EPROP2->isEnabled() && u.LETBS2->isEnabled());
         QVERIFY(!u.EPROP0->isEnabled() && !u.EPROP2_2->isEnabled());
-        j.Digitar(u.LETBS, "25");
-        j.Digitar(u.EPROP2, "50");
+        j.Digitar25e50();
         j.Digitar(u.LETBS2, "35");
         u.btnDesenhar->click();
         QVERIFY(j.io.erros.isEmpty() && j.io.mensagens.isEmpty());
@@ -86,8 +85,7 @@ private slots:
         Janela j(p);
         auto& u = j.u();
         j.Escolher(0);
-        j.Digitar(u.LETBS, "25");
-        j.Digitar(u.EPROP2, "50");
+        j.Digitar25e50();
         j.Digitar(u.LETBS2, "35");
         u.btnCalcular->click();
         QCOMPARE(j.g()->NumeroSeries(), 0);
@@ -109,8 +107,7 @@ private slots:
         Janela j(p);
         auto& u = j.u();
         j.Escolher(0);
-        j.Digitar(u.LETBS, "25");
-        j.Digitar(u.EPROP2, "50");
+        j.Digitar25e50();
         j.Digitar(u.LETBS2, "10");
         u.btnCalcular->click();
         QVERIFY(!u.LCondensa->isVisible());  // only a drawing run shows it
@@ -156,8 +153,7 @@ private slots:
         Janela j(p);
         auto& u = j.u();
         j.Escolher(3);
-        j.Digitar(u.LETBS, "25");
-        j.Digitar(u.EPROP2, "50");
+        j.Digitar25e50();
         j.Digitar(u.LETBS2, "15");
         QVERIFY(!j.w.LETBS2Exit());
         QCOMPARE(j.io.mensagens,
@@ -253,8 +249,7 @@ private slots:
         u.btnCalcular->click();
         QCOMPARE(j.io.mensagens, QStringList{j.w.textos().auxmsgdados31});
         j.Escolher(1);
-        j.Digitar(u.LETBS, "25");
-        j.Digitar(u.EPROP2, "50");
+        j.Digitar25e50();
         j.Digitar(u.EPROP2_2, "100,5");
         u.btnCalcular->click();
         QCOMPARE(j.io.mensagens.last(), j.w.textos().auxmsgdados32);
@@ -326,8 +321,7 @@ private slots:
         Janela j(p);
         auto& u = j.u();
         j.Escolher(3);
-        j.Digitar(u.LETBS, "25");
-        j.Digitar(u.EPROP2, "50");
+        j.Digitar25e50();
         j.Digitar(u.LEAlt, "mil");
         u.LETBS2->setFocus();
         j.Digitar(u.LETBS2, "15");
@@ -346,8 +340,7 @@ private slots:
         Janela j(p);
         auto& u = j.u();
         j.Escolher(0);
-        j.Digitar(u.LETBS, "25");
-        j.Digitar(u.EPROP2, "50");
+        j.Digitar25e50();
         j.Digitar(u.LETBS2, "35");
         u.btnDesenhar->click();
         const int series = j.g()->NumeroSeries();
@@ -359,9 +352,7 @@ private slots:
         // Choosing the other analysis still resets it.
         u.RBPontoEstado->click();
         QCOMPARE(j.sessao.pto, 0);
-        j.Digitar(u.LETBS, "25");
-        j.Digitar(u.EPROP2, "50");
-        u.btnDesenhar->click();
+        j.Desenhar25e50();
         const int seriesPonto = j.g()->NumeroSeries();
         u.RBPontoEstado->click();
         QCOMPARE(j.g()->NumeroSeries(), seriesPonto);
@@ -405,8 +396,7 @@ private slots:
         QCOMPARE(j.sessao.iant, 0);
         // A heating from the cleared state, then the next process.
         QCOMPARE(u.RBProc->currentIndex(), 0);
-        j.Digitar(u.LETBS, "25");
-        j.Digitar(u.EPROP2, "50");
+        j.Digitar25e50();
         j.Digitar(u.LETBS2, "35");
         u.btnDesenhar->click();
         const int series = j.g()->NumeroSeries();

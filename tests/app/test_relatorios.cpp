@@ -80,9 +80,7 @@ private slots:
         PastaPrograma p;
         Janela j(p);
         j.Digitar(j.u().LEAlt, "850");
-        j.Digitar(j.u().LETBS, "25");
-        j.Digitar(j.u().EPROP2, "50");
-        j.u().btnCalcular->click();
+        j.Calcular25e50();
         QFont fonte;
         const QStringList l = j.Relatorio([&] { j.u().btnpontos->click(); }, &fonte);
         QVERIFY(QFontInfo(fonte).fixedPitch());
@@ -102,9 +100,7 @@ private slots:
         j.u().btnSalvar->click();
         QCOMPARE(j.io.titulosSalvar, (QStringList{"Gravar figura do gráfico", j.w.textos().auxsalvartexto}));
         j.io.titulosSalvar.clear();
-        j.Digitar(j.u().LETBS, "25");
-        j.Digitar(j.u().EPROP2, "50");
-        j.u().btnDesenhar->click();
+        j.Desenhar25e50();
         j.io.respostasSalvar = {p.Arquivo("carta.png"), p.Arquivo("resultados.xls"), p.Arquivo("legenda")};
         j.u().btnSalvar->click();
         const Textos& t = j.w.textos();
@@ -130,15 +126,12 @@ private slots:
         PastaPrograma p;
         Janela j(p);
         auto& u = j.u();
-        j.Digitar(u.LETBS, "25");
-        j.Digitar(u.EPROP2, "50");
-        u.btnCalcular->click();
+        j.Calcular25e50();
         QVERIFY(j.SGRel() == TabelaResultados(j.Rotulos(), {TBSUR(25, 50, 101.325)}, false));
 
         u.RBProcessos->click();
         u.RBProc->setCurrentIndex(0);
-        j.Digitar(u.LETBS, "25");
-        j.Digitar(u.EPROP2, "50");
+        j.Digitar25e50();
         j.Digitar(u.LETBS2, "35");
         u.btnCalcular->click();
         const auto aq = AqueceResfria(25, 50, 35, 101.325);

@@ -83,9 +83,7 @@ private slots:
                 u.btnlimpar->click();
                 j.io.Limpar();
                 j.Digitar(u.LEAlt, "0");
-                j.Digitar(u.LETBS, "25");
-                j.Digitar(u.EPROP2, "50");
-                u.btnDesenhar->click();
+                j.Desenhar25e50();
                 QVERIFY2(j.io.mensagens.isEmpty() && j.io.erros.isEmpty(),
                          qPrintable(campo->objectName() + ": " + hostil.left(20)));
                 const QStringList antes = j.Resultados();

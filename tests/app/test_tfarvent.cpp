@@ -127,9 +127,7 @@ private slots:
         QVERIFY(j.u().RBBrasil->isChecked());
         QCOMPARE(j.u().btnSair->text(), QString("Sair"));
         QCOMPARE(j.sessao.config.auxtempmax, 60);
-        j.Digitar(j.u().LETBS, "25");
-        j.Digitar(j.u().EPROP2, "50");
-        j.u().btnCalcular->click();
+        j.Calcular25e50();
         QVERIFY(j.io.mensagens.isEmpty());
         QCOMPARE(j.u().EPROP0->text(), QString("17,90"));
         // "Gravar" in the scale dialog writes back what was read.
@@ -177,9 +175,7 @@ private slots:
         QCOMPARE(j.io.erros.size(), 1);
         QVERIFY(j.io.erros[0].contains("arvent.sqlite"));
         QVERIFY(!QFile::exists(p.Arquivo("data/arvent.sqlite")));  // never created
-        j.Digitar(j.u().LETBS, "25");
-        j.Digitar(j.u().EPROP2, "50");
-        j.u().btnCalcular->click();
+        j.Calcular25e50();
         QCOMPARE(j.u().EPROP0->text(), QString("17,90"));
     }
 
@@ -202,9 +198,7 @@ private slots:
             Janela j(p, 50);
             QCOMPARE(j.io.erros, QStringList{LerArquivoIdioma(p.Arquivo(arquivo)).auxerrobancoocupado});
             // The psychrometric work goes on.
-            j.Digitar(j.u().LETBS, "25");
-            j.Digitar(j.u().EPROP2, "50");
-            j.u().btnCalcular->click();
+            j.Calcular25e50();
             QCOMPARE(j.u().EPROP0->text(), QString("17,90"));
             QVERIFY(q.exec("ROLLBACK"));
         }
@@ -223,8 +217,7 @@ private slots:
         PastaPrograma p;
         Janela j(p);
         auto& u = j.u();
-        j.Digitar(u.LETBS, "25");
-        j.Digitar(u.EPROP2, "50");
+        j.Digitar25e50();
         QVERIFY(!u.EPROP0->isEnabled());
         QVERIFY(!u.EPROP1->isEnabled());
         u.btnCalcular->click();
@@ -329,9 +322,7 @@ private slots:
         PastaPrograma p;
         Janela j(p);
         auto& u = j.u();
-        j.Digitar(u.LETBS, "25");
-        j.Digitar(u.EPROP2, "50");
-        u.btnCalcular->click();
+        j.Calcular25e50();
         j.io.Limpar();
         j.Digitar(u.LEAlt, alt);
         j.Digitar(u.LETBS, tbs);
@@ -364,8 +355,7 @@ private slots:
         p.Escrever("Espanhol.xml", espanhol);
         Janela j(p);
         auto& u = j.u();
-        j.Digitar(u.LETBS, "25");
-        j.Digitar(u.EPROP2, "50");
+        j.Digitar25e50();
         j.Digitar(u.LEAlt, "9400");
         const struct { QRadioButton* botao; QString texto; } casos[] = {
             {u.RBIngles, "The vapour pressure (1,59 kPa) reaches the atmospheric pressure "
@@ -386,9 +376,7 @@ private slots:
         p.Escrever("escala.ini", "[Escala]\nTEMPMIN=10\nTEMPMAX=10\nTEMPINT=5\nRAZAMIN=0\nRAZAMAX=35\n"
                                  "RAZAINT=1\nPVAPINT=2\nUMRLINT=10\nENTAINT=10\nVLESINT=15\nTRPTO=1\n");
         Janela j(p);
-        j.Digitar(j.u().LETBS, "25");
-        j.Digitar(j.u().EPROP2, "50");
-        j.u().btnCalcular->click();
+        j.Calcular25e50();
         QCOMPARE(j.io.mensagens, QStringList{j.w.textos().auxmsgdadossecado});
         j.io.Limpar();
         j.Digitar(j.u().LEAlt, "1km");
@@ -411,9 +399,7 @@ private slots:
                                      .toUtf8());
         Janela j(p);
         auto& u = j.u();
-        j.Digitar(u.LETBS, "25");
-        j.Digitar(u.EPROP2, "50");
-        u.btnCalcular->click();
+        j.Calcular25e50();
         j.Digitar(u.EPROP2, "0");  // dry air: no dew point
         u.btnCalcular->click();
         // The fault's kind in the language chosen, never the English message.
@@ -438,9 +424,7 @@ private slots:
         PastaPrograma p;
         Janela j(p);
         j.Digitar(j.u().LEAlt, "650");
-        j.Digitar(j.u().LETBS, "25");
-        j.Digitar(j.u().EPROP2, "50");
-        j.u().btnCalcular->click();
+        j.Calcular25e50();
         QCOMPARE(j.u().stpressaoatmp1->text(), QString("94,049"));
     }
 
@@ -463,9 +447,7 @@ private slots:
         PastaPrograma p;
         Janela j(p);
         auto& u = j.u();
-        j.Digitar(u.LETBS, "25");
-        j.Digitar(u.EPROP2, "50");
-        u.btnCalcular->click();
+        j.Calcular25e50();
         u.btnlimpar->click();
         QCOMPARE(u.stp1->text(), QString("Ponto 0"));
         for (QLineEdit* e : {u.LETBS, u.EPROP0, u.EPROP1, u.EPROP2, u.EPROP3})
