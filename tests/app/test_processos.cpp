@@ -39,6 +39,53 @@ struct Janela : JanelaPrincipal {
 class TesteProcessos : public QObject {
     Q_OBJECT
 private slots:
+    // Each item opens its own fields, and its path is drawn in the colour its
+    // list icon shows.
+    void cadaProcessoNaSuaCor_data() {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QStringList>("campos");  // name=value
+        QTest::addColumn<QColor>("cor");
+        QTest::newRow("aquecimento") << 0 << QStringList{"LETBS=25", "EPROP2=50", "LETBS2=35"}
+                                     << QColor(255, 0, 0);
+        QTest::newRow("umidificação UR") << 1 << QStringList{"LETBS=30", "EPROP2=30", "EPROP2_2=80"}
+                                         << QColor(128, 0, 128);
+        QTest::newRow("umidificação RM") << 2 << QStringList{"LETBS=30", "EPROP3=8", "EPROP3_2=12"}
+                                         << QColor(0, 128, 0);
+        QTest::newRow("umidificação T") << 3 << QStringList{"LETBS=30", "EPROP2=30", "LETBS2=22"}
+                                        << QColor(0, 0, 255);
+        QTest::newRow("mistura") << 4
+                                 << QStringList{"LETBS=32", "EPROP2=40", "EPROP4=1000", "LETBS2=24",
+                                                "EPROP2_2=60", "EPROP4_2=3000"}
+                                 << QColor(0, 128, 128);
+    }
+    void cadaProcessoNaSuaCor() {
+        QFETCH(int, item);
+        QFETCH(QStringList, campos);
+        QFETCH(QColor, cor);
+        PastaPrograma p;
+        Janela j(p);
+        auto& u = j.u();
+        j.Escolher(item);
+        int abertos = 0;
+        for (QLineEdit* e : j.w.findChildren<QLineEdit*>())
+            if (e->isEnabled() && (e->objectName().startsWith("LETBS") || e->objectName().startsWith("EPROP")))
+                ++abertos;
+        QCOMPARE(abertos, static_cast<int>(campos.size()));
+        for (const QString& c : campos) {
+            auto* e = j.w.findChild<QLineEdit*>(c.section('=', 0, 0));
+            QVERIFY2(e && e->isEnabled(), qPrintable(c));
+            j.Digitar(e, c.section('=', 1));
+        }
+        u.btnDesenhar->click();
+        QVERIFY(j.io.erros.isEmpty() && j.io.mensagens.isEmpty());
+        int naCor = 0;
+        for (int i = 0; i < j.g()->plottableCount(); ++i)
+            if (j.g()->plottable(i)->pen().color() == cor && j.g()->plottable(i)->pen().width() == 2) ++naCor;
+        QVERIFY(naCor >= 1);
+        const QImage icone = u.RBProc->itemIcon(item).pixmap(16, 10).toImage();
+        QCOMPARE(QColor(icone.pixel(8, 5)), cor);
+    }
+
     void aquecimentoEncadeadoEmUmidificacao() {
         PastaPrograma p;
         Janela j(p);
