@@ -267,7 +267,7 @@ private slots:
         w.show();
         Clicar(&w, botoes);
         QCOMPARE(w.ui()->DBE->text(), texto);
-        QCOMPARE(w.i, proximo);
+        QCOMPARE(w.i(), proximo);
         QVERIFY(w.ui()->DBE->isReadOnly());
     }
 
