@@ -28,39 +28,12 @@
 #include "interacao.h"
 #include "mensagens.h"
 #include "numeros.h"
+#include "pedidos.h"
 #include "psicrometria.h"
 #include "GraficoPsicrometrico.h"
 #include "ui_TFArvent.h"
 
 namespace arvent {
-
-namespace {
-
-QString Fixo(double v, int decimais) { return QString::fromStdString(FormataFixo(v, decimais)); }
-
-double Numero(const QLineEdit* e) { return LeNumero(e->text().toStdString()); }
-
-// Ten result values in the order of the table's rows 1 to 10.
-struct Linha {
-    QString texto[10];
-};
-
-Linha Textos10(double UR, double PVS, double PV, double UA, double VE, double TPO, double TBU,
-               double TBS, double E, double Patm) {
-    return Linha{{Fixo(TBS, 2), Fixo(TBU, 2), Fixo(TPO, 2), Fixo(UR * 100, 2), Fixo(UA, 2),
-                  Fixo(Patm, 3), Fixo(PVS, 2), Fixo(PV, 2), Fixo(E, 2), Fixo(VE, 3)}};
-}
-
-void Celula(QTableWidget* g, int linha, int coluna, const QString& texto) {
-    auto* item = g->item(linha, coluna);
-    if (!item) {
-        item = new QTableWidgetItem;
-        g->setItem(linha, coluna, item);
-    }
-    item->setText(texto);
-}
-
-}  // namespace
 
 void CorCampo(QWidget* w, const QColor& cor) {
     QPalette p = w->palette();
@@ -70,11 +43,18 @@ void CorCampo(QWidget* w, const QColor& cor) {
 
 QColor CorDoCampo(const QWidget* w) { return w->palette().color(QPalette::Active, QPalette::Base); }
 
-TFArvent::TFArvent(QString caminhoPrograma, Interacao& interacao, QWidget* parent, int esperaBancoMs)
-    : QWidget(parent), ui_(new Ui::TFArvent), interacao_(interacao), esperaBancoMs_(esperaBancoMs) {
+TFArvent::TFArvent(QString caminhoPrograma, Sessao& sessao, Interacao& interacao, QWidget* parent,
+                   int esperaBancoMs)
+    : QWidget(parent),
+      ui_(new Ui::TFArvent),
+      sessao_(sessao),
+      interacao_(interacao),
+      resultados_(*ui_, textos_, sessao_),
+      grafico_(*ui_, textos_, sessao_),
+      esperaBancoMs_(esperaBancoMs) {
     ui_->setupUi(this);
-    caminho = std::move(caminhoPrograma);
-    if (!caminho.endsWith(QLatin1Char('/'))) caminho += QLatin1Char('/');
+    caminho_ = std::move(caminhoPrograma);
+    if (!caminho_.endsWith(QLatin1Char('/'))) caminho_ += QLatin1Char('/');
     conexao_ = QStringLiteral("arvent-%1").arg(reinterpret_cast<quintptr>(this));
 
     auto& u = *ui_;
@@ -121,7 +101,7 @@ TFArvent::TFArvent(QString caminhoPrograma, Interacao& interacao, QWidget* paren
     });
     // Programmatic selections block the signal, so this is the user's pick.
     connect(u.RBProc, &QComboBox::currentIndexChanged, this, &TFArvent::RBProcChange);
-    connect(u.Graf, &QCustomPlot::mouseMove, this, &TFArvent::GrafMouseMove);
+    connect(u.Graf, &QCustomPlot::mouseMove, this, [this](QMouseEvent* e) { grafico_.GrafMouseMove(e); });
     connect(u.Graf, &QCustomPlot::mousePress, this, &TFArvent::GrafMouseDown);
     // One exclusive group: one language is always chosen, and choosing the
     // one in use does nothing.
@@ -146,7 +126,7 @@ TFArvent::TFArvent(QString caminhoPrograma, Interacao& interacao, QWidget* paren
 
     FSobre = new TFSobre(this);
     CriarJanelaEquilibrio();
-    FrmEscala_ = new TFrmEscala(config, arqescala, interacao_, this);
+    FrmEscala_ = new TFrmEscala(sessao_.config, arqescala_, interacao_, this);
     FrmEscala_->DefinirLidos(lidosEscala_);
 }
 
@@ -158,7 +138,7 @@ TFArvent::~TFArvent() {
 
 void TFArvent::FormCreate() {
     auto& u = *ui_;
-    cliquegrafico = false;
+    sessao_.cliquegrafico = false;
     for (QLineEdit* e : {u.EPROP3, u.EPROP3_2, u.EPROP4, u.EPROP4_2}) {
         CorCampo(e, cordisable);
         e->setEnabled(false);
@@ -167,9 +147,9 @@ void TFArvent::FormCreate() {
                          u.EPROP2_2})
         CorCampo(e, Qt::white);
     FormResize();
-    const QString configuracao = PastaDeConfiguracao(caminho);
-    arqini = configuracao + QStringLiteral("arvent.ini");
-    arqescala = configuracao + QStringLiteral("escala.ini");
+    const QString configuracao = PastaDeConfiguracao(caminho_);
+    arqini_ = configuracao + QStringLiteral("arvent.ini");
+    arqescala_ = configuracao + QStringLiteral("escala.ini");
     // Each step's failure is reported on its own (once the language is
     // known, when the window is shown) and the others still run: the
     // database serves only the equilibrium curves, a bad language setting
@@ -186,11 +166,11 @@ void TFArvent::FormCreate() {
     try {
         LerArventIni();
     } catch (const std::exception& e) {
-        flagidioma = 0;
+        sessao_.flagidioma = 0;
         falha(e);
     }
     try {
-        LerOuCriarEscala(arqescala, config);
+        LerOuCriarEscala(arqescala_, sessao_.config);
     } catch (const ErroArquivo& e) {
         // Created with the defaults but not written: those are in force.
         lidosEscala_ = e.tipo() == FalhaArquivo::ValorInvalido ? ChavesAntes(e.chave())
@@ -203,19 +183,16 @@ void TFArvent::FormCreate() {
     }
     {
         const QSignalBlocker b(grupoIdioma_);
-        u.RBBrasil->setChecked(flagidioma == 0);
-        u.RBIngles->setChecked(flagidioma == 1);
-        u.RBEspanhol->setChecked(flagidioma == 2);
+        u.RBBrasil->setChecked(sessao_.flagidioma == 0);
+        u.RBIngles->setChecked(sessao_.flagidioma == 1);
+        u.RBEspanhol->setChecked(sessao_.flagidioma == 2);
     }
     try {
-        if (flagidioma == 1) RBInglesClick();
-        if (flagidioma == 2) RBEspanholClick();
+        if (sessao_.flagidioma == 1) RBInglesClick();
+        if (sessao_.flagidioma == 2) RBEspanholClick();
     } catch (const std::exception& e) {
         falha(e);
     }
-    OldX = -1;
-    CrossHairColor = QColor(255, 255, 0);
-    CrossHairStyle = Qt::SolidLine;
 }
 
 // Qt scales the window for the screen's pixel density itself; the font
@@ -224,7 +201,7 @@ void TFArvent::FormCreate() {
 void TFArvent::FormResize() {}
 
 void TFArvent::AbrirBanco() {
-    SQLCon = AbrirBancoDados(caminho + QStringLiteral("data/arvent.sqlite"), conexao_,
+    SQLCon = AbrirBancoDados(caminho_ + QStringLiteral("data/arvent.sqlite"), conexao_,
                              ModoBanco::LeituraEscrita, esperaBancoMs_);
     Tequacao = new ModeloTabela(this, SQLCon, QStringLiteral("Equacao"), {QStringLiteral("Equacao")});
     Tequacao->Abrir();
@@ -235,26 +212,26 @@ void TFArvent::AbrirBanco() {
 }
 
 void TFArvent::LerArventIni() {
-    if (!QFileInfo::exists(arqini)) {
-        flagidioma = 0;
-        flagversao = QStringLiteral("9.0");
-        ArquivoIni ini(arqini);
+    if (!QFileInfo::exists(arqini_)) {
+        sessao_.flagidioma = 0;
+        sessao_.flagversao = "9.0";
+        ArquivoIni ini(arqini_);
         ini.Escrever("Idioma", "ID", QStringLiteral("0"));
         ini.Escrever("Idioma", "VERSAO", QStringLiteral("9.0"));
         ini.Gravar();
         return;
     }
-    const ArquivoIni ini(arqini);
-    flagversao = ini.Ler("Idioma", "VERSAO", QString());
+    const ArquivoIni ini(arqini_);
+    sessao_.flagversao = ini.Ler("Idioma", "VERSAO", QString()).toStdString();
     const QString id = ini.Ler("Idioma", "ID", QStringLiteral("0"));
     try {
-        flagidioma = LeInteiro(id.toStdString());
+        sessao_.flagidioma = LeInteiro(id.toStdString());
     } catch (const ErroConversao&) {
-        flagidioma = 0;
-        avisosPartida_.push_back([this, id] { return textos_.auxerroidiomaid.arg(arqini, id); });
+        sessao_.flagidioma = 0;
+        avisosPartida_.push_back([this, id] { return textos_.auxerroidiomaid.arg(arqini_, id); });
     }
     // No file belongs to other numbers: a hand-edited value means Portuguese.
-    if (flagidioma < 0 || flagidioma > 2) flagidioma = 0;
+    if (sessao_.flagidioma < 0 || sessao_.flagidioma > 2) sessao_.flagidioma = 0;
 }
 
 void TFArvent::showEvent(QShowEvent* e) {
@@ -266,9 +243,9 @@ void TFArvent::showEvent(QShowEvent* e) {
 }
 
 void TFArvent::FormShow() {
-    basedesenhada = false;
-    TBSant = URant = RMant = -1000;
-    pto2 = pto = tp = 0;
+    sessao_.basedesenhada = false;
+    sessao_.TBSant = sessao_.URant = sessao_.RMant = -1000;
+    sessao_.pto2 = sessao_.pto = sessao_.tp = 0;
     LerXML();
     // Start-up failures, now in the language just read.
     for (const auto& aviso : avisosPartida_) interacao_.ErroGeral(this, aviso());
@@ -284,7 +261,7 @@ void TFArvent::FormShow() {
     ui_->Graf->DefinirTitulos(textos_.auxtbs, textos_.auxrm, QString());
     // The empty chart already spans the scale settings, at sea level until a
     // calculation sets the pressure.
-    const EscalaGrafico inicial = CalculaEscala(config, kAtmPadrao);
+    const EscalaGrafico inicial = CalculaEscala(sessao_.config, kAtmPadrao);
     if (EscalaValida(inicial)) ui_->Graf->DefinirEscala(inicial);
     ui_->Graf->replot();
 }
@@ -348,318 +325,10 @@ void TFArvent::Acao(const std::function<void()>& f) {
 
 void TFArvent::Mensagem(const QString& texto) { interacao_.Mensagem(this, texto); }
 
-// ---- languages ----
-
-void TFArvent::Idioma(int id) {
-    flagidioma = id;
-    ArquivoIni ini(arqini);
-    ini.Escrever("Idioma", "ID", QString::number(id));
-    ini.Gravar();
-}
-
-void TFArvent::RBBrasilClick() { Acao([this] { Idioma(0); LerXML(); }); }
-void TFArvent::RBInglesClick() { Acao([this] { Idioma(1); LerXML(); }); }
-void TFArvent::RBEspanholClick() { Acao([this] { Idioma(2); LerXML(); }); }
-
-void TFArvent::LerXML() {
-    try {
-        textos_ = LerArquivoIdioma(caminho + NomeArquivoIdioma(flagidioma));
-    } catch (const ErroIdioma&) {
-        // The texts in use stay, and say it in their language.
-        interacao_.ErroGeral(this, textos_.auxerroidioma.arg(caminho + NomeArquivoIdioma(flagidioma)));
-        return;
-    }
-    AplicarTextos();
-    TraduzirQt();
-}
-
-// Qt's own dialogs (file dialogs, "replace?" questions) in the chosen
-// language too, when Debian's Qt translations are installed.
-void TFArvent::TraduzirQt() {
-    static const char* const nomes[] = {"qtbase_pt_BR", "qtbase_en", "qtbase_es"};
-    if (traducaoQt_) QCoreApplication::removeTranslator(traducaoQt_.get());
-    traducaoQt_ = std::make_unique<QTranslator>();
-    const int i = flagidioma >= 0 && flagidioma <= 2 ? flagidioma : 0;
-    if (traducaoQt_->load(QLatin1String(nomes[i]), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(traducaoQt_.get());
-}
-
-void TFArvent::AplicarTextos() {
-    auto& u = *ui_;
-    const Textos& t = textos_;
-    const auto moldura = [](const QString& s) { return QLatin1Char(' ') + s + QLatin1Char(' '); };
-    u.btnSalvar->setText(t.msgbtnsalvar);
-    u.btnSobre->setText(t.msgbtnsobre);
-    u.btnSair->setText(t.msgbtnsair);
-    u.RBPontoEstado->setText(t.msgabapontoestado);
-    u.RBProcessos->setText(t.msgabaprocessos);
-    u.RBEquilibrio->setText(t.auxgbequilibrio);
-    u.staltitude->setText(t.msgaltitude);
-    {
-        // The list is refilled and, as always, left without a selection.
-        const QSignalBlocker b(u.RBProc);
-        u.RBProc->clear();
-        // Each item carries the colour its path has on the chart.
-        const QString itens[5] = {t.auxaqueceresfria, t.auxumidadiabur, t.auxumidadiabrm,
-                                  t.auxmist2fluxostemp, t.auxmist2fluxos};
-        const QColor cores[5] = {{255, 0, 0}, {128, 0, 128}, {0, 128, 0}, {0, 0, 255}, {0, 128, 128}};
-        for (int i = 0; i < 5; ++i) {
-            QPixmap p(16, 10);
-            p.fill(Qt::transparent);
-            QPainter g(&p);
-            g.setPen(QPen(cores[i], 3));
-            g.drawLine(1, 5, 15, 5);
-            g.end();
-            u.RBProc->addItem(QIcon(p), itens[i]);
-        }
-        u.RBProc->setCurrentIndex(-1);
-    }
-    u.blimpar->setText(t.msgbtnlimpar);
-    u.btnlimpar->setText(t.msgbtnlimpar);
-    u.btnDesenhar->setText(t.msgdesenhargrafico);
-    u.btnpontos->setText(t.auxbotaoponto);
-    u.btnpsicrometro->setText(t.auxpsicrometro);
-    u.btnCalcular->setText(t.auxcalcular);
-    u.btnAjuda->setText(t.auxajuda);
-    u.btnTutorial->setText(t.auxtutorial);
-    u.btnEscala->setText(t.auxescala);
-    u.gbtipografico->setTitle(moldura(t.auxgbtipografico));
-    u.gbparametrosgrafico->setTitle(moldura(t.auxgbparametrosgrafico));
-    u.gbproppontos->setTitle(moldura(t.auxgbpropriedadeponto));
-    u.gbpropgrafico->setTitle(moldura(t.auxgbpropriedadegrafico));
-    u.stgbs->setText(t.auxtbsprop);
-    u.stgbm->setText(t.auxtbuprop);
-    u.stgpo->setText(t.auxtptoorvalhoprop);
-
-    u.sttbs->setText(t.auxtbs);
-    u.stEPROP0->setText(t.auxtbu);
-    u.stEPROP1->setText(t.auxtptoorvalho);
-    u.stEPROP2->setText(t.auxur);
-    u.strazaomistura->setText(t.auxrm);
-    u.stpressaoatm->setText(t.auxpatm);
-    u.stpvs->setText(t.auxpvs);
-    u.stppv->setText(t.auxppv);
-    u.stentalpia->setText(t.auxentalpia);
-    u.stvolesp->setText(t.auxvolesp);
-    u.stvazaoar->setText(t.auxvazaototalm3h);
-    u.stp1->setText(t.auxmsgponto + QStringLiteral("  1"));
-    u.stp2->setText(t.auxmsgponto + QStringLiteral("  2"));
-    u.stp3->setText(t.auxmsgponto + QStringLiteral("  3"));
-    u.stgur->setText(t.auxur);
-    u.stgrm->setText(t.auxrm);
-    u.stge->setText(t.auxentalpia);
-    u.stgppv->setText(t.auxppv);
-    u.stgve->setText(t.auxvolesp);
-}
-
-// ---- state points ----
-
-void TFArvent::btnCalcularClick() {
-    Acao([this] {
-        if (ui_->RBPontoEstado->isChecked()) PontoEstado(false);
-        if (ui_->RBProcessos->isChecked()) Processos(false);
-    });
-}
-
-void TFArvent::Segunda(QLineEdit* X, QLineEdit* Y, QLineEdit* Z) {
-    if (!ui_->RBPontoEstado->isChecked()) return;
-    const bool abre = X->text().isEmpty();
-    Y->setEnabled(abre);
-    Z->setEnabled(abre);
-    Y->clear();
-    Z->clear();
-    CorCampo(Y, Y->isEnabled() ? QColor(Qt::white) : cordisable);
-    CorCampo(Z, CorDoCampo(Y));
-}
-
-QLineEdit* TFArvent::CampoSegundaPropriedade() const {
-    for (QLineEdit* e : {ui_->EPROP0, ui_->EPROP1, ui_->EPROP2})
-        if (!e->text().isEmpty() && e->isEnabled()) return e;
-    return nullptr;
-}
-
-void TFArvent::PontoEstado(bool montargrafico) {
-    if (montargrafico) EsvaziarGrafico();
-    if (!VerificaDados2()) return;
-    if (!VerificaDados()) return;
-    BGraf = true;  // VerificaDados has set Patm from the altitude
-    QLineEdit* campo = CampoSegundaPropriedade();
-    if (campo == ui_->EPROP0) TBSTBU(montargrafico);
-    else if (campo == ui_->EPROP1) TBSTPO(montargrafico);
-    else if (campo == ui_->EPROP2) TBSUR(montargrafico);
-}
-
-bool TFArvent::VerificaDados2() {
-    try {
-        TBS = Numero(ui_->LETBS);
-        QLineEdit* campo = CampoSegundaPropriedade();
-        if (!campo) return true;
-        prop2 = Numero(campo);
-        const SegundaPropriedade tipo = campo == ui_->EPROP0   ? SegundaPropriedade::TBU
-                                        : campo == ui_->EPROP1 ? SegundaPropriedade::TPO
-                                                               : SegundaPropriedade::UR;
-        if (const auto tag = RegraPontoEstado(tipo, TBS, prop2)) {
-            const Textos& t = textos_;
-            Mensagem(*tag == "auxmsgdados21"   ? t.auxmsgdados21
-                     : *tag == "auxmsgdados22" ? t.auxmsgdados22
-                                               : t.auxmsgdados32);
-            return false;
-        }
-        return true;
-    } catch (const ErroConversao&) {
-        Mensagem(textos_.auxmsgdadossecado);
-        return false;
-    }
-}
-
-std::optional<double> TFArvent::PressaoDoLocal(bool avisar) {
-    try {
-        // Whether the air exists at this pressure is the state's own check.
-        const double P = PressaoAtmosferica(Numero(ui_->LEAlt));
-        if (PressaoAtmosfericaAceita(P)) return P;
-    } catch (const ErroConversao&) {
-    }
-    if (avisar) Mensagem(textos_.auxmsgdadossecado);
-    return std::nullopt;
-}
-
-bool TFArvent::VerificaDados() {
-    const auto P = PressaoDoLocal();
-    if (!P) return false;
-    Patm = *P;
-    escala = CalculaEscala(config, Patm);
-    if (!EscalaValida(escala)) {
-        Mensagem(textos_.auxmsgdadossecado);
-        return false;
-    }
-    return true;
-}
-
-void TFArvent::IncrementaPonto() {
-    pto = pto + 1;
-    incrementa = false;
-}
-
-void TFArvent::TBSTBU(bool montargrafico) {
-    MostrarEstado(arvent::TBSTBU(TBS, prop2, Patm), montargrafico);
-}
-
-void TFArvent::TBSTPO(bool montargrafico) {
-    MostrarEstado(arvent::TBSTPO(TBS, prop2, Patm), montargrafico);
-}
-
-void TFArvent::TBSUR(bool montargrafico) {
-    const Estado s = arvent::TBSUR(TBS, prop2, Patm);
-    if (!seca) {
-        if (montargrafico) DesenhaBaseGraf();
-        MostraResultados(s.UR, s.PVS, s.PV, s.UA * 1000, s.VE, s.TPO, s.TBU, s.TBS, s.E, 0);
-    } else {
-        MostraResultados4(s.UR, s.PVS, s.PV, s.UA * 1000, s.VE, s.TPO, s.TBU, s.TBS, s.E, 0, pto,
-                          true, false);
-    }
-    if (montargrafico) DesenhaPontoEstado(s.UA, s.TBS, s.UR, s.E, s.VE, s.TBU, s.TPO);
-}
-
-void TFArvent::MostrarEstado(const Estado& s, bool montargrafico) {
-    MostraResultados(s.UR, s.PVS, s.PV, s.UA * 1000, s.VE, s.TPO, s.TBU, s.TBS, s.E, 0);
-    if (montargrafico) {
-        DesenhaBaseGraf();
-        DesenhaPontoEstado(s.UA, s.TBS, s.UR, s.E, s.VE, s.TBU, s.TPO);
-    }
-}
-
-// ---- result cells and the results table ----
-
-void TFArvent::MontaTab() {
-    QTableWidget* g = ui_->SGRel;
-    g->setColumnWidth(0, 250);
-    const Textos& t = textos_;
-    const QString rotulos[10] = {t.auxtbs, t.auxtbu, t.auxtptoorvalho, t.auxur, t.auxrm,
-                                 t.auxpatm, t.auxpvs, t.auxppv, t.auxentalpia, t.auxvolesp};
-    for (int i = 0; i < 10; ++i) Celula(g, i + 1, 0, rotulos[i]);
-}
-
-QLineEdit* TFArvent::EditDireita(QLineEdit* Edt) {
-    // The point edits are right-aligned edits: the text stays a plain number.
-    Edt->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return Edt;
-}
-
-void TFArvent::MostraResultados(double UR, double PVS, double PV, double UA, double VE,
-                                double TPO, double TBU, double TBS_, double E, double ft) {
-    auto& u = *ui_;
-    u.btnpontos->setEnabled(true);
-    QTableWidget* g = u.SGRel;
-    g->setColumnCount(2);
-    g->setRowCount(11);
-    if (ft != 0) {
-        g->setRowCount(12);
-        Celula(g, 11, 0, textos_.auxvazaototalm3h);
-        Celula(g, 11, 1, QString::fromStdString(FormataFixo(ft, 1, 5)));
-    }
-    g->horizontalHeader()->setDefaultSectionSize(100);
-    MontaTab();
-    u.LNeblina->setVisible(u.RBProcessos->isChecked() && u.RBProc->currentIndex() == 4 && UR == 1);
-    const Linha l = Textos10(UR, PVS, PV, UA, VE, TPO, TBU, TBS_, E, Patm);
-    for (int i = 0; i < 10; ++i) Celula(g, i + 1, 1, l.texto[i]);
-    QLineEdit* edits[5] = {u.LETBS, u.EPROP0, u.EPROP1, u.EPROP2, u.EPROP3};
-    QLabel* statics[5] = {u.stpressaoatmp1, u.stpvsatp1, u.stparcialvpp1, u.stentalpiap1, u.stvep1};
-    for (int i = 0; i < 5; ++i) EditDireita(edits[i])->setText(l.texto[i]);
-    for (int i = 0; i < 5; ++i) statics[i]->setText(l.texto[5 + i]);
-    u.EPROP4->clear();
-}
-
-void TFArvent::MostraResultados4(double UR, double PVS, double PV, double UA, double VE,
-                                 double TPO, double TBU, double TBS_, double E, double ft, int pt,
-                                 bool primeiroponto, bool mistura) {
-    auto& u = *ui_;
-    u.btnpontos->setEnabled(true);
-    QTableWidget* g = u.SGRel;
-    g->setColumnCount(pt + 1);
-    g->setRowCount(11);
-    g->horizontalHeader()->setDefaultSectionSize(60);
-    if (ft != 0) {
-        g->setRowCount(12);
-        Celula(g, 11, 0, textos_.auxvazaototalm3h);
-        Celula(g, 11, pt, QString::fromStdString(FormataFixo(ft, 1, 5)));
-    }
-    MontaTab();
-    Celula(g, 0, pt, (pt < 10 ? textos_.auxmsgponto0 : textos_.auxmsgponto) + QString::number(pt));
-    u.LNeblina->setVisible(u.RBProcessos->isChecked() && u.RBProc->currentIndex() == 4 && UR == 1);
-    const Linha l = Textos10(UR, PVS, PV, UA, VE, TPO, TBU, TBS_, E, Patm);
-    for (int i = 0; i < 10; ++i) Celula(g, i + 1, pt, l.texto[i]);
-    const QString cabecalho = textos_.auxmsgponto + QStringLiteral("  ") + QString::number(pt);
-    if (primeiroponto && !mistura) {
-        u.stp1->setText(cabecalho);
-        QLineEdit* edits[5] = {u.LETBS, u.EPROP0, u.EPROP1, u.EPROP2, u.EPROP3};
-        QLabel* statics[5] = {u.stpressaoatmp1, u.stpvsatp1, u.stparcialvpp1, u.stentalpiap1, u.stvep1};
-        for (int i = 0; i < 5; ++i) EditDireita(edits[i])->setText(l.texto[i]);
-        for (int i = 0; i < 5; ++i) statics[i]->setText(l.texto[5 + i]);
-        EditDireita(u.EPROP4);
-    } else if (!primeiroponto && !mistura) {
-        QLineEdit* edits[5] = {u.LETBS2, u.EPROP0_2, u.EPROP1_2, u.EPROP2_2, u.EPROP3_2};
-        QLabel* statics[5] = {u.stpressaoatmp2, u.stpvsatp2, u.stparcialvpp2, u.stentalpiap2, u.stvep2};
-        for (int i = 0; i < 5; ++i) EditDireita(edits[i])->setText(l.texto[i]);
-        for (int i = 0; i < 5; ++i) statics[i]->setText(l.texto[5 + i]);
-        EditDireita(u.EPROP4_2);
-        u.stp2->setText(cabecalho);
-    }
-    if (u.RBProcessos->isChecked() && u.RBProc->currentIndex() < 4) {
-        u.EPROP4->clear();
-        u.EPROP4_2->clear();
-        u.EPROP4_3->clear();
-    }
-}
-
 void TFArvent::btnlimparClick() {
     auto& u = *ui_;
     u.btnpontos->setEnabled(false);
-    tp = pto2 = pto = 0;
-    TBSant = URant = RMant = -1000;
-    // The chain starts afresh, as when the analysis was chosen: a mixing
-    // left behind would clear the next treatment's points.
-    iant = 0;
-    incrementa = true;
+    sessao_.RecomecaCadeia();
     if (u.RBProcessos->isChecked()) {
         const QSignalBlocker b(u.RBProc);
         u.RBProc->setCurrentIndex(0);
@@ -709,10 +378,10 @@ void TFArvent::btnEscalaClick() {
     FrmEscala_->Mostrar(te);
 }
 
-void TFArvent::btnSobreClick() { FSobre->Mostrar(flagversao); }
+void TFArvent::btnSobreClick() { FSobre->Mostrar(QString::fromStdString(sessao_.flagversao)); }
 
 void TFArvent::btnTutorialClick() {
-    const QString manual = caminho + QStringLiteral("MANUAL_USUARIO_ARVENT.html");
+    const QString manual = caminho_ + QStringLiteral("MANUAL_USUARIO_ARVENT.html");
     if (!QFileInfo::exists(manual)) {
         Mensagem(textos_.auxmsgmanualausente.arg(manual));
         return;

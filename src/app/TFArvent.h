@@ -1,5 +1,5 @@
-// The main window: state-point entry, result cells, the results table, the
-// language switch and the program's start-up and closing.
+// The main window: state-point entry and processes, the language switch and
+// the program's start-up and closing, over the session it is given.
 #pragma once
 
 #include <QColor>
@@ -13,11 +13,11 @@
 
 #include "banco.h"
 #include "estado.h"
-#include "LeituraGrafico.h"
-#include "geometria.h"
+#include "grafico_principal.h"
 #include "leituras.h"
-#include "processos.h"
-#include "relatorio.h"
+#include "pedidos.h"
+#include "resultados.h"
+#include "sessao.h"
 #include "textos.h"
 
 namespace Ui { class TFArvent; }
@@ -36,42 +36,36 @@ class TFSobre;
 class TFrmEqHigroscopico;
 class ContextoEquilibrio;
 
+// The window keeps no session data of its own: it reads its fields into
+// requests, hands them to the calculation layer and shows the answers; what
+// the session is lives in the Sessao it is given. Its helpers own the results
+// table and point columns (Resultados) and the chart (GraficoPrincipal).
 class TFArvent final : public QWidget {
     Q_OBJECT
 public:
     // `caminho`: the program folder (settings, language files and data/),
-    // with a trailing separator. `esperaBancoMs`: how long a database
-    // statement waits for another program's lock.
-    TFArvent(QString caminho, Interacao& interacao, QWidget* parent = nullptr,
+    // with a trailing separator. `sessao` outlives the window. `esperaBancoMs`:
+    // how long a database statement waits for another program's lock.
+    TFArvent(QString caminho, Sessao& sessao, Interacao& interacao, QWidget* parent = nullptr,
              int esperaBancoMs = kEsperaBancoMs);
     ~TFArvent() override;
 
     Ui::TFArvent* ui() const { return ui_.get(); }
+    const Sessao& sessao() const { return sessao_; }
     TFrmEscala* FrmEscala() const { return FrmEscala_; }
     const Textos& textos() const { return textos_; }
     ModeloTabela* ModeloEquacao() const { return Tequacao; }
     ModeloTabela* ModeloProduto() const { return TProduto; }
-
-    // Process-wide state of the window, named as the rest of the program
-    // refers to it.
-    double Patm = 0;
-    double TBS = 0, prop2 = 0, p12 = 0, p13 = 0, p21 = 0, p22 = 0, p23 = 0;
-    EscalaGrafico escala;  // Tmin, Tmax, … of the last calculation
-    ConfigEscala config;   // auxtempmin, … and exibirtracospontoestado
-    int pto = 0;
-    bool incrementa = false;
-    double TBSant = -1000, URant = -1000, RMant = -1000;
-    int iant = 0;
-    bool BGraf = false, basedesenhada = false, cliquegrafico = false, seca = false;
-    int pto2 = 0, tp = 0;
-    int OldX = -1, OldY = 0;
-    QColor CrossHairColor;
-    Qt::PenStyle CrossHairStyle = Qt::SolidLine;
-    QString caminho, arqescala, arqini;
-    int flagidioma = 0;
-    QString flagversao;
-    QColor cordisable{213, 222, 242};
-    Leituras leituras;  // mattbs, matur, mattbu of the last workbook converted
+    Resultados& resultados() { return resultados_; }
+    const GraficoPrincipal& grafico() const { return grafico_; }
+    // The program folder and the two settings files in it.
+    const QString& caminho() const { return caminho_; }
+    const QString& arqini() const { return arqini_; }
+    const QString& arqescala() const { return arqescala_; }
+    // The readings of the last workbook converted: mattbs, matur, mattbu.
+    const Leituras& leituras() const { return leituras_; }
+    // The colour of a closed entry field.
+    static inline const QColor cordisable{213, 222, 242};
 
     // Routines other windows and the tests call.
     void PontoEstado(bool montargrafico);
@@ -81,28 +75,13 @@ public:
     // when the field is not a number or the altitude leaves no pressure
     // (`avisar` false: without the message).
     std::optional<double> PressaoDoLocal(bool avisar = true);
-    void IncrementaPonto();
-    void MostraResultados(double UR, double PVS, double PV, double UA, double VE, double TPO,
-                          double TBU, double TBS, double E, double ft);
-    void MostraResultados4(double UR, double PVS, double PV, double UA, double VE, double TPO,
-                           double TBU, double TBS, double E, double ft, int pt, bool primeiroponto,
-                           bool mistura);
-    void MontaTab();
-    QLineEdit* EditDireita(QLineEdit* Edt);
     void LerXML();
     void Idioma(int id);
     // Processes (TFArvent_processos.cpp).
     void HabilitaQuadros();
     bool VerificaDados3();
     void Processos(bool montargrafico);
-    // Chart (TFArvent_grafico.cpp).
-    void DesenhaBaseGraf();
-    void EsvaziarGrafico();
-    void DesenhaPontoEstado(double UA, double TBS, double UR, double H, double VE, double TBU,
-                            double TPO);
-    void DesenhaPontoEstado2(double UA, double TBS, int ponto);
-    void CalculaGraf(double T, double W);
-    void GrafMouseMove(QMouseEvent* e);
+    // Picking a point on the chart (TFArvent_grafico.cpp).
     void GrafMouseDown(QMouseEvent* e);
 
 public slots:
@@ -149,21 +128,21 @@ private:
     void CriarJanelaEquilibrio();
     void AbrirBanco();
     void LerArventIni();
-    void TBSTBU(bool montargrafico);
-    void TBSTPO(bool montargrafico);
-    void TBSUR(bool montargrafico);
+    // Show the state the state-point analysis computed.
+    void TBSTBU(const Estado& s, bool montargrafico);
+    void TBSTPO(const Estado& s, bool montargrafico);
+    void TBSUR(const Estado& s, bool montargrafico);
     void MostrarEstado(const Estado& s, bool montargrafico);
-    CelulasLeitura Celulas() const;
-    Tabela CelulasSGRel() const;
     void MostrarRelatorio(const QString& titulo, const QStringList& linhas);
 
-    void QuadroProcesso(const ResultadoProcesso& r, bool montargrafico, bool razaoMistura);
-    void Caminho(const ResultadoProcesso& r, Cor cor);
-    void AqueceResfria(bool montargrafico);
-    void UmidificaUR(bool montargrafico);
-    void UmidificaRM(bool montargrafico);
-    void UmidificaT(bool montargrafico);
-    void MisturaFluxos(bool montargrafico);
+    // Show the points and paths of a computed treatment.
+    void QuadroProcesso(const CalculoProcesso& r, bool montargrafico, bool razaoMistura);
+    void Caminho(const CalculoProcesso& r);
+    void AqueceResfria(const CalculoProcesso& r, bool montargrafico);
+    void UmidificaUR(const CalculoProcesso& r, bool montargrafico);
+    void UmidificaRM(const CalculoProcesso& r, bool montargrafico);
+    void UmidificaT(const CalculoProcesso& r, bool montargrafico);
+    void MisturaFluxos(const CalculoProcesso& r, bool montargrafico);
     void Segunda(QLineEdit* X, QLineEdit* Y, QLineEdit* Z);
     QLineEdit* CampoSegundaPropriedade() const;
     void AplicarTextos();
@@ -173,8 +152,13 @@ private:
     void Acao(const std::function<void()>& f);
 
     std::unique_ptr<Ui::TFArvent> ui_;
+    Sessao& sessao_;
     Interacao& interacao_;
     Textos textos_;
+    Resultados resultados_;
+    GraficoPrincipal grafico_;
+    QString caminho_, arqini_, arqescala_;
+    Leituras leituras_;
     QString conexao_;
     QSqlDatabase SQLCon;
     ModeloTabela* Tequacao = nullptr;
@@ -186,6 +170,9 @@ private:
     bool mostrada_ = false;
     int esperaBancoMs_;
     bool recusaLETBS2_ = false;
+    // The requests the last checks read from the fields.
+    PedidoEstado pedidoEstado_;
+    PedidoProcesso pedidoProcesso_;
     QButtonGroup* grupoIdioma_ = nullptr;
     // Start-up failures, reported once the language file is read.
     std::vector<std::exception_ptr> falhasPartida_;

@@ -29,15 +29,10 @@ public:
     }
     Interacao& interacao() override { return io_; }
     QString Altitude() const override { return w_.ui()->LEAlt->text(); }
-    const ConfigEscala& config() const override { return w_.config; }
     void AbrirEscala() override { w_.btnEscalaClick(); }
     bool UsarCruz() const override { return w_.ui()->chkCruz->isChecked(); }
-    QColor CrossHairColor() const override { return w_.CrossHairColor; }
-    Qt::PenStyle CrossHairStyle() const override { return w_.CrossHairStyle; }
-    double& Patm() override { return w_.Patm; }
-    bool& BGraf() override { return w_.BGraf; }
-    int& pto2() override { return w_.pto2; }
-    int& tp() override { return w_.tp; }
+    QColor CrossHairColor() const override { return w_.grafico().CrossHairColor(); }
+    Qt::PenStyle CrossHairStyle() const override { return w_.grafico().CrossHairStyle(); }
 
 private:
     TFArvent& w_;
@@ -48,13 +43,13 @@ private:
 
 void TFArvent::CriarJanelaEquilibrio() {
     contexto_ = std::make_unique<ContextoPrincipal>(*this, interacao_);
-    FrmEqHigroscopico_ = new TFrmEqHigroscopico(*contexto_, this);
+    FrmEqHigroscopico_ = new TFrmEqHigroscopico(sessao_, *contexto_, this);
 }
 
 // The button stays disabled, as shipped; this is what it would do.
 void TFArvent::RBEquilibrioClick() {
     HabilitaQuadros();
-    seca = true;
+    sessao_.seca = true;
     FrmEqHigroscopico_->exec();
 }
 
@@ -62,8 +57,8 @@ void TFArvent::LegendaEquilibrio(std::vector<std::string>& rotulos,
                                  std::vector<std::uint32_t>& cores) const {
     rotulos.clear();
     cores.clear();
-    for (int i = 1; i <= pto2 && i <= kNumeroCores; ++i) {
-        rotulos.push_back(FrmEqHigroscopico_->lab[static_cast<size_t>(i)].toStdString());
+    for (int i = 1; i <= sessao_.pto2 && i <= kNumeroCores; ++i) {
+        rotulos.push_back(sessao_.lab[static_cast<size_t>(i)]);
         const Cor c = CorRGB(cor[static_cast<size_t>(i)]);
         cores.push_back(static_cast<std::uint32_t>(c.r) << 16 | static_cast<std::uint32_t>(c.g) << 8 |
                         static_cast<std::uint32_t>(c.b));

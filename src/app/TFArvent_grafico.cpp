@@ -13,29 +13,6 @@
 
 namespace arvent {
 
-void TFArvent::DesenhaBaseGraf() {
-    ui_->Graf->DesenharGrade(escala, Patm, textos_.auxtbs, textos_.auxrm, textos_.auxppv);
-    basedesenhada = true;
-}
-
-void TFArvent::EsvaziarGrafico() {
-    ui_->Graf->Esvaziar();
-    ui_->Graf->replot();
-}
-
-void TFArvent::DesenhaPontoEstado(double UA, double TBS_, double UR, double H, double VE,
-                                  double TBU, double TPO) {
-    ui_->Graf->Adicionar(arvent::DesenhaPontoEstado(
-        escala, Patm, config.exibirtracospontoestado, seca || ui_->RBPontoEstado->isChecked(), UA,
-        TBS_, UR, H, VE, TBU, TPO));
-}
-
-void TFArvent::DesenhaPontoEstado2(double UA, double TBS_, int ponto) {
-    const bool mistura = ui_->RBProcessos->isChecked() && ui_->RBProc->currentIndex() == 4;
-    ui_->Graf->Adicionar(arvent::DesenhaPontoEstado2(
-        UA, TBS_, RotuloPonto(ponto, mistura, textos_.auxmsgpest2.toStdString())));
-}
-
 void TFArvent::btnDesenharClick() {
     Acao([this] {
         if (ui_->RBPontoEstado->isChecked()) PontoEstado(true);
@@ -47,14 +24,11 @@ void TFArvent::btnDesenharClick() {
 
 void TFArvent::blimparClick() {
     auto& u = *ui_;
-    basedesenhada = false;
-    incrementa = true;
+    sessao_.basedesenhada = false;
     u.Graf->Esvaziar();
-    cliquegrafico = false;
+    sessao_.cliquegrafico = false;
     u.btnpontos->setEnabled(false);
-    tp = pto2 = pto = 0;
-    iant = 0;  // the list lands on item 0: no mixing to leave any more
-    TBSant = URant = RMant = -1000;
+    sessao_.RecomecaCadeia();  // the list lands on item 0: no mixing to leave any more
     u.LCondensa->hide();
     u.LNeblina->hide();
     if (u.RBProcessos->isChecked()) {
@@ -91,39 +65,20 @@ void TFArvent::blimparClick() {
     u.Graf->replot();
 }
 
-// ---- read-out and picking ----
-
-CelulasLeitura TFArvent::Celulas() const {
-    const auto& u = *ui_;
-    return {u.sttbsg, u.sttbmg, u.sttpog, u.sturg, u.strmg, u.stpatmg, u.stpvsg, u.stppvg, u.steg, u.stveg};
-}
-
-void TFArvent::CalculaGraf(double T, double W) { arvent::CalculaGraf(Celulas(), T, W, Patm); }
-
-void TFArvent::GrafMouseMove(QMouseEvent* e) {
-    auto& u = *ui_;
-    LeituraSobOMouse(Celulas(), *u.Graf, escala, *e, Patm);
-    if (u.chkCruz->isChecked()) {
-        OldX = e->position().toPoint().x();
-        OldY = e->position().toPoint().y();
-        u.Graf->DesenharCruz({OldX, OldY}, CrossHairColor, CrossHairStyle);
-    }
-}
-
 void TFArvent::GrafMouseDown(QMouseEvent* e) {
     try {
         const QPointF p = ui_->Graf->PixelParaGrafico(e->position());
-        const auto s = EstadoClicado(p.x(), p.y(), Patm);
+        const auto s = EstadoClicado(p.x(), p.y(), sessao_.Patm);
         if (!s) return;
-        if (cliquegrafico) {
-            pto = pto + 1;
+        if (sessao_.cliquegrafico) {
+            sessao_.pto = sessao_.pto + 1;
         } else {
-            pto = pto + 2;
-            cliquegrafico = true;
+            sessao_.pto = sessao_.pto + 2;
+            sessao_.cliquegrafico = true;
         }
-        MostraResultados4(s->UR, s->PVS, s->PV, p.y(), s->VE, s->TPO, s->TBU, p.x(), s->E, 0, pto,
+        resultados_.MostraResultados4(s->UR, s->PVS, s->PV, p.y(), s->VE, s->TPO, s->TBU, p.x(), s->E, 0, sessao_.pto,
                           true, false);
-        DesenhaPontoEstado2(p.y() / 1000, p.x(), pto);
+        grafico_.DesenhaPontoEstado2(p.y() / 1000, p.x(), sessao_.pto);
         ui_->Graf->replot();
     } catch (...) {
         // A failed pick places nothing and says nothing.

@@ -10,7 +10,9 @@
 #include "erros.h"
 #include "geometria.h"
 #include "interacao.h"
+#include "mensagens.h"
 #include "numeros.h"
+#include "pedidos.h"
 #include "processos.h"
 #include "psicrometria.h"
 #include "ui_TFArvent.h"
@@ -46,8 +48,8 @@ void TFArvent::HabilitaQuadros() {
 void TFArvent::RBPontoEstadoClick() {
     auto& u = *ui_;
     HabilitaQuadros();
-    basedesenhada = seca = cliquegrafico = false;
-    pto = 0;
+    sessao_.basedesenhada = sessao_.seca = sessao_.cliquegrafico = false;
+    sessao_.pto = 0;
     for (QLineEdit* e : {u.EPROP0, u.EPROP1, u.EPROP2, u.EPROP3, u.EPROP4}) e->clear();
     for (QLabel* l : {u.stpressaoatmp1, u.stpvsatp1, u.stparcialvpp1, u.stentalpiap1, u.stvep1})
         l->clear();
@@ -56,10 +58,10 @@ void TFArvent::RBPontoEstadoClick() {
 
 void TFArvent::RBProcessosClick() {
     auto& u = *ui_;
-    EsvaziarGrafico();
-    pto = 0;
-    cliquegrafico = basedesenhada = false;
-    incrementa = true;
+    grafico_.EsvaziarGrafico();
+    sessao_.pto = 0;
+    sessao_.cliquegrafico = sessao_.basedesenhada = false;
+    sessao_.incrementa = true;
     {
         const QSignalBlocker b(u.RBProc);
         u.RBProc->setCurrentIndex(-1);
@@ -78,8 +80,8 @@ void TFArvent::RBProcessosClick() {
 void TFArvent::RBProcChange() {
     auto& u = *ui_;
     // Leaving the mixing clears the chart and the chain and lands on item 0.
-    if (iant == 3) blimparClick();
-    incrementa = true;
+    if (sessao_.iant == 3) blimparClick();
+    sessao_.incrementa = true;
     for (QLineEdit* e : {u.LETBS2, u.EPROP0, u.EPROP1, u.EPROP2, u.EPROP3, u.EPROP4, u.EPROP0_2,
                          u.EPROP1_2, u.EPROP2_2, u.EPROP3_2, u.EPROP4_2}) {
         e->setEnabled(false);
@@ -98,38 +100,26 @@ void TFArvent::RBProcChange() {
         e->clear();
     for (QLabel* l : {u.stpressaoatmp2, u.stpvsatp2, u.stparcialvpp2, u.stentalpiap2, u.stvep2})
         l->clear();
-    switch (item) {
-    case 0:
-    case 3:
-        for (QLineEdit* e : {u.LETBS, u.EPROP2, u.LETBS2}) Abrir(e);
-        iant = 0;
-        break;
-    case 1:
-        for (QLineEdit* e : {u.LETBS, u.EPROP2, u.EPROP2_2}) Abrir(e);
-        iant = 0;
-        break;
-    case 2:
-        for (QLineEdit* e : {u.LETBS, u.EPROP3, u.EPROP3_2}) Abrir(e);
-        iant = 0;
-        break;
-    case 4:
-        for (QLineEdit* e : {u.LETBS, u.EPROP2, u.EPROP4, u.LETBS2, u.EPROP2_2, u.EPROP4_2}) Abrir(e);
-        for (QLabel* l : {u.LETBS3, u.EPROP0_3, u.EPROP1_3, u.EPROP2_3, u.EPROP3_3, u.stpressaoatmp3,
-                          u.stpvsatp3, u.stparcialvpp3, u.stentalpiap3, u.stvep3, u.EPROP4_3})
-            l->clear();
-        iant = 3;
-        break;
-    default:
-        break;
+    if (item >= 0 && item <= 4) {
+        const DefinicaoProcesso& d = TabelaProcessos()[static_cast<size_t>(item)];
+        for (const CampoProcesso& c : d.campos)
+            Abrir(findChild<QLineEdit*>(QLatin1String(c.controle.data(), c.controle.size())));
+        sessao_.iant = 0;
+        if (d.processo == Processo::Mistura) {
+            for (QLabel* l : {u.LETBS3, u.EPROP0_3, u.EPROP1_3, u.EPROP2_3, u.EPROP3_3, u.stpressaoatmp3,
+                              u.stpvsatp3, u.stparcialvpp3, u.stentalpiap3, u.stvep3, u.EPROP4_3})
+                l->clear();
+            sessao_.iant = 3;
+        }
     }
     // Carry the previous point 2 over as point 1, in the texts the chain
     // compares.
-    if (item >= 0 && item <= 3 && TBSant > -1000) {
-        u.LETBS->setText(Fixo(TBSant, 2));
+    if (item >= 0 && item <= 3 && sessao_.TBSant > -1000) {
+        u.LETBS->setText(Fixo(sessao_.TBSant, 2));
         if (item == 2)
-            u.EPROP3->setText(Fixo(RMant, 2));
+            u.EPROP3->setText(Fixo(sessao_.RMant, 2));
         else
-            u.EPROP2->setText(Fixo(URant, 2));
+            u.EPROP2->setText(Fixo(sessao_.URant, 2));
     }
     u.LETBS->setFocus();
 }
@@ -138,7 +128,7 @@ void TFArvent::LETBS2Enter() { ui_->LETBS2->clear(); }
 
 bool TFArvent::LETBS2Exit() {
     auto& u = *ui_;
-    EditDireita(u.LETBS2);
+    resultados_.EditDireita(u.LETBS2);
     if (!u.RBProcessos->isChecked() || u.RBProc->currentIndex() != 3 || u.LETBS2->text().isEmpty())
         return true;
     bool aceito = true;
@@ -154,60 +144,49 @@ bool TFArvent::LETBS2Exit() {
             return;
         }
         const auto P = PressaoDoLocal(false);
-        if (!P || RegraProcesso(Processo::UmidificacaoT, ur, tbs2)) return;
+        PedidoProcesso pedido;
+        pedido.processo = Processo::UmidificacaoT;
+        pedido.TBS = tbs;
+        pedido.p12 = ur;
+        pedido.p21 = tbs2;
+        if (!P || ConfereProcesso(pedido)) return;
         aceito = LimiteTBS2(tbs, ur, tbs2, *P);
     });
     return aceito;
 }
 
 bool TFArvent::LimiteTBS2(double tbs, double ur, double tbs2, double P) {
-    const double TBU = MinimoTBSUmidificaT(tbs, ur, P);
-    if (tbs2 >= TBU) return true;
-    Mensagem(textos_.auxmsglimitetbs2.arg(Fixo(TBU, 2)));
+    PedidoProcesso pedido;
+    pedido.processo = Processo::UmidificacaoT;
+    pedido.TBS = tbs;
+    pedido.p12 = ur;
+    pedido.p21 = tbs2;
+    const auto r = LimiteUmidificaT(pedido, P);
+    if (!r) return true;
+    Mensagem(TextoDaRecusa(textos_, *r));
     return false;
 }
 
 // ---- the dispatcher ----
 
 bool TFArvent::VerificaDados3() {
-    auto& u = *ui_;
-    const int item = u.RBProc->currentIndex();
+    const int item = ui_->RBProc->currentIndex();
     if (item < 0 || item > 4) return false;  // no process chosen: nothing to say
+    const DefinicaoProcesso& d = TabelaProcessos()[static_cast<size_t>(item)];
+    PedidoProcesso p;
+    p.processo = d.processo;
     try {
-        auto n = [](const QLineEdit* e) { return LeNumero(e->text().toStdString()); };
-        TBS = n(u.LETBS);
-        switch (item) {
-        case 0:
-        case 3:
-            p12 = n(u.EPROP2);
-            p21 = n(u.LETBS2);
-            break;
-        case 1:
-            p12 = n(u.EPROP2);
-            p21 = n(u.EPROP2_2);
-            break;
-        case 2:
-            p12 = n(u.EPROP3);
-            p21 = n(u.EPROP3_2);
-            break;
-        case 4:
-            p12 = n(u.EPROP2);
-            p13 = n(u.EPROP4);
-            p21 = n(u.LETBS2);
-            p22 = n(u.EPROP2_2);
-            p23 = n(u.EPROP4_2);
-            break;
-        default:
-            break;
+        for (const CampoProcesso& c : d.campos) {
+            const auto* e = findChild<QLineEdit*>(QLatin1String(c.controle.data(), c.controle.size()));
+            p.*(c.valor) = LeNumero(e->text().toStdString());
         }
     } catch (const ErroConversao&) {
         Mensagem(textos_.auxmsgdadossecado);
         return false;
     }
-    if (const auto tag = RegraProcesso(static_cast<Processo>(item), p12, p21, p13, p22, p23)) {
-        Mensagem(*tag == "auxmsgdados31"   ? textos_.auxmsgdados31
-                 : *tag == "auxmsgdados32" ? textos_.auxmsgdados32
-                                           : textos_.auxmsgdadossecado);
+    pedidoProcesso_ = p;
+    if (const auto r = ConfereProcesso(p)) {
+        Mensagem(TextoDaRecusa(textos_, *r));
         return false;
     }
     return true;
@@ -219,147 +198,105 @@ void TFArvent::Processos(bool montargrafico) {
     u.LNeblina->hide();
     if (!VerificaDados3()) return;
     if (!VerificaDados()) return;
-    BGraf = true;  // VerificaDados has set Patm from the altitude
-    switch (u.RBProc->currentIndex()) {
-    case 0: AqueceResfria(montargrafico); break;
-    case 1: UmidificaUR(montargrafico); break;
-    case 2: UmidificaRM(montargrafico); break;
-    case 3:
-        // Point 1 may have changed since the target was typed.
-        if (LimiteTBS2(TBS, p12, p21, Patm)) UmidificaT(montargrafico);
-        break;
-    default:
-        if (montargrafico) EsvaziarGrafico();
-        MisturaFluxos(montargrafico);
-        break;
+    sessao_.BGraf = true;  // VerificaDados has set Patm from the altitude
+    const Processo processo = pedidoProcesso_.processo;
+    if (processo == Processo::Mistura && montargrafico) grafico_.EsvaziarGrafico();
+    // Point 1 may have changed since a target temperature was typed: the
+    // entry checks it again.
+    const CalculoProcesso r = CalculaProcesso(pedidoProcesso_, sessao_.Patm);
+    if (r.recusa) {
+        Mensagem(TextoDaRecusa(textos_, *r.recusa));
+        return;
+    }
+    switch (processo) {
+    case Processo::AquecimentoResfriamento: AqueceResfria(r, montargrafico); break;
+    case Processo::UmidificacaoUR: UmidificaUR(r, montargrafico); break;
+    case Processo::UmidificacaoRM: UmidificaRM(r, montargrafico); break;
+    case Processo::UmidificacaoT: UmidificaT(r, montargrafico); break;
+    case Processo::Mistura: MisturaFluxos(r, montargrafico); break;
     }
 }
 
 // ---- the four treatments ----
 
-void TFArvent::QuadroProcesso(const ResultadoProcesso& r, bool montargrafico, bool razaoMistura) {
+void TFArvent::QuadroProcesso(const CalculoProcesso& r, bool montargrafico, bool razaoMistura) {
     auto& u = *ui_;
-    const Estado& a = r.p1;
-    const Estado& b = r.p2;
-    if (montargrafico && !basedesenhada) DesenhaBaseGraf();
-    if (pto == 0) {
-        pto = 1;
-        incrementa = false;
-    } else if (pto >= 1 && incrementa) {
-        IncrementaPonto();
-    }
+    const Estado& a = r.pontos[0];
+    const Estado& b = r.pontos[1];
+    if (montargrafico && !sessao_.basedesenhada) grafico_.DesenhaBaseGraf();
+    sessao_.NumeraTratamento();
     // Point 1 is the previous point 2 when its texts are those the chain left.
     const QLineEdit* segunda = razaoMistura ? u.EPROP3 : u.EPROP2;
-    const bool repetido = u.LETBS->text() == Fixo(TBSant, 2) &&
-                          segunda->text() == Fixo(razaoMistura ? RMant : URant, 2);
+    const bool repetido = u.LETBS->text() == Fixo(sessao_.TBSant, 2) &&
+                          segunda->text() == Fixo(razaoMistura ? sessao_.RMant : sessao_.URant, 2);
     if (!repetido) {
-        MostraResultados4(a.UR, a.PVS, a.PV, a.UA * 1000, a.VE, a.TPO, a.TBU, a.TBS, a.E, 0, pto,
+        resultados_.MostraResultados4(a.UR, a.PVS, a.PV, a.UA * 1000, a.VE, a.TPO, a.TBU, a.TBS, a.E, 0, sessao_.pto,
                           true, false);
-        if (montargrafico) DesenhaPontoEstado2(a.UA, a.TBS, pto);
+        if (montargrafico) grafico_.DesenhaPontoEstado2(a.UA, a.TBS, sessao_.pto);
     }
-    TBSant = b.TBS;
-    URant = b.UR * 100;
-    RMant = b.UA * 1000;
-    MostraResultados4(b.UR, b.PVS, b.PV, b.UA * 1000, b.VE, b.TPO, b.TBU, b.TBS, b.E, 0, pto + 1,
+    sessao_.Encadeia(b);
+    resultados_.MostraResultados4(b.UR, b.PVS, b.PV, b.UA * 1000, b.VE, b.TPO, b.TBU, b.TBS, b.E, 0, sessao_.pto + 1,
                       false, false);
-    if (montargrafico) DesenhaPontoEstado2(b.UA, b.TBS, pto + 1);
+    if (montargrafico) grafico_.DesenhaPontoEstado2(b.UA, b.TBS, sessao_.pto + 1);
 }
 
-void TFArvent::Caminho(const ResultadoProcesso& r, Cor cor) {
-    ui_->Graf->Adicionar(CaminhoProcesso(
-        cor, {{r.p1.TBS, r.p1.UA * 1000}, {r.p2.TBS, r.p2.UA * 1000}}));
+void TFArvent::Caminho(const CalculoProcesso& r) {
+    const Estado &a = r.pontos[0], &b = r.pontos[1];
+    grafico_.Caminho(pedidoProcesso_.processo, {{a.TBS, a.UA * 1000}, {b.TBS, b.UA * 1000}});
 }
 
-void TFArvent::AqueceResfria(bool montargrafico) {
-    const ResultadoProcesso r = arvent::AqueceResfria(TBS, p12, p21, Patm);
+void TFArvent::AqueceResfria(const CalculoProcesso& r, bool montargrafico) {
     QuadroProcesso(r, montargrafico, false);
     if (!montargrafico) return;
-    constexpr Cor vermelho{255, 0, 0};
-    const Estado& a = r.p1;
+    constexpr Processo p = Processo::AquecimentoResfriamento;
+    const Estado &a = r.pontos[0], &b = r.pontos[1];
     if (!r.condensa) {
-        ui_->Graf->Adicionar(CaminhoProcesso(vermelho, {{a.TBS, a.UA * 1000}, {r.p2.TBS, a.UA * 1000}}));
+        grafico_.Caminho(p, {{a.TBS, a.UA * 1000}, {b.TBS, a.UA * 1000}});
         return;
     }
     ui_->LCondensa->show();
-    ui_->Graf->Adicionar(CaminhoProcesso(vermelho, {{a.TBS, a.UA * 1000}, {a.TPO, a.UA * 1000}}));
+    grafico_.Caminho(p, {{a.TBS, a.UA * 1000}, {a.TPO, a.UA * 1000}});
     std::vector<PontoSerie> saturacao;
-    for (const PontoGrafico& p : CaminhoCondensacao(r.p2.TBS, a.TPO, Patm)) saturacao.push_back({p.x, p.y});
-    ui_->Graf->Adicionar(CaminhoProcesso(vermelho, std::move(saturacao)));
+    for (const PontoGrafico& q : CaminhoCondensacao(b.TBS, a.TPO, sessao_.Patm)) saturacao.push_back({q.x, q.y});
+    grafico_.Caminho(p, std::move(saturacao));
 }
 
-void TFArvent::UmidificaUR(bool montargrafico) {
-    const ResultadoProcesso r = arvent::UmidificaUR(TBS, p12, p21, Patm);
+void TFArvent::UmidificaUR(const CalculoProcesso& r, bool montargrafico) {
     QuadroProcesso(r, montargrafico, false);
-    if (montargrafico) Caminho(r, Cor{128, 0, 128});
+    if (montargrafico) Caminho(r);
 }
 
-void TFArvent::UmidificaRM(bool montargrafico) {
-    ResultadoProcesso r;
-    try {
-        r = arvent::UmidificaRM(TBS, p12, p21, Patm);
-    } catch (const RecusaUmidificaRM& e) {
-        const Textos& t = textos_;
-        Mensagem(e.tag() == "auxmsgumidrm1"   ? t.auxmsgumidrm1
-                 : e.tag() == "auxmsgumidrm2" ? t.auxmsgumidrm2
-                                              : t.auxmsgumidrm3);
-        return;
-    }
+void TFArvent::UmidificaRM(const CalculoProcesso& r, bool montargrafico) {
     QuadroProcesso(r, montargrafico, true);
-    if (montargrafico) Caminho(r, Cor{0, 128, 0});
+    if (montargrafico) Caminho(r);
 }
 
-void TFArvent::UmidificaT(bool montargrafico) {
-    const ResultadoProcesso r = arvent::UmidificaT(TBS, p12, p21, Patm);
+void TFArvent::UmidificaT(const CalculoProcesso& r, bool montargrafico) {
     QuadroProcesso(r, montargrafico, false);
-    if (montargrafico) Caminho(r, Cor{0, 0, 255});
+    if (montargrafico) Caminho(r);
 }
 
 // ---- the mixing of two streams ----
 
-void TFArvent::MisturaFluxos(bool montargrafico) {
+void TFArvent::MisturaFluxos(const CalculoProcesso& r, bool montargrafico) {
     auto& u = *ui_;
-    const ResultadoMistura r = arvent::MisturaFluxos(TBS, p12, p13, p21, p22, p23, Patm);
-    const Estado &a = r.p1, &b = r.p2, &m = r.p3;
+    const Estado &a = r.pontos[0], &b = r.pontos[1], &m = r.pontos[2];
     if (montargrafico) {
-        DesenhaBaseGraf();
-        u.Graf->Adicionar(CaminhoProcesso(Cor{0, 128, 128}, {{a.TBS, a.UA * 1000}, {b.TBS, b.UA * 1000}}));
+        grafico_.DesenhaBaseGraf();
+        Caminho(r);
     }
-    MostraResultados4(a.UR, a.PVS, a.PV, a.UA * 1000, a.VE, a.TPO, a.TBU, a.TBS, a.E, r.fluxo1, 1,
+    resultados_.MostraResultados4(a.UR, a.PVS, a.PV, a.UA * 1000, a.VE, a.TPO, a.TBU, a.TBS, a.E, r.fluxo1, 1,
                       true, false);
-    MostraResultados4(b.UR, b.PVS, b.PV, b.UA * 1000, b.VE, b.TPO, b.TBU, b.TBS, b.E, r.fluxo2, 2,
+    resultados_.MostraResultados4(b.UR, b.PVS, b.PV, b.UA * 1000, b.VE, b.TPO, b.TBU, b.TBS, b.E, r.fluxo2, 2,
                       false, false);
-    MostraResultados4(m.UR, m.PVS, m.PV, m.UA * 1000, m.VE, m.TPO, m.TBU, m.TBS, m.E, r.vazao, 3,
+    resultados_.MostraResultados4(m.UR, m.PVS, m.PV, m.UA * 1000, m.VE, m.TPO, m.TBU, m.TBS, m.E, *r.vazao, 3,
                       false, true);
     if (montargrafico) {
-        DesenhaPontoEstado2(m.UA, m.TBS, 3);
-        DesenhaPontoEstado2(a.UA, a.TBS, 1);
-        DesenhaPontoEstado2(b.UA, b.TBS, 2);
+        grafico_.DesenhaPontoEstado2(m.UA, m.TBS, 3);
+        grafico_.DesenhaPontoEstado2(a.UA, a.TBS, 1);
+        grafico_.DesenhaPontoEstado2(b.UA, b.TBS, 2);
     }
-    // The point columns show the table; the typed flows stay in their fields.
-    QTableWidget* g = u.SGRel;
-    auto celula = [g](int linha, int coluna) {
-        const auto* i = g->item(linha, coluna);
-        return i ? i->text() : QString();
-    };
-    u.stp1->setText(QStringLiteral("Ponto 1"));
-    u.stp2->setText(QStringLiteral("Ponto 2"));
-    QWidget* colunas[3][11] = {
-        {u.LETBS, u.EPROP0, u.EPROP1, u.EPROP2, u.EPROP3, u.stpressaoatmp1, u.stpvsatp1,
-         u.stparcialvpp1, u.stentalpiap1, u.stvep1, nullptr},
-        {u.LETBS2, u.EPROP0_2, u.EPROP1_2, u.EPROP2_2, u.EPROP3_2, u.stpressaoatmp2, u.stpvsatp2,
-         u.stparcialvpp2, u.stentalpiap2, u.stvep2, nullptr},
-        {u.LETBS3, u.EPROP0_3, u.EPROP1_3, u.EPROP2_3, u.EPROP3_3, u.stpressaoatmp3, u.stpvsatp3,
-         u.stparcialvpp3, u.stentalpiap3, u.stvep3, u.EPROP4_3},
-    };
-    for (int c = 0; c < 3; ++c)
-        for (int linha = 1; linha <= 11; ++linha) {
-            QWidget* w = colunas[c][linha - 1];
-            if (!w) continue;
-            if (auto* e = qobject_cast<QLineEdit*>(w))
-                EditDireita(e)->setText(celula(linha, c + 1));
-            else if (auto* l = qobject_cast<QLabel*>(w))
-                l->setText(celula(linha, c + 1));
-        }
+    resultados_.ColunasDaTabela();
 }
 
 }  // namespace arvent

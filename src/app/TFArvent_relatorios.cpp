@@ -32,15 +32,6 @@ QStringList ParaQt(const std::vector<std::string>& linhas) {
 
 }  // namespace
 
-Tabela TFArvent::CelulasSGRel() const {
-    const QTableWidget* g = ui_->SGRel;
-    Tabela t(static_cast<size_t>(g->rowCount()), std::vector<std::string>(static_cast<size_t>(g->columnCount())));
-    for (int r = 0; r < g->rowCount(); ++r)
-        for (int c = 0; c < g->columnCount(); ++c)
-            if (const auto* i = g->item(r, c)) t[r][c] = i->text().toStdString();
-    return t;
-}
-
 void TFArvent::MostrarRelatorio(const QString& titulo, const QStringList& linhas) {
     auto* FPontos = new TFPontos(titulo, linhas, ui_->btnSalvar->text(), [this] { btnSalvarClick(); }, this);
     FPontos->exec();
@@ -54,14 +45,14 @@ void TFArvent::btnpontosClick() {
     const QString processo = u.RBProcessos->isChecked() ? u.RBProc->currentText() : QString();
     const auto linhas = LinhasRelatorio(u.gbtipografico->title().toStdString(), nomeAnalise.toStdString(),
                                         processo.toStdString(), u.staltitude->text().toStdString(),
-                                        u.LEAlt->text().toStdString(), CelulasSGRel());
+                                        u.LEAlt->text().toStdString(), resultados_.CelulasSGRel());
     MostrarRelatorio(nomeAnalise, ParaQt(linhas));
 }
 
 void TFArvent::btnSalvarClick() {
     // The chart picture, then the results and the legend spreadsheets, each
     // behind its own dialog; cancelling one skips only that one.
-    const QString tituloFigura = BGraf ? textos_.auxsalvarfiggraf : QStringLiteral("Gravar figura do gráfico");
+    const QString tituloFigura = sessao_.BGraf ? textos_.auxsalvarfiggraf : QStringLiteral("Gravar figura do gráfico");
     const QString filtroBmp = QStringLiteral("Bitmaps (*.bmp)"), filtroPng = QStringLiteral("PNG (*.png)");
     QString tipo;
     QString figura = interacao_.ArquivoParaSalvar(this, tituloFigura, filtroBmp + QStringLiteral(";;") + filtroPng,
@@ -82,13 +73,13 @@ void TFArvent::btnSalvarClick() {
         if (!planilha.isEmpty()) {
             planilha = QString::fromStdString(NomeComExtensaoXlsx(planilha.toStdString()));
             try {
-                SalvarStringGrid(planilha.toStdString(), CelulasSGRel());
+                SalvarStringGrid(planilha.toStdString(), resultados_.CelulasSGRel());
             } catch (const std::exception&) {
                 Mensagem(textos_.msgerrosalvarstring);
             }
         }
     }
-    if (BGraf) {
+    if (sessao_.BGraf) {
         // Offered beside the results, never under their name: accepting the
         // suggestion must not replace the workbook just saved.
         const QString sugestao =
@@ -114,7 +105,7 @@ void TFArvent::BSeTBU1Click() {
     if (arquivo.isEmpty()) return;
     Acao([&] {
         // Before any calculation the altitude gives the pressure.
-        double pressao = Patm;
+        double pressao = sessao_.Patm;
         if (pressao == 0) {
             const auto P = PressaoDoLocal();
             if (!P) return;
@@ -134,25 +125,25 @@ void TFArvent::BSeUR1Click() {
     ui_->edfileexcel->setText(arquivo);
     Acao([&] {
         const std::string caminho = arquivo.toStdString();
-        leituras = Lerarquivo(caminho);
+        leituras_ = Lerarquivo(caminho);
         const auto P = PressaoDoLocal();
         if (!P) return;
-        Patm = *P;
+        sessao_.Patm = *P;
         std::string escrito;
         try {
-            escrito = ProcessarLeitura(caminho, Patm, leituras);
+            escrito = ProcessarLeitura(caminho, sessao_.Patm, leituras_);
         } catch (const ErroColunaOcupada& e) {
             // Column C holds the user's own data: overwritten only when asked.
             const QString pergunta = textos_.auxmsgsobrescrevercolunac.arg(QString::fromStdString(e.celula()));
             if (!interacao_.Pergunta(this, pergunta)) return;
-            escrito = ProcessarLeitura(caminho, Patm, leituras, true);
+            escrito = ProcessarLeitura(caminho, sessao_.Patm, leituras_, true);
         }
         QString mensagem =
-            QString::fromStdString(MensagemLeituraConcluida(caminho, escrito, leituras.linhasSemTBU));
+            QString::fromStdString(MensagemLeituraConcluida(caminho, escrito, leituras_.linhasSemTBU));
         // The readings end at the first row that is not two numbers; say
         // where when that was not an empty row, so no reading goes unnoticed.
-        if (!leituras.motivo.empty())
-            mensagem += QStringLiteral("\n\n") + QString::fromStdString(leituras.motivo);
+        if (!leituras_.motivo.empty())
+            mensagem += QStringLiteral("\n\n") + QString::fromStdString(leituras_.motivo);
         Mensagem(mensagem);
     });
 }

@@ -12,8 +12,9 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Arvent"));
     QApplication::setApplicationDisplayName(QStringLiteral("Arvent"));
     arvent::InteracaoPadrao interacao;
+    arvent::Sessao sessao;
     arvent::TFArvent FArvent(QDir(QApplication::applicationDirPath()).absolutePath() + QLatin1Char('/'),
-                             interacao);
+                             sessao, interacao);
     FArvent.show();
     return QApplication::exec();
 }

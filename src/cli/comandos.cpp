@@ -15,6 +15,7 @@
 #include "estado.h"
 #include "internos.h"
 #include "numeros.h"
+#include "pedidos.h"
 #include "processos.h"
 #include "psicrometria.h"
 #include "saida.h"
@@ -154,56 +155,57 @@ constexpr std::string_view kAjudaEstado =
     "  arvent-cli estado --tbs 25 --tbu 18 --json\n"
     "  arvent-cli estado --tbs 30,5 --tpo 12 --alt 1200 --xlsx ponto.xlsx\n";
 
-// One option of a treatment: name, placeholder in the usage, description.
+// The help of one option of a treatment: placeholder in the usage, description.
 struct Opcao {
-    std::string_view nome, meta, descricao;
+    std::string_view meta, descricao;
 };
 
-// One treatment of `arvent-cli processo`; its options are all required.
+// One treatment of `arvent-cli processo`: its kind, options and routine come
+// from the process table; its options are all required.
 struct Tratamento {
-    Processo processo;
-    std::string_view nome;
+    const DefinicaoProcesso& definicao;
     std::string_view titulo;
-    std::vector<Opcao> opcoes;
+    std::vector<Opcao> opcoes;  // in the order of the table's fields
     std::string_view nota;
     std::string_view exemplo;
+    std::string_view nome() const { return definicao.nome; }
 };
 
 const std::vector<Tratamento>& Tratamentos() {
     static const std::vector<Tratamento> lista = {
-        {Processo::AquecimentoResfriamento, "aquecimento",
+        {DefinicaoDe(Processo::AquecimentoResfriamento),
          "heating or cooling at constant mixing ratio",
-         {{"tbs", "T", "dry bulb of point 1, °C"},
-          {"ur", "RH", "relative humidity of point 1, % (0 to 100)"},
-          {"tbs2", "T", "dry bulb of point 2, °C"}},
+         {{"T", "dry bulb of point 1, °C"},
+          {"RH", "relative humidity of point 1, % (0 to 100)"},
+          {"T", "dry bulb of point 2, °C"}},
          "Cooling to or below the dew point condenses: point 2 is then saturated.\n",
          "arvent-cli processo aquecimento --tbs 25 --ur 50 --tbs2 35"},
-        {Processo::UmidificacaoUR, "umidificacao-ur",
+        {DefinicaoDe(Processo::UmidificacaoUR),
          "adiabatic humidification/drying to a relative humidity",
-         {{"tbs", "T", "dry bulb of point 1, °C"},
-          {"ur", "RH", "relative humidity of point 1, % (0 to 100)"},
-          {"ur2", "RH", "relative humidity of point 2, % (0 to 100)"}},
+         {{"T", "dry bulb of point 1, °C"},
+          {"RH", "relative humidity of point 1, % (0 to 100)"},
+          {"RH", "relative humidity of point 2, % (0 to 100)"}},
          "", "arvent-cli processo umidificacao-ur --tbs 30 --ur 30 --ur2 80"},
-        {Processo::UmidificacaoRM, "umidificacao-rm",
+        {DefinicaoDe(Processo::UmidificacaoRM),
          "adiabatic humidification/drying to a mixing ratio",
-         {{"tbs", "T", "dry bulb of point 1, °C"},
-          {"rm", "W", "mixing ratio of point 1, g/kg (above 0)"},
-          {"rm2", "W", "mixing ratio of point 2, g/kg (above 0)"}},
+         {{"T", "dry bulb of point 1, °C"},
+          {"W", "mixing ratio of point 1, g/kg (above 0)"},
+          {"W", "mixing ratio of point 2, g/kg (above 0)"}},
          "", "arvent-cli processo umidificacao-rm --tbs 30 --rm 8 --rm2 12"},
-        {Processo::UmidificacaoT, "umidificacao-t",
+        {DefinicaoDe(Processo::UmidificacaoT),
          "adiabatic humidification/drying to a dry-bulb temperature",
-         {{"tbs", "T", "dry bulb of point 1, °C"},
-          {"ur", "RH", "relative humidity of point 1, %"},
-          {"tbs2", "T", "dry bulb of point 2, °C (not below the wet bulb of point 1)"}},
+         {{"T", "dry bulb of point 1, °C"},
+          {"RH", "relative humidity of point 1, %"},
+          {"T", "dry bulb of point 2, °C (not below the wet bulb of point 1)"}},
          "", "arvent-cli processo umidificacao-t --tbs 30 --ur 30 --tbs2 22"},
-        {Processo::Mistura, "mistura",
+        {DefinicaoDe(Processo::Mistura),
          "adiabatic mixing of two air streams",
-         {{"tbs", "T", "dry bulb of stream 1, °C"},
-          {"ur", "RH", "relative humidity of stream 1, %"},
-          {"vazao", "Q", "air flow of stream 1, m³/h"},
-          {"tbs2", "T", "dry bulb of stream 2, °C"},
-          {"ur2", "RH", "relative humidity of stream 2, %"},
-          {"vazao2", "Q", "air flow of stream 2, m³/h"}},
+         {{"T", "dry bulb of stream 1, °C"},
+          {"RH", "relative humidity of stream 1, %"},
+          {"Q", "air flow of stream 1, m³/h"},
+          {"T", "dry bulb of stream 2, °C"},
+          {"RH", "relative humidity of stream 2, %"},
+          {"Q", "air flow of stream 2, m³/h"}},
          "Point 3 is the mixture. A supersaturated mixture forms fog and is moved onto\n"
          "the saturation curve at the same enthalpy.\n",
          "arvent-cli processo mistura --tbs 32 --ur 40 --vazao 1000 --tbs2 24 \\\n"
@@ -216,7 +218,7 @@ const std::vector<Tratamento>& Tratamentos() {
 std::string ListaTratamentos() {
     std::string l;
     for (const Tratamento& t : Tratamentos())
-        l += "  " + std::string(t.nome) + std::string(17 - t.nome.size(), ' ') +
+        l += "  " + std::string(t.nome()) + std::string(17 - t.nome().size(), ' ') +
              std::string(t.titulo) + "\n";
     return l;
 }
@@ -230,9 +232,10 @@ std::string AjudaGeral() {
 
 // The usage line of a treatment, wrapped to fit a terminal.
 std::string UsoTratamento(const Tratamento& t, std::string_view recuo) {
-    std::vector<std::string> partes = {"arvent-cli processo " + std::string(t.nome)};
-    for (const Opcao& o : t.opcoes)
-        partes.push_back("--" + std::string(o.nome) + " " + std::string(o.meta));
+    std::vector<std::string> partes = {"arvent-cli processo " + std::string(t.nome())};
+    for (size_t i = 0; i < t.opcoes.size(); ++i)
+        partes.push_back("--" + std::string(t.definicao.campos[i].opcao) + " " +
+                         std::string(t.opcoes[i].meta));
     partes.push_back("[--alt M]");
     partes.push_back("[--json]");
     partes.push_back("[--xlsx FILE]");
@@ -265,14 +268,15 @@ std::string AjudaProcesso() {
 }
 
 std::string AjudaTratamento(const Tratamento& t) {
-    std::string a = "arvent-cli processo " + std::string(t.nome) + "\n  " + std::string(t.titulo) +
+    std::string a = "arvent-cli processo " + std::string(t.nome()) + "\n  " + std::string(t.titulo) +
                     "\n\nUsage:\n" + UsoTratamento(t, "  ") + "\n";
     auto linha = [&a](std::string esquerda, std::string_view descricao) {
         a += "  " + esquerda + std::string(12 - std::min<size_t>(12, esquerda.size()), ' ') +
              std::string(descricao) + "\n";
     };
-    for (const Opcao& o : t.opcoes)
-        linha("--" + std::string(o.nome) + " " + std::string(o.meta), o.descricao);
+    for (size_t i = 0; i < t.opcoes.size(); ++i)
+        linha("--" + std::string(t.definicao.campos[i].opcao) + " " + std::string(t.opcoes[i].meta),
+              t.opcoes[i].descricao);
     linha("--alt M", "altitude of the site, m (default 0)");
     linha("--json", "JSON output");
     linha("--xlsx FILE", "also write the results workbook, as the window's \"Gravar\" does");
@@ -280,33 +284,37 @@ std::string AjudaTratamento(const Tratamento& t) {
     return a + "\nExample:\n  " + std::string(t.exemplo) + "\n";
 }
 
-// The language texts of the input rules, in the CLI's own words.
-std::string TextoRecusa(const std::string& tag) {
-    if (tag == "auxmsgdados21")
-        return "wet-bulb temperature cannot be above the dry-bulb temperature";
-    if (tag == "auxmsgdados22")
-        return "dew-point temperature cannot be above the dry-bulb temperature";
-    if (tag == "auxmsgdados31") return "relative humidity of point 1 must be between 0 and 100 %";
-    if (tag == "auxmsgdados32") return "relative humidity must be between 0 and 100 %";
-    if (tag == "auxmsgdadossecado") return "an air flow cannot be negative";
-    if (tag == "auxmsgumidrm1") return "mixing ratios of points 1 and 2 must be greater than zero";
-    if (tag == "auxmsgumidrm2")
+// Each refusal in the command line's own words.
+std::string TextoRecusa(const Recusado& r) {
+    switch (r.motivo) {
+    case Recusa::TBUAcimaDaTBS: return "wet-bulb temperature cannot be above the dry-bulb temperature";
+    case Recusa::TPOAcimaDaTBS: return "dew-point temperature cannot be above the dry-bulb temperature";
+    case Recusa::UR1ForaDaFaixa: return "relative humidity of point 1 must be between 0 and 100 %";
+    case Recusa::URForaDaFaixa: return "relative humidity must be between 0 and 100 %";
+    case Recusa::VazaoNegativa: return "an air flow cannot be negative";
+    case Recusa::RazaoNaoPositiva: return "mixing ratios of points 1 and 2 must be greater than zero";
+    case Recusa::Ponto1AlemSaturacao:
         return "point 1 is beyond saturation: its mixing ratio is too high for its dry-bulb "
                "temperature";
-    if (tag == "auxmsgumidrm3")
-        return "the mixing ratio of point 2 would take it beyond saturation";
-    return "input refused (" + tag + ")";
+    case Recusa::Ponto2AlemSaturacao: return "the mixing ratio of point 2 would take it beyond saturation";
+    case Recusa::TBS2AbaixoDaTBU:
+        return "the dry bulb of point 2 cannot be below " + FormataFixo(r.limite, 2) +
+               " °C here, the wet bulb of point 1";
+    }
+    return "input refused";
 }
 
-void Recusa(const std::optional<std::string>& tag) {
-    if (tag) throw ErroUso(TextoRecusa(*tag));
+void Recusar(const std::optional<Recusado>& r) {
+    if (r) throw ErroUso(TextoRecusa(*r));
 }
 
 std::string ComandoEstado(Args args) {
     static constexpr std::array<std::string_view, 6> kNomes = {"tbs", "tbu", "tpo", "ur", "alt", "xlsx"};
     const Argumentos a(args, kNomes);
     const PontoPedido p = LePontoEstado(a, "estado");
-    const Estado e = CalculaPonto(p, PressaoDoLocal(p.alt));
+    const CalculoEstado c = CalculaEstado(p.pedido, PressaoDoLocal(p.alt));
+    Recusar(c.recusa);
+    const Estado& e = c.estado;
     if (a.Tem("xlsx")) SalvaTabela(a.Texto("xlsx"), {e}, false);
     if (!a.json()) return TabelaTexto({}, {e});
     EscritorJson json;
@@ -314,50 +322,17 @@ std::string ComandoEstado(Args args) {
     return json.Resultado();
 }
 
-// Result of any treatment, as the formatter needs it.
-struct Pontos {
-    std::vector<Estado> estados;
-    bool condensa = false;
-    bool neblina = false;
-    std::optional<double> vazao;  // m³/h, the mixing only
-};
-
-Pontos Calcula(const Tratamento& t, const Argumentos& a) {
-    std::vector<double> v;
-    for (const Opcao& o : t.opcoes) v.push_back(a.Numero(o.nome));
+// The range rules before the altitude, as the window checks its fields
+// before the pressure; then what depends on the pressure.
+CalculoProcesso Calcula(const Tratamento& t, const Argumentos& a) {
+    PedidoProcesso pedido;
+    pedido.processo = t.definicao.processo;
+    for (const CampoProcesso& c : t.definicao.campos) pedido.*(c.valor) = a.Numero(c.opcao);
     const double alt = a.Numero("alt", 0);
-    const auto dois = [](const ResultadoProcesso& r) {
-        return Pontos{{r.p1, r.p2}, r.condensa, false, std::nullopt};
-    };
-    switch (t.processo) {
-    case Processo::AquecimentoResfriamento:
-        Recusa(RegraProcesso(t.processo, v[1], v[2]));
-        return dois(AqueceResfria(v[0], v[1], v[2], PressaoDoLocal(alt)));
-    case Processo::UmidificacaoUR:
-        Recusa(RegraProcesso(t.processo, v[1], v[2]));
-        return dois(UmidificaUR(v[0], v[1], v[2], PressaoDoLocal(alt)));
-    case Processo::UmidificacaoRM:
-        try {
-            return dois(UmidificaRM(v[0], v[1], v[2], PressaoDoLocal(alt)));
-        } catch (const RecusaUmidificaRM& r) {
-            throw ErroUso(TextoRecusa(r.tag()));
-        }
-    case Processo::UmidificacaoT: {
-        Recusa(RegraProcesso(t.processo, v[1], v[2]));
-        const double Patm = PressaoDoLocal(alt);
-        const double minimo = MinimoTBSUmidificaT(v[0], v[1], Patm);
-        if (v[2] < minimo)
-            throw ErroUso("the dry bulb of point 2 cannot be below " + FormataFixo(minimo, 2) +
-                          " °C here, the wet bulb of point 1");
-        return dois(UmidificaT(v[0], v[1], v[2], Patm));
-    }
-    case Processo::Mistura:
-        Recusa(RegraProcesso(t.processo, v[1], v[3], v[2], v[4], v[5]));
-        break;
-    }
-    const ResultadoMistura m =
-        MisturaFluxos(v[0], v[1], v[2], v[3], v[4], v[5], PressaoDoLocal(alt));
-    return Pontos{{m.p1, m.p2, m.p3}, false, m.neblina, m.vazao};
+    Recusar(ConfereProcesso(pedido));
+    CalculoProcesso r = CalculaProcesso(pedido, PressaoDoLocal(alt));
+    Recusar(r.recusa);
+    return r;
 }
 
 std::string SimNao(bool b) { return b ? "yes" : "no"; }
@@ -368,23 +343,23 @@ std::string ComandoProcesso(Args args) {
                       "umidificacao-t or mistura");
     const Tratamento* t = nullptr;
     for (const Tratamento& c : Tratamentos())
-        if (c.nome == args[0]) t = &c;
+        if (c.nome() == args[0]) t = &c;
     if (!t)
         throw ErroUso("unknown process kind " + Citacao(args[0], '\'') +
                       " (see 'arvent-cli processo --help')");
 
     std::vector<std::string_view> nomes = {"alt", "xlsx"};
-    for (const Opcao& o : t->opcoes) nomes.push_back(o.nome);
+    for (const CampoProcesso& c : t->definicao.campos) nomes.push_back(c.opcao);
     const Argumentos a(args.subspan(1), nomes);
-    const Pontos p = Calcula(*t, a);
-    if (a.Tem("xlsx")) SalvaTabela(a.Texto("xlsx"), p.estados, true, p.vazao.value_or(0));
+    const CalculoProcesso p = Calcula(*t, a);
+    if (a.Tem("xlsx")) SalvaTabela(a.Texto("xlsx"), p.pontos, true, p.vazao.value_or(0));
 
     if (a.json()) {
         EscritorJson json;
         json.AbreObjeto();
         json.Chave("pontos");
         json.AbreLista();
-        for (const Estado& e : p.estados) EscreveEstado(json, e);
+        for (const Estado& e : p.pontos) EscreveEstado(json, e);
         json.FechaLista();
         json.Chave("condensa");
         json.Logico(p.condensa);
@@ -398,8 +373,8 @@ std::string ComandoProcesso(Args args) {
         return json.Resultado();
     }
     std::vector<std::string> cabecalhos = {"Point 1", "Point 2"};
-    if (p.estados.size() == 3) cabecalhos.push_back("Point 3 (mixture)");
-    std::string s = TabelaTexto(cabecalhos, p.estados);
+    if (p.pontos.size() == 3) cabecalhos.push_back("Point 3 (mixture)");
+    std::string s = TabelaTexto(cabecalhos, p.pontos);
     s += "\nCondensation: " + SimNao(p.condensa) + "\n";
     s += "Fog: " + SimNao(p.neblina) + "\n";
     if (p.vazao) s += "Mixture air flow (m³/h): " + FormataFixo(*p.vazao, 1) + "\n";
@@ -434,7 +409,7 @@ std::string Ajuda(Args args) {
     if (args[0] == "processo") {
         if (args.size() > 1)
             for (const Tratamento& t : Tratamentos())
-                if (t.nome == args[1]) return AjudaTratamento(t);
+                if (t.nome() == args[1]) return AjudaTratamento(t);
         return AjudaProcesso();
     }
     return AjudaGeral();
@@ -470,21 +445,13 @@ PontoPedido LePontoEstado(const Argumentos& a, std::string_view comando) {
     if (segundas == 0) throw ErroUso(std::string(comando) + " needs one of --tbu, --tpo or --ur");
     if (segundas > 1) throw ErroUso("give only one of --tbu, --tpo and --ur");
     PontoPedido p{};
-    p.TBS = a.Numero("tbs");
+    p.pedido.TBS = a.Numero("tbs");
     const bool tbu = a.Tem("tbu"), tpo = a.Tem("tpo");
-    p.tipo = tbu ? SegundaPropriedade::TBU : tpo ? SegundaPropriedade::TPO : SegundaPropriedade::UR;
-    p.prop2 = a.Numero(tbu ? "tbu" : tpo ? "tpo" : "ur");
+    p.pedido.tipo = tbu ? SegundaPropriedade::TBU : tpo ? SegundaPropriedade::TPO : SegundaPropriedade::UR;
+    p.pedido.prop2 = a.Numero(tbu ? "tbu" : tpo ? "tpo" : "ur");
     p.alt = a.Numero("alt", 0);
-    Recusa(RegraPontoEstado(p.tipo, p.TBS, p.prop2));
+    Recusar(ConfereEstado(p.pedido));
     return p;
-}
-
-Estado CalculaPonto(const PontoPedido& p, double Patm) {
-    switch (p.tipo) {
-    case SegundaPropriedade::TBU: return TBSTBU(p.TBS, p.prop2, Patm);
-    case SegundaPropriedade::TPO: return TBSTPO(p.TBS, p.prop2, Patm);
-    default: return TBSUR(p.TBS, p.prop2, Patm);
-    }
 }
 
 int Executa(const std::vector<std::string>& argsVetor, std::ostream& saida, std::ostream& erro) {

@@ -66,7 +66,7 @@ void ComandoGrafico(Args args, std::ostream& saida) {
     }
     const double Patm = PressaoDoLocal(ponto ? ponto->alt : a.Numero("alt", 0));
     std::optional<Estado> estado;
-    if (ponto) estado = CalculaPonto(*ponto, Patm);
+    if (ponto) estado = CalculaEstado(ponto->pedido, Patm).estado;
 
     const QtDoComando qt(true);
     const QString pasta = QtDoComando::Pasta();

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "argumentos.h"
-#include "estado.h"
+#include "pedidos.h"
 
 namespace arvent::cli {
 
@@ -30,16 +30,13 @@ double PressaoDoLocal(double alt);
 // The state point asked for by --tbs and exactly one of --tbu, --tpo, --ur,
 // with --alt (default 0).
 struct PontoPedido {
-    SegundaPropriedade tipo;
-    double TBS;    // °C
-    double prop2;  // °C, or % for the relative humidity
-    double alt;    // m
+    PedidoEstado pedido;
+    double alt;  // m
 };
 
 // Reads and checks the state point as `estado` does; `comando` names the
 // subcommand in the messages. Throws ErroUso.
 PontoPedido LePontoEstado(const Argumentos& a, std::string_view comando);
-Estado CalculaPonto(const PontoPedido& p, double Patm);
 
 // What starts Qt is in the helper executables; in arvent-cli (and, for what
 // draws, in arvent-cli-qt) it is the hand-over to them (entrega.h).

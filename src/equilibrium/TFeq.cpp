@@ -63,7 +63,7 @@ void TFeq::FormShow() {
     setWindowTitle(t.auxequacao);
     CentralizarNaTela(this);
     u.DBE->setText(kPrefixoEquacao);
-    i = 1;
+    i_ = 1;
     u.btnraiz->setText(t.auxmsgraiz);
     u.btnparametro->setText(t.auxparametros);
     u.btntemperatura->setText(t.auxtemp);
@@ -98,17 +98,17 @@ bool TFeq::Acrescenta(const QString& token) {
 }
 
 void TFeq::btnparametroClick() {
-    if (Acrescenta(QLatin1Char('C') + QString::number(i))) ++i;
+    if (Acrescenta(QLatin1Char('C') + QString::number(i_))) ++i_;
 }
 
 void TFeq::btnlimparClick() {
     ui_->DBE->setText(kPrefixoEquacao);
-    i = 1;
+    i_ = 1;
 }
 
 void TFeq::btnlimpartudoClick() {
     ui_->DBE->setText(RemoveUltimo(ui_->DBE->text()));
-    i = ProximoParametro(ui_->DBE->text());
+    i_ = ProximoParametro(ui_->DBE->text());
 }
 
 void TFeq::btnincluirClick() {
@@ -124,7 +124,7 @@ void TFeq::btnincluirClick() {
     m->setData(m->index(r, m->fieldIndex(QStringLiteral("Equacao"))),
                ui_->Eident->text().left(kLarguraIdentificacao));
     m->setData(m->index(r, m->fieldIndex(QStringLiteral("Eq"))), ui_->DBE->text());
-    m->setData(m->index(r, m->fieldIndex(QStringLiteral("NCoefs"))), static_cast<double>(i - 1));
+    m->setData(m->index(r, m->fieldIndex(QStringLiteral("NCoefs"))), static_cast<double>(i_ - 1));
     // Only this registry's own table: a refused product pending in the other
     // is that registry's to correct.
     if (const auto erro = Gravar({m})) Erro(*erro);

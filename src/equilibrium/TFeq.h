@@ -21,7 +21,7 @@ public:
 
     Ui::TFeq* ui() const { return ui_.get(); }
     // The number the next "Parâmetro" appends.
-    int i = 1;
+    int i() const { return i_; }
 
 public slots:
     void btnparametroClick();
@@ -41,6 +41,7 @@ private:
 
     std::unique_ptr<Ui::TFeq> ui_;
     ContextoEquilibrio& contexto_;
+    int i_ = 1;
 };
 
 }  // namespace arvent

@@ -22,6 +22,7 @@
 #include "numeros.h"
 #include "psicrometria.h"
 #include "registro.h"
+#include "sessao.h"
 #include "textos.h"
 #include "ui_TFrmEqHigroscopico.h"
 
@@ -52,8 +53,8 @@ void Preencher(QComboBox* cb, ModeloTabela* m, const QString& coluna, const QStr
 
 }  // namespace
 
-TFrmEqHigroscopico::TFrmEqHigroscopico(ContextoEquilibrio& contexto, QWidget* parent)
-    : QDialog(parent), ui_(new Ui::TFrmEqHigroscopico), contexto_(contexto) {
+TFrmEqHigroscopico::TFrmEqHigroscopico(Sessao& sessao, ContextoEquilibrio& contexto, QWidget* parent)
+    : QDialog(parent), ui_(new Ui::TFrmEqHigroscopico), sessao_(sessao), contexto_(contexto) {
     auto& u = *ui_;
     u.setupUi(this);
     connect(u.CBeq, &QComboBox::currentIndexChanged, this, &TFrmEqHigroscopico::CBeqChange);
@@ -102,7 +103,7 @@ void TFrmEqHigroscopico::CBeqChange() {
 
 bool TFrmEqHigroscopico::VerificaDadosSecado() {
     try {
-        ui1 = LeNumero(ui_->Ui->text().toStdString());
+        ui1_ = LeNumero(ui_->Ui->text().toStdString());
         return true;
     } catch (const ErroConversao&) {
         Mensagem(contexto_.textos().auxmsgdadossecado);
@@ -114,8 +115,8 @@ bool TFrmEqHigroscopico::VerificaDados() {
     try {
         const double P = PressaoAtmosferica(LeNumero(contexto_.Altitude().toStdString()));
         if (PressaoAtmosfericaAceita(P)) {
-            contexto_.Patm() = P;
-            escala_ = CalculaEscala(contexto_.config(), P);
+            sessao_.Patm = P;
+            escala_ = CalculaEscala(sessao_.config, P);
             if (EscalaValida(escala_)) return true;
         }
     } catch (const std::exception&) {
@@ -148,9 +149,9 @@ void TFrmEqHigroscopico::DesenhaBaseGraf() {
     // Curves accumulate on one grid: the same grid laid again over itself
     // would only darken its lines and slow every redraw. A changed scale or
     // pressure gets its grid drawn, as always.
-    if (!grade_ || !MesmaGrade(grade_->escala, escala_) || grade_->Patm != contexto_.Patm()) {
-        g->Adicionar(GradeCompleta(escala_, contexto_.Patm()));
-        grade_ = Grade{escala_, contexto_.Patm()};
+    if (!grade_ || !MesmaGrade(grade_->escala, escala_) || grade_->Patm != sessao_.Patm) {
+        g->Adicionar(GradeCompleta(escala_, sessao_.Patm));
+        grade_ = Grade{escala_, sessao_.Patm};
     }
     g->DefinirTitulos(t.auxtbs, t.auxrm, t.auxppv);
     g->DefinirEscala(escala_);
@@ -162,16 +163,16 @@ void TFrmEqHigroscopico::Equilibrio() {
     auto& u = *ui_;
     const Textos& t = contexto_.textos();
     GraficoPsicrometrico* g = u.Graf;
-    const double teor = ui1;  // % w.b. as typed
+    const double teor = ui1_;  // % w.b. as typed
     bool criada = false;  // the curve exists (and is added to the chart even without points)
-    int& pto2 = contexto_.pto2();
+    int& pto2 = sessao_.pto2;
     QString substituto;  // said once the curve is drawn
     try {
         pto2 = pto2 + 1;
-        contexto_.tp() += 16;
-        contexto_.BGraf() = true;
+        sessao_.tp += 16;
+        sessao_.BGraf = true;
         if (pto2 > kNumeroCores || pto2 < 1) pto2 = 1;
-        ui1 = TeorBaseSeca(teor);
+        ui1_ = TeorBaseSeca(teor);
         DesenhaBaseGraf();
         criada = true;
         const int linha = LinhaDoProduto();
@@ -184,19 +185,19 @@ void TFrmEqHigroscopico::Equilibrio() {
                                                        produto, equacao);
         const CurvaEquilibrio curva = CalculaCurva(
             Campo(prod, linha, QStringLiteral("Coeficientes")).toString().toStdString(), teor,
-            escala_, contexto_.Patm());
+            escala_, sessao_.Patm);
         if (!curva.pontos.empty()) {
             const QString texto = u.Ui->text() + QStringLiteral(" %bu - ") + produto +
                                   QStringLiteral(" (") + equacao + QLatin1Char(')');
             Legenda(texto);
-            lab[static_cast<size_t>(pto2)] = texto;
+            sessao_.lab[static_cast<size_t>(pto2)] = texto.toStdString();
         }
         if (curva.acimaDaSaturacao || curva.semAr) {
             // Above saturation, or where such air would not exist, the curve
             // means nothing: the chart is emptied, the legend stays.
             Mensagem(curva.semAr
                          ? TextoArInexistente(t, QString::fromStdString(FormataFixo(curva.semAr->PV, 2)),
-                                              QString::fromStdString(FormataFixo(contexto_.Patm(), 3)))
+                                              QString::fromStdString(FormataFixo(sessao_.Patm, 3)))
                          : t.auxmsgdadossecado);
             g->Esvaziar();
             grade_.reset();
@@ -219,13 +220,13 @@ void TFrmEqHigroscopico::Equilibrio() {
 
 void TFrmEqHigroscopico::Legenda(const QString& texto) {
     QWidget* sb = ui_->SB->widget();
-    const int tp = contexto_.tp();
+    const int tp = sessao_.tp;
     auto* amostra = new QFrame(sb);
     amostra->setObjectName(QStringLiteral("amostra"));
     amostra->setGeometry(12, tp + 5, 25, 2);
     amostra->setAutoFillBackground(true);
     QPalette p = amostra->palette();
-    const Cor c = CorRGB(cor[static_cast<size_t>(contexto_.pto2())]);
+    const Cor c = CorRGB(cor[static_cast<size_t>(sessao_.pto2)]);
     p.setColor(QPalette::Window, QColor(c.r, c.g, c.b));
     amostra->setPalette(p);
     auto* rotulo = new QLabel(sb);
@@ -264,10 +265,10 @@ bool TFrmEqHigroscopico::BancoAberto() {
 
 void TFrmEqHigroscopico::btnequacaoClick() {
     if (!BancoAberto()) return;
-    Feq = new TFeq(contexto_, this);
-    Feq->exec();
-    delete Feq;
-    Feq = nullptr;
+    Feq_ = new TFeq(contexto_, this);
+    Feq_->exec();
+    delete Feq_;
+    Feq_ = nullptr;
     // Deleted rows must not stay selectable here.
     Preencher(ui_->CBeq, contexto_.Tequacao(), QStringLiteral("Equacao"), ui_->CBeq->currentText());
     Preencher(ui_->CBProd, contexto_.TProduto(), QStringLiteral("Produto"),
@@ -276,10 +277,10 @@ void TFrmEqHigroscopico::btnequacaoClick() {
 
 void TFrmEqHigroscopico::btnProdutoClick() {
     if (!BancoAberto()) return;
-    FProd = new TFProd(contexto_, this);
-    FProd->exec();
-    delete FProd;
-    FProd = nullptr;
+    FProd_ = new TFProd(contexto_, this);
+    FProd_->exec();
+    delete FProd_;
+    FProd_ = nullptr;
     Preencher(ui_->CBProd, contexto_.TProduto(), QStringLiteral("Produto"),
               ui_->CBProd->currentText());
 }
@@ -298,12 +299,12 @@ CelulasLeitura TFrmEqHigroscopico::Celulas() const {
 }
 
 void TFrmEqHigroscopico::CalculaGraf(double T, double W) {
-    arvent::CalculaGraf(Celulas(), T, W, contexto_.Patm());
+    arvent::CalculaGraf(Celulas(), T, W, sessao_.Patm);
 }
 
 void TFrmEqHigroscopico::GrafMouseMove(QMouseEvent* e) {
     auto& u = *ui_;
-    LeituraSobOMouse(Celulas(), *u.Graf, escala_, *e, contexto_.Patm());
+    LeituraSobOMouse(Celulas(), *u.Graf, escala_, *e, sessao_.Patm);
     if (contexto_.UsarCruz()) {
         const QPoint pixel = e->position().toPoint();
         if (u.Graf->rect().contains(pixel))

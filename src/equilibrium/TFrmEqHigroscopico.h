@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QDialog>
-#include <array>
 #include <memory>
 #include <optional>
 
@@ -17,26 +16,27 @@ class QMouseEvent;
 namespace arvent {
 
 class ContextoEquilibrio;
+struct Sessao;
 class TFeq;
 class TFProd;
 
 class TFrmEqHigroscopico final : public QDialog {
     Q_OBJECT
 public:
-    explicit TFrmEqHigroscopico(ContextoEquilibrio& contexto, QWidget* parent = nullptr);
+    // `sessao` holds the pressure, the scale settings and the legend the
+    // curves share with the main window.
+    TFrmEqHigroscopico(Sessao& sessao, ContextoEquilibrio& contexto, QWidget* parent = nullptr);
     ~TFrmEqHigroscopico() override;
 
     Ui::TFrmEqHigroscopico* ui() const { return ui_.get(); }
 
-    // Legend text of curve number i (1 to 25) in lab[i], for the legend export.
-    std::array<QString, 101> lab;
     // Moisture content: % wet basis as typed, then decimal dry basis.
-    double ui1 = 0;
+    double ui1() const { return ui1_; }
     // The scale of the last check (this window's chart).
     const EscalaGrafico& escala() const { return escala_; }
     // The registry open at the moment, if any.
-    TFeq* Feq = nullptr;
-    TFProd* FProd = nullptr;
+    TFeq* Feq() const { return Feq_; }
+    TFProd* FProd() const { return FProd_; }
 
     bool VerificaDadosSecado();
     bool VerificaDados();
@@ -76,7 +76,11 @@ private:
     QString TextoDoProduto();
 
     std::unique_ptr<Ui::TFrmEqHigroscopico> ui_;
+    Sessao& sessao_;
     ContextoEquilibrio& contexto_;
+    double ui1_ = 0;
+    TFeq* Feq_ = nullptr;
+    TFProd* FProd_ = nullptr;
     EscalaGrafico escala_;
     // The grid on the chart since it was last emptied, and what it was drawn for.
     struct Grade {

@@ -1,7 +1,8 @@
 // What the hygroscopic-equilibrium windows take from the main window: its
-// tables, its interface texts and captions, the chart settings and the few
-// values the two windows share. The main window implements it; tests provide
-// their own.
+// tables, its interface texts and captions, its scale dialog and cross-hair.
+// The values the windows share are the session's (sessao.h), handed to the
+// equilibrium window on its own. The main window implements it; tests
+// provide their own.
 #pragma once
 
 #include <QColor>
@@ -12,7 +13,6 @@ namespace arvent {
 
 class Interacao;
 class ModeloTabela;
-struct ConfigEscala;
 struct Textos;
 
 // Captions of main-window controls that the equilibrium windows repeat, so
@@ -38,24 +38,14 @@ public:
 
     // The altitude as typed in the main window (metres, decimal comma).
     virtual QString Altitude() const = 0;
-    // The scale settings the chart is drawn with; the scale dialog edits them.
-    virtual const ConfigEscala& config() const = 0;
-    // Shows the main window's scale dialog modally.
+    // Shows the main window's scale dialog modally (it edits the session's
+    // scale settings).
     virtual void AbrirEscala() = 0;
 
     // The cross-hair: drawn only while the main window's "Usar CRUZ" is checked.
     virtual bool UsarCruz() const = 0;
     virtual QColor CrossHairColor() const = 0;
     virtual Qt::PenStyle CrossHairStyle() const = 0;
-
-    // Process-wide values of the main window that the equilibrium window
-    // reads and writes: the pressure of the last calculation (kPa), "some
-    // calculation passed its checks", the curve counter (1 to 25) and the
-    // legend offset (pixels). The main window's clear buttons reset the last two.
-    virtual double& Patm() = 0;
-    virtual bool& BGraf() = 0;
-    virtual int& pto2() = 0;
-    virtual int& tp() = 0;
 };
 
 }  // namespace arvent

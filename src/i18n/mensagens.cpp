@@ -82,6 +82,21 @@ QString TextoDaFalha(const Textos& t, const std::exception& e) {
     return QString::fromUtf8(e.what());
 }
 
+QString TextoDaRecusa(const Textos& t, const Recusado& r) {
+    switch (r.motivo) {
+    case Recusa::TBUAcimaDaTBS: return t.auxmsgdados21;
+    case Recusa::TPOAcimaDaTBS: return t.auxmsgdados22;
+    case Recusa::UR1ForaDaFaixa: return t.auxmsgdados31;
+    case Recusa::URForaDaFaixa: return t.auxmsgdados32;
+    case Recusa::VazaoNegativa: return t.auxmsgdadossecado;
+    case Recusa::RazaoNaoPositiva: return t.auxmsgumidrm1;
+    case Recusa::Ponto1AlemSaturacao: return t.auxmsgumidrm2;
+    case Recusa::Ponto2AlemSaturacao: return t.auxmsgumidrm3;
+    case Recusa::TBS2AbaixoDaTBU: return t.auxmsglimitetbs2.arg(Q(FormataFixo(r.limite, 2)));
+    }
+    return t.auxmsgdadossecado;
+}
+
 QString TextoErroBanco(const Textos& t, const QSqlError& erro) {
     if (BancoOcupado(erro)) return t.auxerrobancoocupado;
     bool ok = false;

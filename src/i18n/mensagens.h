@@ -5,6 +5,8 @@
 #include <QString>
 #include <exception>
 
+#include "recusas.h"
+
 class QSqlError;
 
 namespace arvent {
@@ -15,6 +17,9 @@ struct Textos;
 // database, language-file and number-conversion faults get the language
 // text of their kind; a fault of no known kind shows its own message.
 QString TextoDaFalha(const Textos& t, const std::exception& e);
+
+// The text of a refused request: the language text of its reason.
+QString TextoDaRecusa(const Textos& t, const Recusado& r);
 
 // The text of a change the database refused (registry windows).
 QString TextoErroBanco(const Textos& t, const QSqlError& erro);

@@ -73,16 +73,16 @@ Estado TBSUR(double TBS, double URpct, double Patm) {
     return s;
 }
 
-std::optional<std::string> RegraPontoEstado(SegundaPropriedade tipo, double TBS, double prop2) {
+std::optional<Recusa> RegraPontoEstado(SegundaPropriedade tipo, double TBS, double prop2) {
     switch (tipo) {
     case SegundaPropriedade::TBU:
-        if (prop2 > TBS) return "auxmsgdados21";
+        if (prop2 > TBS) return Recusa::TBUAcimaDaTBS;
         break;
     case SegundaPropriedade::TPO:
-        if (prop2 > TBS) return "auxmsgdados22";
+        if (prop2 > TBS) return Recusa::TPOAcimaDaTBS;
         break;
     case SegundaPropriedade::UR:
-        if (prop2 < 0 || prop2 > 100) return "auxmsgdados32";
+        if (prop2 < 0 || prop2 > 100) return Recusa::URForaDaFaixa;
         break;
     case SegundaPropriedade::Nenhuma:
         break;
@@ -112,20 +112,20 @@ bool EscalaValida(const EscalaGrafico& e) {
            e.sizeUR > 0 && e.sizeh > 0 && e.sizeV > 0;
 }
 
-std::optional<std::string> RegraProcesso(Processo processo, double p12, double p21, double p13,
-                                         double p22, double p23) {
+std::optional<Recusa> RegraProcesso(Processo processo, double p12, double p21, double p13,
+                                    double p22, double p23) {
     const auto fora = [](double ur) { return ur < 0 || ur > 100; };
     switch (processo) {
     case Processo::AquecimentoResfriamento:
     case Processo::UmidificacaoT:
-        if (fora(p12)) return "auxmsgdados31";
+        if (fora(p12)) return Recusa::UR1ForaDaFaixa;
         break;
     case Processo::UmidificacaoUR:
-        if (fora(p12) || fora(p21)) return "auxmsgdados32";
+        if (fora(p12) || fora(p21)) return Recusa::URForaDaFaixa;
         break;
     case Processo::Mistura:
-        if (fora(p12) || fora(p22)) return "auxmsgdados32";
-        if (p13 < 0 || p23 < 0) return "auxmsgdadossecado";
+        if (fora(p12) || fora(p22)) return Recusa::URForaDaFaixa;
+        if (p13 < 0 || p23 < 0) return Recusa::VazaoNegativa;
         break;
     case Processo::UmidificacaoRM:
         break;

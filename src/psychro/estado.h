@@ -3,7 +3,8 @@
 #pragma once
 
 #include <optional>
-#include <string>
+
+#include "recusas.h"
 
 namespace arvent {
 
@@ -31,10 +32,10 @@ Estado TBSUR(double TBS /* °C */, double URpct /* % */, double Patm /* kPa */);
 // Which second property the user typed.
 enum class SegundaPropriedade { Nenhuma, TBU, TPO, UR };
 
-// Range rule of a state point's inputs. Returns the language tag of the
-// refusal ("auxmsgdados21", "auxmsgdados22", "auxmsgdados32") or nothing.
-// Equal values pass (wet bulb = dry bulb, relative humidity 0 or 100).
-std::optional<std::string> RegraPontoEstado(SegundaPropriedade tipo, double TBS, double prop2);
+// Range rule of a state point's inputs: the refusal (TBUAcimaDaTBS,
+// TPOAcimaDaTBS, URForaDaFaixa) or nothing. Equal values pass (wet bulb =
+// dry bulb, relative humidity 0 or 100).
+std::optional<Recusa> RegraPontoEstado(SegundaPropriedade tipo, double TBS, double prop2);
 
 // Integer chart scale settings as the user keeps them.
 struct ConfigEscala {
@@ -67,9 +68,9 @@ enum class Processo {
 
 // Range rule of a process's inputs, as the window reads them for the process
 // (the mixing: p12, p22 relative humidities in %, p13, p23 air flows in m³/h).
-// Returns "auxmsgdados31" / "auxmsgdados32" for a relative humidity outside
-// 0…100 %, "auxmsgdadossecado" for a negative air flow, or nothing.
-std::optional<std::string> RegraProcesso(Processo processo, double p12, double p21,
-                                         double p13 = 0, double p22 = 0, double p23 = 0);
+// Returns UR1ForaDaFaixa / URForaDaFaixa for a relative humidity outside
+// 0…100 %, VazaoNegativa for a negative air flow, or nothing.
+std::optional<Recusa> RegraProcesso(Processo processo, double p12, double p21,
+                                    double p13 = 0, double p22 = 0, double p23 = 0);
 
 }  // namespace arvent

@@ -7,8 +7,8 @@
 
 namespace arvent {
 
-RecusaUmidificaRM::RecusaUmidificaRM(std::string tag)
-    : std::runtime_error("humidification to a mixing ratio refused: " + tag), tag_(std::move(tag)) {}
+RecusaUmidificaRM::RecusaUmidificaRM(Recusa motivo)
+    : std::runtime_error("humidification to a mixing ratio refused"), motivo_(motivo) {}
 
 namespace {
 
@@ -100,7 +100,7 @@ ResultadoProcesso UmidificaUR(double TBS, double UR1pct, double UR2pct, double P
 }
 
 ResultadoProcesso UmidificaRM(double TBS, double RM1gkg, double RM2gkg, double Patm) {
-    if (RM1gkg <= 0 || RM2gkg <= 0) throw RecusaUmidificaRM("auxmsgumidrm1");
+    if (RM1gkg <= 0 || RM2gkg <= 0) throw RecusaUmidificaRM(Recusa::RazaoNaoPositiva);
     ResultadoProcesso r;
     Estado& a = r.p1;
     Estado& b = r.p2;
@@ -111,7 +111,7 @@ ResultadoProcesso UmidificaRM(double TBS, double RM1gkg, double RM2gkg, double P
     a.PVS = PressaoVaporSaturado(TBS);
     a.PV = PressaoVapor(a.UA, Patm);
     a.UR = Dividir(a.PV, a.PVS);
-    if (a.UR > 1) throw RecusaUmidificaRM("auxmsgumidrm2");
+    if (a.UR > 1) throw RecusaUmidificaRM(Recusa::Ponto1AlemSaturacao);
     a.E = Entalpia(TBS, a.UA);
     a.VE = VolumeESpecifico(TBS, a.UA, Patm);
     a.TPO = TemperaturaPontoOrvalho(a.PV, TBS);
@@ -123,7 +123,7 @@ ResultadoProcesso UmidificaRM(double TBS, double RM1gkg, double RM2gkg, double P
     b.PVS = PressaoVaporSaturado(b.TBS);
     b.PV = PressaoVapor(b.UA, Patm);
     b.UR = Dividir(b.PV, b.PVS);
-    if (b.UR > 1) throw RecusaUmidificaRM("auxmsgumidrm3");
+    if (b.UR > 1) throw RecusaUmidificaRM(Recusa::Ponto2AlemSaturacao);
     b.TPO = TemperaturaPontoOrvalho(b.PV, b.TBS);
     b.VE = VolumeESpecifico(b.TBS, b.UA, Patm);
     if (b.UR == 1) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "estado.h"
+#include "recusas.h"
 
 namespace arvent {
 
@@ -16,14 +17,14 @@ struct ResultadoProcesso {
     bool condensa = false; // cooling reached the dew point (heating/cooling only)
 };
 
-// Refusal of the humidification to a mixing ratio; `tag` is the language
-// text to show: "auxmsgumidrm1", "auxmsgumidrm2" or "auxmsgumidrm3".
+// Refusal of the humidification to a mixing ratio: RazaoNaoPositiva,
+// Ponto1AlemSaturacao or Ponto2AlemSaturacao.
 class RecusaUmidificaRM : public std::runtime_error {
 public:
-    explicit RecusaUmidificaRM(std::string tag);
-    const std::string& tag() const { return tag_; }
+    explicit RecusaUmidificaRM(Recusa motivo);
+    Recusa motivo() const { return motivo_; }
 private:
-    std::string tag_;
+    Recusa motivo_;
 };
 
 // Heating or cooling at constant mixing ratio; at or below the dew point the

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QtTest>
 
 #include "TFArvent.h"
+#include "sessao.h"
 #include "fixture.h"
 #include "ui_TFArvent.h"
 
@@ -13,17 +15,32 @@ namespace arvent::teste {
 
 struct JanelaPrincipal {
     explicit JanelaPrincipal(const PastaPrograma& pasta, int esperaBancoMs = kEsperaBancoMs)
-        : w(pasta.caminho(), io, nullptr, esperaBancoMs) {
+        : w(pasta.caminho(), sessao, io, nullptr, esperaBancoMs) {
         w.resize(1014, 566);
         w.show();
     }
     InteracaoGravada io;
+    Sessao sessao;  // what the tests read back
     TFArvent w;
     Ui::TFArvent& u() { return *w.ui(); }
     // As the user types: the field's change handlers run.
     void Digitar(QLineEdit* e, const QString& texto) {
         e->clear();
         QTest::keyClicks(e, texto);
+    }
+    // The reference point, 25 °C and 50 %, typed into the dry bulb and
+    // relative humidity of point 1; then calculated or drawn.
+    void Digitar25e50() {
+        Digitar(u().LETBS, "25");
+        Digitar(u().EPROP2, "50");
+    }
+    void Calcular25e50() {
+        Digitar25e50();
+        u().btnCalcular->click();
+    }
+    void Desenhar25e50() {
+        Digitar25e50();
+        u().btnDesenhar->click();
     }
 };
 

@@ -29,6 +29,7 @@
 #include "numeros.h"
 #include "psicrometria.h"
 #include "registro.h"
+#include "sessao.h"
 #include "textos.h"
 #include "ui_TFProd.h"
 #include "ui_TFeq.h"
@@ -53,9 +54,9 @@ public:
                                                QStringList{"Equacao", "Produto"}, "Equacao");
         prod_->Abrir();
         textos_ = LerArquivoIdioma(p.Arquivo("Brasil.xml"));
-        escala = EscalaPadrao();
-        escala.auxtempmin = 0;
-        escala.auxtempmax = 50;
+        sessao.config = EscalaPadrao();
+        sessao.config.auxtempmin = 0;
+        sessao.config.auxtempmax = 50;
     }
     ~Contexto() override {
         eq_.reset();
@@ -80,24 +81,16 @@ public:
     }
     Interacao& interacao() override { return io; }
     QString Altitude() const override { return altitude; }
-    const ConfigEscala& config() const override { return escala; }
     void AbrirEscala() override { ++escalaAberta; }
     bool UsarCruz() const override { return cruz; }
     QColor CrossHairColor() const override { return QColor(255, 255, 0); }
     Qt::PenStyle CrossHairStyle() const override { return Qt::SolidLine; }
-    double& Patm() override { return patm; }
-    bool& BGraf() override { return bgraf; }
-    int& pto2() override { return pto2_; }
-    int& tp() override { return tp_; }
 
     InteracaoGravada io;
     QString altitude = "0";
-    ConfigEscala escala;
+    Sessao sessao;  // what the main window would share
     bool cruz = false;
     int escalaAberta = 0;
-    double patm = 0;
-    bool bgraf = false;
-    int pto2_ = 0, tp_ = 0;
 
 private:
     static inline int contador_ = 0;
@@ -165,7 +158,7 @@ QString Cabecalhos(QTableWidget* sg) {
 
 // The equilibrium window shown, with the chosen equation and product.
 struct JanelaEquilibrio {
-    explicit JanelaEquilibrio(Contexto& c) : c(c), w(c) {
+    explicit JanelaEquilibrio(Contexto& c) : c(c), w(c.sessao, c) {
         w.resize(1132, 708);
         w.show();
     }
@@ -274,7 +267,7 @@ private slots:
         w.show();
         Clicar(&w, botoes);
         QCOMPARE(w.ui()->DBE->text(), texto);
-        QCOMPARE(w.i, proximo);
+        QCOMPARE(w.i(), proximo);
         QVERIFY(w.ui()->DBE->isReadOnly());
     }
 
@@ -654,17 +647,17 @@ private slots:
         QFETCH(Modelo, modelo);
         PastaPrograma p;
         Contexto c(p);
-        c.escala.auxtempmax = tmax;
+        c.sessao.config.auxtempmax = tmax;
         JanelaEquilibrio j(c);
         j.Escolher(equacao, produto);
         QCOMPARE(j.u().Ui->text(), QString("21"));
         j.u().btnDesenhar->click();
         QVERIFY(c.io.mensagens.isEmpty());
-        QCOMPARE(j.w.ui1, 0.265822784810127);
-        QCOMPARE(c.patm, 101.325);
-        QVERIFY(c.bgraf);
-        QCOMPARE(c.pto2_, 1);
-        QCOMPARE(c.tp_, 16);
+        QCOMPARE(j.w.ui1(), 0.265822784810127);
+        QCOMPARE(c.sessao.Patm, 101.325);
+        QVERIFY(c.sessao.BGraf);
+        QCOMPARE(c.sessao.pto2, 1);
+        QCOMPARE(c.sessao.tp, 16);
         // The grid, then the curve.
         QCOMPARE(j.g()->NumeroSeries(),
                  static_cast<int>(GradeCompleta(j.w.escala(), 101.325).size()) + 1);
@@ -691,7 +684,7 @@ private slots:
         QCOMPARE(j.Rotulos()[0]->y(), 16);
         QCOMPARE(j.Amostras().size(), 1);
         QCOMPARE(j.Amostras()[0]->palette().color(QPalette::Window), Qcor(1));
-        QCOMPARE(j.w.lab[1], legenda);
+        QCOMPARE(QString::fromStdString(c.sessao.lab[1]), legenda);
     }
 
     void coresSeguemAContagem() {
@@ -704,7 +697,7 @@ private slots:
         for (int k = 1; k <= 26; ++k) {
             j.u().btnDesenhar->click();
             const int n = k <= 25 ? k : 1;
-            QCOMPARE(c.pto2_, n);
+            QCOMPARE(c.sessao.pto2, n);
             QCOMPARE(j.UltimaCurva()->pen().color(), Qcor(n));
             QCOMPARE(j.Amostras().last()->palette().color(QPalette::Window), Qcor(n));
         }
@@ -717,7 +710,7 @@ private slots:
         QCOMPARE(Qcor(1), QColor(255, 0, 0));
         QCOMPARE(j.Rotulos().size(), 26);
         QCOMPARE(j.Rotulos().last()->y(), 26 * 16);
-        QCOMPARE(j.w.lab[1], QString("21 %bu - Meio (Constante)"));
+        QCOMPARE(QString::fromStdString(c.sessao.lab[1]), QString("21 %bu - Meio (Constante)"));
         // The colour table's high bytes carry no colour.
         QCOMPARE(Qcor(19), QColor(187, 226, 254));
         QCOMPARE(Qcor(24), QColor(0, 248, 175));
@@ -726,7 +719,7 @@ private slots:
         QCOMPARE(j.g()->NumeroSeries(), 0);
         QVERIFY(j.u().SB->widget()->findChildren<QWidget*>().isEmpty());
         j.u().btnDesenhar->click();
-        QCOMPARE(c.pto2_, 2);
+        QCOMPARE(c.sessao.pto2, 2);
         QCOMPARE(j.UltimaCurva()->pen().color(), QColor(0, 0, 255));
         QCOMPARE(j.Rotulos().size(), 1);
         QCOMPARE(j.Rotulos()[0]->y(), 27 * 16);
@@ -735,7 +728,7 @@ private slots:
         QCOMPARE(d.key, 25.0);
         QCOMPARE(d.value, UmidadeAbsoluta1(0.5 * PressaoVaporSaturado(25), 101.325) * 1000);
         // A new scale gets its own grid; the curves drawn before stay.
-        c.escala.auxtempmax = 40;
+        c.sessao.config.auxtempmax = 40;
         j.u().btnDesenhar->click();
         QCOMPARE(j.g()->NumeroSeries(),
                  grade + 1 + static_cast<int>(GradeCompleta(j.w.escala(), 101.325).size()) + 1);
@@ -797,7 +790,7 @@ private slots:
                      QString("INSERT INTO Produto VALUES ('E', 'P', '%1')").arg(coeficientes)});
         Contexto c(p);
         c.altitude = altitude;
-        c.escala.auxtempmax = tmax;
+        c.sessao.config.auxtempmax = tmax;
         JanelaEquilibrio j(c);
         j.Escolher("E", "P");
         j.u().Ui->setText(teor);
@@ -814,7 +807,7 @@ private slots:
             QCOMPARE(j.UltimaCurva()->data()->size(), pontos);
         }
         QCOMPARE(j.Rotulos().size(), legendas);
-        QCOMPARE(c.pto2_, pto2);
+        QCOMPARE(c.sessao.pto2, pto2);
     }
 
     void legendaNomeiaALinhaUsada_data() {
@@ -883,7 +876,7 @@ private slots:
         bool aberto = false;
         // Runs inside the registry's modal loop, and always closes it.
         QTimer::singleShot(0, [&] {
-            TFProd* pr = j.w.FProd;
+            TFProd* pr = j.w.FProd();
             if (!pr) return;
             aberto = pr->isVisible();
             pr->ui()->CB->setCurrentIndex(pr->ui()->CB->findText("Henderson modificada"));
@@ -894,7 +887,7 @@ private slots:
         });
         j.u().btnProduto->click();
         QVERIFY(aberto);
-        QVERIFY(!j.w.FProd);
+        QVERIFY(!j.w.FProd());
         QVERIFY(c.io.erros.isEmpty());
         QVERIFY(j.u().CBProd->findText("Cevada") >= 0);
     }

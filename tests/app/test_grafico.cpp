@@ -22,16 +22,11 @@ namespace {
 struct Janela : JanelaPrincipal {
     using JanelaPrincipal::JanelaPrincipal;
     GraficoPsicrometrico* g() { return w.ui()->Graf; }
-    void Desenhar25e50() {
-        Digitar(u().LETBS, "25");
-        Digitar(u().EPROP2, "50");
-        u().btnDesenhar->click();
-    }
     QPoint Pixel(double T, double W) { return g()->GraficoParaPixel(T, W).toPoint(); }
 };
 
 // Series a state-point drawing adds: the grid plus the point's own.
-int SeriesEsperadas(const TFArvent& w, bool tracos) {
+int SeriesEsperadas(const Sessao& w, bool tracos) {
     const Estado s = TBSUR(25, 50, w.Patm);
     return static_cast<int>(GradeCompleta(w.escala, w.Patm).size() +
                             DesenhaPontoEstado(w.escala, w.Patm, tracos, true, s.UA, s.TBS, s.UR,
@@ -49,8 +44,8 @@ private slots:
         Janela j(p);
         j.Desenhar25e50();
         QVERIFY(j.io.erros.isEmpty() && j.io.mensagens.isEmpty());
-        QCOMPARE(j.g()->NumeroSeries(), SeriesEsperadas(j.w, true));
-        QVERIFY(j.w.basedesenhada);
+        QCOMPARE(j.g()->NumeroSeries(), SeriesEsperadas(j.sessao, true));
+        QVERIFY(j.sessao.basedesenhada);
         QCOMPARE(j.g()->xAxis->range().lower, 10.0);
         QCOMPARE(j.g()->yAxis2->range().upper, 35.0);
         QCOMPARE(j.g()->yAxis->range().upper, PressaoVapor(0.035, 101.325));
@@ -58,13 +53,13 @@ private slots:
         QCOMPARE(j.g()->yAxis2->label(), j.w.textos().auxrm);
         // A second drawing empties the chart first.
         j.u().btnDesenhar->click();
-        QCOMPARE(j.g()->NumeroSeries(), SeriesEsperadas(j.w, true));
+        QCOMPARE(j.g()->NumeroSeries(), SeriesEsperadas(j.sessao, true));
         // Guide lines off: only the red curve and the marker beside the grid.
-        j.w.config.exibirtracospontoestado = false;
+        j.sessao.config.exibirtracospontoestado = false;
         j.u().btnDesenhar->click();
-        QCOMPARE(j.g()->NumeroSeries(), SeriesEsperadas(j.w, false));
-        QCOMPARE(SeriesEsperadas(j.w, false),
-                 static_cast<int>(GradeCompleta(j.w.escala, j.w.Patm).size()) + 2);
+        QCOMPARE(j.g()->NumeroSeries(), SeriesEsperadas(j.sessao, false));
+        QCOMPARE(SeriesEsperadas(j.sessao, false),
+                 static_cast<int>(GradeCompleta(j.sessao.escala, j.sessao.Patm).size()) + 2);
     }
 
     void eixosMapeiamRazaoEPressao() {
@@ -107,7 +102,7 @@ private slots:
         const QPoint px = j.Pixel(40, 8);
         const QPointF pos = j.g()->PixelParaGrafico(px);
         QTest::mouseClick(j.g(), Qt::LeftButton, {}, px);
-        QCOMPARE(j.w.pto, 2);
+        QCOMPARE(j.sessao.pto, 2);
         QCOMPARE(j.g()->NumeroSeries(), antes + 1);
         const auto s = EstadoClicado(pos.x(), pos.y(), 101.325);
         QVERIFY(s.has_value());
@@ -117,7 +112,7 @@ private slots:
         QCOMPARE(j.g()->Rotulos(), std::vector<QString>{"2"});
         // Above saturation nothing is placed.
         QTest::mouseClick(j.g(), Qt::LeftButton, {}, j.Pixel(12, 30));
-        QCOMPARE(j.w.pto, 2);
+        QCOMPARE(j.sessao.pto, 2);
         QCOMPARE(j.g()->NumeroSeries(), antes + 1);
     }
 
@@ -127,11 +122,11 @@ private slots:
         j.Desenhar25e50();
         j.u().blimpar->click();
         QCOMPARE(j.g()->NumeroSeries(), 0);
-        QVERIFY(!j.w.basedesenhada);
+        QVERIFY(!j.sessao.basedesenhada);
         QVERIFY(!j.u().btnpontos->isEnabled());
         QVERIFY(j.u().LETBS->text().isEmpty());
         for (double T : {30.0, 35.0, 40.0}) QTest::mouseClick(j.g(), Qt::LeftButton, {}, j.Pixel(T, 8));
-        QCOMPARE(j.w.pto, 4);
+        QCOMPARE(j.sessao.pto, 4);
         QCOMPARE(j.g()->Rotulos(), (std::vector<QString>{"2", "3", "4"}));
         QCOMPARE(j.u().SGRel->columnCount(), 5);
     }
@@ -142,7 +137,7 @@ private slots:
         j.Desenhar25e50();
         j.u().chkCruz->setChecked(true);
         QTest::mouseMove(j.g(), j.Pixel(30, 10));
-        QCOMPARE(j.w.OldX, j.Pixel(30, 10).x());
+        QCOMPARE(j.w.grafico().OldX(), j.Pixel(30, 10).x());
     }
 
     void salvarFigura_data() {

@@ -39,6 +39,53 @@ struct Janela : JanelaPrincipal {
 class TesteProcessos : public QObject {
     Q_OBJECT
 private slots:
+    // Each item opens its own fields, and its path is drawn in the colour its
+    // list icon shows.
+    void cadaProcessoNaSuaCor_data() {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QStringList>("campos");  // name=value
+        QTest::addColumn<QColor>("cor");
+        QTest::newRow("aquecimento") << 0 << QStringList{"LETBS=25", "EPROP2=50", "LETBS2=35"}
+                                     << QColor(255, 0, 0);
+        QTest::newRow("umidificação UR") << 1 << QStringList{"LETBS=30", "EPROP2=30", "EPROP2_2=80"}
+                                         << QColor(128, 0, 128);
+        QTest::newRow("umidificação RM") << 2 << QStringList{"LETBS=30", "EPROP3=8", "EPROP3_2=12"}
+                                         << QColor(0, 128, 0);
+        QTest::newRow("umidificação T") << 3 << QStringList{"LETBS=30", "EPROP2=30", "LETBS2=22"}
+                                        << QColor(0, 0, 255);
+        QTest::newRow("mistura") << 4
+                                 << QStringList{"LETBS=32", "EPROP2=40", "EPROP4=1000", "LETBS2=24",
+                                                "EPROP2_2=60", "EPROP4_2=3000"}
+                                 << QColor(0, 128, 128);
+    }
+    void cadaProcessoNaSuaCor() {
+        QFETCH(int, item);
+        QFETCH(QStringList, campos);
+        QFETCH(QColor, cor);
+        PastaPrograma p;
+        Janela j(p);
+        auto& u = j.u();
+        j.Escolher(item);
+        int abertos = 0;
+        for (QLineEdit* e : j.w.findChildren<QLineEdit*>())
+            if (e->isEnabled() && (e->objectName().startsWith("LETBS") || e->objectName().startsWith("EPROP")))
+                ++abertos;
+        QCOMPARE(abertos, static_cast<int>(campos.size()));
+        for (const QString& c : campos) {
+            auto* e = j.w.findChild<QLineEdit*>(c.section('=', 0, 0));
+            QVERIFY2(e && e->isEnabled(), qPrintable(c));
+            j.Digitar(e, c.section('=', 1));
+        }
+        u.btnDesenhar->click();
+        QVERIFY(j.io.erros.isEmpty() && j.io.mensagens.isEmpty());
+        int naCor = 0;
+        for (int i = 0; i < j.g()->plottableCount(); ++i)
+            if (j.g()->plottable(i)->pen().color() == cor && j.g()->plottable(i)->pen().width() == 2) ++naCor;
+        QVERIFY(naCor >= 1);
+        const QImage icone = u.RBProc->itemIcon(item).pixmap(16, 10).toImage();
+        QCOMPARE(QColor(icone.pixel(8, 5)), cor);
+    }
+
     void aquecimentoEncadeadoEmUmidificacao() {
         PastaPrograma p;
         Janela j(p);
@@ -47,13 +94,12 @@ private slots:
         QVERIFY(u.panelponto2->isVisible());
         QVERIFY(u.LETBS->isEnabled() && u.EPROP2->isEnabled() && u.LETBS2->isEnabled());
         QVERIFY(!u.EPROP0->isEnabled() && !u.EPROP2_2->isEnabled());
-        j.Digitar(u.LETBS, "25");
-        j.Digitar(u.EPROP2, "50");
+        j.Digitar25e50();
         j.Digitar(u.LETBS2, "35");
         u.btnDesenhar->click();
         QVERIFY(j.io.erros.isEmpty() && j.io.mensagens.isEmpty());
         const auto aq = AqueceResfria(25, 50, 35, P0);
-        QCOMPARE(j.w.pto, 1);
+        QCOMPARE(j.sessao.pto, 1);
         QCOMPARE(j.Celula(0, 1), QString("Ponto 01"));
         QCOMPARE(j.Celula(0, 2), QString("Ponto 02"));
         QCOMPARE(u.LETBS2->text(), QString("35,00"));
@@ -69,7 +115,7 @@ private slots:
         j.Digitar(u.EPROP2_2, "80");
         u.btnDesenhar->click();
         QVERIFY(j.io.erros.isEmpty() && j.io.mensagens.isEmpty());
-        QCOMPARE(j.w.pto, 2);
+        QCOMPARE(j.sessao.pto, 2);
         QCOMPARE(u.SGRel->columnCount(), 4);
         QCOMPARE(j.Celula(0, 3), QString("Ponto 03"));
         const auto um = UmidificaUR(LeNumero("35,00"), LeNumero(F2(aq.p2.UR * 100).toStdString()), 80, P0);
@@ -86,20 +132,19 @@ private slots:
         Janela j(p);
         auto& u = j.u();
         j.Escolher(0);
-        j.Digitar(u.LETBS, "25");
-        j.Digitar(u.EPROP2, "50");
+        j.Digitar25e50();
         j.Digitar(u.LETBS2, "35");
         u.btnCalcular->click();
         QCOMPARE(j.g()->NumeroSeries(), 0);
-        QCOMPARE(j.w.pto, 1);
-        QCOMPARE(j.w.TBSant, 35.0);
+        QCOMPARE(j.sessao.pto, 1);
+        QCOMPARE(j.sessao.TBSant, 35.0);
         QCOMPARE(u.SGRel->columnCount(), 3);
         j.Escolher(2);  // mixing ratio: point 1 takes the heating's ratio
         QCOMPARE(u.LETBS->text(), QString("35,00"));
-        QCOMPARE(u.EPROP3->text(), F2(j.w.RMant));
+        QCOMPARE(u.EPROP3->text(), F2(j.sessao.RMant));
         j.Digitar(u.EPROP3_2, "12");
         u.btnCalcular->click();
-        QCOMPARE(j.w.pto, 2);
+        QCOMPARE(j.sessao.pto, 2);
         QCOMPARE(u.SGRel->columnCount(), 4);
         QVERIFY(!u.LCondensa->isVisible());
     }
@@ -109,8 +154,7 @@ private slots:
         Janela j(p);
         auto& u = j.u();
         j.Escolher(0);
-        j.Digitar(u.LETBS, "25");
-        j.Digitar(u.EPROP2, "50");
+        j.Digitar25e50();
         j.Digitar(u.LETBS2, "10");
         u.btnCalcular->click();
         QVERIFY(!u.LCondensa->isVisible());  // only a drawing run shows it
@@ -147,8 +191,8 @@ private slots:
         const Textos& t = j.w.textos();
         const QString esperada = qual == 1 ? t.auxmsgumidrm1 : qual == 2 ? t.auxmsgumidrm2 : t.auxmsgumidrm3;
         QCOMPARE(j.io.mensagens, QStringList{esperada});
-        QCOMPARE(j.w.pto, 0);
-        QCOMPARE(j.w.TBSant, -1000.0);
+        QCOMPARE(j.sessao.pto, 0);
+        QCOMPARE(j.sessao.TBSant, -1000.0);
     }
 
     void alvoAbaixoDoBulboUmidoEhRecusadoAoSair() {
@@ -156,8 +200,7 @@ private slots:
         Janela j(p);
         auto& u = j.u();
         j.Escolher(3);
-        j.Digitar(u.LETBS, "25");
-        j.Digitar(u.EPROP2, "50");
+        j.Digitar25e50();
         j.Digitar(u.LETBS2, "15");
         QVERIFY(!j.w.LETBS2Exit());
         QCOMPARE(j.io.mensagens,
@@ -213,7 +256,7 @@ private slots:
         QVERIFY(u.LETBS->isEnabled() && u.EPROP2->isEnabled() && u.LETBS2->isEnabled());
         QVERIFY(!u.EPROP3->isEnabled());
         QCOMPARE(j.g()->NumeroSeries(), 0);
-        QCOMPARE(j.w.TBSant, -1000.0);
+        QCOMPARE(j.sessao.TBSant, -1000.0);
         j.Escolher(2);
         QCOMPARE(u.RBProc->currentIndex(), 2);
         QVERIFY(u.EPROP3->isEnabled() && u.EPROP3_2->isEnabled());
@@ -253,8 +296,7 @@ private slots:
         u.btnCalcular->click();
         QCOMPARE(j.io.mensagens, QStringList{j.w.textos().auxmsgdados31});
         j.Escolher(1);
-        j.Digitar(u.LETBS, "25");
-        j.Digitar(u.EPROP2, "50");
+        j.Digitar25e50();
         j.Digitar(u.EPROP2_2, "100,5");
         u.btnCalcular->click();
         QCOMPARE(j.io.mensagens.last(), j.w.textos().auxmsgdados32);
@@ -278,7 +320,7 @@ private slots:
         u.btnCalcular->click();
         const double minimo = MinimoTBSUmidificaT(35, 90, P0);
         QCOMPARE(j.io.mensagens, QStringList{j.w.textos().auxmsglimitetbs2.arg(F2(minimo))});
-        QCOMPARE(j.w.pto, 0);
+        QCOMPARE(j.sessao.pto, 0);
         QVERIFY(u.EPROP2_2->text().isEmpty());
         // At the limit itself the treatment runs, and point 2 stays saturated at most.
         j.Digitar(u.LETBS2, F2(minimo + 0.01));
@@ -318,7 +360,7 @@ private slots:
         QCOMPARE(j.io.mensagens, QStringList{texto});
         QVERIFY(j.io.erros.isEmpty());
         QCOMPARE(j.g()->NumeroSeries(), 0);
-        QCOMPARE(j.w.pto, 0);
+        QCOMPARE(j.sessao.pto, 0);
     }
 
     void focoSaiDoAlvoComAltitudeInvalida() {
@@ -326,8 +368,7 @@ private slots:
         Janela j(p);
         auto& u = j.u();
         j.Escolher(3);
-        j.Digitar(u.LETBS, "25");
-        j.Digitar(u.EPROP2, "50");
+        j.Digitar25e50();
         j.Digitar(u.LEAlt, "mil");
         u.LETBS2->setFocus();
         j.Digitar(u.LETBS2, "15");
@@ -346,22 +387,19 @@ private slots:
         Janela j(p);
         auto& u = j.u();
         j.Escolher(0);
-        j.Digitar(u.LETBS, "25");
-        j.Digitar(u.EPROP2, "50");
+        j.Digitar25e50();
         j.Digitar(u.LETBS2, "35");
         u.btnDesenhar->click();
         const int series = j.g()->NumeroSeries();
         u.RBProcessos->click();
         QCOMPARE(u.RBProc->currentIndex(), 0);
-        QCOMPARE(j.w.pto, 1);
+        QCOMPARE(j.sessao.pto, 1);
         QCOMPARE(j.g()->NumeroSeries(), series);
         QCOMPARE(u.LETBS2->text(), QString("35,00"));
         // Choosing the other analysis still resets it.
         u.RBPontoEstado->click();
-        QCOMPARE(j.w.pto, 0);
-        j.Digitar(u.LETBS, "25");
-        j.Digitar(u.EPROP2, "50");
-        u.btnDesenhar->click();
+        QCOMPARE(j.sessao.pto, 0);
+        j.Desenhar25e50();
         const int seriesPonto = j.g()->NumeroSeries();
         u.RBPontoEstado->click();
         QCOMPARE(j.g()->NumeroSeries(), seriesPonto);
@@ -402,15 +440,14 @@ private slots:
         for (int i = 0; i < 6; ++i) j.Digitar(campos[i], valores[i]);
         u.btnCalcular->click();
         u.btnlimpar->click();
-        QCOMPARE(j.w.iant, 0);
+        QCOMPARE(j.sessao.iant, 0);
         // A heating from the cleared state, then the next process.
         QCOMPARE(u.RBProc->currentIndex(), 0);
-        j.Digitar(u.LETBS, "25");
-        j.Digitar(u.EPROP2, "50");
+        j.Digitar25e50();
         j.Digitar(u.LETBS2, "35");
         u.btnDesenhar->click();
         const int series = j.g()->NumeroSeries();
-        QCOMPARE(j.w.pto, 1);
+        QCOMPARE(j.sessao.pto, 1);
         j.Escolher(1);
         QCOMPARE(j.g()->NumeroSeries(), series);  // its points stay
         QCOMPARE(u.LETBS->text(), QString("35,00"));  // and chain on
@@ -427,7 +464,7 @@ private slots:
         QVERIFY(!u.RBProc->isEnabled());
         QVERIFY(u.EPROP0->isEnabled() && u.EPROP1->isEnabled() && u.EPROP2->isEnabled());
         QVERIFY(!u.EPROP3->isEnabled());
-        QCOMPARE(j.w.pto, 0);
+        QCOMPARE(j.sessao.pto, 0);
     }
 };
 

@@ -8,6 +8,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QLabel>
+#include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
 #include <QPushButton>
@@ -78,9 +80,7 @@ private slots:
         PastaPrograma p;
         Janela j(p);
         j.Digitar(j.u().LEAlt, "850");
-        j.Digitar(j.u().LETBS, "25");
-        j.Digitar(j.u().EPROP2, "50");
-        j.u().btnCalcular->click();
+        j.Calcular25e50();
         QFont fonte;
         const QStringList l = j.Relatorio([&] { j.u().btnpontos->click(); }, &fonte);
         QVERIFY(QFontInfo(fonte).fixedPitch());
@@ -100,9 +100,7 @@ private slots:
         j.u().btnSalvar->click();
         QCOMPARE(j.io.titulosSalvar, (QStringList{"Gravar figura do gráfico", j.w.textos().auxsalvartexto}));
         j.io.titulosSalvar.clear();
-        j.Digitar(j.u().LETBS, "25");
-        j.Digitar(j.u().EPROP2, "50");
-        j.u().btnDesenhar->click();
+        j.Desenhar25e50();
         j.io.respostasSalvar = {p.Arquivo("carta.png"), p.Arquivo("resultados.xls"), p.Arquivo("legenda")};
         j.u().btnSalvar->click();
         const Textos& t = j.w.textos();
@@ -128,15 +126,12 @@ private slots:
         PastaPrograma p;
         Janela j(p);
         auto& u = j.u();
-        j.Digitar(u.LETBS, "25");
-        j.Digitar(u.EPROP2, "50");
-        u.btnCalcular->click();
+        j.Calcular25e50();
         QVERIFY(j.SGRel() == TabelaResultados(j.Rotulos(), {TBSUR(25, 50, 101.325)}, false));
 
         u.RBProcessos->click();
         u.RBProc->setCurrentIndex(0);
-        j.Digitar(u.LETBS, "25");
-        j.Digitar(u.EPROP2, "50");
+        j.Digitar25e50();
         j.Digitar(u.LETBS2, "35");
         u.btnCalcular->click();
         const auto aq = AqueceResfria(25, 50, 35, 101.325);
@@ -179,14 +174,19 @@ private slots:
             eq->ui()->btnvoltar->click();
         });
         j.w.RBEquilibrioClick();
-        QVERIFY(j.w.seca);
-        QCOMPARE(j.w.pto2, 2);
+        QVERIFY(j.sessao.seca);
+        QCOMPARE(j.sessao.pto2, 2);
         QVERIFY(j.io.mensagens.isEmpty() && j.io.erros.isEmpty());
         std::vector<std::string> rotulos;
         std::vector<std::uint32_t> cores;
         j.w.LegendaEquilibrio(rotulos, cores);
         QCOMPARE(rotulos.size(), size_t(2));
-        QCOMPARE(QString::fromStdString(rotulos[0]), eq->lab[1]);
+        // The legend the window shows, entry by entry.
+        const auto mostrados = eq->ui()->SB->widget()->findChildren<QLabel*>("rotulo");
+        QCOMPARE(mostrados.size(), 2);
+        QCOMPARE(QString::fromStdString(j.sessao.lab[1]), mostrados[0]->text());
+        QCOMPARE(QString::fromStdString(rotulos[0]), mostrados[0]->text());
+        QCOMPARE(QString::fromStdString(rotulos[1]), mostrados[1]->text());
         QVERIFY(QString::fromStdString(rotulos[0]).startsWith("21 %bu - "));
         QCOMPARE(cores[0], 0xFF0000u);  // colour 1 is red
         QCOMPARE(cores[1], 0x0000FFu);  // colour 2 is blue
@@ -241,10 +241,10 @@ private slots:
         QCOMPARE(j.io.mensagens.size(), 1);
         QVERIFY(j.io.mensagens[0].startsWith("Processo realizado com sucesso!"));
         QCOMPARE(j.u().edfileexcel->text(), p.Arquivo("leituras.xlsx"));
-        QCOMPARE(j.w.leituras.mattbu.size(), size_t(3));
-        QCOMPARE(j.w.leituras.mattbu[0], 17.9);
-        QCOMPARE(j.w.leituras.mattbu[1], 30.0);
-        QCOMPARE(j.w.Patm, 101.325);
+        QCOMPARE(j.w.leituras().mattbu.size(), size_t(3));
+        QCOMPARE(j.w.leituras().mattbu[0], 17.9);
+        QCOMPARE(j.w.leituras().mattbu[1], 30.0);
+        QCOMPARE(j.sessao.Patm, 101.325);
         // Not a workbook: a clear error, the file as it was.
         p.Escrever("ruim.xlsx", "not a workbook");
         j.io.respostaAbrir = p.Arquivo("ruim.xlsx");
@@ -279,7 +279,7 @@ private slots:
         QVERIFY(j.io.mensagens[0].startsWith("Processo realizado com sucesso!"));
         QVERIFY(p.Ler("notas.xlsx") != original);
         QCOMPARE(Lerarquivo(p.Arquivo("notas.xlsx").toStdString()).mattbs, std::vector<double>{25});
-        QCOMPARE(j.w.leituras.mattbu[0], 17.9);
+        QCOMPARE(j.w.leituras().mattbu[0], 17.9);
 
         // Converted once, the column is the conversion's own: no question.
         j.io.respostaPergunta = false;

@@ -83,9 +83,7 @@ private slots:
                 u.btnlimpar->click();
                 j.io.Limpar();
                 j.Digitar(u.LEAlt, "0");
-                j.Digitar(u.LETBS, "25");
-                j.Digitar(u.EPROP2, "50");
-                u.btnDesenhar->click();
+                j.Desenhar25e50();
                 QVERIFY2(j.io.mensagens.isEmpty() && j.io.erros.isEmpty(),
                          qPrintable(campo->objectName() + ": " + hostil.left(20)));
                 const QStringList antes = j.Resultados();
@@ -191,7 +189,7 @@ private slots:
             }
         }
         QCOMPARE(p.Ler("escala.ini"), arquivo);
-        QCOMPARE(j.w.config.auxtempmax, 100);
+        QCOMPARE(j.sessao.config.auxtempmax, 100);
     }
 
     void gravacoesQueFalhamNaoPerdemOArquivoAntigo() {
@@ -219,7 +217,7 @@ private slots:
         });
         j.u().btnEscala->click();
         QCOMPARE(j.io.erros.size(), 2);
-        QCOMPARE(j.w.config.auxtempmin, 10);
+        QCOMPARE(j.sessao.config.auxtempmin, 10);
 
         j.io.respostasSalvar = {p.Arquivo("carta.png")};
         j.u().btnSalvar->click();  // the picture fails: the rest is not offered
@@ -262,7 +260,7 @@ private slots:
         QCOMPARE(j.io.erros.size(), 2);  // the scale file and the picture
         QCOMPARE(p.Ler("escala.ini"), escala);
         QVERIFY(!QFile::exists(p.Arquivo("carta.bmp")));
-        QCOMPARE(j.w.config.auxtempmin, 10);
+        QCOMPARE(j.sessao.config.auxtempmin, 10);
     }
 };
 

@@ -47,8 +47,8 @@ private slots:
                               "RAZAMAX=35", "RAZAINT=1", "PVAPINT=2", "UMRLINT=10", "ENTAINT=10",
                               "VLESINT=15", "TRPTO=1"}));
         QVERIFY(j.u().RBBrasil->isChecked());
-        QCOMPARE(j.w.flagversao, QString("9.0"));
-        QVERIFY(j.w.config.exibirtracospontoestado);
+        QCOMPARE(QString::fromStdString(j.sessao.flagversao), QString("9.0"));
+        QVERIFY(j.sessao.config.exibirtracospontoestado);
     }
 
     void idiomaGravadoEspanholEhAplicado() {
@@ -60,7 +60,7 @@ private slots:
         QCOMPARE(j.u().btnSair->text(), QString("Salir"));
         QCOMPARE(j.u().sttbs->text(), QString("Temperatura de bulbo seco (°C)"));
         QVERIFY(p.Ler("arvent.ini").contains("ID=2"));
-        QCOMPARE(j.w.flagversao, QString("9.1"));
+        QCOMPARE(QString::fromStdString(j.sessao.flagversao), QString("9.1"));
     }
 
     void trocarIdiomaMudaLegendasESobreviveAoReinicio() {
@@ -122,14 +122,12 @@ private slots:
         Janela j(p);
         // Reported once, naming the file and the key, as Portuguese says it.
         QCOMPARE(j.io.erros.size(), 1);
-        QCOMPARE(j.io.erros[0], j.w.textos().auxerroidiomaid.arg(j.w.arqini, "abc"));
+        QCOMPARE(j.io.erros[0], j.w.textos().auxerroidiomaid.arg(j.w.arqini(), "abc"));
         QVERIFY(j.io.erros[0].contains("arvent.ini") && j.io.erros[0].contains("ID"));
         QVERIFY(j.u().RBBrasil->isChecked());
         QCOMPARE(j.u().btnSair->text(), QString("Sair"));
-        QCOMPARE(j.w.config.auxtempmax, 60);
-        j.Digitar(j.u().LETBS, "25");
-        j.Digitar(j.u().EPROP2, "50");
-        j.u().btnCalcular->click();
+        QCOMPARE(j.sessao.config.auxtempmax, 60);
+        j.Calcular25e50();
         QVERIFY(j.io.mensagens.isEmpty());
         QCOMPARE(j.u().EPROP0->text(), QString("17,90"));
         // "Gravar" in the scale dialog writes back what was read.
@@ -147,7 +145,7 @@ private slots:
         p.Escrever("escala.ini", escala);
         Janela j(p);
         QCOMPARE(j.io.erros.size(), 1);
-        QCOMPARE(j.io.erros[0], j.w.textos().auxerrovalorconfig.arg(j.w.arqescala, "TEMPMAX", "2,5"));
+        QCOMPARE(j.io.erros[0], j.w.textos().auxerrovalorconfig.arg(j.w.arqescala(), "TEMPMAX", "2,5"));
         TFrmEscala* d = j.w.FrmEscala();
         QStringList campos;
         QTimer::singleShot(0, d, [&] {
@@ -167,8 +165,8 @@ private slots:
         p.Escrever("escala.ini", "[Escala]\nTEMPMIN=5\nTEMPMAX=2,5\n");
         Janela j(p);
         QCOMPARE(j.io.erros.size(), 1);
-        QCOMPARE(j.w.config.auxtempmin, 5);  // read before the bad key
-        QCOMPARE(j.w.config.auxtempmax, 0);
+        QCOMPARE(j.sessao.config.auxtempmin, 5);  // read before the bad key
+        QCOMPARE(j.sessao.config.auxtempmax, 0);
     }
 
     void bancoAusenteEhRelatadoEAJanelaFunciona() {
@@ -177,9 +175,7 @@ private slots:
         QCOMPARE(j.io.erros.size(), 1);
         QVERIFY(j.io.erros[0].contains("arvent.sqlite"));
         QVERIFY(!QFile::exists(p.Arquivo("data/arvent.sqlite")));  // never created
-        j.Digitar(j.u().LETBS, "25");
-        j.Digitar(j.u().EPROP2, "50");
-        j.u().btnCalcular->click();
+        j.Calcular25e50();
         QCOMPARE(j.u().EPROP0->text(), QString("17,90"));
     }
 
@@ -202,9 +198,7 @@ private slots:
             Janela j(p, 50);
             QCOMPARE(j.io.erros, QStringList{LerArquivoIdioma(p.Arquivo(arquivo)).auxerrobancoocupado});
             // The psychrometric work goes on.
-            j.Digitar(j.u().LETBS, "25");
-            j.Digitar(j.u().EPROP2, "50");
-            j.u().btnCalcular->click();
+            j.Calcular25e50();
             QCOMPARE(j.u().EPROP0->text(), QString("17,90"));
             QVERIFY(q.exec("ROLLBACK"));
         }
@@ -223,8 +217,7 @@ private slots:
         PastaPrograma p;
         Janela j(p);
         auto& u = j.u();
-        j.Digitar(u.LETBS, "25");
-        j.Digitar(u.EPROP2, "50");
+        j.Digitar25e50();
         QVERIFY(!u.EPROP0->isEnabled());
         QVERIFY(!u.EPROP1->isEnabled());
         u.btnCalcular->click();
@@ -240,7 +233,7 @@ private slots:
         // Results written by the program change no field's state.
         QVERIFY(!u.EPROP0->isEnabled());
         QVERIFY(u.EPROP2->isEnabled());
-        QVERIFY(j.w.BGraf);
+        QVERIFY(j.sessao.BGraf);
         QCOMPARE(u.SGRel->columnCount(), 2);
         QCOMPARE(u.SGRel->rowCount(), 11);
         QCOMPARE(u.SGRel->item(2, 1)->text(), QString("17,90"));
@@ -329,9 +322,7 @@ private slots:
         PastaPrograma p;
         Janela j(p);
         auto& u = j.u();
-        j.Digitar(u.LETBS, "25");
-        j.Digitar(u.EPROP2, "50");
-        u.btnCalcular->click();
+        j.Calcular25e50();
         j.io.Limpar();
         j.Digitar(u.LEAlt, alt);
         j.Digitar(u.LETBS, tbs);
@@ -364,8 +355,7 @@ private slots:
         p.Escrever("Espanhol.xml", espanhol);
         Janela j(p);
         auto& u = j.u();
-        j.Digitar(u.LETBS, "25");
-        j.Digitar(u.EPROP2, "50");
+        j.Digitar25e50();
         j.Digitar(u.LEAlt, "9400");
         const struct { QRadioButton* botao; QString texto; } casos[] = {
             {u.RBIngles, "The vapour pressure (1,59 kPa) reaches the atmospheric pressure "
@@ -386,9 +376,7 @@ private slots:
         p.Escrever("escala.ini", "[Escala]\nTEMPMIN=10\nTEMPMAX=10\nTEMPINT=5\nRAZAMIN=0\nRAZAMAX=35\n"
                                  "RAZAINT=1\nPVAPINT=2\nUMRLINT=10\nENTAINT=10\nVLESINT=15\nTRPTO=1\n");
         Janela j(p);
-        j.Digitar(j.u().LETBS, "25");
-        j.Digitar(j.u().EPROP2, "50");
-        j.u().btnCalcular->click();
+        j.Calcular25e50();
         QCOMPARE(j.io.mensagens, QStringList{j.w.textos().auxmsgdadossecado});
         j.io.Limpar();
         j.Digitar(j.u().LEAlt, "1km");
@@ -411,9 +399,7 @@ private slots:
                                      .toUtf8());
         Janela j(p);
         auto& u = j.u();
-        j.Digitar(u.LETBS, "25");
-        j.Digitar(u.EPROP2, "50");
-        u.btnCalcular->click();
+        j.Calcular25e50();
         j.Digitar(u.EPROP2, "0");  // dry air: no dew point
         u.btnCalcular->click();
         // The fault's kind in the language chosen, never the English message.
@@ -438,9 +424,7 @@ private slots:
         PastaPrograma p;
         Janela j(p);
         j.Digitar(j.u().LEAlt, "650");
-        j.Digitar(j.u().LETBS, "25");
-        j.Digitar(j.u().EPROP2, "50");
-        j.u().btnCalcular->click();
+        j.Calcular25e50();
         QCOMPARE(j.u().stpressaoatmp1->text(), QString("94,049"));
     }
 
@@ -463,9 +447,7 @@ private slots:
         PastaPrograma p;
         Janela j(p);
         auto& u = j.u();
-        j.Digitar(u.LETBS, "25");
-        j.Digitar(u.EPROP2, "50");
-        u.btnCalcular->click();
+        j.Calcular25e50();
         u.btnlimpar->click();
         QCOMPARE(u.stp1->text(), QString("Ponto 0"));
         for (QLineEdit* e : {u.LETBS, u.EPROP0, u.EPROP1, u.EPROP2, u.EPROP3})
@@ -490,18 +472,18 @@ private slots:
     void resultados4NumeraColunas() {
         PastaPrograma p;
         Janela j(p);
-        j.w.Patm = 101.325;
-        j.w.MostraResultados4(0.5, 3.17, 1.58, 9.89, 0.858, 13.89, 17.9, 25, 50.34, 0, 5, true, false);
+        j.sessao.Patm = 101.325;
+        j.w.resultados().MostraResultados4(0.5, 3.17, 1.58, 9.89, 0.858, 13.89, 17.9, 25, 50.34, 0, 5, true, false);
         QCOMPARE(j.u().SGRel->columnCount(), 6);
         QCOMPARE(j.u().SGRel->item(0, 5)->text(), QString("Ponto 05"));
         QCOMPARE(j.u().stp1->text(), QString("Ponto  5"));
-        j.w.MostraResultados4(0.5, 3.17, 1.58, 9.89, 0.858, 13.89, 17.9, 25, 50.34, 1234.56, 12, false, false);
+        j.w.resultados().MostraResultados4(0.5, 3.17, 1.58, 9.89, 0.858, 13.89, 17.9, 25, 50.34, 1234.56, 12, false, false);
         QCOMPARE(j.u().SGRel->columnCount(), 13);
         QCOMPARE(j.u().SGRel->item(0, 12)->text(), QString("Ponto12"));
         QCOMPARE(j.u().SGRel->rowCount(), 12);
         QCOMPARE(j.u().SGRel->item(11, 12)->text(), QString("1234,6"));
         QCOMPARE(j.u().stp2->text(), QString("Ponto  12"));
-        j.w.MostraResultados4(0.5, 3.17, 1.58, 9.89, 0.858, 13.89, 17.9, 25, 50.34, 0, 3, true, false);
+        j.w.resultados().MostraResultados4(0.5, 3.17, 1.58, 9.89, 0.858, 13.89, 17.9, 25, 50.34, 0, 3, true, false);
         QCOMPARE(j.u().SGRel->columnCount(), 4);
         QCOMPARE(j.u().SGRel->rowCount(), 11);
     }
@@ -540,7 +522,7 @@ private slots:
         const QByteArray antes = p.Ler("escala.ini");
         j.u().btnEscala->click();
         QCOMPARE(p.Ler("escala.ini"), antes);
-        QCOMPARE(j.w.config.auxtempmin, 10);
+        QCOMPARE(j.sessao.config.auxtempmin, 10);
         // Save: the values and the unchecked guide lines reach memory and file.
         QTimer::singleShot(0, d, [&] {
             d->ui()->LETmin->setText("-10");
@@ -550,9 +532,9 @@ private slots:
         });
         j.u().btnEscala->click();
         QVERIFY(!d->isVisible());
-        QCOMPARE(j.w.config.auxtempmin, -10);
-        QCOMPARE(j.w.config.auxrazaomax, 40);
-        QVERIFY(!j.w.config.exibirtracospontoestado);
+        QCOMPARE(j.sessao.config.auxtempmin, -10);
+        QCOMPARE(j.sessao.config.auxrazaomax, 40);
+        QVERIFY(!j.sessao.config.exibirtracospontoestado);
         const QString f = QString::fromUtf8(p.Ler("escala.ini"));
         QVERIFY(f.contains("TEMPMIN=-10\n"));
         QVERIFY(f.contains("RAZAMAX=40\n"));
@@ -563,7 +545,7 @@ private slots:
             QTest::keyClick(d, Qt::Key_Escape);
         });
         j.u().btnEscala->click();
-        QCOMPARE(j.w.config.auxtempmin, -10);
+        QCOMPARE(j.sessao.config.auxtempmin, -10);
     }
 
     void sobreMostraAVersaoEFecha() {

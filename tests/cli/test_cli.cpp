@@ -30,6 +30,11 @@
 #include <vector>
 
 #include <png.h>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+#include <QJsonValue>
 #include <sqlite3.h>
 
 #include "planilha.h"
@@ -150,7 +155,8 @@ void ConfereErro(const Execucao& r, int codigo, const std::string& trecho) {
     EXPECT_NE(r.erro.find(trecho), std::string::npos) << r.erro;
 }
 
-// A strict reader for the JSON the tool writes: any syntax fault fails.
+// The JSON the tool writes, read by Qt (any syntax fault fails) into a tree
+// the tests walk; a wrong type or a missing key throws.
 struct Json;
 using Objeto = std::map<std::string, Json>;
 using Lista = std::vector<Json>;
@@ -170,108 +176,37 @@ struct Json {
     bool logico() const { return std::get<bool>(v); }
 };
 
-class LeitorJson {
-public:
-    explicit LeitorJson(const std::string& t) : t_(t) {}
-    Json Documento() {
-        Json j = Valor();
-        Brancos();
-        if (i_ != t_.size()) Falha("text after the document");
-        return j;
+Json DoQt(const QJsonValue& v) {
+    switch (v.type()) {
+    case QJsonValue::Null: return Json{nullptr};
+    case QJsonValue::Bool: return Json{v.toBool()};
+    case QJsonValue::Double: return Json{v.toDouble()};
+    case QJsonValue::String: return Json{v.toString().toStdString()};
+    case QJsonValue::Array: {
+        auto l = std::make_shared<Lista>();
+        for (const QJsonValue& e : v.toArray()) l->push_back(DoQt(e));
+        return Json{l};
     }
+    case QJsonValue::Object: {
+        auto o = std::make_shared<Objeto>();
+        const QJsonObject objeto = v.toObject();
+        for (auto it = objeto.begin(); it != objeto.end(); ++it)
+            o->emplace(it.key().toStdString(), DoQt(it.value()));
+        return Json{o};
+    }
+    case QJsonValue::Undefined: break;
+    }
+    throw std::runtime_error("undefined JSON value");
+}
 
-private:
-    [[noreturn]] void Falha(const char* m) {
-        throw std::runtime_error(std::string("bad JSON: ") + m + " at " + std::to_string(i_));
-    }
-    void Brancos() {
-        while (i_ < t_.size() &&
-               (t_[i_] == ' ' || t_[i_] == '\n' || t_[i_] == '\t' || t_[i_] == '\r'))
-            ++i_;
-    }
-    bool Consome(char c) {
-        Brancos();
-        if (i_ < t_.size() && t_[i_] == c) { ++i_; return true; }
-        return false;
-    }
-    void Exige(char c) { if (!Consome(c)) Falha("unexpected character"); }
-    std::string Texto() {
-        Exige('"');
-        std::string s;
-        while (i_ < t_.size() && t_[i_] != '"') {
-            const char c = t_[i_++];
-            if (static_cast<unsigned char>(c) < 0x20) Falha("control character in string");
-            if (c != '\\') { s += c; continue; }
-            if (i_ >= t_.size()) Falha("open escape");
-            const char e = t_[i_++];
-            const std::string simples = "\"\\/bfnrt", valor = "\"\\/\b\f\n\r\t";
-            if (const auto p = simples.find(e); p != std::string::npos) s += valor[p];
-            else if (e == 'u' && i_ + 4 <= t_.size()) { s += '?'; i_ += 4; }
-            else Falha("bad escape");
-        }
-        Exige('"');
-        return s;
-    }
-    Json Valor() {
-        Brancos();
-        if (i_ >= t_.size()) Falha("unexpected end");
-        const char c = t_[i_];
-        if (c == '{') {
-            ++i_;
-            auto o = std::make_shared<Objeto>();
-            if (!Consome('}')) {
-                do {
-                    Brancos();
-                    std::string k = Texto();
-                    Exige(':');
-                    if (!o->emplace(k, Valor()).second) Falha("repeated key");
-                } while (Consome(','));
-                Exige('}');
-            }
-            return Json{o};
-        }
-        if (c == '[') {
-            ++i_;
-            auto l = std::make_shared<Lista>();
-            if (!Consome(']')) {
-                do l->push_back(Valor()); while (Consome(','));
-                Exige(']');
-            }
-            return Json{l};
-        }
-        if (c == '"') return Json{Texto()};
-        for (const auto& [palavra, valor] : {std::pair{"true", Json{true}}, {"false", Json{false}},
-                                              {"null", Json{nullptr}}})
-            if (t_.compare(i_, std::strlen(palavra), palavra) == 0) {
-                i_ += std::strlen(palavra);
-                return valor;
-            }
-        // JSON number grammar: -?(0|[1-9]d*)(.d+)?([eE][+-]?d+)?
-        const size_t inicio = i_;
-        auto digitos = [&] {
-            size_t n = 0;
-            while (i_ < t_.size() && isdigit(static_cast<unsigned char>(t_[i_]))) {
-                ++i_;
-                ++n;
-            }
-            return n;
-        };
-        if (i_ < t_.size() && t_[i_] == '-') ++i_;
-        if (i_ < t_.size() && t_[i_] == '0') ++i_;
-        else if (digitos() == 0) Falha("bad number");
-        if (i_ < t_.size() && t_[i_] == '.') { ++i_; if (digitos() == 0) Falha("bad fraction"); }
-        if (i_ < t_.size() && (t_[i_] == 'e' || t_[i_] == 'E')) {
-            ++i_;
-            if (i_ < t_.size() && (t_[i_] == '+' || t_[i_] == '-')) ++i_;
-            if (digitos() == 0) Falha("bad exponent");
-        }
-        return Json{std::strtod(t_.substr(inicio, i_ - inicio).c_str(), nullptr)};
-    }
-    const std::string& t_;
-    size_t i_ = 0;
-};
-
-Json LeJson(const std::string& t) { return LeitorJson(t).Documento(); }
+Json LeJson(const std::string& t) {
+    QJsonParseError erro;
+    const QJsonDocument d = QJsonDocument::fromJson(QByteArray::fromStdString(t), &erro);
+    if (erro.error != QJsonParseError::NoError)
+        throw std::runtime_error("bad JSON: " + erro.errorString().toStdString() + " at " +
+                                 std::to_string(erro.offset));
+    return d.isObject() ? DoQt(d.object()) : DoQt(d.array());
+}
 
 const std::vector<std::string> kChaves = {"TBS", "TBU", "TPO", "UR", "UA",
                                           "Patm", "PVS", "PV", "E", "VE"};

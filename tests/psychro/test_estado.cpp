@@ -61,45 +61,39 @@ TEST(Solvers, FaultsReachTheCaller) {
 
 TEST(Regras, StatePointInputs) {
     using SP = SegundaPropriedade;
-    struct { SP tipo; double tbs, p2; const char* msg; } casos[] = {
-        {SP::TBU, 20, 20.01, "auxmsgdados21"}, {SP::TBU, 20, 20, nullptr},
-        {SP::TPO, 20, 20.01, "auxmsgdados22"}, {SP::TPO, 20, 20, nullptr},
-        {SP::UR, 20, 100.5, "auxmsgdados32"},  {SP::UR, 20, -1, "auxmsgdados32"},
-        {SP::UR, 20, 0, nullptr},               {SP::UR, 20, 100, nullptr},
-        {SP::Nenhuma, 20, 999, nullptr},
+    using R = Recusa;
+    const std::optional<R> passa;
+    struct { SP tipo; double tbs, p2; std::optional<R> recusa; } casos[] = {
+        {SP::TBU, 20, 20.01, R::TBUAcimaDaTBS}, {SP::TBU, 20, 20, passa},
+        {SP::TPO, 20, 20.01, R::TPOAcimaDaTBS}, {SP::TPO, 20, 20, passa},
+        {SP::UR, 20, 100.5, R::URForaDaFaixa},  {SP::UR, 20, -1, R::URForaDaFaixa},
+        {SP::UR, 20, 0, passa},                 {SP::UR, 20, 100, passa},
+        {SP::Nenhuma, 20, 999, passa},
     };
-    for (const auto& c : casos) {
-        const auto r = RegraPontoEstado(c.tipo, c.tbs, c.p2);
-        if (c.msg) {
-            ASSERT_TRUE(r.has_value()) << c.p2;
-            EXPECT_EQ(*r, c.msg);
-        } else {
-            EXPECT_FALSE(r.has_value()) << c.p2;
-        }
-    }
+    for (const auto& c : casos) EXPECT_EQ(RegraPontoEstado(c.tipo, c.tbs, c.p2), c.recusa) << c.p2;
 }
 
 TEST(Regras, ProcessInputs) {
     using P = Processo;
     // p12, p21, p13, p22, p23 as the window reads them.
-    struct { P processo; double p12, p21, p13, p22, p23; const char* msg; } casos[] = {
-        {P::AquecimentoResfriamento, 101, 30, 0, 0, 0, "auxmsgdados31"},
-        {P::AquecimentoResfriamento, 100, -500, 0, 0, 0, nullptr},
-        {P::UmidificacaoUR, 50, 100.1, 0, 0, 0, "auxmsgdados32"},
-        {P::UmidificacaoUR, -1, 50, 0, 0, 0, "auxmsgdados32"},
-        {P::UmidificacaoRM, -5, -5, 0, 0, 0, nullptr},
-        {P::UmidificacaoT, 150, 35, 0, 0, 0, "auxmsgdados31"},
-        {P::UmidificacaoT, -0.1, 35, 0, 0, 0, "auxmsgdados31"},
-        {P::UmidificacaoT, 100, 35, 0, 0, 0, nullptr},
-        {P::Mistura, 150, 24, 1000, 50, 500, "auxmsgdados32"},
-        {P::Mistura, 40, 24, 1000, 100.5, 500, "auxmsgdados32"},
-        {P::Mistura, 40, 24, -1, 50, 500, "auxmsgdadossecado"},
-        {P::Mistura, 40, 24, 1000, 50, -0.5, "auxmsgdadossecado"},
-        {P::Mistura, 0, -40, 0, 100, 0, nullptr},
+    struct { P processo; double p12, p21, p13, p22, p23; std::optional<Recusa> recusa; } casos[] = {
+        {P::AquecimentoResfriamento, 101, 30, 0, 0, 0, Recusa::UR1ForaDaFaixa},
+        {P::AquecimentoResfriamento, 100, -500, 0, 0, 0, std::nullopt},
+        {P::UmidificacaoUR, 50, 100.1, 0, 0, 0, Recusa::URForaDaFaixa},
+        {P::UmidificacaoUR, -1, 50, 0, 0, 0, Recusa::URForaDaFaixa},
+        {P::UmidificacaoRM, -5, -5, 0, 0, 0, std::nullopt},
+        {P::UmidificacaoT, 150, 35, 0, 0, 0, Recusa::UR1ForaDaFaixa},
+        {P::UmidificacaoT, -0.1, 35, 0, 0, 0, Recusa::UR1ForaDaFaixa},
+        {P::UmidificacaoT, 100, 35, 0, 0, 0, std::nullopt},
+        {P::Mistura, 150, 24, 1000, 50, 500, Recusa::URForaDaFaixa},
+        {P::Mistura, 40, 24, 1000, 100.5, 500, Recusa::URForaDaFaixa},
+        {P::Mistura, 40, 24, -1, 50, 500, Recusa::VazaoNegativa},
+        {P::Mistura, 40, 24, 1000, 50, -0.5, Recusa::VazaoNegativa},
+        {P::Mistura, 0, -40, 0, 100, 0, std::nullopt},
     };
     for (const auto& c : casos) {
         const auto r = RegraProcesso(c.processo, c.p12, c.p21, c.p13, c.p22, c.p23);
-        EXPECT_EQ(r.value_or(""), c.msg ? c.msg : "")
+        EXPECT_EQ(r, c.recusa)
             << static_cast<int>(c.processo) << " " << c.p12 << " " << c.p13 << " " << c.p22;
     }
 }

@@ -98,17 +98,17 @@ TEST(UmidificaRM, DirectAlongConstantEnthalpy) {
 }
 
 TEST(UmidificaRM, ThreeRefusals) {
-    struct { double tbs, rm1, rm2; const char* tag; } casos[] = {
-        {25, 0, 10, "auxmsgumidrm1"}, {25, 10, -1, "auxmsgumidrm1"},
-        {25, 30, 31, "auxmsgumidrm2"},  // 30 g/kg is beyond saturation at 25 °C
-        {25, 8, 25, "auxmsgumidrm3"},
+    struct { double tbs, rm1, rm2; Recusa motivo; } casos[] = {
+        {25, 0, 10, Recusa::RazaoNaoPositiva}, {25, 10, -1, Recusa::RazaoNaoPositiva},
+        {25, 30, 31, Recusa::Ponto1AlemSaturacao},  // 30 g/kg is beyond saturation at 25 °C
+        {25, 8, 25, Recusa::Ponto2AlemSaturacao},
     };
     for (const auto& c : casos) {
         try {
             UmidificaRM(c.tbs, c.rm1, c.rm2, P0);
-            ADD_FAILURE() << c.tag << " expected";
+            ADD_FAILURE() << static_cast<int>(c.motivo) << " expected";
         } catch (const RecusaUmidificaRM& e) {
-            EXPECT_EQ(e.tag(), c.tag);
+            EXPECT_EQ(e.motivo(), c.motivo);
         }
     }
 }

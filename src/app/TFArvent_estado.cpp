@@ -1,0 +1,135 @@
+// The main window's state-point analysis: the fields a second property
+// opens and closes, the checks that read them into a request, and the state
+// shown.
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "TFArvent.h"
+#include "erros.h"
+#include "mensagens.h"
+#include "numeros.h"
+#include "pedidos.h"
+#include "psicrometria.h"
+#include "ui_TFArvent.h"
+
+namespace arvent {
+
+namespace {
+
+double Numero(const QLineEdit* e) { return LeNumero(e->text().toStdString()); }
+
+}  // namespace
+
+void TFArvent::btnCalcularClick() {
+    Acao([this] {
+        if (ui_->RBPontoEstado->isChecked()) PontoEstado(false);
+        if (ui_->RBProcessos->isChecked()) Processos(false);
+    });
+}
+
+void TFArvent::Segunda(QLineEdit* X, QLineEdit* Y, QLineEdit* Z) {
+    if (!ui_->RBPontoEstado->isChecked()) return;
+    const bool abre = X->text().isEmpty();
+    Y->setEnabled(abre);
+    Z->setEnabled(abre);
+    Y->clear();
+    Z->clear();
+    CorCampo(Y, Y->isEnabled() ? QColor(Qt::white) : cordisable);
+    CorCampo(Z, CorDoCampo(Y));
+}
+
+QLineEdit* TFArvent::CampoSegundaPropriedade() const {
+    for (QLineEdit* e : {ui_->EPROP0, ui_->EPROP1, ui_->EPROP2})
+        if (!e->text().isEmpty() && e->isEnabled()) return e;
+    return nullptr;
+}
+
+void TFArvent::PontoEstado(bool montargrafico) {
+    if (montargrafico) grafico_.EsvaziarGrafico();
+    if (!VerificaDados2()) return;
+    if (!VerificaDados()) return;
+    sessao_.BGraf = true;  // VerificaDados has set Patm from the altitude
+    if (pedidoEstado_.tipo == SegundaPropriedade::Nenhuma) return;
+    const CalculoEstado c = CalculaEstado(pedidoEstado_, sessao_.Patm);
+    if (c.recusa) {
+        Mensagem(TextoDaRecusa(textos_, *c.recusa));
+        return;
+    }
+    switch (pedidoEstado_.tipo) {
+    case SegundaPropriedade::TBU: TBSTBU(c.estado, montargrafico); break;
+    case SegundaPropriedade::TPO: TBSTPO(c.estado, montargrafico); break;
+    default: TBSUR(c.estado, montargrafico); break;
+    }
+}
+
+bool TFArvent::VerificaDados2() {
+    try {
+        PedidoEstado p;
+        p.TBS = Numero(ui_->LETBS);
+        if (QLineEdit* campo = CampoSegundaPropriedade()) {
+            p.prop2 = Numero(campo);
+            p.tipo = campo == ui_->EPROP0   ? SegundaPropriedade::TBU
+                     : campo == ui_->EPROP1 ? SegundaPropriedade::TPO
+                                            : SegundaPropriedade::UR;
+        }
+        pedidoEstado_ = p;
+        if (const auto r = ConfereEstado(p)) {
+            Mensagem(TextoDaRecusa(textos_, *r));
+            return false;
+        }
+        return true;
+    } catch (const ErroConversao&) {
+        Mensagem(textos_.auxmsgdadossecado);
+        return false;
+    }
+}
+
+std::optional<double> TFArvent::PressaoDoLocal(bool avisar) {
+    try {
+        // Whether the air exists at this pressure is the state's own check.
+        const double P = PressaoAtmosferica(Numero(ui_->LEAlt));
+        if (PressaoAtmosfericaAceita(P)) return P;
+    } catch (const ErroConversao&) {
+    }
+    if (avisar) Mensagem(textos_.auxmsgdadossecado);
+    return std::nullopt;
+}
+
+bool TFArvent::VerificaDados() {
+    const auto P = PressaoDoLocal();
+    if (!P) return false;
+    sessao_.Patm = *P;
+    sessao_.escala = CalculaEscala(sessao_.config, sessao_.Patm);
+    if (!EscalaValida(sessao_.escala)) {
+        Mensagem(textos_.auxmsgdadossecado);
+        return false;
+    }
+    return true;
+}
+
+void TFArvent::TBSTBU(const Estado& s, bool montargrafico) { MostrarEstado(s, montargrafico); }
+
+void TFArvent::TBSTPO(const Estado& s, bool montargrafico) { MostrarEstado(s, montargrafico); }
+
+void TFArvent::TBSUR(const Estado& s, bool montargrafico) {
+    if (!sessao_.seca) {
+        if (montargrafico) grafico_.DesenhaBaseGraf();
+        resultados_.MostraResultados(s.UR, s.PVS, s.PV, s.UA * 1000, s.VE, s.TPO, s.TBU, s.TBS, s.E, 0);
+    } else {
+        resultados_.MostraResultados4(s.UR, s.PVS, s.PV, s.UA * 1000, s.VE, s.TPO, s.TBU, s.TBS, s.E, 0, sessao_.pto,
+                          true, false);
+    }
+    if (montargrafico) grafico_.DesenhaPontoEstado(s.UA, s.TBS, s.UR, s.E, s.VE, s.TBU, s.TPO);
+}
+
+void TFArvent::MostrarEstado(const Estado& s, bool montargrafico) {
+    resultados_.MostraResultados(s.UR, s.PVS, s.PV, s.UA * 1000, s.VE, s.TPO, s.TBU, s.TBS, s.E, 0);
+    if (montargrafico) {
+        grafico_.DesenhaBaseGraf();
+        grafico_.DesenhaPontoEstado(s.UA, s.TBS, s.UR, s.E, s.VE, s.TBU, s.TPO);
+    }
+}
+
+// ---- result cells and the results table ----
+
+}  // namespace arvent

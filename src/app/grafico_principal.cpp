@@ -1,0 +1,63 @@
+#include "grafico_principal.h"
+
+#include <QComboBox>
+#include <QMouseEvent>
+
+#include "GraficoPsicrometrico.h"
+#include "pedidos.h"
+#include "sessao.h"
+#include "textos.h"
+#include "ui_TFArvent.h"
+
+namespace arvent {
+
+void GraficoPrincipal::DesenhaBaseGraf() {
+    ui_.Graf->DesenharGrade(sessao_.escala, sessao_.Patm, textos_.auxtbs, textos_.auxrm, textos_.auxppv);
+    sessao_.basedesenhada = true;
+}
+
+void GraficoPrincipal::EsvaziarGrafico() {
+    ui_.Graf->Esvaziar();
+    ui_.Graf->replot();
+}
+
+void GraficoPrincipal::DesenhaPontoEstado(double UA, double TBS_, double UR, double H, double VE,
+                                          double TBU, double TPO) {
+    ui_.Graf->Adicionar(arvent::DesenhaPontoEstado(
+        sessao_.escala, sessao_.Patm, sessao_.config.exibirtracospontoestado,
+        sessao_.seca || ui_.RBPontoEstado->isChecked(), UA, TBS_, UR, H, VE, TBU, TPO));
+}
+
+void GraficoPrincipal::DesenhaPontoEstado2(double UA, double TBS_, int ponto) {
+    const bool mistura = ui_.RBProcessos->isChecked() && ui_.RBProc->currentIndex() == 4;
+    ui_.Graf->Adicionar(arvent::DesenhaPontoEstado2(
+        UA, TBS_, RotuloPonto(ponto, mistura, textos_.auxmsgpest2.toStdString())));
+}
+
+void GraficoPrincipal::Caminho(Processo processo, std::vector<PontoSerie> pontos) {
+    const std::uint32_t c = DefinicaoDe(processo).cor;
+    const Cor cor{static_cast<int>(c >> 16 & 0xFF), static_cast<int>(c >> 8 & 0xFF),
+                  static_cast<int>(c & 0xFF)};
+    ui_.Graf->Adicionar(CaminhoProcesso(cor, std::move(pontos)));
+}
+
+// ---- read-out ----
+
+CelulasLeitura GraficoPrincipal::Celulas() const {
+    const auto& u = ui_;
+    return {u.sttbsg, u.sttbmg, u.sttpog, u.sturg, u.strmg, u.stpatmg, u.stpvsg, u.stppvg, u.steg, u.stveg};
+}
+
+void GraficoPrincipal::CalculaGraf(double T, double W) { arvent::CalculaGraf(Celulas(), T, W, sessao_.Patm); }
+
+void GraficoPrincipal::GrafMouseMove(QMouseEvent* e) {
+    auto& u = ui_;
+    LeituraSobOMouse(Celulas(), *u.Graf, sessao_.escala, *e, sessao_.Patm);
+    if (u.chkCruz->isChecked()) {
+        OldX_ = e->position().toPoint().x();
+        OldY_ = e->position().toPoint().y();
+        u.Graf->DesenharCruz({OldX_, OldY_}, CrossHairColor_, CrossHairStyle_);
+    }
+}
+
+}  // namespace arvent

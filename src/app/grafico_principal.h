@@ -1,0 +1,56 @@
+// The main window's chart: the grid for the session's scale and pressure,
+// state points and numbered points, process paths in their colours, and the
+// read-out and cross-hair under the mouse.
+#pragma once
+
+#include <QColor>
+#include <vector>
+
+#include "LeituraGrafico.h"
+#include "geometria.h"
+#include "estado.h"
+
+namespace Ui { class TFArvent; }
+class QMouseEvent;
+
+namespace arvent {
+
+struct Sessao;
+struct Textos;
+
+class GraficoPrincipal {
+public:
+    GraficoPrincipal(Ui::TFArvent& ui, const Textos& textos, Sessao& sessao)
+        : ui_(ui), textos_(textos), sessao_(sessao) {}
+
+    void DesenhaBaseGraf();
+    void EsvaziarGrafico();
+    // A state point of the state-point analysis with its guide lines (UA kg/kg).
+    void DesenhaPontoEstado(double UA, double TBS, double UR, double H, double VE, double TBU,
+                            double TPO);
+    // A numbered point (UA kg/kg).
+    void DesenhaPontoEstado2(double UA, double TBS, int ponto);
+    // A treatment's path, in its colour ((°C, g/kg) points in order).
+    void Caminho(Processo processo, std::vector<PontoSerie> pontos);
+    // The read-out of the state at T °C, W g/kg.
+    void CalculaGraf(double T, double W);
+    void GrafMouseMove(QMouseEvent* e);
+
+    // The cross-hair: where it was last drawn, its colour and style.
+    int OldX() const { return OldX_; }
+    int OldY() const { return OldY_; }
+    QColor CrossHairColor() const { return CrossHairColor_; }
+    Qt::PenStyle CrossHairStyle() const { return CrossHairStyle_; }
+
+private:
+    CelulasLeitura Celulas() const;
+
+    Ui::TFArvent& ui_;
+    const Textos& textos_;
+    Sessao& sessao_;
+    int OldX_ = -1, OldY_ = 0;
+    QColor CrossHairColor_{255, 255, 0};
+    Qt::PenStyle CrossHairStyle_ = Qt::SolidLine;
+};
+
+}  // namespace arvent

@@ -1,0 +1,44 @@
+// Where the main window shows results: the results table (SGRel) and the
+// columns of fields of points 1, 2 and 3 beside it.
+#pragma once
+
+#include "relatorio.h"
+
+namespace Ui { class TFArvent; }
+class QLineEdit;
+
+namespace arvent {
+
+struct Sessao;
+struct Textos;
+
+class Resultados {
+public:
+    Resultados(Ui::TFArvent& ui, const Textos& textos, const Sessao& sessao)
+        : ui_(ui), textos_(textos), sessao_(sessao) {}
+
+    // The row labels of the table, in the interface language.
+    void MontaTab();
+    // The point fields are right-aligned edits: the text stays a plain number.
+    QLineEdit* EditDireita(QLineEdit* Edt);
+    // One state in the table's value column and in the point-1 column (UA in
+    // g/kg, UR a fraction; `ft` an air flow shown in a twelfth row when not 0).
+    void MostraResultados(double UR, double PVS, double PV, double UA, double VE, double TPO,
+                          double TBU, double TBS, double E, double ft);
+    // One state as column `pt` of the table, and in the column of point 1
+    // (`primeiroponto`) or point 2 unless it is the mixture.
+    void MostraResultados4(double UR, double PVS, double PV, double UA, double VE, double TPO,
+                           double TBU, double TBS, double E, double ft, int pt, bool primeiroponto,
+                           bool mistura);
+    // The mixing: the three point columns show the table's columns 1 to 3.
+    void ColunasDaTabela();
+    // The table's texts, row by row.
+    Tabela CelulasSGRel() const;
+
+private:
+    Ui::TFArvent& ui_;
+    const Textos& textos_;
+    const Sessao& sessao_;
+};
+
+}  // namespace arvent

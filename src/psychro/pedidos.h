@@ -1,0 +1,93 @@
+// Requests: what a user asks of the model, read from the window's fields or
+// the command line, and the one entry each that answers it. A request is
+// either answered or refused for a reason (recusas.h); arithmetic faults are
+// thrown as everywhere in the model.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "estado.h"
+#include "processos.h"
+#include "recusas.h"
+
+namespace arvent {
+
+// ---- state points ----
+
+// A state from its dry bulb and one second property.
+struct PedidoEstado {
+    SegundaPropriedade tipo = SegundaPropriedade::Nenhuma;
+    double TBS = 0;    // °C
+    double prop2 = 0;  // °C (wet bulb, dew point) or % (relative humidity)
+};
+
+struct CalculoEstado {
+    std::optional<Recusado> recusa;  // set: nothing was computed
+    Estado estado;
+};
+
+// The range rule of the request (RegraPontoEstado), or nothing.
+std::optional<Recusado> ConfereEstado(const PedidoEstado& p);
+// The state at `Patm` (kPa), or the refusal. Nenhuma asks for nothing and
+// gets an empty state.
+CalculoEstado CalculaEstado(const PedidoEstado& p, double Patm);
+
+// ---- processes ----
+
+// A treatment and its values, under the names the windows read them into
+// (the mixing: p13, p23 air flows in m³/h).
+struct PedidoProcesso {
+    Processo processo = Processo::AquecimentoResfriamento;
+    double TBS = 0;  // dry bulb of point 1, °C
+    double p12 = 0;  // point 1: relative humidity, % (mixing ratio, g/kg, to a mixing ratio)
+    double p21 = 0;  // point 2: dry bulb °C, relative humidity % or mixing ratio g/kg
+    double p13 = 0, p22 = 0, p23 = 0;  // the mixing: flow 1, relative humidity 2, flow 2
+};
+
+// The points of an answered treatment.
+struct CalculoProcesso {
+    std::optional<Recusado> recusa;  // set: nothing was computed
+    std::vector<Estado> pontos;      // point 1, point 2 and, for the mixing, the mixture
+    bool condensa = false;           // heating/cooling reached the dew point
+    bool neblina = false;            // the mixture was moved onto the saturation curve
+    double fluxo1 = 0, fluxo2 = 0;   // the mixing: dry-air mass flows, kg/h
+    std::optional<double> vazao;     // the mixing: volumetric flow of the mixture, m³/h
+};
+
+// One value a treatment takes: where it goes in the request, the command
+// line's option and the window's entry field that holds it.
+struct CampoProcesso {
+    double PedidoProcesso::*valor;
+    std::string_view opcao;
+    std::string_view controle;
+};
+
+// One item of the process list, in the list's order.
+struct DefinicaoProcesso {
+    Processo processo;
+    std::string_view nome;               // the command line's kind
+    std::vector<CampoProcesso> campos;   // the fields it opens, in the order it is asked for
+    CalculoProcesso (*rotina)(const PedidoProcesso&, double Patm);  // answers an accepted request
+    std::uint32_t cor;                   // its path on the chart, 0xRRGGBB
+    bool razaoMistura;                   // point 1 given by its mixing ratio, not its humidity
+};
+
+// The five treatments, in the order of Processo.
+const std::vector<DefinicaoProcesso>& TabelaProcessos();
+const DefinicaoProcesso& DefinicaoDe(Processo processo);
+
+// The range rules of the request (RegraProcesso), or nothing: what can be
+// said before the pressure is known.
+std::optional<Recusado> ConfereProcesso(const PedidoProcesso& p);
+// The treatment at `Patm` (kPa), or the refusal: the range rules, then what
+// depends on the pressure (the lowest target of the humidification to a
+// temperature, the saturation limits of the humidification to a mixing ratio).
+CalculoProcesso CalculaProcesso(const PedidoProcesso& p, double Patm);
+// The humidification to a temperature's own limit at `Patm`: TBS2AbaixoDaTBU
+// when the target p21 is below the wet bulb of point 1, or nothing.
+std::optional<Recusado> LimiteUmidificaT(const PedidoProcesso& p, double Patm);
+
+}  // namespace arvent

@@ -1,0 +1,34 @@
+#include "sessao.h"
+
+namespace arvent {
+
+void Sessao::IncrementaPonto() {
+    pto = pto + 1;
+    incrementa = false;
+}
+
+void Sessao::NumeraTratamento() {
+    if (pto == 0) {
+        pto = 1;
+        incrementa = false;
+    } else if (pto >= 1 && incrementa) {
+        IncrementaPonto();
+    }
+}
+
+void Sessao::Encadeia(const Estado& b) {
+    TBSant = b.TBS;
+    URant = b.UR * 100;
+    RMant = b.UA * 1000;
+}
+
+void Sessao::RecomecaCadeia() {
+    tp = pto2 = pto = 0;
+    TBSant = URant = RMant = -1000;
+    // As when the analysis was chosen: a mixing left behind would clear the
+    // next treatment's points.
+    iant = 0;
+    incrementa = true;
+}
+
+}  // namespace arvent
