@@ -705,7 +705,9 @@ void TFArvent::btnEscalaClick() {
                     t.msgintervalorvolespecifico, t.auxescalagrafico, t.auxexibirtracos,
                     t.auxvoltar, ui_->btnSalvar->text(), ui_->btnEscala->text(),
                     t.auxerrocampointeiro,
-                    [this](const std::exception& e) { return TextoDaFalha(textos_, e); }};
+                    [this](const std::exception& e) { return TextoDaFalha(textos_, e); },
+                    QString()};
+    te.auxestilolegivel = t.auxestilolegivel;
     FrmEscala_->Mostrar(te);
 }
 

@@ -14,6 +14,7 @@
 namespace arvent {
 
 void TFArvent::DesenhaBaseGraf() {
+    ui_->Graf->DefinirEstilo(config.estiloLegivel);
     ui_->Graf->DesenharGrade(escala, Patm, textos_.auxtbs, textos_.auxrm, textos_.auxppv);
     basedesenhada = true;
 }
@@ -41,7 +42,9 @@ void TFArvent::btnDesenharClick() {
         if (ui_->RBPontoEstado->isChecked()) PontoEstado(true);
         if (ui_->RBProcessos->isChecked()) Processos(true);
     });
-    // What was drawn before a fault stays on the chart.
+    // What was drawn before a fault stays on the chart; a zoomed view
+    // returns to the scale.
+    ui_->Graf->VoltarEscala();
     ui_->Graf->replot();
 }
 
