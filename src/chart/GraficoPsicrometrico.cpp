@@ -257,6 +257,7 @@ void GraficoPsicrometrico::ApagarCruz() {
 
 std::optional<QByteArray> GraficoPsicrometrico::FormatoDeImagem(const QString& arquivo) {
     const QByteArray ext = QFileInfo(arquivo).suffix().toLower().toLatin1();
+    if (ext == "svg" || ext == "pdf") return ext;  // drawn as vectors, not through an image writer
     if (!ext.isEmpty() && QImageWriter::supportedImageFormats().contains(ext)) return ext;
     return std::nullopt;
 }
@@ -348,14 +349,22 @@ void GraficoPsicrometrico::Imprimir(QPrinter& impressora) {
 
 void GraficoPsicrometrico::Ampliar(double fator, const QPointF& c) {
     if (!escala_) return;
-    xAxis->scaleRange(fator, xAxis->pixelToCoord(c.x()));
-    yAxis->scaleRange(fator, yAxis->pixelToCoord(c.y()));
-    yAxis2->scaleRange(fator, yAxis2->pixelToCoord(c.y()));
+    const double x = xAxis->pixelToCoord(c.x()), y = yAxis->pixelToCoord(c.y()),
+                 y2 = yAxis2->pixelToCoord(c.y());
+    xAxis->scaleRange(fator, x);
+    yAxis->scaleRange(fator, y);
+    yAxis2->scaleRange(fator, y2);
     // Never wider than the scale: past it there is nothing to see.
     if (xAxis->range().size() >= escala_->Tmax - escala_->Tmin) {
         VoltarEscala();
         return;
     }
+    replot();
+    // New tick labels may have changed the margins: bring the point that was
+    // under the pointer back under it.
+    xAxis->moveRange(x - xAxis->pixelToCoord(c.x()));
+    yAxis->moveRange(y - yAxis->pixelToCoord(c.y()));
+    yAxis2->moveRange(y2 - yAxis2->pixelToCoord(c.y()));
     replot();
 }
 
