@@ -111,6 +111,7 @@ TFArvent::TFArvent(QString caminhoPrograma, Interacao& interacao, QWidget* paren
     connect(u.blimpar, &QPushButton::clicked, this, &TFArvent::blimparClick);
     connect(u.btnSalvar, &QPushButton::clicked, this, &TFArvent::btnSalvarClick);
     connect(u.btnpontos, &QPushButton::clicked, this, &TFArvent::btnpontosClick);
+    InstalarSaidas();
     // The handlers run when the choice changes: clicking the option already
     // chosen keeps the session as it is.
     connect(u.RBPontoEstado, &QRadioButton::toggled, this, [this](bool marcado) {
@@ -423,6 +424,7 @@ void TFArvent::AplicarTextos() {
     u.btnAjuda->setText(t.auxajuda);
     u.btnTutorial->setText(t.auxtutorial);
     u.btnEscala->setText(t.auxescala);
+    btnImprimir_->setText(t.auxmsgimprimir);
     u.gbtipografico->setTitle(moldura(t.auxgbtipografico));
     u.gbparametrosgrafico->setTitle(moldura(t.auxgbparametrosgrafico));
     u.gbproppontos->setTitle(moldura(t.auxgbpropriedadeponto));

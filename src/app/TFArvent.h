@@ -27,6 +27,9 @@ class QLabel;
 class QMouseEvent;
 class QTranslator;
 
+class QPrinter;
+class QPushButton;
+
 namespace arvent {
 
 class Interacao;
@@ -110,6 +113,10 @@ public slots:
     void btnlimparClick();
     void btnSairClick();
     void btnEscalaClick();
+    // Print and clipboard of the chart (TFArvent_saidas.cpp).
+    void btnImprimirClick();
+    void ImprimirGrafico(QPrinter& impressora);
+    void CopiarGrafico();
     void btnSobreClick();
     void btnTutorialClick();
     void RBEquilibrioClick();
@@ -155,7 +162,9 @@ private:
     void MostrarEstado(const Estado& s, bool montargrafico);
     CelulasLeitura Celulas() const;
     Tabela CelulasSGRel() const;
-    void MostrarRelatorio(const QString& titulo, const QStringList& linhas);
+    void MostrarRelatorio(const QString& titulo, const QStringList& linhas,
+                          const QString& tabela = QString());
+    void InstalarSaidas();
 
     void QuadroProcesso(const ResultadoProcesso& r, bool montargrafico, bool razaoMistura);
     void Caminho(const ResultadoProcesso& r, Cor cor);
@@ -180,6 +189,7 @@ private:
     ModeloTabela* Tequacao = nullptr;
     ModeloTabela* TProduto = nullptr;
     TFrmEscala* FrmEscala_ = nullptr;
+    QPushButton* btnImprimir_ = nullptr;
     TFSobre* FSobre = nullptr;
     std::unique_ptr<ContextoEquilibrio> contexto_;
     TFrmEqHigroscopico* FrmEqHigroscopico_ = nullptr;
