@@ -5,6 +5,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStyle>
 
 #include "GraficoPsicrometrico.h"
 #include "TFArvent.h"
@@ -12,6 +13,17 @@
 #include "ui_TFArvent.h"
 
 namespace arvent {
+
+namespace {
+// The box layout that holds `w` directly, searched through nested layouts.
+QBoxLayout* LayoutDe(QLayout* l, QWidget* w) {
+    if (!l) return nullptr;
+    if (auto* b = qobject_cast<QBoxLayout*>(l); b && b->indexOf(w) >= 0) return b;
+    for (int i = 0; i < l->count(); ++i)
+        if (QBoxLayout* r = LayoutDe(l->itemAt(i)->layout(), w)) return r;
+    return nullptr;
+}
+}  // namespace
 
 void TFArvent::InstalarSaidas() {
     auto& u = *ui_;
@@ -22,9 +34,12 @@ void TFArvent::InstalarSaidas() {
     btnImprimir_->setFont(u.btnEscala->font());
     btnImprimir_->setCursor(u.btnEscala->cursor());
     btnImprimir_->setSizePolicy(u.btnEscala->sizePolicy());
-    if (auto* l = qobject_cast<QBoxLayout*>(u.btnEscala->parentWidget()->layout())) {
+    btnImprimir_->setMinimumSize(u.btnEscala->minimumSize());
+    // The style sheet picks flat buttons by property: polish again.
+    btnImprimir_->style()->unpolish(btnImprimir_);
+    btnImprimir_->style()->polish(btnImprimir_);
+    if (QBoxLayout* l = LayoutDe(u.btnEscala->parentWidget()->layout(), u.btnEscala))
         l->insertWidget(l->indexOf(u.btnEscala) + 1, btnImprimir_);
-    }
     connect(btnImprimir_, &QPushButton::clicked, this, &TFArvent::btnImprimirClick);
     auto* imprimir = new QShortcut(QKeySequence::Print, this);
     connect(imprimir, &QShortcut::activated, this, &TFArvent::btnImprimirClick);
