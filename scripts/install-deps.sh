@@ -6,7 +6,8 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev libqt6sql6-sqlite libgl1-mesa-dev qt6-translations-l10n
-  libqcustomplot-dev libqcustomplot2.1-qt6
+  libqcustomplot-dev libqcustomplot2.1-qt6 qt6-svg-dev
+  poppler-utils libxml2-utils
   libsimpleini-dev libicu-dev
   libxlsxwriter-dev libzip-dev libpugixml-dev libfreexl-dev libpng-dev
   sqlite3 libsqlite3-dev

@@ -91,6 +91,7 @@ TFArvent::TFArvent(QString caminhoPrograma, Sessao& sessao, Interacao& interacao
     connect(u.blimpar, &QPushButton::clicked, this, &TFArvent::blimparClick);
     connect(u.btnSalvar, &QPushButton::clicked, this, &TFArvent::btnSalvarClick);
     connect(u.btnpontos, &QPushButton::clicked, this, &TFArvent::btnpontosClick);
+    InstalarSaidas();
     // The handlers run when the choice changes: clicking the option already
     // chosen keeps the session as it is.
     connect(u.RBPontoEstado, &QRadioButton::toggled, this, [this](bool marcado) {
@@ -374,7 +375,9 @@ void TFArvent::btnEscalaClick() {
                     t.msgintervalorvolespecifico, t.auxescalagrafico, t.auxexibirtracos,
                     t.auxvoltar, ui_->btnSalvar->text(), ui_->btnEscala->text(),
                     t.auxerrocampointeiro,
-                    [this](const std::exception& e) { return TextoDaFalha(textos_, e); }};
+                    [this](const std::exception& e) { return TextoDaFalha(textos_, e); },
+                    QString()};
+    te.auxestilolegivel = t.auxestilolegivel;
     FrmEscala_->Mostrar(te);
 }
 

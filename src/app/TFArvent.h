@@ -27,6 +27,9 @@ class QLabel;
 class QMouseEvent;
 class QTranslator;
 
+class QPrinter;
+class QPushButton;
+
 namespace arvent {
 
 class Interacao;
@@ -89,6 +92,10 @@ public slots:
     void btnlimparClick();
     void btnSairClick();
     void btnEscalaClick();
+    // Print and clipboard of the chart (TFArvent_saidas.cpp).
+    void btnImprimirClick();
+    void ImprimirGrafico(QPrinter& impressora);
+    void CopiarGrafico();
     void btnSobreClick();
     void btnTutorialClick();
     void RBEquilibrioClick();
@@ -133,7 +140,9 @@ private:
     void TBSTPO(const Estado& s, bool montargrafico);
     void TBSUR(const Estado& s, bool montargrafico);
     void MostrarEstado(const Estado& s, bool montargrafico);
-    void MostrarRelatorio(const QString& titulo, const QStringList& linhas);
+    void MostrarRelatorio(const QString& titulo, const QStringList& linhas,
+                          const QString& tabela = QString());
+    void InstalarSaidas();
 
     // Show the points and paths of a computed treatment.
     void QuadroProcesso(const CalculoProcesso& r, bool montargrafico, bool razaoMistura);
@@ -164,6 +173,7 @@ private:
     ModeloTabela* Tequacao = nullptr;
     ModeloTabela* TProduto = nullptr;
     TFrmEscala* FrmEscala_ = nullptr;
+    QPushButton* btnImprimir_ = nullptr;
     TFSobre* FSobre = nullptr;
     std::unique_ptr<ContextoEquilibrio> contexto_;
     TFrmEqHigroscopico* FrmEqHigroscopico_ = nullptr;

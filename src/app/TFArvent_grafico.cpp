@@ -18,7 +18,9 @@ void TFArvent::btnDesenharClick() {
         if (ui_->RBPontoEstado->isChecked()) PontoEstado(true);
         if (ui_->RBProcessos->isChecked()) Processos(true);
     });
-    // What was drawn before a fault stays on the chart.
+    // What was drawn before a fault stays on the chart; a zoomed view
+    // returns to the scale.
+    ui_->Graf->VoltarEscala();
     ui_->Graf->replot();
 }
 

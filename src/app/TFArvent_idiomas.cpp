@@ -87,6 +87,7 @@ void TFArvent::AplicarTextos() {
     u.btnAjuda->setText(t.auxajuda);
     u.btnTutorial->setText(t.auxtutorial);
     u.btnEscala->setText(t.auxescala);
+    btnImprimir_->setText(t.auxmsgimprimir);
     u.gbtipografico->setTitle(moldura(t.auxgbtipografico));
     u.gbparametrosgrafico->setTitle(moldura(t.auxgbparametrosgrafico));
     u.gbproppontos->setTitle(moldura(t.auxgbpropriedadeponto));

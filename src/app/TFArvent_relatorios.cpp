@@ -23,6 +23,18 @@ namespace arvent {
 
 namespace {
 
+// The results table as the report shows it (texts trimmed), one line per
+// row and a tab between cells: it pastes into a spreadsheet as cells.
+QString TabelaTabulada(const Tabela& t) {
+    QStringList linhas;
+    for (const auto& linha : t) {
+        QStringList celulas;
+        for (const auto& c : linha) celulas << QString::fromStdString(c).trimmed();
+        linhas << celulas.join(QLatin1Char('\t'));
+    }
+    return linhas.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
 QStringList ParaQt(const std::vector<std::string>& linhas) {
     QStringList l;
     l.reserve(static_cast<int>(linhas.size()));
@@ -32,8 +44,12 @@ QStringList ParaQt(const std::vector<std::string>& linhas) {
 
 }  // namespace
 
-void TFArvent::MostrarRelatorio(const QString& titulo, const QStringList& linhas) {
+void TFArvent::MostrarRelatorio(const QString& titulo, const QStringList& linhas,
+                                const QString& tabela) {
     auto* FPontos = new TFPontos(titulo, linhas, ui_->btnSalvar->text(), [this] { btnSalvarClick(); }, this);
+    const Textos& t = textos_;
+    FPontos->DefinirSaidas({&interacao_, t.auxmsgimprimir, t.auxmsgcopiarrelatorio, t.auxmsgcopiartabela,
+                            t.auxmsgsalvartexto, t.auxmsgarquivotexto, t.auxerroarquivogravar, tabela});
     FPontos->exec();
 }
 
@@ -46,7 +62,7 @@ void TFArvent::btnpontosClick() {
     const auto linhas = LinhasRelatorio(u.gbtipografico->title().toStdString(), nomeAnalise.toStdString(),
                                         processo.toStdString(), u.staltitude->text().toStdString(),
                                         u.LEAlt->text().toStdString(), resultados_.CelulasSGRel());
-    MostrarRelatorio(nomeAnalise, ParaQt(linhas));
+    MostrarRelatorio(nomeAnalise, ParaQt(linhas), TabelaTabulada(resultados_.CelulasSGRel()));
 }
 
 void TFArvent::btnSalvarClick() {
@@ -54,13 +70,18 @@ void TFArvent::btnSalvarClick() {
     // behind its own dialog; cancelling one skips only that one.
     const QString tituloFigura = sessao_.BGraf ? textos_.auxsalvarfiggraf : QStringLiteral("Gravar figura do gráfico");
     const QString filtroBmp = QStringLiteral("Bitmaps (*.bmp)"), filtroPng = QStringLiteral("PNG (*.png)");
+    const QString filtroSvg = QStringLiteral("SVG (*.svg)"), filtroPdf = QStringLiteral("PDF (*.pdf)");
     QString tipo;
-    QString figura = interacao_.ArquivoParaSalvar(this, tituloFigura, filtroBmp + QStringLiteral(";;") + filtroPng,
-                                                  QString(), &tipo);
+    QString figura = interacao_.ArquivoParaSalvar(
+        this, tituloFigura, QStringList{filtroBmp, filtroPng, filtroSvg, filtroPdf}.join(QStringLiteral(";;")),
+        QString(), &tipo);
     if (!figura.isEmpty()) {
         // A name without a picture extension takes the type chosen in the dialog.
         if (!GraficoPsicrometrico::FormatoDeImagem(figura))
-            figura += tipo == filtroPng ? QStringLiteral(".png") : QStringLiteral(".bmp");
+            figura += tipo == filtroPng   ? QStringLiteral(".png")
+                      : tipo == filtroSvg ? QStringLiteral(".svg")
+                      : tipo == filtroPdf ? QStringLiteral(".pdf")
+                                          : QStringLiteral(".bmp");
         if (!ui_->Graf->SalvarImagem(figura)) {
             interacao_.ErroGeral(this, textos_.auxerrofigura.arg(figura));
             return;

@@ -1,7 +1,18 @@
 #include "TFPontos.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QFontDatabase>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QPrinter>
+#include <QTextDocument>
+
+#include <QFileInfo>
+
+#include "ini.h"
+#include "interacao.h"
 
 #include "ui_TFPontos.h"
 
@@ -26,5 +37,71 @@ TFPontos::TFPontos(const QString& titulo, const QStringList& linhas, const QStri
 }
 
 TFPontos::~TFPontos() = default;
+
+void TFPontos::DefinirSaidas(const SaidasRelatorio& s) {
+    saidas_ = s;
+    const auto item = [this](const QString& texto, const QKeySequence& atalho, auto acao) {
+        QAction* a = ui_->menuprincipal->addAction(texto);
+        if (!atalho.isEmpty()) {
+            a->setShortcut(atalho);
+            a->setShortcutContext(Qt::WindowShortcut);
+        }
+        connect(a, &QAction::triggered, this, acao);
+        return a;
+    };
+    item(s.salvarTexto, QKeySequence(), &TFPontos::SalvarTexto)->setObjectName(QStringLiteral("msalvartexto"));
+    item(s.imprimir, QKeySequence::Print, &TFPontos::Imprimir)->setObjectName(QStringLiteral("mimprimir"));
+    // Ctrl+C belongs to the text box (see eventFilter).
+    item(s.copiarRelatorio, QKeySequence(), &TFPontos::CopiarRelatorio)
+        ->setObjectName(QStringLiteral("mcopiarrelatorio"));
+    if (!s.tabela.isEmpty())
+        item(s.copiarTabela, QKeySequence(), &TFPontos::CopiarTabela)
+            ->setObjectName(QStringLiteral("mcopiartabela"));
+    ui_->mpontos->installEventFilter(this);
+}
+
+QString TFPontos::Texto() const { return ui_->mpontos->toPlainText(); }
+
+// Ctrl+C in the text box copies what is selected, and the whole report
+// when nothing is.
+bool TFPontos::eventFilter(QObject* o, QEvent* e) {
+    if (o == ui_->mpontos && e->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(e)->matches(QKeySequence::Copy) &&
+        !ui_->mpontos->textCursor().hasSelection()) {
+        CopiarRelatorio();
+        return true;
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void TFPontos::CopiarRelatorio() { QApplication::clipboard()->setText(Texto()); }
+
+void TFPontos::CopiarTabela() { QApplication::clipboard()->setText(saidas_.tabela); }
+
+void TFPontos::ImprimirEm(QPrinter& impressora) {
+    QTextDocument doc;
+    doc.setDefaultFont(ui_->mpontos->font());
+    doc.setPlainText(Texto());
+    doc.print(&impressora);
+}
+
+void TFPontos::Imprimir() {
+    if (!saidas_.interacao) return;
+    QPrinter impressora(QPrinter::HighResolution);
+    saidas_.interacao->Imprimir(this, impressora, [this](QPrinter& p) { ImprimirEm(p); });
+}
+
+void TFPontos::SalvarTexto() {
+    if (!saidas_.interacao) return;
+    QString arquivo = saidas_.interacao->ArquivoParaSalvar(
+        this, saidas_.salvarTexto, saidas_.arquivoTexto + QStringLiteral(" (*.txt)"), QString());
+    if (arquivo.isEmpty()) return;
+    if (QFileInfo(arquivo).suffix().isEmpty()) arquivo += QStringLiteral(".txt");
+    try {
+        GravarAtomico(arquivo, (Texto() + QLatin1Char('\n')).toUtf8());
+    } catch (const std::exception&) {
+        saidas_.interacao->ErroGeral(this, saidas_.falhaGravar.arg(arquivo));
+    }
+}
 
 }  // namespace arvent

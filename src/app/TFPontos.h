@@ -9,7 +9,18 @@
 
 namespace Ui { class TFPontos; }
 
+class QPrinter;
+
 namespace arvent {
+
+class Interacao;
+
+// What the report window offers besides "Salvar": copy, print, save as text.
+struct SaidasRelatorio {
+    Interacao* interacao = nullptr;
+    QString imprimir, copiarRelatorio, copiarTabela, salvarTexto, arquivoTexto, falhaGravar;
+    QString tabela;  // the results table, tab-separated; empty: no "copy table"
+};
 
 class TFPontos final : public QDialog {
     Q_OBJECT
@@ -21,7 +32,20 @@ public:
     ~TFPontos() override;
     Ui::TFPontos* ui() const { return ui_.get(); }
 
+    void DefinirSaidas(const SaidasRelatorio& s);
+    // The report text, as shown.
+    QString Texto() const;
+    void CopiarRelatorio();
+    void CopiarTabela();
+    void Imprimir();
+    void SalvarTexto();
+    void ImprimirEm(QPrinter& impressora);
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
 private:
+    SaidasRelatorio saidas_;
     std::unique_ptr<Ui::TFPontos> ui_;
 };
 

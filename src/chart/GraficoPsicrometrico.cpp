@@ -1,8 +1,12 @@
 #include "GraficoPsicrometrico.h"
 
-#include <QFileInfo>
 #include <QBuffer>
+#include <QFileInfo>
 #include <QImageWriter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QSvgGenerator>
+#include <cmath>
 
 #include "ini.h"
 #include "png_rapido.h"
@@ -11,7 +15,60 @@ namespace arvent {
 
 namespace {
 QColor Qt_(Cor c) { return QColor(c.r, c.g, c.b); }
+
+QFont FonteRotulo() { return QFont(QStringLiteral("Arial"), 8); }
+
+// Guide lines of pure yellow and aqua vanish on white: darker shades.
+Cor CorSobreBranco(Cor c) {
+    if (c == Cor{255, 255, 0}) return {175, 140, 0};
+    if (c == Cor{0, 255, 255}) return {0, 140, 160};
+    return c;
+}
 }  // namespace
+
+// The labels of the readable grid. They are placed when drawn, in the
+// pixels of that drawing, so they follow zoom, size and output device.
+class CamadaRotulos final : public QCPLayerable {
+public:
+    CamadaRotulos(QCustomPlot* plot, const QString& camada) : QCPLayerable(plot, camada) {}
+    void Definir(std::vector<LinhaLegivel> linhas) { linhas_ = std::move(linhas); postos_.clear(); }
+    const std::vector<RotuloPosto>& Postos() const { return postos_; }
+
+protected:
+    void applyDefaultAntialiasingHint(QCPPainter* p) const override {
+        applyAntialiasingHint(p, true, QCP::aeOther);
+    }
+    QRect clipRect() const override { return mParentPlot->axisRect()->rect(); }
+    void draw(QCPPainter* p) override {
+        postos_.clear();
+        if (linhas_.empty()) return;
+        const QCPAxis* x = mParentPlot->xAxis;
+        const QCPAxis* y = mParentPlot->yAxis2;
+        const MapaPixels mapa{x->coordToPixel(0), x->coordToPixel(1) - x->coordToPixel(0),
+                              y->coordToPixel(0), y->coordToPixel(1) - y->coordToPixel(0)};
+        const QRect r = mParentPlot->axisRect()->rect();
+        const Retangulo area{double(r.left()), double(r.top()), double(r.right()), double(r.bottom())};
+        const QFont fonte = FonteRotulo();
+        const QFontMetricsF fm(fonte);
+        postos_ = PosicionaRotulos(linhas_, mapa, area, [&](const std::string& t) {
+            return std::pair<double, double>(fm.horizontalAdvance(QString::fromStdString(t)) + 4,
+                                             fm.height());
+        });
+        p->setFont(fonte);
+        for (const RotuloPosto& r : postos_) {
+            const QRectF caixa(r.caixa.x0, r.caixa.y0, r.caixa.x1 - r.caixa.x0, r.caixa.y1 - r.caixa.y0);
+            p->setPen(Qt::NoPen);
+            p->setBrush(QColor(255, 255, 255, 225));
+            p->drawRect(caixa);
+            p->setPen(Qt_(CorLegivel(r.familia)));
+            p->drawText(caixa, Qt::AlignCenter, QString::fromStdString(r.texto));
+        }
+    }
+
+private:
+    std::vector<LinhaLegivel> linhas_;
+    std::vector<RotuloPosto> postos_;
+};
 
 GraficoPsicrometrico::GraficoPsicrometrico(QWidget* parent) : QCustomPlot(parent) {
     setCursor(Qt::CrossCursor);
@@ -24,6 +81,8 @@ GraficoPsicrometrico::GraficoPsicrometrico(QWidget* parent) : QCustomPlot(parent
     // Layers: grid under the points, labels above, the cross-hair on top.
     addLayer(QStringLiteral("grade"), layer(QStringLiteral("main")), QCustomPlot::limBelow);
     camadaGrade_ = layer(QStringLiteral("grade"));
+    addLayer(QStringLiteral("rotulos"), camadaGrade_, QCustomPlot::limAbove);
+    rotulos_ = new CamadaRotulos(this, QStringLiteral("rotulos"));
     addLayer(QStringLiteral("cruz"), layer(QStringLiteral("overlay")), QCustomPlot::limAbove);
     camadaCruz_ = layer(QStringLiteral("cruz"));
     camadaCruz_->setMode(QCPLayer::lmBuffered);
@@ -36,6 +95,7 @@ GraficoPsicrometrico::GraficoPsicrometrico(QWidget* parent) : QCustomPlot(parent
         a->setLabelFont(QFont(QStringLiteral("Arial"), 9, QFont::Bold));
         a->setTickLabelFont(QFont(QStringLiteral("Arial"), 8));
     }
+    tickerPadrao_ = xAxis->ticker();
     xAxis2->setVisible(true);
     xAxis2->setTicks(false);
     xAxis2->setTickLabels(false);
@@ -53,6 +113,7 @@ GraficoPsicrometrico::GraficoPsicrometrico(QWidget* parent) : QCustomPlot(parent
 }
 
 void GraficoPsicrometrico::DefinirEscala(const EscalaGrafico& e) {
+    escala_ = e;
     xAxis->setRange(e.Tmin, e.Tmax);
     yAxis2->setRange(e.Wmin, e.Wmax);
     yAxis->setRange(e.ppmin, e.ppmax);
@@ -65,25 +126,63 @@ void GraficoPsicrometrico::DefinirTitulos(const QString& inferior, const QString
     if (!esquerdo.isNull()) yAxis->setLabel(esquerdo);
 }
 
-void GraficoPsicrometrico::FundoDesenhado() { setBackground(QColor(225, 225, 225)); }
+void GraficoPsicrometrico::FundoDesenhado() {
+    setBackground(legivel_ ? Qt_(kFundoLegivel) : QColor(225, 225, 225));
+}
 
 void GraficoPsicrometrico::DesenharGrade(const EscalaGrafico& e, double Patm, const QString& inferior,
                                          const QString& direito, const QString& esquerdo) {
-    FundoDesenhado();
-    Adicionar(GradeCompleta(e, Patm));
+    AdicionarGrade(e, Patm);
     DefinirTitulos(inferior, direito, esquerdo);
     DefinirEscala(e);
 }
+
+void GraficoPsicrometrico::AdicionarGrade(const EscalaGrafico& e, double Patm) {
+    legivel_ = legivelPedido_;
+    FundoDesenhado();
+    if (!legivel_) {
+        Adicionar(GradeCompleta(e, Patm));
+        xAxis->setTicker(tickerPadrao_);
+    } else {
+        auto linhas = GradeLegivel(e, Patm);
+        for (const LinhaLegivel& l : linhas) AdicionarLinha(l);
+        rotulos_->Definir(std::move(linhas));
+        QSharedPointer<QCPAxisTickerFixed> t(new QCPAxisTickerFixed);
+        t->setTickStep(e.sizet);
+        t->setScaleStrategy(QCPAxisTickerFixed::ssNone);
+        xAxis->setTicker(t);
+    }
+}
+
+void GraficoPsicrometrico::AdicionarLinha(const LinhaLegivel& l) {
+    auto* c = new QCPCurve(xAxis, yAxis2);
+    c->setLayer(camadaGrade_);
+    c->setAntialiased(true);
+    const bool saturacao = l.familia == Familia::Saturacao;
+    QPen pen(Qt_(l.serie.cor), saturacao ? 2.4 : 1.0);
+    if (l.familia == Familia::BulboUmido) pen.setStyle(Qt::DashLine);
+    if (l.familia == Familia::Volume) pen.setStyle(Qt::DashDotLine);
+    pen.setCapStyle(Qt::FlatCap);
+    c->setPen(pen);
+    QVector<QCPCurveData> dados;
+    dados.reserve(static_cast<int>(l.serie.pontos.size()));
+    for (size_t i = 0; i < l.serie.pontos.size(); ++i)
+        dados.append(QCPCurveData(static_cast<double>(i), l.serie.pontos[i].x, l.serie.pontos[i].y));
+    c->data()->set(dados, true);
+}
+
+std::vector<RotuloPosto> GraficoPsicrometrico::RotulosPostos() const { return rotulos_->Postos(); }
 
 void GraficoPsicrometrico::Adicionar(const Serie& s) {
     auto* c = new QCPCurve(xAxis, yAxis2);
     c->setLayer(s.profundidade == 0 ? camadaGrade_ : layer(QStringLiteral("main")));
     c->setAntialiased(true);
-    QPen pen(Qt_(s.cor), s.largura);
+    const QColor cor = Qt_(legivel_ && s.profundidade > 0 ? CorSobreBranco(s.cor) : s.cor);
+    QPen pen(cor, s.largura);
     pen.setCapStyle(Qt::FlatCap);
     c->setPen(pen);
     if (s.marcador) {
-        c->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssCircle, Qt_(s.cor), Qt_(s.cor), 10));
+        c->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssCircle, cor, cor, 10));
     }
     if (s.pontos.size() == 1 && !s.marcador) c->setLineStyle(QCPCurve::lsNone);
     QVector<QCPCurveData> dados;
@@ -113,6 +212,7 @@ void GraficoPsicrometrico::Adicionar(const std::vector<Serie>& series) {
 
 void GraficoPsicrometrico::Esvaziar() {
     clearPlottables();
+    rotulos_->Definir({});
     for (int i = itemCount() - 1; i >= 0; --i) {
         QCPAbstractItem* it = item(i);
         if (it != cruzV_ && it != cruzH_) removeItem(it);
@@ -158,21 +258,28 @@ void GraficoPsicrometrico::ApagarCruz() {
 
 std::optional<QByteArray> GraficoPsicrometrico::FormatoDeImagem(const QString& arquivo) {
     const QByteArray ext = QFileInfo(arquivo).suffix().toLower().toLatin1();
+    if (ext == "svg" || ext == "pdf") return ext;  // drawn as vectors, not through an image writer
     if (!ext.isEmpty() && QImageWriter::supportedImageFormats().contains(ext)) return ext;
     return std::nullopt;
 }
 
 bool GraficoPsicrometrico::SalvarImagem(const QString& arquivo, int largura, int altura) {
-    const QByteArray formato = FormatoDeImagem(arquivo).value_or("bmp");
+    const QString ext = QFileInfo(arquivo).suffix().toLower();
+    const int w = largura > 0 ? largura : width(), h = altura > 0 ? altura : height();
     QByteArray dados;
-    if (formato == "png") {
+    if (ext == QLatin1String("svg")) {
+        dados = Svg(w, h);
+    } else if (ext == QLatin1String("pdf")) {
+        dados = Pdf(w, h);
+    } else if (ext == QLatin1String("png")) {
         dados = CodificaPng(toPixmap(largura, altura).toImage());
-        if (dados.isEmpty()) return false;
     } else {
+        const QByteArray formato = FormatoDeImagem(arquivo).value_or("bmp");
         QBuffer buffer(&dados);
         buffer.open(QIODevice::WriteOnly);
         if (!toPixmap(largura, altura).save(&buffer, formato.constData())) return false;
     }
+    if (dados.isEmpty()) return false;
     // Written beside the target and renamed: a failed write keeps the old file.
     try {
         GravarAtomico(arquivo, dados);
@@ -180,6 +287,151 @@ bool GraficoPsicrometrico::SalvarImagem(const QString& arquivo, int largura, int
         return false;
     }
     return true;
+}
+
+void GraficoPsicrometrico::Renderizar(QPaintDevice* dispositivo, const QRect& destino, int largura,
+                                      int altura) {
+    QCPPainter p(dispositivo);
+    if (!p.isActive()) return;
+    // Vector devices get real lines and text, never cached pixmaps of them.
+    p.setMode(QCPPainter::pmVectorized);
+    p.setMode(QCPPainter::pmNoCaching);
+    p.setViewport(destino);
+    p.setWindow(0, 0, largura, altura);
+    toPainter(&p, largura, altura);
+    p.end();
+}
+
+QByteArray GraficoPsicrometrico::Svg(int largura, int altura) {
+    QByteArray dados;
+    QBuffer buffer(&dados);
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    // The screen's resolution: fonts keep the size they have in the window.
+    svg.setResolution(logicalDpiX());
+    svg.setSize(QSize(largura, altura));
+    svg.setViewBox(QRect(0, 0, largura, altura));
+    svg.setTitle(QStringLiteral("Arvent"));
+    Renderizar(&svg, QRect(0, 0, largura, altura), largura, altura);
+    return dados;
+}
+
+QByteArray GraficoPsicrometrico::Pdf(int largura, int altura) {
+    QByteArray dados;
+    QBuffer buffer(&dados);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&buffer);
+        pdf.setCreator(QStringLiteral("Arvent"));
+        pdf.setResolution(logicalDpiX());
+        // One page of the picture's size: a pixel becomes 1/dpi inch.
+        const double pol = 72.0 / logicalDpiX();
+        pdf.setPageLayout(QPageLayout(QPageSize(QSizeF(largura * pol, altura * pol), QPageSize::Point,
+                                                QString(), QPageSize::ExactMatch),
+                                      QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        const QRect pagina = pdf.pageLayout().fullRectPixels(pdf.resolution());
+        Renderizar(&pdf, pagina, largura, altura);
+    }
+    return dados;
+}
+
+void GraficoPsicrometrico::Imprimir(QPrinter& impressora) {
+    impressora.setPageOrientation(QPageLayout::Landscape);
+    const int w = width() > 50 ? width() : 1000, h = height() > 50 ? height() : 560;
+    const QRect pagina = impressora.pageLayout().paintRectPixels(impressora.resolution());
+    const double f = std::min(double(pagina.width()) / w, double(pagina.height()) / h);
+    const int dw = int(w * f), dh = int(h * f);
+    const QRect destino(pagina.x() + (pagina.width() - dw) / 2, pagina.y() + (pagina.height() - dh) / 2,
+                        dw, dh);
+    // Printed at the screen's resolution the fonts keep their share of the chart.
+    Renderizar(&impressora, destino.translated(-pagina.topLeft()), w, h);
+}
+
+// ---- zoom and pan ----
+
+void GraficoPsicrometrico::Ampliar(double fator, const QPointF& c) {
+    if (!escala_) return;
+    const double x = xAxis->pixelToCoord(c.x()), y = yAxis->pixelToCoord(c.y()),
+                 y2 = yAxis2->pixelToCoord(c.y());
+    xAxis->scaleRange(fator, x);
+    yAxis->scaleRange(fator, y);
+    yAxis2->scaleRange(fator, y2);
+    // Never wider than the scale: past it there is nothing to see.
+    if (xAxis->range().size() >= escala_->Tmax - escala_->Tmin) {
+        VoltarEscala();
+        return;
+    }
+    replot();
+    // New tick labels may have changed the margins: bring the point that was
+    // under the pointer back under it.
+    xAxis->moveRange(x - xAxis->pixelToCoord(c.x()));
+    yAxis->moveRange(y - yAxis->pixelToCoord(c.y()));
+    yAxis2->moveRange(y2 - yAxis2->pixelToCoord(c.y()));
+    replot();
+}
+
+void GraficoPsicrometrico::Deslocar(const QPointF& d) {
+    if (!escala_) return;
+    for (QCPAxis* a : {xAxis, yAxis, yAxis2}) {
+        const double p = a->orientation() == Qt::Horizontal ? d.x() : d.y();
+        const double c0 = a->coordToPixel(a->range().center());
+        a->moveRange(a->range().center() - a->pixelToCoord(c0 + p) + 0.0);
+    }
+    replot();
+}
+
+void GraficoPsicrometrico::VoltarEscala() {
+    if (!escala_) return;
+    DefinirEscala(*escala_);
+    replot();
+}
+
+void GraficoPsicrometrico::wheelEvent(QWheelEvent* e) {
+    const double passos = e->angleDelta().y() / 120.0;
+    if (passos != 0) Ampliar(std::pow(0.85, passos), e->position());
+    QCustomPlot::wheelEvent(e);
+}
+
+void GraficoPsicrometrico::mousePressEvent(QMouseEvent* e) {
+    if (e->button() == Qt::RightButton || e->button() == Qt::MiddleButton) {
+        // Held back: a drag pans, a click without moving picks on release.
+        arrasto_.reset(static_cast<QMouseEvent*>(e->clone()));
+        arrastou_ = false;
+        rx_ = xAxis->range();
+        ry_ = yAxis->range();
+        ry2_ = yAxis2->range();
+        e->accept();
+        return;
+    }
+    QCustomPlot::mousePressEvent(e);
+}
+
+void GraficoPsicrometrico::mouseMoveEvent(QMouseEvent* e) {
+    if (arrasto_ && escala_) {
+        const QPointF d = e->position() - arrasto_->position();
+        if (arrastou_ || std::abs(d.x()) + std::abs(d.y()) >= 3) {
+            arrastou_ = true;
+            xAxis->setRange(rx_);
+            yAxis->setRange(ry_);
+            yAxis2->setRange(ry2_);
+            Deslocar(d);
+        }
+    }
+    QCustomPlot::mouseMoveEvent(e);
+}
+
+void GraficoPsicrometrico::mouseReleaseEvent(QMouseEvent* e) {
+    if (arrasto_ && e->button() == arrasto_->button()) {
+        const std::unique_ptr<QMouseEvent> inicio = std::move(arrasto_);
+        if (!arrastou_) QCustomPlot::mousePressEvent(inicio.get());
+    }
+    QCustomPlot::mouseReleaseEvent(e);
+}
+
+void GraficoPsicrometrico::mouseDoubleClickEvent(QMouseEvent* e) {
+    VoltarEscala();
+    QCustomPlot::mouseDoubleClickEvent(e);
 }
 
 }  // namespace arvent

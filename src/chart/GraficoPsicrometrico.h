@@ -6,13 +6,20 @@
 
 #include <qcustomplot.h>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "estado.h"
 #include "geometria.h"
+#include "legivel.h"
+
+class QPaintDevice;
+class QPrinter;
 
 namespace arvent {
+
+class CamadaRotulos;
 
 class GraficoPsicrometrico final : public QCustomPlot {
     Q_OBJECT
@@ -24,12 +31,28 @@ public:
     // [ppmin, ppmax].
     void DefinirEscala(const EscalaGrafico& e);
     void DefinirTitulos(const QString& inferior, const QString& direito, const QString& esquerdo);
-    // The background once a grid has been drawn.
+    // The background once a grid has been drawn (white in the readable style).
     void FundoDesenhado();
     // The whole grid for a scale, with the axis titles and ranges: what every
     // chart of the program draws before its points.
     void DesenharGrade(const EscalaGrafico& e, double Patm, const QString& inferior,
                        const QString& direito, const QString& esquerdo);
+
+    // The grid alone in the style asked for, with its background.
+    void AdicionarGrade(const EscalaGrafico& e, double Patm);
+    // The style of the next grid: classic (the default) or readable. What is
+    // drawn already keeps its style until the next grid.
+    void DefinirEstilo(bool legivel) { legivelPedido_ = legivel; }
+    bool Legivel() const { return legivel_; }
+    // Labels of the readable grid as last drawn (pixel boxes).
+    std::vector<RotuloPosto> RotulosPostos() const;
+
+    // Zoom and pan. The wheel zooms about the pointer, the right or middle
+    // button drags the view; a double click, and every grid, returns to the
+    // scale of the last grid.
+    void Ampliar(double fator, const QPointF& centro);  // fator < 1 zooms in
+    void Deslocar(const QPointF& pixels);               // moves the content by so many pixels
+    void VoltarEscala();
 
     // Adds series; depth 0 lies beneath depth 1.
     void Adicionar(const Serie& s);
@@ -57,10 +80,35 @@ public:
     // Saves the chart as it shows (or at the given size) in the format of the
     // extension, BMP when it names none. Returns false when the file cannot
     // be written.
+    // ".svg" and ".pdf" give vector pictures whose texts stay text.
     bool SalvarImagem(const QString& arquivo, int largura = 0, int altura = 0);
+    QByteArray Svg(int largura, int altura);
+    QByteArray Pdf(int largura, int altura);
+    // The chart fitted into `destino` (device pixels) of a device whose
+    // resolution matches the screen's, drawn as if it were largura × altura.
+    void Renderizar(QPaintDevice* dispositivo, const QRect& destino, int largura, int altura);
+    // One landscape page, the chart fitted into it.
+    void Imprimir(QPrinter& impressora);
+
+protected:
+    void wheelEvent(QWheelEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
 
 private:
+    void AdicionarLinha(const LinhaLegivel& l);
+
     QCPLayer* camadaGrade_;
+    CamadaRotulos* rotulos_;
+    QSharedPointer<QCPAxisTicker> tickerPadrao_;
+    bool legivel_ = false, legivelPedido_ = false;
+    std::optional<EscalaGrafico> escala_;  // of the last grid
+    // A drag of the right or middle button: where it started, the view then.
+    std::unique_ptr<QMouseEvent> arrasto_;
+    QCPRange rx_, ry_, ry2_;
+    bool arrastou_ = false;
     QCPLayer* camadaCruz_;
     QCPItemStraightLine* cruzV_;
     QCPItemStraightLine* cruzH_;

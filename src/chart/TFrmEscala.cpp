@@ -72,6 +72,8 @@ void TFrmEscala::FormShow() {
     ui_->btnSalvar->setText(textos_.gravar);
     setWindowTitle(textos_.titulo);
     ui_->cbtracospontoestado->setChecked(config_.exibirtracospontoestado);
+    if (!textos_.auxestilolegivel.isEmpty()) ui_->cbestilolegivel->setText(textos_.auxestilolegivel);
+    ui_->cbestilolegivel->setChecked(config_.estiloLegivel);
     ui_->LETmin->setFocus();
 }
 
@@ -104,6 +106,7 @@ void TFrmEscala::btnSalvarClick() {
         }
     }
     novo.exibirtracospontoestado = ui_->cbtracospontoestado->isChecked();
+    novo.estiloLegivel = ui_->cbestilolegivel->isChecked();
     try {
         GravarEscala(arqescala_, novo);
     } catch (const std::exception& e) {

@@ -27,6 +27,7 @@ struct TextosEscala {
     QString campointeiro;  // "the field %1 needs a whole number"
     // The language text of a failure (writing the file).
     std::function<QString(const std::exception&)> falha;
+    QString auxestilolegivel;  // the readable-style choice
 };
 
 class TFrmEscala final : public QDialog {

@@ -61,6 +61,8 @@ bool LerEscala(const QString& arqescala, ConfigEscala& config) {
     // A file without "TRPTO" keeps the guide lines off, like any value but 1.
     const QString tr = ini.Ler(kSecao, "TRPTO", QString::number(config.exibirtracospontoestado ? 1 : 0));
     config.exibirtracospontoestado = inteiro("TRPTO", tr) == 1;
+    // Files written before the readable style existed draw the classic chart.
+    config.estiloLegivel = inteiro("ESTILO", ini.Ler(kSecao, "ESTILO", QStringLiteral("0"))) == 1;
     return true;
 }
 
@@ -68,6 +70,7 @@ void GravarEscala(const QString& arqescala, const ConfigEscala& config) {
     ArquivoIni ini(arqescala);
     for (const auto& c : kChaves) ini.Escrever(kSecao, c.nome, QString::number(config.*(c.campo)));
     ini.Escrever(kSecao, "TRPTO", config.exibirtracospontoestado ? QStringLiteral("1") : QStringLiteral("0"));
+    ini.Escrever(kSecao, "ESTILO", config.estiloLegivel ? QStringLiteral("1") : QStringLiteral("0"));
     ini.Gravar();
 }
 

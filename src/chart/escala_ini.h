@@ -8,12 +8,14 @@
 
 namespace arvent {
 
-// The eleven settings with the values a new file gets.
+// The eleven settings and the chart style with the values a new file gets
+// (the classic style).
 ConfigEscala EscalaPadrao();
 
 // Start-up reading: when the file exists each key is read in order into
 // `config` (a missing key gives 0; "TRPTO" switches the guide lines on only
-// when it is 1). A value that is not a whole number throws ErroArquivo
+// when it is 1; "ESTILO", after it, picks the readable style only when it is
+// 1, so a file without it keeps the classic chart). A value that is not a whole number throws ErroArquivo
 // (ValorInvalido, naming the file and the key) and leaves the keys read
 // before it in force. When the file is missing, `config`
 // gets the defaults and the file is created with them.
@@ -29,7 +31,7 @@ bool LerEscala(const QString& arqescala, ConfigEscala& config);
 // that key has read.
 int ChavesAntes(const std::string& chave);
 
-// Writes all eleven keys in their order; throws ErroArquivo on failure and
+// Writes all eleven keys in their order, then "ESTILO"; throws ErroArquivo on failure and
 // leaves any previous file as it was.
 void GravarEscala(const QString& arqescala, const ConfigEscala& config);
 

@@ -300,7 +300,7 @@ std::string AjudaEquilibrio() {
            "\n"
            "Usage:\n"
            "  arvent-cli equilibrio --produto NAME [--equacao NAME] --ui MC [--alt M]\n"
-           "      [--json] [-o FILE.png|FILE.bmp [--largura PX] [--altura PX]]\n"
+           "      [--json] [-o FILE.png|FILE.bmp|FILE.svg|FILE.pdf [--largura PX] [--altura PX]]\n"
            "  arvent-cli equilibrio --listar [--json]\n"
            "\n"
            "  --produto NAME  the product, as stored in data/arvent.sqlite beside the\n"
@@ -309,7 +309,8 @@ std::string AjudaEquilibrio() {
            "                  row of that product in equation order\n"
            "  --ui MC         the product's moisture content, % wet basis (0 to below 100)\n"
            "  --alt M         altitude, m (default 0)\n"
-           "  -o FILE         also write the equilibrium chart, .png or .bmp\n"
+           "  -o FILE         also write the equilibrium chart, .png, .bmp, .svg or .pdf\n"
+           "                  (in the chart style of the scale)\n"
            "  --largura PX    its width in pixels (default 1000, at most 10000)\n"
            "  --altura PX     its height in pixels (default 560, at most 10000)\n"
            "  --espera-banco MS  how long to wait for a database another program\n"
@@ -422,7 +423,7 @@ void ComandoEquilibrio(Args args, std::ostream& saida, std::ostream& erro) {
                         " kPa): such air does not exist, the curve stops there");
     }
     if (imagem) {
-        SalvaGraficoEquilibrio(r.curva, escala, Patm, pasta, *imagem);
+        SalvaGraficoEquilibrio(r.curva, escala, Patm, lida.config.estiloLegivel, pasta, *imagem);
         r.arquivo = imagem->arquivo;
     }
     for (std::string n : notas) {

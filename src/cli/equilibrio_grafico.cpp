@@ -7,9 +7,10 @@
 namespace arvent::cli {
 
 void SalvaGraficoEquilibrio(const CurvaEquilibrio& curva, const EscalaGrafico& escala, double Patm,
-                            const QString& pasta, const PedidoImagem& imagem) {
+                            bool legivel, const QString& pasta, const PedidoImagem& imagem) {
     const Titulos titulos = LeTitulos(pasta);
     GraficoPsicrometrico g;
+    g.DefinirEstilo(legivel);
     g.DesenharGrade(escala, Patm, titulos.inferior, titulos.direito, titulos.esquerdo);
     g.Adicionar(SerieDaCurva(curva, 1));
     SalvaImagem(g, imagem);

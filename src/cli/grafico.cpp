@@ -7,6 +7,7 @@
 #include "GraficoPsicrometrico.h"
 #include "geometria.h"
 #include "internos.h"
+#include "numeros.h"
 #include "programa.h"
 #include "saida.h"
 
@@ -18,9 +19,10 @@ std::string AjudaGrafico() {
         "\n"
         "Usage:\n"
         "  arvent-cli grafico [--tbs T (--tbu T | --tpo T | --ur RH)] [--alt M]\n"
-        "      [--largura PX] [--altura PX] -o FILE [--json]\n"
+        "      [--largura PX] [--altura PX] [--estilo classico|legivel] -o FILE [--json]\n"
         "\n"
-        "  -o FILE       the picture to write; .png or .bmp chooses the format\n"
+        "  -o FILE       the picture to write; .png, .bmp, .svg or .pdf chooses the\n"
+        "                format (SVG and PDF keep lines and texts as vectors and text)\n"
         "  --tbs T       dry-bulb temperature of the state point, °C; without it\n"
         "                the empty grid is drawn\n"
         "  --tbu T | --tpo T | --ur RH\n"
@@ -28,6 +30,8 @@ std::string AjudaGrafico() {
         "  --alt M       altitude, m (default 0)\n"
         "  --largura PX  width in pixels (default 1000, at most 10000)\n"
         "  --altura PX   height in pixels (default 560, at most 10000)\n"
+        "  --estilo classico|legivel\n"
+        "                the chart style (default: the one of the scale, ESTILO)\n"
         "  --json        print {\"arquivo\", \"largura\", \"altura\", \"estado\": the state\n"
         "                as in 'estado --json', or null}\n"
         "\n"
@@ -42,17 +46,26 @@ std::string AjudaGrafico() {
         "\n"
         "Examples:\n"
         "  arvent-cli grafico --tbs 25 --ur 50 -o carta.png\n"
+        "  arvent-cli grafico --estilo legivel --tbs 25 --ur 50 -o carta.pdf\n"
         "  arvent-cli grafico --alt 800 --largura 1600 --altura 900 -o grade.bmp\n";
     a.replace(a.find("%ESCALA%"), 8, AjudaEscala());
     return a;
 }
 
 void ComandoGrafico(Args args, std::ostream& saida) {
-    static constexpr std::array<std::string_view, 7> kNomes = {"tbs", "tbu", "tpo", "ur",
-                                                               "alt", "largura", "altura"};
+    static constexpr std::array<std::string_view, 8> kNomes = {"tbs", "tbu", "tpo", "ur", "alt",
+                                                               "largura", "altura", "estilo"};
     static constexpr std::array<std::string_view, 1> kCurtas = {"o"};
     const Argumentos a(args, kNomes, 0, kCurtas);
-    if (!a.Tem("o")) throw ErroUso("grafico needs -o FILE, the .png or .bmp picture to write");
+    if (!a.Tem("o"))
+        throw ErroUso("grafico needs -o FILE, the .png, .bmp, .svg or .pdf picture to write");
+    std::optional<bool> legivel;
+    if (a.Tem("estilo")) {
+        const std::string& e = a.Texto("estilo");
+        if (e == "classico") legivel = false;
+        else if (e == "legivel") legivel = true;
+        else throw ErroUso("option --estilo: " + Citacao(e, '\'') + " is neither classico nor legivel");
+    }
     const PedidoImagem imagem = *LePedidoImagem(a);
 
     std::optional<PontoPedido> ponto;
@@ -75,6 +88,7 @@ void ComandoGrafico(Args args, std::ostream& saida) {
     const Titulos titulos = LeTitulos(pasta);
 
     GraficoPsicrometrico g;
+    g.DefinirEstilo(legivel.value_or(lida.config.estiloLegivel));
     g.DesenharGrade(escala, Patm, titulos.inferior, titulos.direito, titulos.esquerdo);
     if (estado)
         g.Adicionar(DesenhaPontoEstado(escala, Patm, lida.config.exibirtracospontoestado, true,

@@ -48,13 +48,13 @@ int Lado(const Argumentos& a, std::string_view nome, int padrao) {
     return v;
 }
 
-// "png" or "bmp", in lower case: the widget picks the format by extension.
+// "png", "bmp", "svg" or "pdf", in lower case: the widget picks the format by extension.
 std::string Formato(const std::string& arquivo) {
     std::string ext = std::filesystem::path(arquivo).extension().string();
     std::transform(ext.begin(), ext.end(), ext.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (ext != ".png" && ext != ".bmp")
-        throw ErroUso("the picture " + arquivo + " must end in .png or .bmp");
+    if (ext != ".png" && ext != ".bmp" && ext != ".svg" && ext != ".pdf")
+        throw ErroUso("the picture " + arquivo + " must end in .png, .bmp, .svg or .pdf");
     return ext.substr(1);
 }
 

@@ -91,9 +91,10 @@ Titulos LeTitulos(const QString& pasta);
 RotulosTabela LeRotulosTabela(const QString& pasta);
 
 // `equilibrio -o`: the equilibrium window's chart of `curva` (the grid of
-// `escala`, the curve in the first curve colour, no legend, the titles of the
-// language file in `pasta`). Throws ErroUso. In arvent-cli-qt: the hand-over.
+// `escala` in the readable style when `legivel`, the curve in the first curve
+// colour, no legend, the titles of the language file in `pasta`). Throws ErroUso. In arvent-cli-qt: the hand-over.
 void SalvaGraficoEquilibrio(const CurvaEquilibrio& curva, const EscalaGrafico& escala,
-                            double Patm /* kPa */, const QString& pasta, const PedidoImagem& imagem);
+                            double Patm /* kPa */, bool legivel, const QString& pasta,
+                            const PedidoImagem& imagem);
 
 }  // namespace arvent::cli

@@ -14,7 +14,7 @@ std::unique_ptr<QCoreApplication> AplicacaoGrafica(int&, char**) {
     EntregaA("arvent-cli-grafico");
 }
 
-void SalvaGraficoEquilibrio(const CurvaEquilibrio&, const EscalaGrafico&, double, const QString&,
+void SalvaGraficoEquilibrio(const CurvaEquilibrio&, const EscalaGrafico&, double, bool, const QString&,
                             const PedidoImagem&) {
     EntregaA("arvent-cli-grafico");
 }

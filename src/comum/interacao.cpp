@@ -3,6 +3,8 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QUrl>
 
 namespace arvent {
@@ -33,6 +35,15 @@ QString InteracaoPadrao::ArquivoParaSalvar(QWidget* pai, const QString& titulo,
 QString InteracaoPadrao::ArquivoParaAbrir(QWidget* pai, const QString& titulo,
                                           const QString& filtro) {
     return QFileDialog::getOpenFileName(pai, titulo, QString(), filtro);
+}
+
+bool InteracaoPadrao::Imprimir(QWidget* pai, QPrinter& impressora,
+                               const std::function<void(QPrinter&)>& desenhar) {
+    // The preview has the printer choice and the print button of its own.
+    QPrintPreviewDialog dialogo(&impressora, pai);
+    QObject::connect(&dialogo, &QPrintPreviewDialog::paintRequested, &dialogo,
+                     [&desenhar](QPrinter* p) { desenhar(*p); });
+    return dialogo.exec() == QDialog::Accepted;
 }
 
 }  // namespace arvent

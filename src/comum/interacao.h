@@ -4,7 +4,9 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
+class QPrinter;
 class QWidget;
 
 namespace arvent {
@@ -26,6 +28,10 @@ public:
     virtual QString ArquivoParaSalvar(QWidget* pai, const QString& titulo, const QString& filtro,
                                       const QString& inicial, QString* escolhido = nullptr) = 0;
     virtual QString ArquivoParaAbrir(QWidget* pai, const QString& titulo, const QString& filtro) = 0;
+    // The print dialog with a preview; `desenhar` paints the pages onto the
+    // printer. False when the user cancelled.
+    virtual bool Imprimir(QWidget* pai, QPrinter& impressora,
+                          const std::function<void(QPrinter&)>& desenhar) = 0;
 };
 
 // The real dialogs.
@@ -38,6 +44,8 @@ public:
     QString ArquivoParaSalvar(QWidget* pai, const QString& titulo, const QString& filtro,
                               const QString& inicial, QString* escolhido = nullptr) override;
     QString ArquivoParaAbrir(QWidget* pai, const QString& titulo, const QString& filtro) override;
+    bool Imprimir(QWidget* pai, QPrinter& impressora,
+                  const std::function<void(QPrinter&)>& desenhar) override;
 };
 
 }  // namespace arvent

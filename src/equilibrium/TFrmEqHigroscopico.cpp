@@ -145,12 +145,14 @@ double TFrmEqHigroscopico::CalculaURE(double T, double U) {
 void TFrmEqHigroscopico::DesenhaBaseGraf() {
     GraficoPsicrometrico* g = ui_->Graf;
     const Textos& t = contexto_.textos();
+    // A new style shows from the next grid on (after clearing or a new scale).
+    g->DefinirEstilo(sessao_.config.estiloLegivel);
     g->FundoDesenhado();
     // Curves accumulate on one grid: the same grid laid again over itself
     // would only darken its lines and slow every redraw. A changed scale or
     // pressure gets its grid drawn, as always.
     if (!grade_ || !MesmaGrade(grade_->escala, escala_) || grade_->Patm != sessao_.Patm) {
-        g->Adicionar(GradeCompleta(escala_, sessao_.Patm));
+        g->AdicionarGrade(escala_, sessao_.Patm);
         grade_ = Grade{escala_, sessao_.Patm};
     }
     g->DefinirTitulos(t.auxtbs, t.auxrm, t.auxppv);

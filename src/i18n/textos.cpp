@@ -144,6 +144,13 @@ const std::vector<TagComPadrao>& TagsComPadrao() {
         {"auxmsgprodutosubstituto", &Textos::auxmsgprodutosubstituto},
         {"auxmsgarinexistente", &Textos::auxmsgarinexistente},
         {"auxmsgsobrescrevercolunac", &Textos::auxmsgsobrescrevercolunac},
+        {"auxestilolegivel", &Textos::auxestilolegivel},
+        {"auxmsgimprimir", &Textos::auxmsgimprimir},
+        {"auxmsgcopiarrelatorio", &Textos::auxmsgcopiarrelatorio},
+        {"auxmsgcopiartabela", &Textos::auxmsgcopiartabela},
+        {"auxmsgsalvartexto", &Textos::auxmsgsalvartexto},
+        {"auxmsgarquivotexto", &Textos::auxmsgarquivotexto},
+        {"auxmsgimpressaofalhou", &Textos::auxmsgimpressaofalhou},
     };
     return tags;
 }

@@ -63,6 +63,14 @@ struct Textos {
     QString auxmsgprodutosubstituto = QString::fromUtf8("O produto \"%1\" não está cadastrado com a equação \"%2\": a curva usa o produto \"%3\" da equação \"%4\".");
     QString auxmsgarinexistente = QString::fromUtf8("A pressão de vapor (%1 kPa) atinge a pressão atmosférica (%2 kPa): esse ar não existe.");  // %1 vapour pressure, %2 atmospheric pressure (kPa)
     QString auxmsgsobrescrevercolunac = QString::fromUtf8("A célula %1 da coluna C contém dados que não vieram de uma conversão anterior. A conversão escreve os bulbos úmidos na coluna C e apagaria esses dados. Sobrescrever a coluna C?");  // %1: the first cell of column C to keep
+    // Chart style, print, clipboard and the report as text.
+    QString auxestilolegivel = QString::fromUtf8("Legível");
+    QString auxmsgimprimir = QString::fromUtf8("Imprimir...");
+    QString auxmsgcopiarrelatorio = QString::fromUtf8("Copiar relatório");
+    QString auxmsgcopiartabela = QString::fromUtf8("Copiar tabela");
+    QString auxmsgsalvartexto = QString::fromUtf8("Salvar como texto...");
+    QString auxmsgarquivotexto = QString::fromUtf8("Arquivo de texto");
+    QString auxmsgimpressaofalhou = QString::fromUtf8("Não foi possível imprimir.");
 };
 
 // A tag read with a fallback: its member keeps the built-in Portuguese text

@@ -43,6 +43,7 @@ struct ConfigEscala {
     int auxrazaomin = 0, auxrazaomax = 0, auxrazaoint = 0;
     int auxpvaporint = 0, auxurint = 0, auxentalpiaint = 0, auxvolespint = 0;
     bool exibirtracospontoestado = false;
+    bool estiloLegivel = false;  // "ESTILO": 1 the readable chart, else the classic one
 };
 
 // Chart scale values a calculation works with.

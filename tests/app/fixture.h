@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPrinter>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -32,6 +33,17 @@ struct InteracaoGravada final : Interacao {
         return respostasSalvar.isEmpty() ? respostaSalvar : respostasSalvar.takeFirst();
     }
     QString ArquivoParaAbrir(QWidget*, const QString&, const QString&) override { return respostaAbrir; }
+    // Printing goes to this PDF file instead of a printer; empty: cancelled.
+    QString arquivoImpressao;
+    int impressoes = 0;
+    bool Imprimir(QWidget*, QPrinter& impressora, const std::function<void(QPrinter&)>& desenhar) override {
+        ++impressoes;
+        if (arquivoImpressao.isEmpty()) return false;
+        impressora.setOutputFormat(QPrinter::PdfFormat);
+        impressora.setOutputFileName(arquivoImpressao);
+        desenhar(impressora);
+        return true;
+    }
     void Limpar() { mensagens.clear(); erros.clear(); abertos.clear(); }
 };
 

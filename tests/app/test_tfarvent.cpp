@@ -45,7 +45,7 @@ private slots:
         QCOMPARE(QString::fromUtf8(p.Ler("escala.ini")).split('\n', Qt::SkipEmptyParts),
                  QStringList({"[Escala]", "TEMPMIN=10", "TEMPMAX=100", "TEMPINT=5", "RAZAMIN=0",
                               "RAZAMAX=35", "RAZAINT=1", "PVAPINT=2", "UMRLINT=10", "ENTAINT=10",
-                              "VLESINT=15", "TRPTO=1"}));
+                              "VLESINT=15", "TRPTO=1", "ESTILO=0"}));
         QVERIFY(j.u().RBBrasil->isChecked());
         QCOMPARE(QString::fromStdString(j.sessao.flagversao), QString("9.0"));
         QVERIFY(j.sessao.config.exibirtracospontoestado);
@@ -134,7 +134,8 @@ private slots:
         TFrmEscala* d = j.w.FrmEscala();
         QTimer::singleShot(0, d, [d] { d->ui()->btnSalvar->click(); });
         j.u().btnEscala->click();
-        QCOMPARE(p.Ler("escala.ini"), escala);
+        // The style key joins after the eleven; a file without it was classic.
+        QCOMPARE(p.Ler("escala.ini"), escala + "ESTILO=0\n");
     }
 
     void escalaNaoLidaNaoEhGravada() {

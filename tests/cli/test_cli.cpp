@@ -952,6 +952,56 @@ TEST(GraficoCli, JsonSummary) {
 }
 
 // Refusals write nothing, not even a temporary file.
+// The readable style as vectors: valid SVG whose text elements carry the
+// labels of every family, and a one-page PDF whose text has the axis titles
+// and the same labels. The classic style stays the default.
+TEST(GraficoCli, ReadableStyleAsSvgAndPdf) {
+    for (const char* ferramenta : {"xmllint", "pdfinfo", "pdftotext"})
+        if (std::system(("command -v " + std::string(ferramenta) + " >/dev/null 2>&1").c_str()) != 0)
+            GTEST_SKIP() << ferramenta << " is not installed (scripts/install-deps.sh installs it)";
+    PastaTemporaria pasta;
+    const std::vector<std::string> rotulos = {"10 %", "50 %", "90 %", "kJ/kg", "m³/kg", "°C"};
+    {
+        const Execucao r = Roda({"grafico", "--estilo", "legivel", "--tbs", "25", "--ur", "50", "-o",
+                                 pasta / "carta.svg"});
+        ASSERT_EQ(r.codigo, 0) << r.erro;
+        ASSERT_EQ(std::system(("xmllint --noout '" + (pasta / "carta.svg") + "'").c_str()), 0);
+        const std::string svg = LeArquivo(pasta / "carta.svg");
+        std::string textos;  // the contents of the <text> elements
+        for (size_t i = svg.find("<text"); i != std::string::npos; i = svg.find("<text", i + 1)) {
+            const size_t ini = svg.find('>', i) + 1, fim = svg.find("</text>", ini);
+            textos += svg.substr(ini, fim - ini) + "|";
+        }
+        for (const auto& t : rotulos) EXPECT_NE(textos.find(t), std::string::npos) << t;
+        EXPECT_NE(textos.find("Temperatura de bulbo seco"), std::string::npos);
+    }
+    {
+        const Execucao r = Roda({"grafico", "--estilo", "legivel", "-o", pasta / "carta.pdf"});
+        ASSERT_EQ(r.codigo, 0) << r.erro;
+        FILE* f = popen(("pdfinfo '" + (pasta / "carta.pdf") + "'").c_str(), "r");
+        std::string info;
+        char b[256];
+        while (fgets(b, sizeof b, f)) info += b;
+        ASSERT_EQ(pclose(f), 0);
+        EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info;
+        f = popen(("pdftotext '" + (pasta / "carta.pdf") + "' -").c_str(), "r");
+        std::string texto;
+        while (fgets(b, sizeof b, f)) texto += b;
+        ASSERT_EQ(pclose(f), 0);
+        for (const auto& t : rotulos) EXPECT_NE(texto.find(t), std::string::npos) << t;
+        for (const char* t : {"Temperatura de bulbo seco", "Razão de mistura", "Pressão parcial de vapor"})
+            EXPECT_NE(texto.find(t), std::string::npos) << t;
+    }
+    {  // no labels in the classic style, the default without a scale file
+        const Execucao r = Roda({"grafico", "-o", pasta / "classica.svg"});
+        ASSERT_EQ(r.codigo, 0) << r.erro;
+        EXPECT_EQ(LeArquivo(pasta / "classica.svg").find("kJ/kg"), std::string::npos);
+        const Execucao e = Roda({"grafico", "--estilo", "bonito", "-o", pasta / "x.png"});
+        EXPECT_EQ(e.codigo, 2);
+        EXPECT_NE(e.erro.find("neither classico nor legivel"), std::string::npos) << e.erro;
+    }
+}
+
 TEST(GraficoCli, RefusalsLeaveNoFile) {
     PastaTemporaria pasta;
     std::filesystem::create_directory(pasta / "pasta.png");
@@ -963,8 +1013,8 @@ TEST(GraficoCli, RefusalsLeaveNoFile) {
         {{"--largura", "10001", "-o", png}, "outside 1 to 10000"},
         {{"--largura", "2,5", "-o", png}, "not a whole number"},
         {{"--altura", "alto", "-o", png}, "not a whole number"},
-        {{"-o", pasta / "c.jpg"}, "must end in .png or .bmp"},
-        {{"-o", pasta / "c"}, "must end in .png or .bmp"},
+        {{"-o", pasta / "c.jpg"}, "must end in .png, .bmp, .svg or .pdf"},
+        {{"-o", pasta / "c"}, "must end in .png, .bmp, .svg or .pdf"},
         {{"--tbs", "25", "--ur", "50"}, "grafico needs -o FILE"},
         {{"--tbs", "25", "--ur", "50", "-o"}, "option -o needs a value"},
         {{"-o", "--tbs", "25", "--ur", "50"}, "option -o needs a value"},
@@ -1548,7 +1598,7 @@ TEST(EquilibrioCli, RefusalsSayHowToSeeTheNames) {
         {{"--produto", "Milho", "--ui", "-1"}, "must be from 0 to below 100 % wet basis"},
         {{"--produto", "Milho", "--ui", "vinte"}, "'vinte' is not a number"},
         {{"--produto", "Milho", "--ui", "21", "--alt", "9500"}, "altitude too high"},
-        {{"--produto", "Milho", "--ui", "21", "-o", p / "c.jpg"}, "must end in .png or .bmp"},
+        {{"--produto", "Milho", "--ui", "21", "-o", p / "c.jpg"}, "must end in .png, .bmp, .svg or .pdf"},
         {{"--produto", "Milho", "--ui", "21", "--altura", "300"}, "--altura needs -o FILE"},
         {{"--listar", "--produto", "Milho"}, "--listar takes no option but --json"},
         {{"--listar=sim"}, "option --listar takes no value"},

@@ -1,0 +1,318 @@
+// The chart styles, zoom and pan, print, clipboard and the report as text,
+// in the main window offscreen.
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QtTest>
+#include <set>
+
+#include "GraficoPsicrometrico.h"
+#include "TFArvent.h"
+#include "TFPontos.h"
+#include "TFrmEscala.h"
+#include "fixture.h"
+#include "geometria.h"
+#include "janela.h"
+#include "numeros.h"
+#include "psicrometria.h"
+#include "ui_TFPontos.h"
+#include "ui_TFrmEscala.h"
+
+using namespace arvent;
+using namespace arvent::teste;
+
+namespace {
+
+struct Janela : JanelaPrincipal {
+    explicit Janela(const PastaPrograma& p) : JanelaPrincipal(p) {
+        // Shortcuts reach the active window only.
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+    }
+    GraficoPsicrometrico* g() { return w.ui()->Graf; }
+    void Desenhar25e50() {
+        Digitar(u().LETBS, "25");
+        Digitar(u().EPROP2, "50");
+        u().btnDesenhar->click();
+    }
+    QPoint Pixel(double T, double W) { return g()->GraficoParaPixel(T, W).toPoint(); }
+    void Roda(const QPoint& px, int passos) {
+        QWheelEvent e(px, g()->mapToGlobal(px), QPoint(), QPoint(0, 120 * passos), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(g(), &e);
+    }
+    // Runs `dentro` on the report window once it is open, then closes it.
+    void NoRelatorio(const std::function<void(TFPontos&)>& dentro) {
+        QTimer::singleShot(0, [dentro] {
+            auto* d = qobject_cast<TFPontos*>(QApplication::activeModalWidget());
+            QVERIFY(d);
+            dentro(*d);
+            d->close();
+        });
+        u().btnpontos->click();
+    }
+};
+
+int Paginas(const QByteArray& pdf) {
+    // Each page object is "/Type /Page" not followed by "s".
+    int n = 0;
+    for (qsizetype i = pdf.indexOf("/Type /Page"); i >= 0; i = pdf.indexOf("/Type /Page", i + 1))
+        if (pdf.mid(i + 11, 1) != "s") ++n;
+    return n;
+}
+
+}  // namespace
+
+class TesteSaidas : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil)); }
+
+    // The classic picture is what the chart has always drawn: a reference
+    // made before the readable style existed, pixel for pixel.
+    void estiloClassicoNaoMudou() {
+        const double Patm = 101.325;
+        ConfigEscala c{10, 100, 5, 0, 35, 1, 2, 10, 10, 15, true};
+        const EscalaGrafico e = CalculaEscala(c, Patm);
+        const Estado s = TBSUR(30, 40, Patm);
+        GraficoPsicrometrico g;
+        g.DesenharGrade(e, Patm, QStringLiteral("Temperatura de bulbo seco (ºC)"),
+                        QStringLiteral("Razão de mistura (g/kg)"),
+                        QStringLiteral("Pressão parcial de vapor (kPa)"));
+        g.Adicionar(DesenhaPontoEstado(e, Patm, true, true, s.UA, s.TBS, s.UR, s.E, s.VE, s.TBU, s.TPO));
+        const QImage feita = g.toPixmap(320, 200).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage referencia =
+            QImage(QStringLiteral(ARVENT_SOURCE_DIR "/tests/chart/dados/classico_320x200.png"))
+                .convertToFormat(QImage::Format_RGB32);
+        QVERIFY(!referencia.isNull());
+        QCOMPARE(feita.size(), referencia.size());
+        QVERIFY(feita == referencia);
+    }
+
+    // Chosen in the scale dialog, written as ESTILO after the eleven keys,
+    // read back at the next start; the chart then draws white with labels.
+    void estiloEscolhidoEGuardado() {
+        PastaPrograma p;
+        {
+            Janela j(p);
+            TFrmEscala* d = j.w.FrmEscala();
+            QTimer::singleShot(0, d, [d] {
+                QCOMPARE(d->ui()->cbestilolegivel->text(), QString::fromUtf8("Legível"));
+                QVERIFY(!d->ui()->cbestilolegivel->isChecked());
+                d->ui()->cbestilolegivel->setChecked(true);
+                d->ui()->btnSalvar->click();
+            });
+            j.u().btnEscala->click();
+            QVERIFY(j.sessao.config.estiloLegivel);
+            const QStringList linhas = QString::fromUtf8(p.Ler("escala.ini")).split('\n', Qt::SkipEmptyParts);
+            QCOMPARE(linhas.size(), 13);
+            QCOMPARE(linhas[11], QString("TRPTO=1"));
+            QCOMPARE(linhas[12], QString("ESTILO=1"));
+        }
+        p.Escrever("arvent.ini", "[Idioma]\nID=1\nVERSAO=9.0\n");
+        Janela j(p);
+        QVERIFY(j.sessao.config.estiloLegivel);
+        j.Desenhar25e50();
+        QVERIFY(j.g()->Legivel());
+        QCOMPARE(j.g()->toPixmap().toImage().pixelColor(2, 2), QColor(255, 255, 255));
+        j.g()->replot();
+        std::set<Familia> familias;
+        for (const RotuloPosto& r : j.g()->RotulosPostos()) familias.insert(r.familia);
+        QCOMPARE(familias.size(), size_t(4));
+        // English dialog caption.
+        TFrmEscala* d = j.w.FrmEscala();
+        QTimer::singleShot(0, d, [d] {
+            QCOMPARE(d->ui()->cbestilolegivel->text(), QString("Readable"));
+            QVERIFY(d->ui()->cbestilolegivel->isChecked());
+            d->ui()->cbestilolegivel->setChecked(false);
+            d->ui()->btnSalvar->click();
+        });
+        j.u().btnEscala->click();
+        j.Desenhar25e50();
+        QVERIFY(!j.g()->Legivel());
+        QVERIFY(j.g()->RotulosPostos().empty());
+        QVERIFY(p.Ler("escala.ini").endsWith("ESTILO=0\n"));
+    }
+
+    // Zoomed in about the pointer, then panned: the read-out and a picked
+    // point are those of the position under the pointer, and a double
+    // click or a new drawing returns to the scale.
+    void zoomEDeslocamentoMantemLeituraEEscolha() {
+        PastaPrograma p;
+        Janela j(p);
+        j.Desenhar25e50();
+        const QPoint centro = j.Pixel(40, 10);
+        const QPointF sob = j.g()->PixelParaGrafico(centro);
+        j.Roda(centro, 3);
+        const QCPRange r = j.g()->xAxis->range();
+        QVERIFY(r.size() < 90 * 0.7);
+        // The point under the pointer stays under it.
+        QVERIFY(qAbs(j.g()->PixelParaGrafico(centro).x() - sob.x()) < 1e-9);
+        QVERIFY(qAbs(j.g()->PixelParaGrafico(centro).y() - sob.y()) < 1e-9);
+        // Both vertical axes still agree: W and its partial pressure at one height.
+        const double y = j.g()->yAxis2->coordToPixel(12);
+        const double ppmax = PressaoVapor(0.035, 101.325);
+        QVERIFY(qAbs(j.g()->yAxis->pixelToCoord(y) - 12 * ppmax / 35) < 1e-9);
+
+        // Right-button drag pans by the distance dragged and places no point.
+        const int antes = j.g()->NumeroSeries();
+        QTest::mousePress(j.g(), Qt::RightButton, {}, centro);
+        QTest::mouseMove(j.g(), centro + QPoint(60, -30));
+        QTest::mouseRelease(j.g(), Qt::RightButton, {}, centro + QPoint(60, -30));
+        QCOMPARE(j.g()->NumeroSeries(), antes);
+        QVERIFY(qAbs(j.g()->PixelParaGrafico(centro + QPoint(60, -30)).x() - sob.x()) < 1e-6);
+
+        // Read-out and picking at the zoomed, panned view.
+        const QPoint px = centro + QPoint(-20, 15);
+        const QPointF pos = j.g()->PixelParaGrafico(px);
+        QTest::mouseMove(j.g(), px);
+        const auto s = arvent::CalculaGraf(pos.x(), pos.y(), 101.325);
+        QVERIFY(s.has_value());
+        QCOMPARE(j.u().sttbsg->text(), QString::fromStdString(FormataFixo(pos.x(), 2)));
+        QCOMPARE(j.u().sturg->text(), QString::fromStdString(FormataFixo(s->UR * 100, 2)));
+        QTest::mouseClick(j.g(), Qt::LeftButton, {}, px);
+        QCOMPARE(j.sessao.pto, 2);
+        QCOMPARE(j.u().SGRel->item(1, 2)->text(), QString::fromStdString(FormataFixo(pos.x(), 2)));
+        QCOMPARE(j.u().SGRel->item(5, 2)->text(), QString::fromStdString(FormataFixo(pos.y(), 2)));
+
+        // A right click without moving still picks, on release.
+        QTest::mouseClick(j.g(), Qt::RightButton, {}, px + QPoint(5, 5));
+        QCOMPARE(j.sessao.pto, 3);
+
+        QTest::mouseDClick(j.g(), Qt::LeftButton, {}, px);
+        QCOMPARE(j.g()->xAxis->range().lower, 10.0);
+        QCOMPARE(j.g()->xAxis->range().upper, 100.0);
+        QCOMPARE(j.g()->yAxis2->range().upper, 35.0);
+        j.Roda(centro, 2);
+        QVERIFY(j.g()->xAxis->range().size() < 90);
+        j.u().btnDesenhar->click();
+        QCOMPARE(j.g()->xAxis->range().upper, 100.0);
+        // Zooming out stops at the scale.
+        j.Roda(centro, -5);
+        QCOMPARE(j.g()->xAxis->range().lower, 10.0);
+        QCOMPARE(j.g()->xAxis->range().upper, 100.0);
+    }
+
+    // Ctrl+P and the print entry print the chart on one landscape page; the
+    // report window prints its report.
+    void imprimirEmPdf() {
+        PastaPrograma p;
+        Janela j(p);
+        j.Desenhar25e50();
+        j.io.arquivoImpressao = p.Arquivo("grafico.pdf");
+        auto* btn = j.w.findChild<QPushButton*>(QStringLiteral("btnImprimir"));
+        QVERIFY(btn);
+        QCOMPARE(btn->text(), QString("Imprimir..."));
+        btn->click();
+        QCOMPARE(j.io.impressoes, 1);
+        const QByteArray pdf = p.Ler("grafico.pdf");
+        QVERIFY(pdf.startsWith("%PDF"));
+        QCOMPARE(Paginas(pdf), 1);
+        QTest::keyClick(&j.w, Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(j.io.impressoes, 2);
+        if (!QStandardPaths::findExecutable("pdfinfo").isEmpty()) {
+            QProcess info;
+            info.start("pdfinfo", {p.Arquivo("grafico.pdf")});
+            QVERIFY(info.waitForFinished());
+            const QString saida = QString::fromUtf8(info.readAllStandardOutput());
+            QVERIFY2(saida.contains(QRegularExpression("Pages:\\s+1\\b")), qPrintable(saida));
+            // Landscape: wider than tall.
+            const auto m = QRegularExpression("Page size:\\s+([\\d.]+) x ([\\d.]+)").match(saida);
+            QVERIFY(m.hasMatch() && m.captured(1).toDouble() > m.captured(2).toDouble());
+        }
+        if (!QStandardPaths::findExecutable("pdftotext").isEmpty()) {
+            QProcess texto;
+            texto.start("pdftotext", {p.Arquivo("grafico.pdf"), "-"});
+            QVERIFY(texto.waitForFinished());
+            QVERIFY(QString::fromUtf8(texto.readAllStandardOutput()).contains(j.w.textos().auxtbs));
+        }
+        j.io.arquivoImpressao = p.Arquivo("relatorio.pdf");
+        j.NoRelatorio([&](TFPontos& d) {
+            auto* a = d.findChild<QAction*>(QStringLiteral("mimprimir"));
+            QVERIFY(a);
+            a->trigger();
+        });
+        const QByteArray rel = p.Ler("relatorio.pdf");
+        QVERIFY(rel.startsWith("%PDF"));
+        if (!QStandardPaths::findExecutable("pdftotext").isEmpty()) {
+            QProcess texto;
+            texto.start("pdftotext", {p.Arquivo("relatorio.pdf"), "-"});
+            QVERIFY(texto.waitForFinished());
+            QVERIFY(QString::fromUtf8(texto.readAllStandardOutput()).contains("25,00"));
+        }
+    }
+
+    // The chart as a picture (Ctrl+C on it), the report text (Ctrl+C in it,
+    // and its entry) and the table as tab-separated cells.
+    void areaDeTransferencia() {
+        PastaPrograma p;
+        Janela j(p);
+        j.Desenhar25e50();
+        QApplication::clipboard()->clear();
+        j.g()->setFocus();
+        QTest::keyClick(j.g(), Qt::Key_C, Qt::ControlModifier);
+        const QImage copiada = QApplication::clipboard()->image();
+        QCOMPARE(copiada.size(), j.g()->size() * j.g()->devicePixelRatioF());
+
+        QString relatorio;
+        j.NoRelatorio([&](TFPontos& d) {
+            relatorio = d.Texto();
+            QApplication::clipboard()->clear();
+            QApplication::setActiveWindow(&d);
+            QVERIFY(QTest::qWaitForWindowActive(&d));
+            d.ui()->mpontos->setFocus();
+            QTest::keyClick(d.ui()->mpontos, Qt::Key_C, Qt::ControlModifier);
+            QCOMPARE(QApplication::clipboard()->text(), relatorio);
+            auto* tabela = d.findChild<QAction*>(QStringLiteral("mcopiartabela"));
+            QVERIFY(tabela);
+            tabela->trigger();
+        });
+        const QStringList linhas = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(linhas.size(), j.u().SGRel->rowCount());
+        QCOMPARE(linhas[1], j.w.textos().auxtbs + "\t25,00");
+        QCOMPARE(linhas[4], j.w.textos().auxur + "\t50,00");
+        QVERIFY(relatorio.contains("25,00"));
+    }
+
+    // Saved as UTF-8 text, exactly as shown; "Salvar" still saves the chart
+    // and workbooks.
+    void relatorioComoTexto() {
+        PastaPrograma p;
+        Janela j(p);
+        j.Desenhar25e50();
+        j.io.respostaSalvar = p.Arquivo("relatorio");
+        QString mostrado;
+        j.NoRelatorio([&](TFPontos& d) {
+            mostrado = d.Texto();
+            d.findChild<QAction*>(QStringLiteral("msalvartexto"))->trigger();
+        });
+        QCOMPARE(QString::fromUtf8(p.Ler("relatorio.txt")), mostrado + "\n");
+        QVERIFY(mostrado.contains(QString::fromUtf8("Temperatura")));
+        QVERIFY(j.io.erros.isEmpty());
+    }
+
+    // The picture dialog offers the four types; SVG and PDF keep the labels as text.
+    void figuraVetorial() {
+        PastaPrograma p;
+        Janela j(p);
+        j.sessao.config.estiloLegivel = true;
+        j.Desenhar25e50();
+        j.io.respostasSalvar = {p.Arquivo("carta"), QString(), QString()};
+        j.io.filtroEscolhido = "SVG (*.svg)";
+        j.u().btnSalvar->click();
+        const QByteArray svg = p.Ler("carta.svg");
+        QVERIFY(svg.contains("<svg"));
+        for (const char* t : {"50 %", "kJ/kg", "m³/kg", "°C"}) QVERIFY2(svg.contains(t), t);
+        QVERIFY(j.g()->SalvarImagem(p.Arquivo("carta.pdf"), 800, 450));
+        QCOMPARE(Paginas(p.Ler("carta.pdf")), 1);
+    }
+};
+
+QTEST_MAIN(TesteSaidas)
+#include "test_saidas.moc"
