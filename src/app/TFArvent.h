@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "banco.h"
+#include "escala.h"
 #include "estado.h"
 #include "LeituraGrafico.h"
 #include "geometria.h"

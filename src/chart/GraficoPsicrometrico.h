@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "estado.h"
+#include "escala.h"
 #include "geometria.h"
 
 namespace arvent {

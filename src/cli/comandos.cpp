@@ -514,8 +514,6 @@ int Executa(const std::vector<std::string>& argsVetor, std::ostream& saida, std:
         return falha(kSaidaUso, e.what());
     } catch (const ErroAritmetico& e) {
         return falha(kSaidaCalculo, e.what());
-    } catch (const ErroPressaoVaporSaturado& e) {
-        return falha(kSaidaCalculo, e.what());
     } catch (const ErroEquacao& e) {
         return falha(kSaidaCalculo, e.what());
     } catch (const std::exception& e) {

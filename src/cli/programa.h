@@ -9,7 +9,7 @@
 #include <string>
 
 #include "argumentos.h"
-#include "estado.h"
+#include "escala.h"
 
 namespace arvent {
 class GraficoPsicrometrico;

@@ -1,5 +1,6 @@
 // Error types of the moist-air model. The windows turn them into messages;
-// the model never returns NaN or infinity silently.
+// the model never returns NaN or infinity silently. File errors are not the
+// model's: they live in erro_arquivo.h.
 #pragma once
 
 #include <stdexcept>
@@ -56,51 +57,19 @@ private:
     double PV_, Patm_;
 };
 
-// Overflow in the guarded final step of the saturation-pressure formula. The
-// window shows `auxmsgpressaovsat` for it and then ends the action silently.
-class ErroPressaoVaporSaturado : public std::runtime_error {
+// Overflow in the guarded final step of the saturation-pressure formula. An
+// arithmetic fault like any other for the command line; the windows show
+// `auxmsgpressaovsat` for it (so they test for it before ErroAritmetico)
+// and then end the action silently.
+class ErroPressaoVaporSaturado : public ErroAritmetico {
 public:
-    using std::runtime_error::runtime_error;
+    explicit ErroPressaoVaporSaturado(const std::string& mensagem) : ErroAritmetico(mensagem) {}
 };
 
 // A text that is not a number in the program's notation.
 class ErroConversao : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
-};
-
-// Kind of a file failure, for the windows' language texts.
-enum class FalhaArquivo {
-    Outra,         // no text of its own: the windows show the message
-    Leitura,       // the file cannot be opened or read
-    Escrita,       // it cannot be written or replaced
-    Conteudo,      // it is read but not understood
-    EmUso,         // another program holds it open or locked
-    ValorInvalido  // a settings key whose value is not a whole number
-};
-
-// A file that cannot be read, written or understood: settings, exports,
-// readings. The message says which file or line and why.
-class ErroArquivo : public std::runtime_error {
-public:
-    explicit ErroArquivo(const std::string& mensagem, int linha = 0)
-        : std::runtime_error(mensagem), linha_(linha) {}
-    // `arquivo` the path; `chave`, `valor` the key and its text (ValorInvalido).
-    ErroArquivo(FalhaArquivo tipo, std::string arquivo, const std::string& mensagem,
-                std::string chave = {}, std::string valor = {})
-        : std::runtime_error(mensagem), linha_(0), tipo_(tipo), arquivo_(std::move(arquivo)),
-          chave_(std::move(chave)), valor_(std::move(valor)) {}
-    // Line of a text-readings file that failed (1 = first), 0 when none.
-    int linha() const { return linha_; }
-    FalhaArquivo tipo() const noexcept { return tipo_; }
-    const std::string& arquivo() const noexcept { return arquivo_; }
-    const std::string& chave() const noexcept { return chave_; }
-    const std::string& valor() const noexcept { return valor_; }
-
-private:
-    int linha_;
-    FalhaArquivo tipo_ = FalhaArquivo::Outra;
-    std::string arquivo_, chave_, valor_;
 };
 
 // Checked arithmetic for the formulas: every operation that the original

@@ -36,26 +36,6 @@ enum class SegundaPropriedade { Nenhuma, TBU, TPO, UR };
 // Equal values pass (wet bulb = dry bulb, relative humidity 0 or 100).
 std::optional<std::string> RegraPontoEstado(SegundaPropriedade tipo, double TBS, double prop2);
 
-// Integer chart scale settings as the user keeps them.
-struct ConfigEscala {
-    int auxtempmin = 0, auxtempmax = 0, auxtempint = 0;
-    int auxrazaomin = 0, auxrazaomax = 0, auxrazaoint = 0;
-    int auxpvaporint = 0, auxurint = 0, auxentalpiaint = 0, auxvolespint = 0;
-    bool exibirtracospontoestado = false;
-};
-
-// Chart scale values a calculation works with.
-struct EscalaGrafico {
-    double Tmin = 0, Tmax = 0, sizet = 0, sizep = 0;
-    double Wmin = 0, Wmax = 0, ppmin = 0, ppmax = 0;  // g/kg, kPa
-    double sizew = 0, sizeUR = 0, sizeh = 0, sizeV = 0;
-};
-
-// Scale values from the settings at the pressure of the calculation.
-EscalaGrafico CalculaEscala(const ConfigEscala& config, double Patm);
-// The scale is usable: ordered ranges and positive intervals.
-bool EscalaValida(const EscalaGrafico& escala);
-
 // Process list items, in the order of the window's list.
 enum class Processo {
     AquecimentoResfriamento = 0,

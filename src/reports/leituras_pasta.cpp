@@ -839,6 +839,8 @@ std::vector<double> CalculaTBU(const Leituras& l, double Patm, std::vector<int>&
             const double UA = UmidadeAbsoluta1(PV, Patm);
             const double E = Entalpia(TBS, UA);
             tbu[i] = UR == 1 ? TBS : TemperaturaUmida(TBS, E, Patm);
+        } catch (const ErroPressaoVaporSaturado&) {
+            throw;  // ends the conversion, as the windows word it apart
         } catch (const ErroAritmetico&) {
             tbu[i] = 0;
             semTBU.push_back(static_cast<int>(i) + 2);
