@@ -28,6 +28,30 @@ Estado TBSTPO(double TBS /* °C */, double TPO /* °C */, double Patm /* kPa */)
 // State from dry bulb and relative humidity given in percent.
 Estado TBSUR(double TBS /* °C */, double URpct /* % */, double Patm /* kPa */);
 
+// Returns the saturated state at dry bulb T (°C) and Patm (kPa): PV = PVS,
+// UR = 1, dew point and wet bulb equal to T. Throws ErroArInexistente where
+// saturated air would boil.
+Estado EstadoSaturado(double T /* °C */, double Patm /* kPa */);
+
+// Returns the state given dry bulb TBS (°C), relative humidity UR (fraction)
+// and Patm (kPa), all of it but the dew point and the wet bulb (TPO and TBU
+// stay 0; CompletaTPOTBU, or a caller's own rule for saturated air, adds
+// them): PVS, PV = UR·PVS, UA, E, VE.
+Estado BaseTBSUR(double TBS /* °C */, double UR /* fraction */, double Patm /* kPa */);
+
+// Returns the state given dry bulb TBS (°C) and mixing ratio UA (kg/kg) at
+// Patm (kPa), all of it but the dew point and the wet bulb: PVS, PV, UR, E,
+// VE; nothing where such air would not exist (ArExiste).
+std::optional<Estado> BaseTBSUA(double TBS /* °C */, double UA /* kg/kg */, double Patm /* kPa */);
+
+// Adds the dew point and the wet bulb (°C) to a state from its PV, TBS, E and
+// Patm. Throws for PV <= 0 (the dew point's logarithm).
+void CompletaTPOTBU(Estado& s);
+
+// Returns the wet bulb (°C) given dry bulb TBS (°C), relative humidity UR
+// (fraction) and Patm (kPa); saturated air (UR = 1) takes its dry bulb.
+double TemperaturaUmidaTBSUR(double TBS /* °C */, double UR /* fraction */, double Patm /* kPa */);
+
 // Which second property the user typed.
 enum class SegundaPropriedade { Nenhuma, TBU, TPO, UR };
 

@@ -65,6 +65,14 @@ double TemperaturaSeca(double H, double W) {
     return Dividir(H - kCalorLatente * W, kCpVapor * W + kCpAr);
 }
 
+double UmidadeAbsolutaEntalpia(double H, double T) {
+    return Dividir(H - kCpAr * T, kCalorLatente + kCpVapor * T);
+}
+
+double UmidadeAbsolutaSaturada(double T, double Patm) {
+    return UmidadeAbsoluta1(PressaoVaporSaturado(T), Patm);
+}
+
 double TemperaturaPontoOrvalho(double P, double /*T*/) {
     const double L = Log10(10.0 * P);
     return Dividir(186.4905 - 237.3 * L, L - 8.2859);
@@ -72,6 +80,14 @@ double TemperaturaPontoOrvalho(double P, double /*T*/) {
 
 double VolumeESpecifico(double T, double W, double Patm) {
     return Finito((kFatorVolume * W + 1) * Dividir(kRAr * (T + kKelvin), Patm), "specific volume");
+}
+
+double UmidadeAbsolutaVolume(double V, double T, double Patm) {
+    return (Dividir(V * Patm, kRAr * (T + kKelvin)) - 1) / kFatorVolume;
+}
+
+double TemperaturaVolume(double V, double W, double Patm) {
+    return Dividir(V * Patm, kRAr * (1 + kFatorVolume * W)) - kKelvin;
 }
 
 namespace {
@@ -84,9 +100,7 @@ namespace {
 struct LinhaEntalpia {
     static constexpr const char* kSemResultado = "The search found no wet bulb";
     double Et;
-    double Umidade(double TH) const {
-        return Dividir(Et - kCpAr * TH, kCpVapor * TH + kCalorLatente);
-    }
+    double Umidade(double TH) const { return UmidadeAbsolutaEntalpia(Et, TH); }
     void Modelo(double TH, double& U, double& dU) const {
         const double N = Et - kCpAr * TH, inv = 1 / (kCpVapor * TH + kCalorLatente);
         U = N * inv;

@@ -56,12 +56,28 @@ double Entalpia(double T /* °C */, double W /* kg/kg */);
 // Dry-bulb temperature (°C) of air with enthalpy H and mixing ratio W.
 double TemperaturaSeca(double H /* kJ/kg */, double W /* kg/kg */);
 
+// Mixing ratio (kg/kg) of air at dry bulb T with enthalpy H: the line of
+// constant enthalpy, inverse of Entalpia in W.
+double UmidadeAbsolutaEntalpia(double H /* kJ/kg */, double T /* °C */);
+
+// Saturation mixing ratio (kg/kg) at T: UmidadeAbsoluta1 of the saturation
+// pressure. Throws ErroArInexistente where saturated air would boil.
+double UmidadeAbsolutaSaturada(double T /* °C */, double Patm /* kPa */);
+
 // Dew point (°C): inverse of a Magnus-type formula over water, used also
 // below 0 °C. T is accepted and not used. Throws for P <= 0.
 double TemperaturaPontoOrvalho(double P /* kPa */, double T /* °C */);
 
 // Specific volume (m³/kg dry air).
 double VolumeESpecifico(double T /* °C */, double W /* kg/kg */, double Patm /* kPa */);
+
+// Mixing ratio (kg/kg) of air at dry bulb T with specific volume V: the line
+// of constant volume, inverse of VolumeESpecifico in W.
+double UmidadeAbsolutaVolume(double V /* m³/kg */, double T /* °C */, double Patm /* kPa */);
+
+// Dry bulb (°C) of air with specific volume V and mixing ratio W: inverse of
+// VolumeESpecifico in T.
+double TemperaturaVolume(double V /* m³/kg */, double W /* kg/kg */, double Patm /* kPa */);
 
 // Wet-bulb temperature (°C): the temperature at which air of enthalpy Et
 // becomes saturated (relative humidity within 0.99…1) on the ladder of trial

@@ -29,6 +29,7 @@
 #include "arquivos.h"
 #include "erro_arquivo.h"
 #include "erros.h"
+#include "estado.h"
 #include "leituras.h"
 #include "numeros.h"
 #include "planilha.h"
@@ -833,12 +834,7 @@ std::vector<double> CalculaTBU(const Leituras& l, double Patm, std::vector<int>&
         const double TBS = l.mattbs[i];
         if (TBS == 0) continue;
         try {
-            const double UR = l.matur[i] / 100;
-            const double PVS = PressaoVaporSaturado(TBS);
-            const double PV = UR * PVS;
-            const double UA = UmidadeAbsoluta1(PV, Patm);
-            const double E = Entalpia(TBS, UA);
-            tbu[i] = UR == 1 ? TBS : TemperaturaUmida(TBS, E, Patm);
+            tbu[i] = TemperaturaUmidaTBSUR(TBS, l.matur[i] / 100, Patm);
         } catch (const ErroPressaoVaporSaturado&) {
             throw;  // ends the conversion, as the windows word it apart
         } catch (const ErroAritmetico&) {
