@@ -84,8 +84,8 @@ double TemperaturaVolume(double V /* m³/kg */, double W /* kg/kg */, double Pat
 // temperatures from TS - 0.1 down in steps of 0.1, the step halved on
 // overshoot. After kMaxEnsaiosBusca trials it throws ErroAritmetico ("The
 // search found no wet bulb").
-// Returns the same double as TemperaturaUmidaLiteral (busca_literal.h) and
-// throws the same errors, but brackets the ladder instead of walking it.
+// Returns the same double as that walk and throws the same errors, but
+// brackets the ladder instead of walking it (BuscaEscada, busca.h).
 // `iteracoes`, when given, receives the number of saturation pressures
 // this call evaluated (not the number of rungs passed; a table of 502 that
 // the first call of the process builds for its estimates is not included).
@@ -93,9 +93,9 @@ double TemperaturaUmida(double TS /* °C */, double Et /* kJ/kg */, double Patm 
                         int* iteracoes = nullptr);
 
 // Saturation temperature (°C) along the line of constant specific volume Vt,
-// searched downwards from TS like TemperaturaUmida; the same double as
-// TemperaturaEspecificaLiteral, `iteracoes` and the bound on the trials as
-// for TemperaturaUmida.
+// searched downwards from TS like TemperaturaUmida (the halving ends below
+// 1e-14 instead of 1e-18); `iteracoes` and the bound on the trials as for
+// TemperaturaUmida.
 double TemperaturaEspecifica(double TS /* °C */, double Vt /* m³/kg */, double Patm /* kPa */,
                              int* iteracoes = nullptr);
 

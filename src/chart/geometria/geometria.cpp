@@ -1,6 +1,6 @@
 #include "geometria.h"
 
-#include "busca_literal.h"
+#include "busca.h"
 
 #include <utility>
 
