@@ -121,6 +121,23 @@ const TabelaLnPS& Tabela() {
     return tabela;
 }
 
+// ln x for the estimates only, x > 0 finite and normal: within 1e-9 of
+// std::log (far below the table's 1e-5) at a fraction of its cost. The
+// trials never see it, so the searches' results do not depend on it.
+inline double LnEstimativa(double x) {
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
+    int e = static_cast<int>((bits >> 52) & 0x7ff) - 1023;
+    double m = std::bit_cast<double>((bits & 0x000FFFFFFFFFFFFFULL) | 0x3FF0000000000000ULL);
+    if (m > 1.4142135623730951) {
+        m *= 0.5;
+        ++e;
+    }
+    // ln m = 2·atanh(t), |t| <= 0.1716: five terms of the series.
+    const double t = (m - 1) / (m + 1), t2 = t * t;
+    const double p = t * (2 + t2 * (2.0 / 3 + t2 * (2.0 / 5 + t2 * (2.0 / 7 + t2 * (2.0 / 9)))));
+    return e * 0.6931471805599453 + p;
+}
+
 // Temperature at which the tested humidity reaches 0.99, with the mixing
 // ratio exact and ln PS from the table shifted by `correcao` (the gap the
 // nearest trial showed). Newton from T, safeguarded by bisection inside
@@ -128,7 +145,7 @@ const TabelaLnPS& Tabela() {
 template <class Linha>
 double EstimaCruzamento(const Linha& linha, double Patm, double correcao, double T, double a,
                         double b) {
-    const double alvo = std::log(0.99 / Patm) + correcao;
+    const double alvo = LnEstimativa(0.99 / Patm) + correcao;
     const TabelaLnPS& tabela = Tabela();
     for (int i = 0; i < 12; ++i) {
         double U, dU, lnPS, inclinacao;
@@ -140,7 +157,7 @@ double EstimaCruzamento(const Linha& linha, double Patm, double correcao, double
         } else {
             tabela.Valor(T, lnPS, inclinacao);
             const double inv = 1 / (U * (kRazaoMolar + U));
-            const double q = std::log(U * U * inv) - alvo - lnPS;
+            const double q = LnEstimativa(U * U * inv) - alvo - lnPS;
             const double dq = kRazaoMolar * inv * dU - inclinacao;
             if (q < 0) a = T; else b = T;
             Tn = T - q / dq;
@@ -232,7 +249,7 @@ double BuscaEscada(const Linha& linha, double TS, double Patm, int* iteracoes, d
             if (ultimoEnsaio.k >= 0) {
                 double lnPS, inclinacao;
                 Tabela().Valor(ultimoEnsaio.TH, lnPS, inclinacao);
-                correcao = std::log(ultimoEnsaio.PS) - lnPS;
+                correcao = LnEstimativa(ultimoEnsaio.PS) - lnPS;
             }
             const double a = lo.TH;
             const double b = hi.k >= 0 ? hi.TH : kFaixaBase - 1;

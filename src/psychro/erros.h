@@ -3,6 +3,7 @@
 // model's: they live in erro_arquivo.h.
 #pragma once
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -73,13 +74,45 @@ public:
 };
 
 // Checked arithmetic for the formulas: every operation that the original
-// floating-point unit would trap on throws ErroAritmetico instead.
-double Dividir(double a, double b);
-double Log10(double x);
-double Ln(double x);
-double Exp(double x);
-double Potencia(double base, double expoente);
+// floating-point unit would trap on throws ErroAritmetico instead. Inline:
+// they sit on the hot paths of every state; the throwing stays out of line.
+namespace detalhe {
+[[noreturn]] void FalhaNaoFinito(double valor, const char* operacao);
+[[noreturn]] void FalhaDivisaoPorZero();
+[[noreturn]] void FalhaLogaritmo();
+}  // namespace detalhe
+
 // Throws ErroAritmetico when `valor` is not finite (`operacao` names the step).
-double Finito(double valor, const char* operacao);
+inline double Finito(double valor, const char* operacao) {
+    if (!std::isfinite(valor)) [[unlikely]]
+        detalhe::FalhaNaoFinito(valor, operacao);
+    return valor;
+}
+
+inline double Dividir(double a, double b) {
+    if (b == 0.0) [[unlikely]]
+        detalhe::FalhaDivisaoPorZero();
+    return Finito(a / b, "division");
+}
+
+inline double Log10(double x) {
+    if (!(x > 0.0)) [[unlikely]]
+        detalhe::FalhaLogaritmo();
+    return std::log10(x);
+}
+
+inline double Ln(double x) {
+    if (!(x > 0.0)) [[unlikely]]
+        detalhe::FalhaLogaritmo();
+    return std::log(x);
+}
+
+inline double Exp(double x) { return Finito(std::exp(x), "exponential"); }
+
+inline double Potencia(double base, double expoente) {
+    if (base == 0.0 && expoente < 0.0) [[unlikely]]
+        detalhe::FalhaDivisaoPorZero();
+    return Finito(std::pow(base, expoente), "power");
+}
 
 }  // namespace arvent

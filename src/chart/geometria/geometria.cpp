@@ -120,10 +120,16 @@ std::vector<Serie> DesenhaT(const EscalaGrafico& e, double Patm, Cor cor) {
 
 std::vector<Serie> DesenhaUR(const EscalaGrafico& e, double Patm, Cor cor) {
     std::vector<Serie> curvas;
+    // Every curve walks the same rungs: each saturation pressure is computed
+    // once, when the first curve reaches its rung (so a fault there is raised
+    // where it always was).
+    std::vector<double> pvs;
     for (double UR = 100; UR > 0; UR = UR - e.sizeUR) {
         Serie s = SerieGrade(cor);
-        for (double T = e.Tmin; T <= e.Tmax; T = T + kPassoGrade) {
-            const auto W = WSeExiste((UR / 100) * PressaoVaporSaturado(T), Patm);
+        size_t i = 0;
+        for (double T = e.Tmin; T <= e.Tmax; T = T + kPassoGrade, ++i) {
+            if (i == pvs.size()) pvs.push_back(PressaoVaporSaturado(T));
+            const auto W = WSeExiste((UR / 100) * pvs[i], Patm);
             if (!W) break;
             s.pontos.push_back({T, *W});
         }
