@@ -99,6 +99,23 @@ public:
         for (int i = 0; i <= 100; ++i)
             gelo_[i] = std::log(PressaoVaporSaturado(i == 100 ? -1e-9 : i - 100.0));
         for (int i = 0; i <= 400; ++i) agua_[i] = std::log(PressaoVaporSaturado(i));
+        for (int i = 0; i <= 128; ++i) {
+            const double c = 1 + i / 128.0;
+            invc_[i] = 1 / c;
+            lnc_[i] = std::log(c);
+        }
+    }
+    // ln x for the estimates only (x > 0 finite and normal): within 1e-12 of
+    // std::log, far below the table's 1e-5, without a division. The trials
+    // never see it, so the searches' results do not depend on it.
+    double Ln(double x) const {
+        const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
+        const int e = static_cast<int>((bits >> 52) & 0x7ff) - 1023;
+        const std::uint64_t mantissa = bits & 0x000FFFFFFFFFFFFFULL;
+        const double m = std::bit_cast<double>(mantissa | 0x3FF0000000000000ULL);  // [1, 2)
+        const auto i = static_cast<int>((mantissa + (1ULL << 44)) >> 45);         // nearest 1 + i/128
+        const double r = m * invc_[i] - 1;  // |r| <= 1/256
+        return e * 0.6931471805599453 + lnc_[i] + r * (1 - r * (0.5 - r * (1.0 / 3 - r * 0.25)));
     }
     // ln PS and its slope per kelvin at T, extrapolated beyond the nodes.
     void Valor(double T, double& lnPS, double& inclinacao) const {
@@ -114,28 +131,12 @@ public:
 private:
     double gelo_[101];  // -100 … 0 °C
     double agua_[401];  // 0 … 400 °C
+    double invc_[129], lnc_[129];  // 1 / c and ln c, c = 1 + i/128
 };
 
 const TabelaLnPS& Tabela() {
     static const TabelaLnPS tabela;
     return tabela;
-}
-
-// ln x for the estimates only, x > 0 finite and normal: within 1e-9 of
-// std::log (far below the table's 1e-5) at a fraction of its cost. The
-// trials never see it, so the searches' results do not depend on it.
-inline double LnEstimativa(double x) {
-    const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
-    int e = static_cast<int>((bits >> 52) & 0x7ff) - 1023;
-    double m = std::bit_cast<double>((bits & 0x000FFFFFFFFFFFFFULL) | 0x3FF0000000000000ULL);
-    if (m > 1.4142135623730951) {
-        m *= 0.5;
-        ++e;
-    }
-    // ln m = 2·atanh(t), |t| <= 0.1716: five terms of the series.
-    const double t = (m - 1) / (m + 1), t2 = t * t;
-    const double p = t * (2 + t2 * (2.0 / 3 + t2 * (2.0 / 5 + t2 * (2.0 / 7 + t2 * (2.0 / 9)))));
-    return e * 0.6931471805599453 + p;
 }
 
 // Temperature at which the tested humidity reaches 0.99, with the mixing
@@ -145,22 +146,23 @@ inline double LnEstimativa(double x) {
 template <class Linha>
 double EstimaCruzamento(const Linha& linha, double Patm, double correcao, double T, double a,
                         double b) {
-    const double alvo = LnEstimativa(0.99 / Patm) + correcao;
     const TabelaLnPS& tabela = Tabela();
+    const double alvo = tabela.Ln(0.99 / Patm) + correcao;
     for (int i = 0; i < 12; ++i) {
-        double U, dU, lnPS, inclinacao;
-        linha.Modelo(T, U, dU);
+        // The line's mixing ratio as N/D: 0.62198 + U = M/D, so the tested
+        // humidity's logarithm and its Newton step need one division only.
+        double N, D, dN, dD, lnPS, inclinacao;
+        linha.Modelo(T, N, D, dN, dD);
         double Tn;
-        if (!(U > 0)) {  // dry by the model: far above the crossing
+        if (!(N > 0)) {  // dry by the model: far above the crossing
             a = T;
             Tn = 0.5 * (a + b);
         } else {
             tabela.Valor(T, lnPS, inclinacao);
-            const double inv = 1 / (U * (kRazaoMolar + U));
-            const double q = LnEstimativa(U * U * inv) - alvo - lnPS;
-            const double dq = kRazaoMolar * inv * dU - inclinacao;
+            const double M = kRazaoMolar * D + N, NM = N * M;
+            const double q = tabela.Ln(N) - tabela.Ln(M) - alvo - lnPS;
             if (q < 0) a = T; else b = T;
-            Tn = T - q / dq;
+            Tn = T - q * NM / (kRazaoMolar * (dN * D - N * dD) - inclinacao * NM);
             if (!(Tn < a && Tn > b)) Tn = 0.5 * (a + b);
         }
         // Converging quadratically: after a step this short the error is far smaller.
@@ -215,8 +217,9 @@ double BuscaEscada(const Linha& linha, double TS, double Patm, int* iteracoes, d
         TH = TH - delta;
     }
     {
-        double U, dU;
-        linha.Modelo(TH, U, dU);
+        double N, D, dN, dD;
+        linha.Modelo(TH, N, D, dN, dD);
+        const double U = N / D;
         if (!(TH >= kFaixaBase && U > 0 && U < kUmidadeMaxima))
             return ContinuaBusca(linha, TH, delta, n, Patm, deltaMinimo, iteracoes);
     }
@@ -249,7 +252,7 @@ double BuscaEscada(const Linha& linha, double TS, double Patm, int* iteracoes, d
             if (ultimoEnsaio.k >= 0) {
                 double lnPS, inclinacao;
                 Tabela().Valor(ultimoEnsaio.TH, lnPS, inclinacao);
-                correcao = LnEstimativa(ultimoEnsaio.PS) - lnPS;
+                correcao = Tabela().Ln(ultimoEnsaio.PS) - lnPS;
             }
             const double a = lo.TH;
             const double b = hi.k >= 0 ? hi.TH : kFaixaBase - 1;
@@ -305,7 +308,10 @@ double DesceDegraus(double r, long m) {
                                                   0xFFF0000000000000ULL);
         const double r1 = r - passo;
         const double c = r - r1;
-        const double folga = r > 0 ? (r - base) / c : (2 * base - a) / c;
+        // Steps to the edge: the quotient by c, taken as a product by 10 (c
+        // is within half an ulp of the binade of 0.1, so the two differ by
+        // far less than the margin).
+        const double folga = (r > 0 ? r - base : 2 * base - a) * 10.0;
         long s = static_cast<long>(folga) - 2;
         if (s < 1) {
             r = r1;

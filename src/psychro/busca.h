@@ -18,17 +18,18 @@ double DesceDegraus(double r, long m);
 // Each trial asks what relative humidity air at TH would need to stay on the
 // line; the lines differ only in that mixing ratio. `Umidade` is the exact
 // one (checked arithmetic, used for the trials); `Modelo` is the same
-// formula unchecked with its slope, used for estimates. `kDeltaMinimo` ends
-// the halving of the step.
+// formula unchecked as N/D with the slopes of both, used for estimates.
+// `kDeltaMinimo` ends the halving of the step.
 struct LinhaEntalpia {
     static constexpr const char* kSemResultado = "The search found no wet bulb";
     static constexpr double kDeltaMinimo = 1e-18;
     double Et;  // kJ/kg
     double Umidade(double TH) const { return UmidadeAbsolutaEntalpia(Et, TH); }
-    void Modelo(double TH, double& U, double& dU) const {
-        const double N = Et - kCpAr * TH, inv = 1 / (kCpVapor * TH + kCalorLatente);
-        U = N * inv;
-        dU = -(kCpAr + kCpVapor * U) * inv;
+    void Modelo(double TH, double& N, double& D, double& dN, double& dD) const {
+        N = Et - kCpAr * TH;
+        D = kCpVapor * TH + kCalorLatente;
+        dN = -kCpAr;
+        dD = kCpVapor;
     }
 };
 
@@ -40,10 +41,11 @@ struct LinhaVolume {
     double Umidade(double TH) const {
         return Dividir(Vt * Patm - kRAr * (TH + kKelvin), kRVapor * (TH + kKelvin));
     }
-    void Modelo(double TH, double& U, double& dU) const {
-        const double inv = 1 / (kRVapor * (TH + kKelvin));
-        U = (Vt * Patm) * inv - kRAr / kRVapor;
-        dU = -(Vt * Patm) * kRVapor * inv * inv;
+    void Modelo(double TH, double& N, double& D, double& dN, double& dD) const {
+        N = Vt * Patm - kRAr * (TH + kKelvin);
+        D = kRVapor * (TH + kKelvin);
+        dN = -kRAr;
+        dD = kRVapor;
     }
 };
 

@@ -61,10 +61,6 @@ double TemperaturaSeca(double H, double W) {
     return Dividir(H - kCalorLatente * W, kCpVapor * W + kCpAr);
 }
 
-double UmidadeAbsolutaEntalpia(double H, double T) {
-    return Dividir(H - kCpAr * T, kCalorLatente + kCpVapor * T);
-}
-
 double UmidadeAbsolutaSaturada(double T, double Patm) {
     return UmidadeAbsoluta1(PressaoVaporSaturado(T), Patm);
 }

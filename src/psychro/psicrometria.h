@@ -6,6 +6,8 @@
 // Every function is pure; faults throw ErroAritmetico (see erros.h).
 #pragma once
 
+#include "erros.h"
+
 namespace arvent {
 
 // Named constants of the formulas.
@@ -57,8 +59,11 @@ double Entalpia(double T /* °C */, double W /* kg/kg */);
 double TemperaturaSeca(double H /* kJ/kg */, double W /* kg/kg */);
 
 // Mixing ratio (kg/kg) of air at dry bulb T with enthalpy H: the line of
-// constant enthalpy, inverse of Entalpia in W.
-double UmidadeAbsolutaEntalpia(double H /* kJ/kg */, double T /* °C */);
+// constant enthalpy, inverse of Entalpia in W. Inline: every trial of the
+// wet-bulb search evaluates it.
+inline double UmidadeAbsolutaEntalpia(double H /* kJ/kg */, double T /* °C */) {
+    return Dividir(H - kCpAr * T, kCalorLatente + kCpVapor * T);
+}
 
 // Saturation mixing ratio (kg/kg) at T: UmidadeAbsoluta1 of the saturation
 // pressure. Throws ErroArInexistente where saturated air would boil.
