@@ -267,8 +267,19 @@ double BuscaEscada(const Linha& linha, double TS, double Patm, int* iteracoes, d
         if (ultimo >= 0) k = std::min(k, ultimo);
         k = std::max(k, lo.k + 1);
         const Degrau& ref = lo.k >= 0 ? lo : topo;
-        double r = DesceDegraus(ref.TH, k - ref.k);
+        // The first estimate's rung and the one above it are both tried when
+        // the estimate is right, and their trials do not depend on each
+        // other: make them together, so that they run side by side.
+        bool par = passo == 0 && k - 1 > lo.k;
+        double acima = 0, r;
+        if (par) {
+            acima = DesceDegraus(ref.TH, k - 1 - ref.k);
+            r = acima - delta;
+        } else {
+            r = DesceDegraus(ref.TH, k - ref.k);
+        }
         if (!(r >= kFaixaBase)) {
+            par = false;
             // Past the stretch: find its last rung and try that one.
             k = ref.k + static_cast<long>((ref.TH - kFaixaBase) / delta);
             r = DesceDegraus(ref.TH, k - ref.k);
@@ -281,8 +292,24 @@ double BuscaEscada(const Linha& linha, double TS, double Patm, int* iteracoes, d
             if (k == lo.k) continue;
         }
         Degrau d{k, r, 0, 0};
-        d.URel = Ensaio(linha, r, Patm, d.PS);
-        ContaEnsaio<Linha>(n);
+        if (par) {
+            Degrau u{k - 1, acima, 0, 0};
+            u.URel = Ensaio(linha, acima, Patm, u.PS);
+            ContaEnsaio<Linha>(n);
+            d.URel = Ensaio(linha, r, Patm, d.PS);
+            ContaEnsaio<Linha>(n);
+            if (!(u.URel < 0.99)) {
+                // Both at or above 0.99 (the humidity rises down the
+                // stretch): the crossing is higher up.
+                ultimoEnsaio = u;
+                hi = u;
+                continue;
+            }
+            lo = u;
+        } else {
+            d.URel = Ensaio(linha, r, Patm, d.PS);
+            ContaEnsaio<Linha>(n);
+        }
         ultimoEnsaio = d;
         if (d.URel < 0.99) lo = d; else hi = d;
     }
