@@ -27,9 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
         arvent::ConverteLeiturasTexto(entrada, Patm, [&](std::string_view) { ++saidas; });
     } catch (const arvent::ErroArquivo&) {
         return 0;
-    } catch (const arvent::ErroAritmetico&) {
-        return 0;
-    } catch (const arvent::ErroPressaoVaporSaturado&) {
+    } catch (const arvent::ErroAritmetico&) {  // the saturation fault among them
         return 0;
     }
     size_t linhas = 0;
