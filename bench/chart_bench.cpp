@@ -4,6 +4,7 @@
 // from the series themselves and the searches' iteration counts.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -41,9 +42,10 @@ long Pontos(const std::vector<Serie>& series) {
 }
 
 // Saturation pressures the grid evaluates: the mixing-ratio line starts (as
-// counted by the search itself), one per dry-bulb line, one
-// per relative-humidity point, and the enthalpy and volume searches plus one
-// for each line's top end.
+// counted by the search itself), one per dry-bulb line, one per rung of the
+// 0,1 °C ladder that some relative-humidity curve reaches (the curves share
+// them; a curve that stops evaluated the rung it stopped on), and the
+// enthalpy and volume searches plus one for each line's top end.
 long AvaliacoesW(const EscalaGrafico& e, double Patm) {
     long n = 0;
     for (const auto& s : DesenhaW(e, Patm, kCorGrade)) {
@@ -57,7 +59,14 @@ long AvaliacoesW(const EscalaGrafico& e, double Patm) {
 long AvaliacoesGrade(const EscalaGrafico& e, double Patm) {
     long n = AvaliacoesW(e, Patm);
     n += static_cast<long>(DesenhaT(e, Patm, kCorGrade).size());
-    n += Pontos(DesenhaUR(e, Patm, kCorGrade));
+    long rungs = 0;
+    for (double T = e.Tmin; T <= e.Tmax; T = T + 0.1) ++rungs;
+    long urs = 0;
+    for (const auto& s : DesenhaUR(e, Patm, kCorGrade)) {
+        const long pontos = static_cast<long>(s.pontos.size());
+        urs = std::max(urs, pontos < rungs ? pontos + 1 : pontos);
+    }
+    n += urs;
     for (const auto& s : DesenhaH(e, Patm, kCorGrade)) {
         int it = 0;
         const double T = s.pontos[0].x;

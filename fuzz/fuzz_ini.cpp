@@ -17,9 +17,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "escala_ini.h"
-#include "estado.h"
+#include "erro_arquivo.h"
 #include "erros.h"
+#include "escala.h"
+#include "escala_ini.h"
 #include "ini.h"
 #include "numeros.h"
 #include "rascunho.h"

@@ -53,9 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
         });
     } catch (const arvent::ErroArquivo& e) {
         return mensagem(e);
-    } catch (const arvent::ErroAritmetico& e) {
-        return mensagem(e);
-    } catch (const arvent::ErroPressaoVaporSaturado& e) {
+    } catch (const arvent::ErroAritmetico& e) {  // the saturation fault among them
         return mensagem(e);
     }
     size_t linhas = 0;

@@ -151,8 +151,7 @@ void Converte(const std::string& bytes, const char* nome) {
         }
         falhou = false;
     } catch (const arvent::ErroArquivo&) {
-    } catch (const arvent::ErroAritmetico&) {
-    } catch (const arvent::ErroPressaoVaporSaturado&) {
+    } catch (const arvent::ErroAritmetico&) {  // the saturation fault among them
     }
     if (!falhou)
         for (const double tbu : leituras.mattbu)

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "banco.h"
+#include "escala.h"
 #include "estado.h"
 #include "grafico_principal.h"
 #include "leituras.h"

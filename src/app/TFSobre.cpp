@@ -4,6 +4,7 @@
 
 #include "GraficoPsicrometrico.h"
 #include "escala_ini.h"
+#include "escala.h"
 #include "estado.h"
 #include "geometria.h"
 #include "psicrometria.h"

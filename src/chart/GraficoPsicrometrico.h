@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "estado.h"
+#include "escala.h"
 #include "geometria.h"
 #include "legivel.h"
 

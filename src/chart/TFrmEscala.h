@@ -8,7 +8,7 @@
 #include <QDialog>
 #include <memory>
 
-#include "estado.h"
+#include "escala.h"
 
 namespace Ui { class TFrmEscala; }
 

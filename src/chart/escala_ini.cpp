@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "erros.h"
 #include "ini.h"
 #include "numeros.h"
 

@@ -4,7 +4,7 @@
 #include <QString>
 #include <string>
 
-#include "estado.h"
+#include "escala.h"
 
 namespace arvent {
 

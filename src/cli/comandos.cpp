@@ -11,6 +11,7 @@
 
 #include "argumentos.h"
 #include "avaliador.h"
+#include "erro_arquivo.h"
 #include "erros.h"
 #include "estado.h"
 #include "internos.h"
@@ -498,8 +499,6 @@ int Executa(const std::vector<std::string>& argsVetor, std::ostream& saida, std:
     } catch (const ErroArquivo& e) {
         return falha(kSaidaUso, e.what());
     } catch (const ErroAritmetico& e) {
-        return falha(kSaidaCalculo, e.what());
-    } catch (const ErroPressaoVaporSaturado& e) {
         return falha(kSaidaCalculo, e.what());
     } catch (const ErroEquacao& e) {
         return falha(kSaidaCalculo, e.what());

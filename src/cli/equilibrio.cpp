@@ -189,8 +189,6 @@ Escolha Localiza(Registro& r, const std::optional<std::string>& equacao,
         throw ErroEquacao(onde + x.what());
     } catch (const ErroAritmetico& x) {
         throw ErroAritmetico(onde + x.what());
-    } catch (const ErroPressaoVaporSaturado& x) {
-        throw ErroPressaoVaporSaturado(onde + x.what());
     }
 }
 

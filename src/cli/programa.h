@@ -10,6 +10,7 @@
 #include <string>
 
 #include "argumentos.h"
+#include "escala.h"
 #include "estado.h"
 #include "relatorio.h"
 

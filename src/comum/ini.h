@@ -7,7 +7,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "erros.h"
+#include "erro_arquivo.h"
 
 namespace arvent {
 

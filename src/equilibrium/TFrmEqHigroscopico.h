@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "LeituraGrafico.h"
-#include "estado.h"
+#include "escala.h"
 
 namespace Ui { class TFrmEqHigroscopico; }
 class QMouseEvent;

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "banco.h"
+#include "erro_arquivo.h"
 #include "erros.h"
 #include "numeros.h"
 #include "textos.h"
@@ -74,10 +75,11 @@ QString Banco(const Textos& t, const ErroBanco& e) {
 }  // namespace
 
 QString TextoDaFalha(const Textos& t, const std::exception& e) {
+    // An arithmetic fault too, with a text of its own.
+    if (dynamic_cast<const ErroPressaoVaporSaturado*>(&e)) return t.auxmsgpressaovsat;
     if (const auto* a = dynamic_cast<const ErroAritmetico*>(&e)) return Aritmetico(t, *a);
     if (const auto* a = dynamic_cast<const ErroArquivo*>(&e)) return Arquivo(t, *a);
     if (const auto* b = dynamic_cast<const ErroBanco*>(&e)) return Banco(t, *b);
-    if (dynamic_cast<const ErroPressaoVaporSaturado*>(&e)) return t.auxmsgpressaovsat;
     if (dynamic_cast<const ErroConversao*>(&e)) return t.auxmsgdadossecado;
     return QString::fromUtf8(e.what());
 }

@@ -17,39 +17,24 @@ ErroArInexistente::ErroArInexistente(double PV, double Patm)
 std::string ErroArInexistente::TextoPV() const { return FormataFixo(PV_, 2); }
 std::string ErroArInexistente::TextoPatm() const { return FormataFixo(Patm_, 3); }
 
-double Finito(double valor, const char* operacao) {
+namespace detalhe {
+
+void FalhaNaoFinito(double valor, const char* operacao) {
     if (std::isnan(valor))
         throw ErroAritmetico(std::string("Invalid floating point operation (") + operacao + ")",
                              FalhaAritmetica::OperacaoInvalida);
-    if (std::isinf(valor))
-        throw ErroAritmetico(std::string("Floating point overflow (") + operacao + ")",
-                             FalhaAritmetica::Estouro);
-    return valor;
+    throw ErroAritmetico(std::string("Floating point overflow (") + operacao + ")",
+                         FalhaAritmetica::Estouro);
 }
 
-double Dividir(double a, double b) {
-    if (b == 0.0) throw ErroAritmetico("Division by zero", FalhaAritmetica::DivisaoPorZero);
-    return Finito(a / b, "division");
+void FalhaDivisaoPorZero() {
+    throw ErroAritmetico("Division by zero", FalhaAritmetica::DivisaoPorZero);
 }
 
-double Log10(double x) {
-    if (!(x > 0.0))
-        throw ErroAritmetico("Logarithm of zero or of a negative number", FalhaAritmetica::Logaritmo);
-    return std::log10(x);
+void FalhaLogaritmo() {
+    throw ErroAritmetico("Logarithm of zero or of a negative number", FalhaAritmetica::Logaritmo);
 }
 
-double Ln(double x) {
-    if (!(x > 0.0))
-        throw ErroAritmetico("Logarithm of zero or of a negative number", FalhaAritmetica::Logaritmo);
-    return std::log(x);
-}
-
-double Exp(double x) { return Finito(std::exp(x), "exponential"); }
-
-double Potencia(double base, double expoente) {
-    if (base == 0.0 && expoente < 0.0)
-        throw ErroAritmetico("Division by zero", FalhaAritmetica::DivisaoPorZero);
-    return Finito(std::pow(base, expoente), "power");
-}
+}  // namespace detalhe
 
 }  // namespace arvent

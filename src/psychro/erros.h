@@ -1,7 +1,9 @@
 // Error types of the moist-air model. The windows turn them into messages;
-// the model never returns NaN or infinity silently.
+// the model never returns NaN or infinity silently. File errors are not the
+// model's: they live in erro_arquivo.h.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -57,11 +59,13 @@ private:
     double PV_, Patm_;
 };
 
-// Overflow in the guarded final step of the saturation-pressure formula. The
-// window shows `auxmsgpressaovsat` for it and then ends the action silently.
-class ErroPressaoVaporSaturado : public std::runtime_error {
+// Overflow in the guarded final step of the saturation-pressure formula. An
+// arithmetic fault like any other for the command line; the windows show
+// `auxmsgpressaovsat` for it (so they test for it before ErroAritmetico)
+// and then end the action silently.
+class ErroPressaoVaporSaturado : public ErroAritmetico {
 public:
-    using std::runtime_error::runtime_error;
+    explicit ErroPressaoVaporSaturado(const std::string& mensagem) : ErroAritmetico(mensagem) {}
 };
 
 // A text that is not a number in the program's notation.
@@ -70,48 +74,46 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Kind of a file failure, for the windows' language texts.
-enum class FalhaArquivo {
-    Outra,         // no text of its own: the windows show the message
-    Leitura,       // the file cannot be opened or read
-    Escrita,       // it cannot be written or replaced
-    Conteudo,      // it is read but not understood
-    EmUso,         // another program holds it open or locked
-    ValorInvalido  // a settings key whose value is not a whole number
-};
-
-// A file that cannot be read, written or understood: settings, exports,
-// readings. The message says which file or line and why.
-class ErroArquivo : public std::runtime_error {
-public:
-    explicit ErroArquivo(const std::string& mensagem, std::int64_t linha = 0)
-        : std::runtime_error(mensagem), linha_(linha) {}
-    // `arquivo` the path; `chave`, `valor` the key and its text (ValorInvalido).
-    ErroArquivo(FalhaArquivo tipo, std::string arquivo, const std::string& mensagem,
-                std::string chave = {}, std::string valor = {})
-        : std::runtime_error(mensagem), linha_(0), tipo_(tipo), arquivo_(std::move(arquivo)),
-          chave_(std::move(chave)), valor_(std::move(valor)) {}
-    // Line of a text-readings file that failed (1 = first), 0 when none.
-    std::int64_t linha() const { return linha_; }
-    FalhaArquivo tipo() const noexcept { return tipo_; }
-    const std::string& arquivo() const noexcept { return arquivo_; }
-    const std::string& chave() const noexcept { return chave_; }
-    const std::string& valor() const noexcept { return valor_; }
-
-private:
-    std::int64_t linha_;
-    FalhaArquivo tipo_ = FalhaArquivo::Outra;
-    std::string arquivo_, chave_, valor_;
-};
-
 // Checked arithmetic for the formulas: every operation that the original
-// floating-point unit would trap on throws ErroAritmetico instead.
-double Dividir(double a, double b);
-double Log10(double x);
-double Ln(double x);
-double Exp(double x);
-double Potencia(double base, double expoente);
+// floating-point unit would trap on throws ErroAritmetico instead. Inline:
+// they sit on the hot paths of every state; the throwing stays out of line.
+namespace detalhe {
+[[noreturn]] void FalhaNaoFinito(double valor, const char* operacao);
+[[noreturn]] void FalhaDivisaoPorZero();
+[[noreturn]] void FalhaLogaritmo();
+}  // namespace detalhe
+
 // Throws ErroAritmetico when `valor` is not finite (`operacao` names the step).
-double Finito(double valor, const char* operacao);
+inline double Finito(double valor, const char* operacao) {
+    if (!std::isfinite(valor)) [[unlikely]]
+        detalhe::FalhaNaoFinito(valor, operacao);
+    return valor;
+}
+
+inline double Dividir(double a, double b) {
+    if (b == 0.0) [[unlikely]]
+        detalhe::FalhaDivisaoPorZero();
+    return Finito(a / b, "division");
+}
+
+inline double Log10(double x) {
+    if (!(x > 0.0)) [[unlikely]]
+        detalhe::FalhaLogaritmo();
+    return std::log10(x);
+}
+
+inline double Ln(double x) {
+    if (!(x > 0.0)) [[unlikely]]
+        detalhe::FalhaLogaritmo();
+    return std::log(x);
+}
+
+inline double Exp(double x) { return Finito(std::exp(x), "exponential"); }
+
+inline double Potencia(double base, double expoente) {
+    if (base == 0.0 && expoente < 0.0) [[unlikely]]
+        detalhe::FalhaDivisaoPorZero();
+    return Finito(std::pow(base, expoente), "power");
+}
 
 }  // namespace arvent

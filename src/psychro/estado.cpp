@@ -5,70 +5,105 @@
 
 namespace arvent {
 
-Estado TBSTBU(double TBS, double TBU, double Patm) {
+Estado EstadoSaturado(double T, double Patm) {
+    Estado s;
+    s.TBS = T;
+    s.Patm = Patm;
+    s.PVS = PressaoVaporSaturado(T);
+    s.PV = s.PVS;
+    s.UR = 1;
+    s.UA = UmidadeAbsoluta1(s.PVS, Patm);
+    s.E = Entalpia(T, s.UA);
+    s.VE = VolumeESpecifico(T, s.UA, Patm);
+    s.TPO = T;
+    s.TBU = T;
+    return s;
+}
+
+Estado BaseTBSUR(double TBS, double UR, double Patm) {
     Estado s;
     s.TBS = TBS;
     s.Patm = Patm;
+    s.UR = UR;
     s.PVS = PressaoVaporSaturado(TBS);
-    if (TBS == TBU) {  // saturated air
-        s.UR = 1;
-        s.PV = s.PVS;
-        s.UA = UmidadeAbsoluta1(s.PVS, Patm);
-        s.TPO = TBS;
+    s.PV = s.UR * s.PVS;
+    s.UA = UmidadeAbsoluta1(s.PV, Patm);
+    s.E = Entalpia(TBS, s.UA);
+    s.VE = VolumeESpecifico(TBS, s.UA, Patm);
+    return s;
+}
+
+std::optional<Estado> BaseTBSUA(double TBS, double UA, double Patm) {
+    Estado s;
+    s.TBS = TBS;
+    s.UA = UA;
+    s.Patm = Patm;
+    s.PVS = PressaoVaporSaturado(TBS);
+    s.PV = PressaoVapor(UA, Patm);
+    if (!ArExiste(s.PV, Patm)) return std::nullopt;
+    s.UR = UmidadeRelativa(s.PV, s.PVS);
+    s.E = Entalpia(TBS, UA);
+    s.VE = VolumeESpecifico(TBS, UA, Patm);
+    return s;
+}
+
+void CompletaTPOTBU(Estado& s) {
+    s.TPO = TemperaturaPontoOrvalho(s.PV, s.TBS);
+    s.TBU = TemperaturaUmida(s.TBS, s.E, s.Patm);
+}
+
+double TemperaturaUmidaTBSUR(double TBS, double UR, double Patm) {
+    const double PV = UR * PressaoVaporSaturado(TBS);
+    const double E = Entalpia(TBS, UmidadeAbsoluta1(PV, Patm));
+    return UR == 1 ? TBS : TemperaturaUmida(TBS, E, Patm);
+}
+
+Estado TBSTBU(double TBS, double TBU, double Patm) {
+    Estado s;
+    if (TBS == TBU) {
+        s = EstadoSaturado(TBS, Patm);
     } else {
-        const double PVSU = PressaoVaporSaturado(TBU);
-        const double UASU = UmidadeAbsoluta1(PVSU, Patm);
-        s.UA = UmidadeAbsoluta2(TBS, TBU, UASU);
+        s.TBS = TBS;
+        s.Patm = Patm;
+        s.PVS = PressaoVaporSaturado(TBS);
+        s.UA = UmidadeAbsoluta2(TBS, TBU, UmidadeAbsolutaSaturada(TBU, Patm));
         s.PV = PressaoVapor(s.UA, Patm);
         s.UR = Dividir(s.PV, s.PVS);
         s.TPO = TemperaturaPontoOrvalho(s.PV, TBS);
+        s.E = Entalpia(TBS, s.UA);
+        s.VE = VolumeESpecifico(TBS, s.UA, Patm);
     }
-    s.E = Entalpia(TBS, s.UA);
-    s.VE = VolumeESpecifico(TBS, s.UA, Patm);
-    s.TBU = TBU;
+    s.TBU = TBU;  // as typed
     return s;
 }
 
 Estado TBSTPO(double TBS, double TPO, double Patm) {
     Estado s;
-    s.TBS = TBS;
-    s.Patm = Patm;
-    s.PVS = PressaoVaporSaturado(TBS);
     if (TBS == TPO) {
-        s.PV = s.PVS;
-        s.UR = 1;
-        s.UA = UmidadeAbsoluta1(s.PVS, Patm);
-        s.E = Entalpia(TBS, s.UA);
-        s.TBU = TBS;
+        s = EstadoSaturado(TBS, Patm);
     } else {
+        s.TBS = TBS;
+        s.Patm = Patm;
+        s.PVS = PressaoVaporSaturado(TBS);
         // Saturation pressure at the dew point (over ice below 0 °C).
         s.PV = PressaoVaporSaturado(TPO);
         s.UA = UmidadeAbsoluta1(s.PV, Patm);
         s.UR = Dividir(s.PV, s.PVS);
         s.E = Entalpia(TBS, s.UA);
         s.TBU = TemperaturaUmida(TBS, s.E, Patm);
+        s.VE = VolumeESpecifico(TBS, s.UA, Patm);
     }
-    s.VE = VolumeESpecifico(TBS, s.UA, Patm);
-    s.TPO = TPO;
+    s.TPO = TPO;  // as typed
     return s;
 }
 
 Estado TBSUR(double TBS, double URpct, double Patm) {
-    Estado s;
-    s.TBS = TBS;
-    s.Patm = Patm;
-    s.UR = URpct / 100;
-    s.PVS = PressaoVaporSaturado(TBS);
-    s.PV = s.UR * s.PVS;
-    s.UA = UmidadeAbsoluta1(s.PV, Patm);
-    s.E = Entalpia(TBS, s.UA);
-    s.VE = VolumeESpecifico(TBS, s.UA, Patm);
+    Estado s = BaseTBSUR(TBS, URpct / 100, Patm);
     if (s.UR == 1) {
         s.TPO = TBS;
         s.TBU = TBS;
     } else {
-        s.TPO = TemperaturaPontoOrvalho(s.PV, TBS);
-        s.TBU = TemperaturaUmida(TBS, s.E, Patm);
+        CompletaTPOTBU(s);
     }
     return s;
 }
@@ -88,28 +123,6 @@ std::optional<Recusa> RegraPontoEstado(SegundaPropriedade tipo, double TBS, doub
         break;
     }
     return std::nullopt;
-}
-
-EscalaGrafico CalculaEscala(const ConfigEscala& c, double Patm) {
-    EscalaGrafico e;
-    e.Tmin = c.auxtempmin;
-    e.Tmax = c.auxtempmax;
-    e.sizet = c.auxtempint;
-    e.sizep = c.auxpvaporint;
-    e.Wmin = c.auxrazaomin;
-    e.Wmax = c.auxrazaomax;
-    e.ppmax = PressaoVapor(e.Wmax / 1000, Patm);
-    e.ppmin = PressaoVapor(e.Wmin / 1000, Patm);
-    e.sizew = c.auxrazaoint;
-    e.sizeUR = c.auxurint;
-    e.sizeh = c.auxentalpiaint;
-    e.sizeV = c.auxvolespint;
-    return e;
-}
-
-bool EscalaValida(const EscalaGrafico& e) {
-    return e.Tmin < e.Tmax && e.sizet > 0 && e.sizep > 0 && e.Wmin < e.Wmax && e.sizew > 0 &&
-           e.sizeUR > 0 && e.sizeh > 0 && e.sizeV > 0;
 }
 
 std::optional<Recusa> RegraProcesso(Processo processo, double p12, double p21, double p13,

@@ -29,6 +29,30 @@ Estado TBSTPO(double TBS /* °C */, double TPO /* °C */, double Patm /* kPa */)
 // State from dry bulb and relative humidity given in percent.
 Estado TBSUR(double TBS /* °C */, double URpct /* % */, double Patm /* kPa */);
 
+// Returns the saturated state at dry bulb T (°C) and Patm (kPa): PV = PVS,
+// UR = 1, dew point and wet bulb equal to T. Throws ErroArInexistente where
+// saturated air would boil.
+Estado EstadoSaturado(double T /* °C */, double Patm /* kPa */);
+
+// Returns the state given dry bulb TBS (°C), relative humidity UR (fraction)
+// and Patm (kPa), all of it but the dew point and the wet bulb (TPO and TBU
+// stay 0; CompletaTPOTBU, or a caller's own rule for saturated air, adds
+// them): PVS, PV = UR·PVS, UA, E, VE.
+Estado BaseTBSUR(double TBS /* °C */, double UR /* fraction */, double Patm /* kPa */);
+
+// Returns the state given dry bulb TBS (°C) and mixing ratio UA (kg/kg) at
+// Patm (kPa), all of it but the dew point and the wet bulb: PVS, PV, UR, E,
+// VE; nothing where such air would not exist (ArExiste).
+std::optional<Estado> BaseTBSUA(double TBS /* °C */, double UA /* kg/kg */, double Patm /* kPa */);
+
+// Adds the dew point and the wet bulb (°C) to a state from its PV, TBS, E and
+// Patm. Throws for PV <= 0 (the dew point's logarithm).
+void CompletaTPOTBU(Estado& s);
+
+// Returns the wet bulb (°C) given dry bulb TBS (°C), relative humidity UR
+// (fraction) and Patm (kPa); saturated air (UR = 1) takes its dry bulb.
+double TemperaturaUmidaTBSUR(double TBS /* °C */, double UR /* fraction */, double Patm /* kPa */);
+
 // Which second property the user typed.
 enum class SegundaPropriedade { Nenhuma, TBU, TPO, UR };
 
@@ -36,27 +60,6 @@ enum class SegundaPropriedade { Nenhuma, TBU, TPO, UR };
 // TPOAcimaDaTBS, URForaDaFaixa) or nothing. Equal values pass (wet bulb =
 // dry bulb, relative humidity 0 or 100).
 std::optional<Recusa> RegraPontoEstado(SegundaPropriedade tipo, double TBS, double prop2);
-
-// Integer chart scale settings as the user keeps them.
-struct ConfigEscala {
-    int auxtempmin = 0, auxtempmax = 0, auxtempint = 0;
-    int auxrazaomin = 0, auxrazaomax = 0, auxrazaoint = 0;
-    int auxpvaporint = 0, auxurint = 0, auxentalpiaint = 0, auxvolespint = 0;
-    bool exibirtracospontoestado = false;
-    bool estiloLegivel = false;  // "ESTILO": 1 the readable chart, else the classic one
-};
-
-// Chart scale values a calculation works with.
-struct EscalaGrafico {
-    double Tmin = 0, Tmax = 0, sizet = 0, sizep = 0;
-    double Wmin = 0, Wmax = 0, ppmin = 0, ppmax = 0;  // g/kg, kPa
-    double sizew = 0, sizeUR = 0, sizeh = 0, sizeV = 0;
-};
-
-// Scale values from the settings at the pressure of the calculation.
-EscalaGrafico CalculaEscala(const ConfigEscala& config, double Patm);
-// The scale is usable: ordered ranges and positive intervals.
-bool EscalaValida(const EscalaGrafico& escala);
 
 // Process list items, in the order of the window's list.
 enum class Processo {

@@ -14,26 +14,11 @@ namespace {
 
 constexpr double kPassoUA = 0.0001;  // kg/kg, the searches' step along the enthalpy line
 
-// Point 1 of the treatments given by dry bulb and relative humidity.
-// `atalhoSaturado`: a saturated point takes its own dry bulb as dew point and
-// wet bulb instead of the formulas (humidification to a temperature).
-Estado Ponto1(double TBS, double UR1pct, double Patm, bool atalhoSaturado) {
-    Estado p;
-    p.TBS = TBS;
-    p.Patm = Patm;
-    p.UR = UR1pct / 100;
-    p.PVS = PressaoVaporSaturado(TBS);
-    p.PV = p.UR * p.PVS;
-    p.UA = UmidadeAbsoluta1(p.PV, Patm);
-    p.E = Entalpia(TBS, p.UA);
-    p.VE = VolumeESpecifico(TBS, p.UA, Patm);
-    if (atalhoSaturado && p.UR == 1) {
-        p.TPO = TBS;
-        p.TBU = TBS;
-    } else {
-        p.TPO = TemperaturaPontoOrvalho(p.PV, TBS);
-        p.TBU = TemperaturaUmida(TBS, p.E, Patm);
-    }
+// Point 1 of the treatments given by dry bulb and relative humidity, its
+// dew point and wet bulb by the formulas even when saturated.
+Estado Ponto1(double TBS, double UR1pct, double Patm) {
+    Estado p = BaseTBSUR(TBS, UR1pct / 100, Patm);
+    CompletaTPOTBU(p);
     return p;
 }
 
@@ -47,35 +32,30 @@ void PassoLimitado(long& passos) {
 
 ResultadoProcesso AqueceResfria(double TBS, double UR1pct, double TBS2, double Patm) {
     ResultadoProcesso r;
-    r.p1 = Ponto1(TBS, UR1pct, Patm, false);
+    r.p1 = Ponto1(TBS, UR1pct, Patm);
     const Estado& a = r.p1;
     Estado& b = r.p2;
-    b.TBS = TBS2;
-    b.Patm = Patm;
-    b.PVS = PressaoVaporSaturado(TBS2);
     if (TBS2 > a.TPO) {
+        b.TBS = TBS2;
+        b.Patm = Patm;
+        b.PVS = PressaoVaporSaturado(TBS2);
         b.UA = a.UA;
         b.PV = a.PV;
         b.UR = Dividir(b.PV, b.PVS);
         b.TPO = a.TPO;
         b.E = Entalpia(TBS2, b.UA);
         b.TBU = TemperaturaUmida(TBS2, b.E, Patm);
+        b.VE = VolumeESpecifico(TBS2, b.UA, Patm);
     } else {
         r.condensa = true;
-        b.UR = 1;
-        b.PV = b.PVS;
-        b.UA = UmidadeAbsoluta1(b.PV, Patm);
-        b.TPO = TBS2;
-        b.E = Entalpia(TBS2, b.UA);
-        b.TBU = TBS2;
+        b = EstadoSaturado(TBS2, Patm);
     }
-    b.VE = VolumeESpecifico(TBS2, b.UA, Patm);
     return r;
 }
 
 ResultadoProcesso UmidificaUR(double TBS, double UR1pct, double UR2pct, double Patm) {
     ResultadoProcesso r;
-    r.p1 = Ponto1(TBS, UR1pct, Patm, false);
+    r.p1 = Ponto1(TBS, UR1pct, Patm);
     const Estado& a = r.p1;
     Estado& b = r.p2;
     b.Patm = Patm;
@@ -127,20 +107,18 @@ ResultadoProcesso UmidificaRM(double TBS, double RM1gkg, double RM2gkg, double P
     b.TPO = TemperaturaPontoOrvalho(b.PV, b.TBS);
     b.VE = VolumeESpecifico(b.TBS, b.UA, Patm);
     if (b.UR == 1) {
-        // Exactly saturated: put point 2 on the saturation curve at the wet bulb.
-        b.TBS = b.TBU;
-        b.TPO = b.TBU;
-        b.PVS = PressaoVaporSaturado(b.TBS);
-        b.PV = b.PVS;
-        b.UA = UmidadeAbsoluta1(b.PV, Patm);
-        b.VE = VolumeESpecifico(b.TBS, b.UA, Patm);
+        // Exactly saturated: put point 2 on the saturation curve at the wet
+        // bulb, keeping the enthalpy of the line.
+        const double E = b.E;
+        b = EstadoSaturado(b.TBU, Patm);
+        b.E = E;
     }
     return r;
 }
 
 ResultadoProcesso UmidificaT(double TBS, double UR1pct, double TBS2, double Patm) {
     ResultadoProcesso r;
-    r.p1 = Ponto1(TBS, UR1pct, Patm, true);
+    r.p1 = TBSUR(TBS, UR1pct, Patm);
     const Estado& a = r.p1;
     Estado& b = r.p2;
     b.Patm = Patm;
@@ -165,12 +143,7 @@ ResultadoProcesso UmidificaT(double TBS, double UR1pct, double TBS2, double Patm
 }
 
 double MinimoTBSUmidificaT(double TBS, double UR1pct, double Patm) {
-    const double UR1 = UR1pct / 100;
-    const double PVS = PressaoVaporSaturado(TBS);
-    const double PV = UR1 * PVS;
-    const double UA = UmidadeAbsoluta1(PV, Patm);
-    const double E = Entalpia(TBS, UA);
-    return UR1 == 1 ? TBS : TemperaturaUmida(TBS, E, Patm);
+    return TemperaturaUmidaTBSUR(TBS, UR1pct / 100, Patm);
 }
 
 std::vector<PontoGrafico> CaminhoCondensacao(double TBS2, double TPO1, double Patm) {
@@ -178,25 +151,19 @@ std::vector<PontoGrafico> CaminhoCondensacao(double TBS2, double TPO1, double Pa
     // Repeated addition, like the chart's other lines, so the last point is
     // the last multiple-of-0.1 step not above the dew point.
     for (double T = TBS2; T <= TPO1; T = T + 0.1)
-        pontos.push_back({T, UmidadeAbsoluta1(1.0 * PressaoVaporSaturado(T), Patm) * 1000});
+        pontos.push_back({T, UmidadeAbsolutaSaturada(T, Patm) * 1000});
     return pontos;
 }
 
 ResultadoMistura MisturaFluxos(double TBS, double UR1pct, double vazao1, double TBS2, double UR2pct,
                                double vazao2, double Patm) {
     ResultadoMistura r;
+    // The flow is taken before the dew point and wet bulb: a fault of its own
+    // is the one reported.
     auto corrente = [Patm](double T, double URpct, double vazao, Estado& s, double& fluxo) {
-        s.TBS = T;
-        s.Patm = Patm;
-        s.UR = URpct / 100;
-        s.PVS = PressaoVaporSaturado(T);
-        s.PV = s.UR * s.PVS;
-        s.UA = UmidadeAbsoluta1(s.PV, Patm);
-        s.E = Entalpia(T, s.UA);
-        s.VE = VolumeESpecifico(T, s.UA, Patm);
+        s = BaseTBSUR(T, URpct / 100, Patm);
         fluxo = Dividir(vazao, s.VE);
-        s.TPO = TemperaturaPontoOrvalho(s.PV, T);
-        s.TBU = TemperaturaUmida(T, s.E, Patm);
+        CompletaTPOTBU(s);
     };
     corrente(TBS, UR1pct, vazao1, r.p1, r.fluxo1);
     corrente(TBS2, UR2pct, vazao2, r.p2, r.fluxo2);
@@ -222,14 +189,6 @@ ResultadoMistura MisturaFluxos(double TBS, double UR1pct, double vazao1, double 
         // of the last two steps lies closer to EREF. The saturated enthalpy
         // rises with temperature, so the search always ends; a step bound
         // guards against inputs where it cannot.
-        auto saturado = [Patm](double T, Estado& s) {
-            s.TBS = T;
-            s.PVS = PressaoVaporSaturado(T);
-            s.PV = s.PVS;
-            s.UR = 1;
-            s.UA = UmidadeAbsoluta1(s.PVS, Patm);
-            s.E = Entalpia(T, s.UA);
-        };
         Estado anterior;
         bool temAnterior = false;
         double T = m.TBS;
@@ -239,8 +198,8 @@ ResultadoMistura MisturaFluxos(double TBS, double UR1pct, double vazao1, double 
                 throw ErroAritmetico("The fog search does not reach the mixture's enthalpy",
                                      FalhaAritmetica::BuscaSemFim);
             T = T + 0.01;
-            Estado s = m;
-            saturado(T, s);
+            // Volume, dew point and wet bulb follow below, from the state kept.
+            Estado s = EstadoSaturado(T, Patm);
             if (std::fabs(s.E - EREF) <= 0.0001 || s.E >= EREF) {
                 if (temAnterior && std::fabs(anterior.E - EREF) < std::fabs(s.E - EREF))
                     s = anterior;

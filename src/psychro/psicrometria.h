@@ -6,6 +6,8 @@
 // Every function is pure; faults throw ErroAritmetico (see erros.h).
 #pragma once
 
+#include "erros.h"
+
 namespace arvent {
 
 // Named constants of the formulas.
@@ -56,6 +58,17 @@ double Entalpia(double T /* °C */, double W /* kg/kg */);
 // Dry-bulb temperature (°C) of air with enthalpy H and mixing ratio W.
 double TemperaturaSeca(double H /* kJ/kg */, double W /* kg/kg */);
 
+// Mixing ratio (kg/kg) of air at dry bulb T with enthalpy H: the line of
+// constant enthalpy, inverse of Entalpia in W. Inline: every trial of the
+// wet-bulb search evaluates it.
+inline double UmidadeAbsolutaEntalpia(double H /* kJ/kg */, double T /* °C */) {
+    return Dividir(H - kCpAr * T, kCalorLatente + kCpVapor * T);
+}
+
+// Saturation mixing ratio (kg/kg) at T: UmidadeAbsoluta1 of the saturation
+// pressure. Throws ErroArInexistente where saturated air would boil.
+double UmidadeAbsolutaSaturada(double T /* °C */, double Patm /* kPa */);
+
 // Dew point (°C): inverse of a Magnus-type formula over water, used also
 // below 0 °C. T is accepted and not used. Throws for P <= 0.
 double TemperaturaPontoOrvalho(double P /* kPa */, double T /* °C */);
@@ -63,13 +76,21 @@ double TemperaturaPontoOrvalho(double P /* kPa */, double T /* °C */);
 // Specific volume (m³/kg dry air).
 double VolumeESpecifico(double T /* °C */, double W /* kg/kg */, double Patm /* kPa */);
 
+// Mixing ratio (kg/kg) of air at dry bulb T with specific volume V: the line
+// of constant volume, inverse of VolumeESpecifico in W.
+double UmidadeAbsolutaVolume(double V /* m³/kg */, double T /* °C */, double Patm /* kPa */);
+
+// Dry bulb (°C) of air with specific volume V and mixing ratio W: inverse of
+// VolumeESpecifico in T.
+double TemperaturaVolume(double V /* m³/kg */, double W /* kg/kg */, double Patm /* kPa */);
+
 // Wet-bulb temperature (°C): the temperature at which air of enthalpy Et
 // becomes saturated (relative humidity within 0.99…1) on the ladder of trial
 // temperatures from TS - 0.1 down in steps of 0.1, the step halved on
 // overshoot. After kMaxEnsaiosBusca trials it throws ErroAritmetico ("The
 // search found no wet bulb").
-// Returns the same double as TemperaturaUmidaLiteral (busca_literal.h) and
-// throws the same errors, but brackets the ladder instead of walking it.
+// Returns the same double as that walk and throws the same errors, but
+// brackets the ladder instead of walking it (BuscaEscada, busca.h).
 // `iteracoes`, when given, receives the number of saturation pressures
 // this call evaluated (not the number of rungs passed; a table of 502 that
 // the first call of the process builds for its estimates is not included).
@@ -77,9 +98,9 @@ double TemperaturaUmida(double TS /* °C */, double Et /* kJ/kg */, double Patm 
                         int* iteracoes = nullptr);
 
 // Saturation temperature (°C) along the line of constant specific volume Vt,
-// searched downwards from TS like TemperaturaUmida; the same double as
-// TemperaturaEspecificaLiteral, `iteracoes` and the bound on the trials as
-// for TemperaturaUmida.
+// searched downwards from TS like TemperaturaUmida (the halving ends below
+// 1e-14 instead of 1e-18); `iteracoes` and the bound on the trials as for
+// TemperaturaUmida.
 double TemperaturaEspecifica(double TS /* °C */, double Vt /* m³/kg */, double Patm /* kPa */,
                              int* iteracoes = nullptr);
 

@@ -6,6 +6,7 @@
 #include <charconv>
 
 #include "erro_arquivo.h"
+#include "estado.h"
 #include "numeros.h"
 #include "psicrometria.h"
 
@@ -66,12 +67,9 @@ std::vector<double> CalculaTBU(const Leituras& l, double Patm, std::vector<int>&
         const double TBS = l.mattbs[i];
         if (TBS == 0) continue;
         try {
-            const double UR = l.matur[i] / 100;
-            const double PVS = PressaoVaporSaturado(TBS);
-            const double PV = UR * PVS;
-            const double UA = UmidadeAbsoluta1(PV, Patm);
-            const double E = Entalpia(TBS, UA);
-            tbu[i] = UR == 1 ? TBS : TemperaturaUmida(TBS, E, Patm);
+            tbu[i] = TemperaturaUmidaTBSUR(TBS, l.matur[i] / 100, Patm);
+        } catch (const ErroPressaoVaporSaturado&) {
+            throw;  // ends the conversion, as the windows word it apart
         } catch (const ErroAritmetico&) {
             tbu[i] = 0;
             semTBU.push_back(static_cast<int>(i) + 2);

@@ -73,10 +73,10 @@ const std::string& Leitor::Linha(std::string_view linha, std::int64_t numero) {
             const double UA = UmidadeAbsoluta2(TBS, TBU, UmidadeAbsoluta1(PressaoVaporSaturado(TBU), Patm_));
             UR = UmidadeRelativa(PressaoVapor(UA, Patm_), PVS);
         }
-    } catch (const ErroAritmetico& e) {
-        throw ErroAritmetico(contexto() + ": " + e.what());
     } catch (const ErroPressaoVaporSaturado& e) {
         throw ErroPressaoVaporSaturado(contexto() + ": " + e.what());
+    } catch (const ErroAritmetico& e) {
+        throw ErroAritmetico(contexto() + ": " + e.what());
     }
     saida_.assign(4, ' ');
     saida_ += mostrado_;

@@ -10,6 +10,7 @@
 
 #include "arquivos.h"
 #include "erro_arquivo.h"
+#include "erros.h"
 #include "numeros.h"
 
 namespace arvent {

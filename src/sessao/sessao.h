@@ -8,6 +8,7 @@
 #include <array>
 #include <string>
 
+#include "escala.h"
 #include "estado.h"
 
 namespace arvent {

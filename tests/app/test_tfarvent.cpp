@@ -15,6 +15,8 @@
 #include "fixture.h"
 #include "janela.h"
 #include "ini.h"
+#include "erros.h"
+#include "mensagens.h"
 #include "ui_TFArvent.h"
 #include "ui_TFrmEscala.h"
 #include "TFSobre.h"
@@ -419,6 +421,13 @@ private slots:
         j.u().btnCalcular->click();
         QCOMPARE(j.io.mensagens, QStringList{j.w.textos().auxmsgpressaovsat});
         QVERIFY(j.io.erros.isEmpty());
+    }
+
+    // The saturation fault is an arithmetic one too: its own text must win.
+    void pressaoDeSaturacaoTemTextoProprio() {
+        const Textos t;
+        QCOMPARE(TextoDaFalha(t, ErroPressaoVaporSaturado("overflow")), t.auxmsgpressaovsat);
+        QCOMPARE(TextoDaFalha(t, ErroAritmetico("x", FalhaAritmetica::Logaritmo)), t.auxerrologaritmo);
     }
 
     void altitudeMudaAPressao() {

@@ -1,7 +1,7 @@
 // Scale shared by the chart geometry tests: the program's default settings.
 #pragma once
 
-#include "estado.h"
+#include "escala.h"
 #include "psicrometria.h"
 
 namespace arvent::teste {

@@ -90,3 +90,20 @@ TEST(Falhas, ArithmeticFaultsAreErrorsNotNaN) {
     // No pressure (about 9.49 km and above): the search walks down into a fault.
     EXPECT_ANY_THROW(TemperaturaUmida(25, 50, 0.0));
 }
+
+// The line formulas undo Entalpia and VolumeESpecifico, over ice and water,
+// dry and humid air, at sea level and up a mountain.
+TEST(Linhas, InverseFormulasUndoEnthalpyAndVolume) {
+    struct { double T, W, Patm; } casos[] = {
+        {25, 0.010, P0}, {-20, 0.0005, P0}, {60, 0.0, 70.1}, {80, 0.2, 90.3},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.T);
+        const double H = Entalpia(c.T, c.W), V = VolumeESpecifico(c.T, c.W, c.Patm);
+        EXPECT_NEAR(UmidadeAbsolutaEntalpia(H, c.T), c.W, 1e-12);
+        EXPECT_NEAR(UmidadeAbsolutaVolume(V, c.T, c.Patm), c.W, 1e-12);
+        EXPECT_NEAR(TemperaturaVolume(V, c.W, c.Patm), c.T, 1e-9);
+    }
+    EXPECT_EQ(UmidadeAbsolutaSaturada(25, P0), UmidadeAbsoluta1(PressaoVaporSaturado(25), P0));
+    EXPECT_THROW(UmidadeAbsolutaSaturada(101, P0), ErroArInexistente);
+}

@@ -1,6 +1,6 @@
 #include "geometria.h"
 
-#include "busca_literal.h"
+#include "busca.h"
 
 #include <utility>
 
@@ -44,11 +44,6 @@ Serie Criaserie(Cor cor, bool marcador = false) {
     s.marcador = marcador;
     s.profundidade = 1;
     return s;
-}
-
-// Saturation mixing ratio, g/kg.
-double WSaturado(double T, double Patm) {
-    return UmidadeAbsoluta1(PressaoVaporSaturado(T), Patm) * 1000;
 }
 
 // Mixing ratio (g/kg) of air at vapour pressure PV, or nothing where that
@@ -125,10 +120,16 @@ std::vector<Serie> DesenhaT(const EscalaGrafico& e, double Patm, Cor cor) {
 
 std::vector<Serie> DesenhaUR(const EscalaGrafico& e, double Patm, Cor cor) {
     std::vector<Serie> curvas;
+    // Every curve walks the same rungs: each saturation pressure is computed
+    // once, when the first curve reaches its rung (so a fault there is raised
+    // where it always was).
+    std::vector<double> pvs;
     for (double UR = 100; UR > 0; UR = UR - e.sizeUR) {
         Serie s = SerieGrade(cor);
-        for (double T = e.Tmin; T <= e.Tmax; T = T + kPassoGrade) {
-            const auto W = WSeExiste((UR / 100) * PressaoVaporSaturado(T), Patm);
+        size_t i = 0;
+        for (double T = e.Tmin; T <= e.Tmax; T = T + kPassoGrade, ++i) {
+            if (i == pvs.size()) pvs.push_back(PressaoVaporSaturado(T));
+            const auto W = WSeExiste((UR / 100) * pvs[i], Patm);
             if (!W) break;
             s.pontos.push_back({T, *W});
         }
@@ -151,7 +152,7 @@ std::vector<Serie> DesenhaH(const EscalaGrafico& e, double Patm, Cor cor) {
         // The search ends within 1 % of saturation; should saturated air not
         // exist there, the line ends on itself.
         const double Wfim = WSeExiste(PressaoVaporSaturado(T2), Patm).value_or(
-            Dividir(H1 - kCpAr * T2, kCalorLatente + kCpVapor * T2) * 1000);
+            UmidadeAbsolutaEntalpia(H1, T2) * 1000);
         s.pontos = {{T, e.Wmin}, {T2, Wfim}};
         linhas.push_back(std::move(s));
         T = T + e.sizeh;
@@ -169,7 +170,7 @@ std::vector<Serie> DesenhaVE(const EscalaGrafico& e, double Patm, Cor cor) {
         V1 = VolumeESpecifico(T, e.Wmin / 1000, Patm);
         const double T2 = TemperaturaEspecifica(T, V1, Patm);
         const double Wfim = WSeExiste(PressaoVaporSaturado(T2), Patm).value_or(
-            (Dividir(V1 * Patm, kRAr * (T2 + kKelvin)) - 1) / kFatorVolume * 1000);
+            UmidadeAbsolutaVolume(V1, T2, Patm) * 1000);
         s.pontos = {{T, e.Wmin}, {T2, Wfim}};
         linhas.push_back(std::move(s));
         T = T + e.sizeV;
@@ -211,18 +212,14 @@ std::vector<Serie> DesenhaPontoEstado(const EscalaGrafico& e, double Patm, bool 
     }
 
     if (tracos) {  // enthalpy, from the right edge to 10 °C below the wet bulb
-        const auto Wh = [H](double T) {
-            return Dividir(H - kCpAr * T, kCalorLatente + kCpVapor * T);
-        };
+        const auto Wh = [H](double T) { return UmidadeAbsolutaEntalpia(H, T) * 1000; };
         Serie s = Criaserie(kPurpura);
-        s.pontos = {{e.Tmax, Wh(e.Tmax) * 1000}, {TBU - 10, Wh(TBU - 10) * 1000}};
+        s.pontos = {{e.Tmax, Wh(e.Tmax)}, {TBU - 10, Wh(TBU - 10)}};
         series.push_back(std::move(s));
     }
 
     if (tracos) {  // specific volume: bottom line, point, 3 × sizet g/kg above, back
-        const auto Tv = [VE, Patm](double w) {
-            return Dividir(VE * Patm, kRAr * (1 + kFatorVolume * w / 1000)) - kKelvin;
-        };
+        const auto Tv = [VE, Patm](double w) { return TemperaturaVolume(VE, w / 1000, Patm); };
         const double Wtopo = W + 3 * e.sizet;
         Serie s = Criaserie(kMarrom);
         s.pontos = {{Tv(e.Wmin), e.Wmin}, {Tv(W), W}, {Tv(Wtopo), Wtopo}, {Tv(W), W}};
@@ -232,7 +229,7 @@ std::vector<Serie> DesenhaPontoEstado(const EscalaGrafico& e, double Patm, bool 
     // Wet bulb: the saturation ratio is evaluated even without guides, so a
     // fault there ends the drawing either way.
     {
-        const double Wb = WSaturado(TBU, Patm);
+        const double Wb = UmidadeAbsolutaSaturada(TBU, Patm) * 1000;
         if (tracos) {
             Serie s = Criaserie(kAmarelo);
             s.pontos = {{TBS, W}, {TBU, Wb}, {TBU, e.Wmin}, {TBU, Wb}};
@@ -278,45 +275,27 @@ Serie CaminhoProcesso(Cor cor, std::vector<PontoSerie> pontos) {
 }
 
 std::optional<Estado> CalculaGraf(double T, double W, double Patm) {
-    Estado s;
-    s.TBS = T;
-    s.UA = W / 1000;
-    s.Patm = Patm;
-    s.PVS = PressaoVaporSaturado(T);
-    s.PV = PressaoVapor(W / 1000, Patm);
-    if (!ArExiste(s.PV, Patm)) return std::nullopt;
-    s.UR = UmidadeRelativa(s.PV, s.PVS);
+    std::optional<Estado> s = BaseTBSUA(T, W / 1000, Patm);
+    if (!s) return std::nullopt;
     // Up to 0,1 % above saturation still reads as saturated air: a cursor on
     // the curve's pixel lands on either side of it.
-    if (s.UR * 100 > 100.1 || s.UR * 100 <= 0) return std::nullopt;
-    s.E = Entalpia(T, W / 1000);
-    if (s.UR < 1) {
-        s.TPO = TemperaturaPontoOrvalho(s.PV, T);
-        s.TBU = TemperaturaUmida(T, s.E, Patm);
+    if (s->UR * 100 > 100.1 || s->UR * 100 <= 0) return std::nullopt;
+    if (s->UR < 1) {
+        CompletaTPOTBU(*s);
     } else {
-        s.TPO = T;
-        s.TBU = T;
+        s->TPO = T;
+        s->TBU = T;
     }
-    s.VE = VolumeESpecifico(T, W / 1000, Patm);
     return s;
 }
 
 std::optional<Estado> EstadoClicado(double T, double W, double Patm) {
-    Estado s;
-    s.TBS = T;
-    s.UA = W / 1000;
-    s.Patm = Patm;
-    s.PVS = PressaoVaporSaturado(T);
-    s.PV = PressaoVapor(W / 1000, Patm);
-    if (!ArExiste(s.PV, Patm)) return std::nullopt;
-    s.UR = UmidadeRelativa(s.PV, s.PVS);
-    s.E = Entalpia(T, W / 1000);
-    s.VE = VolumeESpecifico(T, W / 1000, Patm);
+    std::optional<Estado> s = BaseTBSUA(T, W / 1000, Patm);
+    if (!s) return std::nullopt;
     // Refused before the dew point: at 0 % its logarithm would fault, which
     // places no point either; answering "nothing" says so plainly.
-    if (s.UR * 100 >= 100 || s.UR * 100 <= 0) return std::nullopt;
-    s.TPO = TemperaturaPontoOrvalho(s.PV, T);
-    s.TBU = TemperaturaUmida(T, s.E, Patm);
+    if (s->UR * 100 >= 100 || s->UR * 100 <= 0) return std::nullopt;
+    CompletaTPOTBU(*s);
     return s;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "escala.h"
 #include "estado.h"
 
 namespace arvent {

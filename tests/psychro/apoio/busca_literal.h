@@ -1,9 +1,11 @@
 // The wet-bulb and constant-volume searches step by step, as they are
 // defined: the reference that TemperaturaUmida and TemperaturaEspecifica
-// (psicrometria.h) must match to the bit, with the pieces of the fast ones
-// that tests check on their own. For tests and benchmarks; the program
-// calls the functions of psicrometria.h.
+// (psicrometria.h) must match to the bit, and the fast ones with their
+// estimates moved, for tests of the bracketing. For tests and benchmarks
+// only; the program calls the functions of psicrometria.h.
 #pragma once
+
+#include "busca.h"
 
 namespace arvent {
 
@@ -18,18 +20,13 @@ double TemperaturaEspecificaLiteral(double TS /* °C */, double Vt /* m³/kg */,
                                     double Patm /* kPa */, int* iteracoes = nullptr);
 
 // The fast searches with every estimate of the crossing moved `vies` °C down
-// the ladder (up when negative), for tests of the bracketing: however wrong
-// the estimate, the result must not change, only the evaluations made.
+// the ladder (up when negative): however wrong the estimate, the result must
+// not change, only the evaluations made.
 double TemperaturaUmidaViesada(double TS /* °C */, double Et /* kJ/kg */,
                                double Patm /* kPa */, double vies /* °C */,
                                int* iteracoes = nullptr);
 double TemperaturaEspecificaViesada(double TS /* °C */, double Vt /* m³/kg */,
                                     double Patm /* kPa */, double vies /* °C */,
                                     int* iteracoes = nullptr);
-
-// The rung m steps below r on the searches' ladder: r with 0.1 subtracted m
-// times in double precision, every rounding included, in a few operations
-// per binade instead of m subtractions.
-double DesceDegraus(double r, long m);
 
 }  // namespace arvent

@@ -1,0 +1,28 @@
+// The chart's scale: the integer settings the user keeps and the values the
+// geometry lays its lines out on.
+#pragma once
+
+namespace arvent {
+
+// Integer chart scale settings as the user keeps them.
+struct ConfigEscala {
+    int auxtempmin = 0, auxtempmax = 0, auxtempint = 0;
+    int auxrazaomin = 0, auxrazaomax = 0, auxrazaoint = 0;
+    int auxpvaporint = 0, auxurint = 0, auxentalpiaint = 0, auxvolespint = 0;
+    bool exibirtracospontoestado = false;
+    bool estiloLegivel = false;  // "ESTILO": 1 the readable chart, else the classic one
+};
+
+// Chart scale values a calculation works with.
+struct EscalaGrafico {
+    double Tmin = 0, Tmax = 0, sizet = 0, sizep = 0;
+    double Wmin = 0, Wmax = 0, ppmin = 0, ppmax = 0;  // g/kg, kPa
+    double sizew = 0, sizeUR = 0, sizeh = 0, sizeV = 0;
+};
+
+// Scale values from the settings at the pressure of the calculation.
+EscalaGrafico CalculaEscala(const ConfigEscala& config, double Patm /* kPa */);
+// The scale is usable: ordered ranges and positive intervals.
+bool EscalaValida(const EscalaGrafico& escala);
+
+}  // namespace arvent

@@ -1,0 +1,366 @@
+// The bracketing search on the ladder (busca.h): which trials of the walk it
+// can skip and how it finds the rung where the walk stops.
+#include "busca.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+#include "erros.h"
+#include "psicrometria.h"
+
+namespace arvent {
+
+namespace {
+
+// The stretch of the ladder whose trials can be skipped. On [-100, 400] °C
+// the saturation pressure is finite, positive and rises with temperature
+// (across the ice/water jump at 0 °C too, ice being the lower branch); below
+// -100 °C the water branch returns with a higher pressure. A mixing ratio
+// that is positive at the top of the stretch grows as TH falls (for the
+// enthalpy line Et > 1.006·TH then, so 2516 + 1.775·Et > 0; for the volume
+// line Vt·Patm > 0.28705·(TH + 273.16)). With 0 < Patm and a positive
+// saturation pressure, the tested humidity then rises down the ladder by at
+// least 0.1 % a rung, far above the rounding of a trial, so the first rung
+// at or above 0.99 can be bracketed instead of walked to. The bounds keep
+// that rounding small (it grows with Patm) and every product finite.
+constexpr double kFaixaTopo = 400.0;
+constexpr double kFaixaBase = -100.0;
+constexpr double kUmidadeMaxima = 1e6;
+
+// What earlier trials tell about later ones inside the stretch: a trial at
+// or above a TH that tested below 0.99 tests below too, and one at or below
+// a TH that tested above 1 tests above; only the side of the band matters
+// to the search. Away from the very same TH, a margin on the known value,
+// far wider than the rounding of a trial, covers temperatures ulps apart.
+struct Conhecido {
+    bool monotona = false;
+    double Tabaixo = INFINITY, URelAbaixo = 0;  // lowest TH known below 0.99
+    double Tacima = -INFINITY, URelAcima = 0;   // highest TH known above 1
+
+    bool Sabe(double TH, double& URel) const {
+        if (!monotona) return false;
+        if (TH == Tabaixo || (TH > Tabaixo && TH <= kFaixaTopo && URelAbaixo < 0.99 - 1e-5)) {
+            URel = URelAbaixo;
+            return true;
+        }
+        if (TH == Tacima || (TH < Tacima && TH >= kFaixaBase && URelAcima > 1 + 1e-5)) {
+            URel = URelAcima;
+            return true;
+        }
+        return false;
+    }
+    void Aprende(double TH, double URel) {
+        if (!(monotona && TH >= kFaixaBase && TH <= kFaixaTopo)) return;
+        if (URel < 0.99 && TH < Tabaixo) {
+            Tabaixo = TH;
+            URelAbaixo = URel;
+        } else if (URel > 1 && TH > Tacima) {
+            Tacima = TH;
+            URelAcima = URel;
+        }
+    }
+};
+
+// The search as defined, taken up from the state (TH, delta) after `n`
+// trials, skipping the trials whose outcome `conhecido` already tells.
+template <class Linha>
+double ContinuaBusca(const Linha& linha, double TH, double delta, int n, double Patm,
+                     double deltaMinimo, int* iteracoes, Conhecido conhecido = {}) {
+    for (;;) {
+        double URel;
+        if (!conhecido.Sabe(TH, URel)) {
+            double PS;
+            URel = Ensaio(linha, TH, Patm, PS);
+            ContaEnsaio<Linha>(n);
+            conhecido.Aprende(TH, URel);
+        }
+        if (URel > 1) {
+            TH = TH + delta;
+            delta = delta * 0.5;
+        }
+        if (URel < 0.99) TH = TH - delta;
+        if ((URel >= 0.99 && URel <= 1) || delta < deltaMinimo) break;
+    }
+    if (iteracoes) *iteracoes = n;
+    return TH;
+}
+
+// ln PS at whole degrees over the stretch, for the estimates only: linear
+// interpolation between them stays within about 1e-5 of the formula, which
+// puts the estimated crossing within a few hundredths of a rung. Made once
+// per process, at first use (502 saturation pressures, not counted by the
+// searches' `iteracoes`).
+class TabelaLnPS {
+public:
+    TabelaLnPS() {
+        // The ice branch's last node is its limit at 0 °C from below.
+        for (int i = 0; i <= 100; ++i)
+            gelo_[i] = std::log(PressaoVaporSaturado(i == 100 ? -1e-9 : i - 100.0));
+        for (int i = 0; i <= 400; ++i) agua_[i] = std::log(PressaoVaporSaturado(i));
+        for (int i = 0; i <= 128; ++i) {
+            const double c = 1 + i / 128.0;
+            invc_[i] = 1 / c;
+            lnc_[i] = std::log(c);
+        }
+    }
+    // ln x for the estimates only (x > 0 finite and normal): within 1e-12 of
+    // std::log, far below the table's 1e-5, without a division. The trials
+    // never see it, so the searches' results do not depend on it.
+    double Ln(double x) const {
+        const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
+        const int e = static_cast<int>((bits >> 52) & 0x7ff) - 1023;
+        const std::uint64_t mantissa = bits & 0x000FFFFFFFFFFFFFULL;
+        const double m = std::bit_cast<double>(mantissa | 0x3FF0000000000000ULL);  // [1, 2)
+        const auto i = static_cast<int>((mantissa + (1ULL << 44)) >> 45);         // nearest 1 + i/128
+        const double r = m * invc_[i] - 1;  // |r| <= 1/256
+        return e * 0.6931471805599453 + lnc_[i] + r * (1 - r * (0.5 - r * (1.0 / 3 - r * 0.25)));
+    }
+    // ln PS and its slope per kelvin at T, extrapolated beyond the nodes.
+    void Valor(double T, double& lnPS, double& inclinacao) const {
+        const bool gelo = T < 0;
+        const double* v = gelo ? gelo_ : agua_;
+        const double x = gelo ? T + 100.0 : T;
+        const int ultimo = gelo ? 99 : 399;
+        const int i = x <= 0 ? 0 : (x >= ultimo ? ultimo : static_cast<int>(x));
+        inclinacao = v[i + 1] - v[i];
+        lnPS = v[i] + (x - i) * inclinacao;
+    }
+
+private:
+    double gelo_[101];  // -100 … 0 °C
+    double agua_[401];  // 0 … 400 °C
+    double invc_[129], lnc_[129];  // 1 / c and ln c, c = 1 + i/128
+};
+
+const TabelaLnPS& Tabela() {
+    static const TabelaLnPS tabela;
+    return tabela;
+}
+
+// Temperature at which the tested humidity reaches 0.99, with the mixing
+// ratio exact and ln PS from the table shifted by `correcao` (the gap the
+// nearest trial showed). Newton from T, safeguarded by bisection inside
+// (b, a), where the model tests below 0.99 at a and above at b.
+template <class Linha>
+double EstimaCruzamento(const Linha& linha, double Patm, double correcao, double T, double a,
+                        double b) {
+    const TabelaLnPS& tabela = Tabela();
+    const double alvo = tabela.Ln(0.99 / Patm) + correcao;
+    for (int i = 0; i < 12; ++i) {
+        // The line's mixing ratio as N/D: 0.62198 + U = M/D, so the tested
+        // humidity's logarithm and its Newton step need one division only.
+        double N, D, dN, dD, lnPS, inclinacao;
+        linha.Modelo(T, N, D, dN, dD);
+        double Tn;
+        if (!(N > 0)) {  // dry by the model: far above the crossing
+            a = T;
+            Tn = 0.5 * (a + b);
+        } else {
+            tabela.Valor(T, lnPS, inclinacao);
+            const double M = kRazaoMolar * D + N, NM = N * M;
+            const double q = tabela.Ln(N) - tabela.Ln(M) - alvo - lnPS;
+            if (q < 0) a = T; else b = T;
+            Tn = T - q * NM / (kRazaoMolar * (dN * D - N * dD) - inclinacao * NM);
+            if (!(Tn < a && Tn > b)) Tn = 0.5 * (a + b);
+        }
+        // Converging quadratically: after a step this short the error is far smaller.
+        if (std::fabs(Tn - T) < 0.15) return Tn;
+        T = Tn;
+    }
+    return T;
+}
+
+// A trial made on the ladder: rung index (0 is TS - 0.1), its temperature
+// and the tested humidity; k = -1 stands for "above the ladder".
+struct Degrau {
+    long k;
+    double TH;
+    double URel;
+    double PS;
+};
+
+}  // namespace
+
+// The walk replaced by bracketing on the ladder. Rungs are the doubles the
+// walk would try (DesceDegraus); the halving phase then runs from the walk's
+// final state.
+template <class Linha>
+double BuscaEscada(const Linha& linha, double TS, double Patm, int* iteracoes, double vies) {
+    constexpr double deltaMinimo = Linha::kDeltaMinimo;
+    double delta = 0.1;
+    double TH = TS - delta;
+    int n = 0;
+    if (!(Patm > 0.0 && Patm < kPatmMaxima && std::isfinite(TS)))
+        return ContinuaBusca(linha, TH, delta, n, Patm, deltaMinimo, iteracoes);
+
+    // The walk ends on the rung r with URel >= 0.99: inside the band it is the
+    // result, above it the search steps back up and halves, as the walk does,
+    // with what the bracketing learnt.
+    const auto fimDaDescida = [&](double r, double URel, Conhecido conhecido) {
+        if (URel <= 1) {
+            if (iteracoes) *iteracoes = n;
+            return r;
+        }
+        conhecido.Aprende(r, URel);
+        return ContinuaBusca(linha, r + delta, delta * 0.5, n, Patm, deltaMinimo, iteracoes,
+                             conhecido);
+    };
+
+    // Above the stretch: walk as usual.
+    while (TH > kFaixaTopo) {
+        double PS;
+        const double URel = Ensaio(linha, TH, Patm, PS);
+        ContaEnsaio<Linha>(n);
+        if (!(URel < 0.99)) return fimDaDescida(TH, URel, {});
+        TH = TH - delta;
+    }
+    {
+        double N, D, dN, dD;
+        linha.Modelo(TH, N, D, dN, dD);
+        const double U = N / D;
+        if (!(TH >= kFaixaBase && U > 0 && U < kUmidadeMaxima))
+            return ContinuaBusca(linha, TH, delta, n, Patm, deltaMinimo, iteracoes);
+    }
+
+    const Degrau topo{0, TH, 0, 0};
+    Degrau lo{-1, TH + delta, 0, 0};  // highest rung known below 0.99
+    Degrau hi{-1, 0, 0, 0};           // lowest known at or above it; k < 0: none yet
+    Degrau ultimoEnsaio{-1, 0, 0, 0};
+    long ultimo = -1;                 // last rung of the stretch, once met
+    double estimativa = TH;
+    for (int passo = 0;; ++passo) {
+        if (hi.k == lo.k + 1) {
+            Conhecido faixa;
+            faixa.monotona = true;
+            if (lo.k >= 0) faixa.Aprende(lo.TH, lo.URel);
+            return fimDaDescida(hi.TH, hi.URel, faixa);
+        }
+        if (ultimo >= 0 && lo.k == ultimo) {
+            // Every rung of the stretch tests below 0.99: walk on below it.
+            return ContinuaBusca(linha, lo.TH - delta, delta, n, Patm, deltaMinimo, iteracoes);
+        }
+        long k;
+        if (passo == 1) {
+            // The estimate is seldom a rung out: try the neighbour first.
+            k = hi.k >= 0 && ultimoEnsaio.k == hi.k ? hi.k - 1 : lo.k + 1;
+        } else if (passo >= 6 && hi.k >= 0) {
+            k = (lo.k + hi.k) / 2;  // the estimates are not converging
+        } else {
+            double correcao = 0;
+            if (ultimoEnsaio.k >= 0) {
+                double lnPS, inclinacao;
+                Tabela().Valor(ultimoEnsaio.TH, lnPS, inclinacao);
+                correcao = Tabela().Ln(ultimoEnsaio.PS) - lnPS;
+            }
+            const double a = lo.TH;
+            const double b = hi.k >= 0 ? hi.TH : kFaixaBase - 1;
+            const double inicio = estimativa < a && estimativa > b ? estimativa : 0.5 * (a + b);
+            estimativa = EstimaCruzamento(linha, Patm, correcao, inicio, a, b) - vies;
+            const double salto = std::ceil((topo.TH - estimativa) * 10.0);  // rungs down
+            k = salto >= 0 && salto < 1e5 ? static_cast<long>(salto) : lo.k + 1;
+            // Creeping down one rung at a time: widen the steps.
+            if (passo >= 6 && hi.k < 0) k = std::max(k, lo.k + (1L << std::min(passo - 5, 20)));
+        }
+        if (hi.k >= 0) k = std::min(k, hi.k - 1);
+        if (ultimo >= 0) k = std::min(k, ultimo);
+        k = std::max(k, lo.k + 1);
+        const Degrau& ref = lo.k >= 0 ? lo : topo;
+        // The first estimate's rung and the one above it are both tried when
+        // the estimate is right, and their trials do not depend on each
+        // other: make them together, so that they run side by side.
+        bool par = passo == 0 && k - 1 > lo.k;
+        double acima = 0, r;
+        if (par) {
+            acima = DesceDegraus(ref.TH, k - 1 - ref.k);
+            r = acima - delta;
+        } else {
+            r = DesceDegraus(ref.TH, k - ref.k);
+        }
+        if (!(r >= kFaixaBase)) {
+            par = false;
+            // Past the stretch: find its last rung and try that one.
+            k = ref.k + static_cast<long>((ref.TH - kFaixaBase) / delta);
+            r = DesceDegraus(ref.TH, k - ref.k);
+            while (!(r >= kFaixaBase) && k > ref.k) r = DesceDegraus(ref.TH, --k - ref.k);
+            for (double s = r - delta; s >= kFaixaBase; s = s - delta) {
+                r = s;
+                ++k;
+            }
+            ultimo = k;
+            if (k == lo.k) continue;
+        }
+        Degrau d{k, r, 0, 0};
+        if (par) {
+            Degrau u{k - 1, acima, 0, 0};
+            u.URel = Ensaio(linha, acima, Patm, u.PS);
+            ContaEnsaio<Linha>(n);
+            d.URel = Ensaio(linha, r, Patm, d.PS);
+            ContaEnsaio<Linha>(n);
+            if (!(u.URel < 0.99)) {
+                // Both at or above 0.99 (the humidity rises down the
+                // stretch): the crossing is higher up.
+                ultimoEnsaio = u;
+                hi = u;
+                continue;
+            }
+            lo = u;
+        } else {
+            d.URel = Ensaio(linha, r, Patm, d.PS);
+            ContaEnsaio<Linha>(n);
+        }
+        ultimoEnsaio = d;
+        if (d.URel < 0.99) lo = d; else hi = d;
+    }
+}
+
+double DesceDegraus(double r, long m) {
+    constexpr double passo = 0.1;
+    while (m > 0) {
+        const double a = std::fabs(r);
+        // A few steps, the short binades near zero and anything beyond the
+        // searches' range: just subtract.
+        if (m < 4 || !(a >= 0.5 && a < 1024.0)) {
+            r = r - passo;
+            --m;
+            continue;
+        }
+        // In the binade [base, 2·base) every double is a multiple of its ulp,
+        // so r - 0.1 rounds to r - c, c being 0.1 rounded to a multiple of the
+        // ulp, for as long as the difference stays in the binade (there are
+        // no ties: 0.1 is an odd multiple of 2^-55). One real subtraction gives
+        // c exactly; two steps of margin cover the rounding of the quotient.
+        const double base = std::bit_cast<double>(std::bit_cast<std::uint64_t>(a) &
+                                                  0xFFF0000000000000ULL);
+        const double r1 = r - passo;
+        const double c = r - r1;
+        // Steps to the edge: the quotient by c, taken as a product by 10 (c
+        // is within half an ulp of the binade of 0.1, so the two differ by
+        // far less than the margin).
+        const double folga = (r > 0 ? r - base : 2 * base - a) * 10.0;
+        long s = static_cast<long>(folga) - 2;
+        if (s < 1) {
+            r = r1;
+            --m;
+            continue;
+        }
+        if (s > m) s = m;
+        r = r - static_cast<double>(s) * c;
+        m -= s;
+    }
+    return r;
+}
+
+template double BuscaEscada(const LinhaEntalpia&, double, double, int*, double);
+template double BuscaEscada(const LinhaVolume&, double, double, int*, double);
+
+double TemperaturaUmida(double TS, double Et, double Patm, int* iteracoes) {
+    return BuscaEscada(LinhaEntalpia{Et}, TS, Patm, iteracoes);
+}
+
+double TemperaturaEspecifica(double TS, double Vt, double Patm, int* iteracoes) {
+    return BuscaEscada(LinhaVolume{Vt, Patm}, TS, Patm, iteracoes);
+}
+
+}  // namespace arvent
