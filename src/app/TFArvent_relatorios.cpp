@@ -13,6 +13,7 @@
 #include "erros.h"
 #include "interacao.h"
 #include "leituras.h"
+#include "mensagens.h"
 #include "numeros.h"
 #include "planilha.h"
 #include "psicrometria.h"
@@ -147,13 +148,7 @@ void TFArvent::BSeUR1Click() {
             if (!interacao_.Pergunta(this, pergunta)) return;
             escrito = ProcessarLeitura(caminho, Patm, leituras, true);
         }
-        QString mensagem =
-            QString::fromStdString(MensagemLeituraConcluida(caminho, escrito, leituras.linhasSemTBU));
-        // The readings end at the first row that is not two numbers; say
-        // where when that was not an empty row, so no reading goes unnoticed.
-        if (!leituras.motivo.empty())
-            mensagem += QStringLiteral("\n\n") + QString::fromStdString(leituras.motivo);
-        Mensagem(mensagem);
+        Mensagem(TextoLeituraConcluida(textos_, caminho, escrito, leituras));
     });
 }
 

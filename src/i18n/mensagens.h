@@ -4,12 +4,14 @@
 
 #include <QString>
 #include <exception>
+#include <string>
 
 class QSqlError;
 
 namespace arvent {
 
 struct Textos;
+struct Leituras;
 
 // The text of a fault for a message box. Arithmetic, file, settings,
 // database, language-file and number-conversion faults get the language
@@ -18,5 +20,12 @@ QString TextoDaFalha(const Textos& t, const std::exception& e);
 
 // The text of a change the database refused (registry windows).
 QString TextoErroBanco(const Textos& t, const QSqlError& erro);
+
+// The message after a workbook conversion of `arquivo`: the workbook itself
+// was updated, or (from an .xls) the new workbook `escrito` holds the
+// result; then how many readings, and which rows, were left without a wet
+// bulb; then, when the readings ended at a cell that is not a number, which.
+QString TextoLeituraConcluida(const Textos& t, const std::string& arquivo, const std::string& escrito,
+                              const Leituras& leituras);
 
 }  // namespace arvent
