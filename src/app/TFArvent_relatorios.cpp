@@ -13,6 +13,7 @@
 #include "erros.h"
 #include "interacao.h"
 #include "leituras.h"
+#include "mensagens.h"
 #include "numeros.h"
 #include "planilha.h"
 #include "psicrometria.h"
@@ -159,13 +160,7 @@ void TFArvent::BSeUR1Click() {
             if (!interacao_.Pergunta(this, pergunta)) return;
             escrito = ProcessarLeitura(caminho, sessao_.Patm, leituras_, true);
         }
-        QString mensagem =
-            QString::fromStdString(MensagemLeituraConcluida(caminho, escrito, leituras_.linhasSemTBU));
-        // The readings end at the first row that is not two numbers; say
-        // where when that was not an empty row, so no reading goes unnoticed.
-        if (!leituras_.motivo.empty())
-            mensagem += QStringLiteral("\n\n") + QString::fromStdString(leituras_.motivo);
-        Mensagem(mensagem);
+        Mensagem(TextoLeituraConcluida(textos_, caminho, escrito, leituras_));
     });
 }
 

@@ -2,6 +2,7 @@
 // conversions, through the reports library.
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -22,6 +23,46 @@ namespace {
 bool SemTBU(const Leituras& l, size_t i) {
     const int linha = static_cast<int>(i) + 2;
     return std::binary_search(l.linhasSemTBU.begin(), l.linhasSemTBU.end(), linha);
+}
+
+// The workbook conversion's table: one row per reading.
+constexpr std::array<std::string_view, 4> kCabecalhoTabela = {"Row", "TBS (°C)", "UR (%)", "TBU (°C)"};
+
+void CelulasDaLinha(const Leituras& l, size_t i, std::array<std::string, 4>& c) {
+    c[0] = std::to_string(i + 2);
+    c[1] = FormataFixo(l.mattbs[i], 2);
+    c[2] = FormataFixo(l.matur[i], 2);
+    c[3] = l.mattbs[i] == 0 ? "skipped" : SemTBU(l, i) ? "no state" : FormataFixo(l.mattbu[i], 2);
+}
+
+// The numbers of reading `i` are no wider than their headings, so finding
+// the widths need not format them: below 1000 in magnitude a temperature
+// takes at most 8 columns ("-1000,00" once rounded), a humidity of 0 to 100
+// at most 6 ("100,00").
+bool CabeNosCabecalhos(const Leituras& l, size_t i) {
+    return std::fabs(l.mattbs[i]) < 1000 && l.matur[i] >= 0 && l.matur[i] <= 100 && std::fabs(l.mattbu[i]) < 1000;
+}
+
+// One row of right-aligned columns two spaces apart, as Colunas lays them out.
+template <class Celulas>
+void EscreveLinha(std::string& linha, const Celulas& celulas, const std::array<size_t, 4>& larguras,
+                  std::ostream& saida) {
+    linha.clear();
+    size_t c = 0;
+    for (const std::string_view t : celulas) {
+        if (c > 0) linha += "  ";
+        linha.append(larguras[c] - std::min(larguras[c], Largura(t)), ' ');
+        linha += t;
+        ++c;
+    }
+    linha.erase(linha.find_last_not_of(' ') + 1);
+    linha += '\n';
+    saida.write(linha.data(), static_cast<std::streamsize>(linha.size()));
+}
+
+void Descarrega(EscritorJson& j, std::ostream& saida) {
+    j.Descarrega(saida);
+    if (!saida) throw ErroSaida();
 }
 
 // The report can run to millions of lines: each goes out as it is made.
@@ -49,6 +90,9 @@ void ConvertePasta(const std::string& arquivo, double Patm, bool json, bool sobr
              << l.motivo << '\n';
 
     if (json) {
+        // Out in pieces as it is made: a million readings never sit in memory
+        // as text.
+        constexpr size_t kPorPedaco = 4096;
         EscritorJson j;
         j.AbreObjeto();
         j.Chave("arquivo");
@@ -69,19 +113,33 @@ void ConvertePasta(const std::string& arquivo, double Patm, bool json, bool sobr
             if (l.mattbs[i] == 0 || SemTBU(l, i)) j.Nulo();
             else j.Numero(l.mattbu[i]);
             j.FechaObjeto();
+            if ((i + 1) % kPorPedaco == 0) Descarrega(j, saida);
         }
         j.FechaLista();
         j.FechaObjeto();
         saida << j.Resultado();
         return;
     }
-    std::vector<std::vector<std::string>> linhas = {{"Row", "TBS (°C)", "UR (%)", "TBU (°C)"}};
-    for (size_t i = 0; i < l.mattbs.size(); ++i)
-        linhas.push_back({std::to_string(i + 2), FormataFixo(l.mattbs[i], 2),
-                          FormataFixo(l.matur[i], 2),
-                          l.mattbs[i] == 0 ? "skipped" : SemTBU(l, i) ? "no state" : FormataFixo(l.mattbu[i], 2)});
-    saida << Colunas(linhas)
-          << (escrito == arquivo ? "Done: the wet bulbs are in column C of " + arquivo + "."
+    // Written row by row: the first pass over the readings finds each
+    // column's widest text, so the table is aligned as if it were held whole.
+    std::array<size_t, 4> larguras{};
+    for (size_t c = 0; c < larguras.size(); ++c) larguras[c] = Largura(kCabecalhoTabela[c]);
+    std::array<std::string, 4> celulas;
+    // Rows ascend: the last one's number is the widest.
+    if (!l.mattbs.empty()) larguras[0] = std::max(larguras[0], Largura(std::to_string(l.mattbs.size() + 1)));
+    for (size_t i = 0; i < l.mattbs.size(); ++i) {
+        if (CabeNosCabecalhos(l, i)) continue;
+        CelulasDaLinha(l, i, celulas);
+        for (size_t c = 1; c < larguras.size(); ++c) larguras[c] = std::max(larguras[c], Largura(celulas[c]));
+    }
+    std::string linha;
+    EscreveLinha(linha, kCabecalhoTabela, larguras, saida);
+    for (size_t i = 0; i < l.mattbs.size(); ++i) {
+        CelulasDaLinha(l, i, celulas);
+        EscreveLinha(linha, celulas, larguras, saida);
+        if (!saida) throw ErroSaida();
+    }
+    saida << (escrito == arquivo ? "Done: the wet bulbs are in column C of " + arquivo + "."
                                  : "Done: the readings with their wet bulbs are in " + escrito + ".");
     if (!l.linhasSemTBU.empty()) {
         const size_t n = l.linhasSemTBU.size();

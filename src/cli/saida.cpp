@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ostream>
 
 #include "erros.h"
 #include "numeros.h"
@@ -102,6 +103,11 @@ void EscritorJson::Logico(bool valor) {
     saida_ += valor ? "true" : "false";
 }
 
+void EscritorJson::Descarrega(std::ostream& saida) {
+    saida.write(saida_.data(), static_cast<std::streamsize>(saida_.size()));
+    saida_.clear();
+}
+
 void EscritorJson::Nulo() {
     AntesDoValor();
     saida_ += "null";
@@ -123,14 +129,13 @@ void EscreveEstado(EscritorJson& json, const Estado& e) {
     json.FechaObjeto();
 }
 
-namespace {
-
-// Columns on a terminal: UTF-8 continuation bytes take no room ("°", "³").
 size_t Largura(std::string_view t) {
     return static_cast<size_t>(std::count_if(t.begin(), t.end(), [](char c) {
         return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
     }));
 }
+
+namespace {
 
 void Alinha(std::string& linha, std::string_view texto, size_t largura, bool direita) {
     const std::string espaco(largura - std::min(largura, Largura(texto)), ' ');

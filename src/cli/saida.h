@@ -2,6 +2,7 @@
 // from one list of properties so that the two never disagree.
 #pragma once
 
+#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,8 +40,11 @@ public:
     void Texto(std::string_view texto);
     void Logico(bool valor);
     void Nulo();
-    // The document, ending with a newline.
+    // The document, ending with a newline (after Descarrega: what is left of it).
     std::string Resultado() const { return saida_ + "\n"; }
+    // Writes what is made so far to `saida` and forgets it, so that a long
+    // document goes out as it is made.
+    void Descarrega(std::ostream& saida);
 
 private:
     void AntesDoValor();
@@ -54,6 +58,10 @@ private:
 
 // A state as a JSON object: the ten full-precision numbers and "textos".
 void EscreveEstado(EscritorJson& json, const Estado& e);
+
+// Columns a text takes on a terminal: UTF-8 continuation bytes take no room
+// ("°", "³").
+size_t Largura(std::string_view texto);
 
 // Columns two spaces apart, right-aligned but for those whose index is true
 // in `esquerda` (texts); the first row is the heading. No line ends in blanks.

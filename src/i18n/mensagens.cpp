@@ -5,7 +5,9 @@
 
 #include "banco.h"
 #include "erro_arquivo.h"
+#include "erro_leitura.h"
 #include "erros.h"
+#include "leituras.h"
 #include "numeros.h"
 #include "textos.h"
 
@@ -34,6 +36,26 @@ const TextoAritmetico kAritmeticos[] = {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
+// `texto` with %1, %2, … replaced by `dados` in one pass, so that a file name
+// holding "%2" stays as it is.
+QString Preenche(const QString& texto, const std::vector<std::string>& dados) {
+    QString r;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto[i];
+        if (c == QLatin1Char('%') && i + 1 < texto.size() && texto[i + 1] >= QLatin1Char('1') &&
+            texto[i + 1] <= QLatin1Char('9')) {
+            const auto n = static_cast<size_t>(texto[i + 1].unicode() - '1');
+            if (n < dados.size()) {
+                r += Q(dados[n]);
+                ++i;
+                continue;
+            }
+        }
+        r += c;
+    }
+    return r;
+}
+
 QString Aritmetico(const Textos& t, const ErroAritmetico& e) {
     for (const auto& k : kAritmeticos) {
         if (k.tipo != e.tipo()) continue;
@@ -41,6 +63,43 @@ QString Aritmetico(const Textos& t, const ErroAritmetico& e) {
         const auto& n = e.numeros();
         for (size_t i = 0; i < n.size() && i < k.decimais.size(); ++i)
             texto = texto.arg(Q(FormataFixo(n[i], k.decimais[i])));
+        return texto;
+    }
+    return QString::fromUtf8(e.what());
+}
+
+QString Celula(const Textos& t, const CelulaNaoLida& c) {
+    switch (c.tipo) {
+    case CelulaNaoLida::Tipo::Vazia: return Preenche(t.auxerrocelulavazia, {c.celula});
+    case CelulaNaoLida::Tipo::FormulaTextoVazio: return Preenche(t.auxerrocelulaformulavazia, {c.celula});
+    case CelulaNaoLida::Tipo::NaoNumero: return Preenche(t.auxerrocelulanaonumero, {c.celula, c.citacao});
+    case CelulaNaoLida::Tipo::Nenhuma: break;
+    }
+    return {};
+}
+
+const struct {
+    FalhaLeitura falha;
+    QString Textos::*texto;
+} kLeituras[] = {
+    {FalhaLeitura::LinhaInvalida, &Textos::auxerroleituralinha},
+    {FalhaLeitura::LinhaLonga, &Textos::auxerroleituralonga},
+    {FalhaLeitura::LeituraInterrompida, &Textos::auxerroleiturainterrompida},
+    {FalhaLeitura::NaoEPasta, &Textos::auxerronaoepasta},
+    {FalhaLeitura::SemPlanilha, &Textos::auxerrosemplanilha},
+    {FalhaLeitura::FormulaSemValor, &Textos::auxerroformulasemvalor},
+    {FalhaLeitura::SemLeitura, &Textos::auxerrosemleitura},
+    {FalhaLeitura::ParteExcessiva, &Textos::auxerroparteexcessiva},
+    {FalhaLeitura::LeitorXlsAusente, &Textos::auxerroleitorxls},
+    {FalhaLeitura::DestinoExiste, &Textos::auxerrodestinoexiste},
+    {FalhaLeitura::Codificacao, &Textos::auxerrocodificacao},
+};
+
+QString Leitura(const Textos& t, const ErroLeitura& e) {
+    for (const auto& k : kLeituras) {
+        if (k.falha != e.falha()) continue;
+        QString texto = Preenche(t.*(k.texto), e.dados());
+        if (const QString fim = Celula(t, e.fim()); !fim.isEmpty()) texto += QLatin1Char(' ') + fim;
         return texto;
     }
     return QString::fromUtf8(e.what());
@@ -77,7 +136,13 @@ QString Banco(const Textos& t, const ErroBanco& e) {
 QString TextoDaFalha(const Textos& t, const std::exception& e) {
     // An arithmetic fault too, with a text of its own.
     if (dynamic_cast<const ErroPressaoVaporSaturado*>(&e)) return t.auxmsgpressaovsat;
+    if (const auto* l = dynamic_cast<const ErroAritmeticoNaLinha*>(&e)) {
+        // The fault in the language, or in its own words when it has no kind.
+        const QString falha = l->tipo() == FalhaAritmetica::Outra ? Q(l->causa()) : Aritmetico(t, *l);
+        return Preenche(t.auxerroleituracalculo, {std::to_string(l->linha()), l->citacao(), falha.toStdString()});
+    }
     if (const auto* a = dynamic_cast<const ErroAritmetico*>(&e)) return Aritmetico(t, *a);
+    if (const auto* l = dynamic_cast<const ErroLeitura*>(&e)) return Leitura(t, *l);
     if (const auto* a = dynamic_cast<const ErroArquivo*>(&e)) return Arquivo(t, *a);
     if (const auto* b = dynamic_cast<const ErroBanco*>(&e)) return Banco(t, *b);
     if (dynamic_cast<const ErroConversao*>(&e)) return t.auxmsgdadossecado;
@@ -108,6 +173,26 @@ QString TextoErroBanco(const Textos& t, const QSqlError& erro) {
     if (ok && (codigo & 0xff) == 8) return t.auxerrobancosomenteleitura;  // SQLITE_READONLY
     // Any other refusal: the database's own words are all there is.
     return t.auxerrobancorecusa.arg(erro.databaseText().isEmpty() ? erro.text() : erro.databaseText());
+}
+
+QString TextoLeituraConcluida(const Textos& t, const std::string& arquivo, const std::string& escrito,
+                              const Leituras& leituras) {
+    QString m = escrito == arquivo ? t.auxmsgleituraconcluida : Preenche(t.auxmsgleituraconcluidanova, {escrito});
+    const std::vector<int>& sem = leituras.linhasSemTBU;
+    if (const size_t n = sem.size(); n > 0) {
+        // The first rows name the place to look; a count tells the rest.
+        constexpr size_t kMostradas = 10;
+        std::string linhas;
+        for (size_t i = 0; i < n && i < kMostradas; ++i) linhas += (i ? ", " : "") + std::to_string(sem[i]);
+        if (n > kMostradas) linhas += ", …";
+        m += QStringLiteral("\n\n") + (n == 1 ? Preenche(t.auxmsgleiturasemtbu1, {linhas})
+                                                 : Preenche(t.auxmsgleiturasemtbu, {std::to_string(n), linhas}));
+    }
+    // The readings end at the first row that is not two numbers; say where
+    // when that was not an empty row, so that no reading goes unnoticed.
+    if (const QString fim = Celula(t, leituras.fim); !fim.isEmpty())
+        m += QStringLiteral("\n\n") + Preenche(t.auxmsgleiturasfim, {std::to_string(leituras.linhaFinal), fim.toStdString()});
+    return m;
 }
 
 }  // namespace arvent

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <exception>
+#include <string>
 
 #include "recusas.h"
 
@@ -12,6 +13,7 @@ class QSqlError;
 namespace arvent {
 
 struct Textos;
+struct Leituras;
 
 // The text of a fault for a message box. Arithmetic, file, settings,
 // database, language-file and number-conversion faults get the language
@@ -23,5 +25,12 @@ QString TextoDaRecusa(const Textos& t, const Recusado& r);
 
 // The text of a change the database refused (registry windows).
 QString TextoErroBanco(const Textos& t, const QSqlError& erro);
+
+// The message after a workbook conversion of `arquivo`: the workbook itself
+// was updated, or (from an .xls) the new workbook `escrito` holds the
+// result; then how many readings, and which rows, were left without a wet
+// bulb; then, when the readings ended at a cell that is not a number, which.
+QString TextoLeituraConcluida(const Textos& t, const std::string& arquivo, const std::string& escrito,
+                              const Leituras& leituras);
 
 }  // namespace arvent

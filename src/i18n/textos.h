@@ -71,6 +71,27 @@ struct Textos {
     QString auxmsgsalvartexto = QString::fromUtf8("Salvar como texto...");
     QString auxmsgarquivotexto = QString::fromUtf8("Arquivo de texto");
     QString auxmsgimpressaofalhou = QString::fromUtf8("Não foi possível imprimir.");
+    // Psychrometer readings: the conversions' faults and closing messages.
+    QString auxerroleituralinha = QString::fromUtf8("A linha %1 (%2) não contém uma temperatura de bulbo seco e uma de bulbo úmido separadas por um espaço.");  // %1 line number, %2 its text
+    QString auxerroleituralonga = QString::fromUtf8("A linha %1 tem mais de %2 caracteres, mais do que qualquer leitura: %3");  // %1 line, %2 limit, %3 its start
+    QString auxerroleiturainterrompida = QString::fromUtf8("A leitura do arquivo falhou depois da linha %1.");
+    QString auxerroleituracalculo = QString::fromUtf8("Linha %1 (%2): %3");  // %1 line, %2 its text, %3 the calculation fault
+    QString auxerronaoepasta = QString::fromUtf8("O arquivo %1 não é uma planilha (.xlsx ou .xls).");
+    QString auxerrosemplanilha = QString::fromUtf8("O arquivo %1 não tem nenhuma planilha.");
+    QString auxerroformulasemvalor = QString::fromUtf8("No arquivo %1, a célula %2 contém uma fórmula cujo valor não está gravado no arquivo. Abra a planilha em um programa de planilhas, salve-a lá (para que os valores fiquem gravados) e converta-a novamente.");
+    QString auxerrosemleitura = QString::fromUtf8("O arquivo %1 não contém nenhuma leitura para converter (a partir da linha 2: a temperatura de bulbo seco na coluna A, a umidade relativa na coluna B).");
+    QString auxerroparteexcessiva = QString::fromUtf8("O arquivo %1 foi recusado: a sua parte %2 se expande para %3, mais do que os %4 de que qualquer planilha de leituras precisa (arquivo danificado ou bomba de compactação).");
+    QString auxerroleitorxls = QString::fromUtf8("Não foi possível ler o arquivo %1: o leitor de planilhas .xls (%2) está ausente ou não pôde ser iniciado. Reinstale o Arvent.");
+    QString auxerrodestinoexiste = QString::fromUtf8("A planilha convertida %1 substituiria um arquivo existente: mova ou renomeie esse arquivo antes.");
+    QString auxerrocodificacao = QString::fromUtf8("A primeira planilha do arquivo %1 está gravada na codificação %2, que o programa não lê (somente UTF-8, como os programas de planilhas a gravam).");
+    QString auxerrocelulavazia = QString::fromUtf8("A célula %1 está vazia.");
+    QString auxerrocelulaformulavazia = QString::fromUtf8("A célula %1 contém uma fórmula cujo valor é um texto vazio.");
+    QString auxerrocelulanaonumero = QString::fromUtf8("A célula %1 (%2) não é um número.");  // %1 cell, %2 its text
+    QString auxmsgleiturasfim = QString::fromUtf8("As leituras terminam antes da linha %1: %2");  // %1 row, %2 the cell's fault
+    QString auxmsgleituraconcluida = QString::fromUtf8("Processo realizado com sucesso! Verifique o mesmo arquivo.");
+    QString auxmsgleituraconcluidanova = QString::fromUtf8("Processo realizado com sucesso! Verifique o arquivo %1.");  // %1 the new workbook
+    QString auxmsgleiturasemtbu1 = QString::fromUtf8("1 leitura ficou sem bulbo úmido, pois seu estado não pode ser calculado: linha %1.");
+    QString auxmsgleiturasemtbu = QString::fromUtf8("%1 leituras ficaram sem bulbo úmido, pois seu estado não pode ser calculado: linhas %2.");  // %1 count, %2 rows
 };
 
 // A tag read with a fallback: its member keeps the built-in Portuguese text

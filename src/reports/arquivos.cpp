@@ -245,7 +245,7 @@ EntradaArquivo::EntradaArquivo(const std::string& arquivo) : fluxo_(nullptr) {
     buffer_ = std::make_unique<Buffer>(fd, nome);
     struct stat st {};
     if (::fstat(fd, &st) != 0) throw ErroArquivo(FalhaArquivo::Leitura, nome, "Cannot read " + nome + ": " + TextoErro(errno));
-    if (S_ISDIR(st.st_mode)) throw ErroArquivo(nome + " is a folder");
+    if (S_ISDIR(st.st_mode)) throw ErroArquivo(FalhaArquivo::Leitura, nome, nome + " is a folder");
     regular_ = !padrao && S_ISREG(st.st_mode);
     const size_t n = buffer_->Inicio(kBytesDoTipo);
     tipo_ = TipoDoInicio(reinterpret_cast<const unsigned char*>(buffer_->dados()), n);

@@ -6,6 +6,7 @@
 #include <charconv>
 
 #include "erro_arquivo.h"
+#include "erro_leitura.h"
 #include "estado.h"
 #include "numeros.h"
 #include "psicrometria.h"
@@ -39,20 +40,28 @@ std::string TextoNumero(double v) {
 
 void VerificaFormula(const Valor& v, const std::string& ref, const std::string& arquivo) {
     if (v.formulaSemValor)
-        throw ErroArquivo(arquivo + ": cell " + ref +
-                          " holds a formula whose value is not stored in the file; open the "
-                          "workbook in a spreadsheet program, save it there (so that its values "
-                          "are stored) and convert it again");
+        throw ErroLeitura(FalhaLeitura::FormulaSemValor,
+                          arquivo + ": cell " + ref +
+                              " holds a formula whose value is not stored in the file; open the "
+                              "workbook in a spreadsheet program, save it there (so that its values "
+                              "are stored) and convert it again",
+                          {arquivo, ref});
 }
 
 double NumeroDe(const Valor& v, const std::string& ref) {
+    using Tipo = CelulaNaoLida::Tipo;
     if (v.numero) return *v.numero;
-    if (v.texto.empty())
-        throw ErroConversao("cell " + ref + (v.formula ? " holds a formula whose value is an empty text" : " is empty"));
+    if (v.texto.empty()) {
+        if (v.formula)
+            throw ErroCelula("cell " + ref + " holds a formula whose value is an empty text",
+                             {Tipo::FormulaTextoVazio, ref, {}});
+        throw ErroCelula("cell " + ref + " is empty", {Tipo::Vazia, ref, {}});
+    }
     try {
         return LeNumero(v.texto);
     } catch (const ErroConversao&) {
-        throw ErroConversao("cell " + ref + " (" + Citacao(v.texto) + ") is not a number");
+        const std::string citacao = Citacao(v.texto);
+        throw ErroCelula("cell " + ref + " (" + citacao + ") is not a number", {Tipo::NaoNumero, ref, citacao});
     }
 }
 

@@ -9,7 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "erros.h"
+#include "erro_arquivo.h"
+#include "erro_leitura.h"
 #include "leituras.h"
 
 namespace arvent::pasta {
@@ -31,10 +32,21 @@ struct Valor {
 };
 
 // A formula cell is read by the value its writer stored; without one there
-// is nothing to read, and the user has to store it (ErroArquivo).
+// is nothing to read, and the user has to store it (ErroLeitura).
 void VerificaFormula(const Valor& v, const std::string& ref, const std::string& arquivo);
+
+// A cell that cannot be read as a number, and why.
+class ErroCelula : public ErroConversao {
+public:
+    ErroCelula(const std::string& mensagem, CelulaNaoLida celula)
+        : ErroConversao(mensagem), celula_(std::move(celula)) {}
+    const CelulaNaoLida& celula() const noexcept { return celula_; }
+
+private:
+    CelulaNaoLida celula_;
+};
 // Number of a cell: a number cell, or a text in the program's notation;
-// ErroConversao naming the cell otherwise.
+// ErroCelula naming the cell otherwise.
 double NumeroDe(const Valor& v, const std::string& ref);
 
 // One step of the reading, for worksheet row `linha` (2, 3, …):
@@ -55,8 +67,9 @@ bool PassoLeitura(Leituras& r, const std::string& arquivo, int linha, Celula cel
         r.matur.push_back(ur);
         r.mattbu.push_back(0);
         return true;
-    } catch (const ErroConversao& e) {
+    } catch (const ErroCelula& e) {
         r.motivo = e.what();
+        r.fim = e.celula();
         return false;
     }
 }

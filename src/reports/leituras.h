@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "erro_arquivo.h"
+#include "erro_leitura.h"
 
 namespace arvent {
 
@@ -36,6 +38,24 @@ inline constexpr std::size_t kMaximoLinhaLeitura = 256;
 // arithmetic fault on a line keeps its type and gains the line's number.
 // Lines already handed out are then to be discarded by the caller.
 void ConverteLeiturasTexto(std::istream& entrada, double Patm, const SaidaLinha& saida);
+
+// An arithmetic fault on a line of a text-readings file: the fault's kind and
+// numbers, its message prefixed with the line's number and quoted text.
+class ErroAritmeticoNaLinha : public ErroAritmetico {
+public:
+    ErroAritmeticoNaLinha(const ErroAritmetico& causa, std::int64_t linha, std::string citacao)
+        : ErroAritmetico("Line " + std::to_string(linha) + " (" + citacao + "): " + causa.what(), causa.tipo(),
+                         causa.numeros()),
+          linha_(linha), citacao_(std::move(citacao)), causa_(causa.what()) {}
+    std::int64_t linha() const noexcept { return linha_; }
+    const std::string& citacao() const noexcept { return citacao_; }
+    // The fault's own message, without the line.
+    const std::string& causa() const noexcept { return causa_; }
+
+private:
+    std::int64_t linha_;
+    std::string citacao_, causa_;
+};
 // The same from a file; throws ErroArquivo when it cannot be opened or read.
 void ConverteLeiturasTexto(const std::string& arquivo, double Patm, const SaidaLinha& saida);
 
@@ -56,6 +76,7 @@ struct Leituras {
     // the row could not be read (a cell that is not a number).
     int linhaFinal = 2;
     std::string motivo;
+    CelulaNaoLida fim;  // the same for the windows' texts
     // Rows (worksheet numbers, ascending) whose state the model could not
     // compute: left without a wet bulb by ProcessarLeitura.
     std::vector<int> linhasSemTBU;
@@ -101,11 +122,5 @@ std::string ProcessarLeitura(const std::string& arquivo, double Patm, Leituras& 
 
 // Text written into C1.
 extern const char* const kCabecalhoTBU;
-
-// The message after a workbook conversion: the workbook itself was updated,
-// or (from an .xls) the new workbook `escrito` holds the result; then how
-// many readings, and which rows, were left without a wet bulb.
-std::string MensagemLeituraConcluida(const std::string& arquivo, const std::string& escrito,
-                                     const std::vector<int>& linhasSemTBU = {});
 
 }  // namespace arvent

@@ -7,6 +7,7 @@
 
 #include "arquivos.h"
 #include "erro_arquivo.h"
+#include "erro_leitura.h"
 #include "erros.h"
 #include "leituras.h"
 #include "numeros.h"
@@ -59,9 +60,9 @@ const std::string& Leitor::Linha(std::string_view linha, std::int64_t numero) {
         TBS = LeNumero(seco_);
         TBU = LeNumero(umido_);
     } catch (const ErroConversao& e) {
-        throw ErroArquivo(contexto() + " is not a dry bulb and a wet bulb separated by a space: " +
-                              e.what(),
-                          numero);
+        throw ErroLeitura(FalhaLeitura::LinhaInvalida,
+                          contexto() + " is not a dry bulb and a wet bulb separated by a space: " + e.what(),
+                          {std::to_string(numero), Citacao(linha)}, numero);
     }
     double UR;
     try {
@@ -76,7 +77,7 @@ const std::string& Leitor::Linha(std::string_view linha, std::int64_t numero) {
     } catch (const ErroPressaoVaporSaturado& e) {
         throw ErroPressaoVaporSaturado(contexto() + ": " + e.what());
     } catch (const ErroAritmetico& e) {
-        throw ErroAritmetico(contexto() + ": " + e.what());
+        throw ErroAritmeticoNaLinha(e, numero, Citacao(linha));
     }
     saida_.assign(4, ' ');
     saida_ += mostrado_;
@@ -103,7 +104,8 @@ void ConverteLeiturasTexto(std::istream& entrada, double Patm, const SaidaLinha&
     for (;;) {
         entrada.getline(buffer.data(), kEspaco + 1);
         if (entrada.bad())
-            throw ErroArquivo("Reading failed after line " + std::to_string(numero), numero + 1);
+            throw ErroLeitura(FalhaLeitura::LeituraInterrompida, "Reading failed after line " + std::to_string(numero),
+                              {std::to_string(numero)}, numero + 1);
         const std::streamsize lidos = entrada.gcount();
         const bool fim = entrada.eof();
         if (lidos == 0 && fim) break;
@@ -118,9 +120,11 @@ void ConverteLeiturasTexto(std::istream& entrada, double Patm, const SaidaLinha&
         if (numero == 1 && linha.substr(0, 3) == "\xEF\xBB\xBF") linha.remove_prefix(3);
         if (!longa && !linha.empty() && linha.back() == '\r') linha.remove_suffix(1);
         if (longa || linha.size() > kMaximoLinhaLeitura)
-            throw ErroArquivo("Line " + std::to_string(numero) + " is longer than " +
+            throw ErroLeitura(FalhaLeitura::LinhaLonga,
+                              "Line " + std::to_string(numero) + " is longer than " +
                                   std::to_string(kMaximoLinhaLeitura) +
                                   " characters, more than any reading: " + Citacao(linha),
+                              {std::to_string(numero), std::to_string(kMaximoLinhaLeitura), Citacao(linha)},
                               numero);
         saida(leitor.Linha(linha, numero));
         if (fim) break;

@@ -23,6 +23,7 @@
 #include "arquivos.h"
 #include "celulas.h"
 #include "erro_arquivo.h"
+#include "erro_leitura.h"
 #include "protocolo_xls.h"
 
 extern char** environ;
@@ -68,7 +69,8 @@ class Processo {
 public:
     Processo(const std::string& programa, const std::string& arquivo) {
         int tubo[2];
-        if (::pipe2(tubo, O_CLOEXEC) != 0) throw ErroArquivo("Cannot read " + arquivo + ": " + TextoErro(errno));
+        if (::pipe2(tubo, O_CLOEXEC) != 0)
+            throw ErroArquivo(FalhaArquivo::Leitura, arquivo, "Cannot read " + arquivo + ": " + TextoErro(errno));
         saida_ = tubo[0];
         posix_spawn_file_actions_t acoes;
         posix_spawn_file_actions_init(&acoes);
@@ -84,8 +86,10 @@ public:
         ::close(tubo[1]);
         if (e != 0) {
             pid_ = -1;
-            throw ErroArquivo("Cannot read " + arquivo + ": its reader " + programa + " cannot be started (" +
-                              TextoErro(e) + "); reinstall Arvent");
+            throw ErroLeitura(FalhaLeitura::LeitorXlsAusente,
+                              "Cannot read " + arquivo + ": its reader " + programa + " cannot be started (" +
+                                  TextoErro(e) + "); reinstall Arvent",
+                              {arquivo, programa});
         }
     }
     ~Processo() {
@@ -214,8 +218,10 @@ std::optional<std::vector<PlanilhaXls>> Interpreta(std::string_view dados) {
 std::vector<PlanilhaXls> LePastaXls(const std::string& arquivo) {
     const std::string leitor = CaminhoLeitor();
     if (::access(leitor.c_str(), X_OK) != 0)
-        throw ErroArquivo("Cannot read " + arquivo + ": the .xls reader " + leitor + " is missing (" +
-                          TextoErro(errno) + "); reinstall Arvent");
+        throw ErroLeitura(FalhaLeitura::LeitorXlsAusente,
+                          "Cannot read " + arquivo + ": the .xls reader " + leitor + " is missing (" +
+                              TextoErro(errno) + "); reinstall Arvent",
+                          {arquivo, leitor});
     const long long limite = Agora() + kEsperaXlsMs;
     Processo p(leitor, arquivo);
     std::string dados;
@@ -223,29 +229,32 @@ std::vector<PlanilhaXls> LePastaXls(const std::string& arquivo) {
     const std::optional<int> estado = lido ? p.Espera(limite) : std::nullopt;
     if (!estado) {
         if (dados.size() >= kSaidaMaximaXls)
-            throw ErroArquivo(arquivo + " is not a valid .xls workbook (it holds more than any workbook of readings)");
-        throw ErroArquivo(arquivo + " is not a valid .xls workbook (reading it does not end)");
+            throw ErroArquivo(FalhaArquivo::Conteudo, arquivo,
+                              arquivo + " is not a valid .xls workbook (it holds more than any workbook of readings)");
+        throw ErroArquivo(FalhaArquivo::Conteudo, arquivo, arquivo + " is not a valid .xls workbook (reading it does not end)");
     }
     if (WIFEXITED(*estado)) {
         switch (WEXITSTATUS(*estado)) {
             case kXlsLida:
                 if (auto r = Interpreta(dados)) return std::move(*r);
                 break;
-            case kXlsNaoEncontrada: throw ErroArquivo("Cannot open " + arquivo);
+            case kXlsNaoEncontrada: throw ErroArquivo(FalhaArquivo::Leitura, arquivo, "Cannot open " + arquivo);
             case kXlsDiretorio:
-                throw ErroArquivo(arquivo + " is not a valid .xls workbook (its directory is damaged)");
+                throw ErroArquivo(FalhaArquivo::Conteudo, arquivo,
+                                  arquivo + " is not a valid .xls workbook (its directory is damaged)");
             case kXlsRecusada: {
                 Leitor l(dados);
                 int codigo = 0;
                 if (l.Palavra("recusa ") && l.Numero(codigo))
-                    throw ErroArquivo(arquivo + " is not a valid .xls workbook (FreeXL error " +
+                    throw ErroArquivo(FalhaArquivo::Conteudo, arquivo,
+                                      arquivo + " is not a valid .xls workbook (FreeXL error " +
                                       std::to_string(codigo) + ")");
                 break;
             }
             default: break;
         }
     }
-    throw ErroArquivo(arquivo + " is not a valid .xls workbook (it is damaged)");
+    throw ErroArquivo(FalhaArquivo::Conteudo, arquivo, arquivo + " is not a valid .xls workbook (it is damaged)");
 }
 
 // The workbook as the conversion reads it: sheets selected one at a time.
@@ -260,7 +269,8 @@ public:
     // Selects sheet `i`; returns its rows and columns.
     std::pair<unsigned, unsigned> Seleciona(unsigned i) {
         if (!planilhas_[i].legivel)
-            throw ErroArquivo(arquivo_ + ": worksheet " + std::to_string(i + 1) + " cannot be read");
+            throw ErroArquivo(FalhaArquivo::Conteudo, arquivo_,
+                              arquivo_ + ": worksheet " + std::to_string(i + 1) + " cannot be read");
         atual_ = &planilhas_[i];
         return {atual_->linhas, atual_->colunas};
     }
@@ -312,7 +322,8 @@ private:
 };
 
 void Verifica(lxw_error e, const std::string& destino) {
-    if (e != LXW_NO_ERROR) throw ErroArquivo("Cannot write " + destino + ": " + lxw_strerror(e));
+    if (e != LXW_NO_ERROR)
+        throw ErroArquivo(FalhaArquivo::Escrita, destino, "Cannot write " + destino + ": " + lxw_strerror(e));
 }
 
 // A date or time cell as FreeXL gives it ("YYYY-MM-DD", "YYYY-MM-DD HH:MM:SS"
@@ -344,7 +355,7 @@ double NumeroXls(const CelulaXls& v) {
 
 Leituras LeXls(const std::string& arquivo) {
     Xls x(arquivo);
-    if (x.Planilhas() == 0) throw ErroArquivo(arquivo + " has no worksheet");
+    if (x.Planilhas() == 0) throw ErroLeitura(FalhaLeitura::SemPlanilha, arquivo + " has no worksheet", {arquivo});
     x.Seleciona(0);
     Leituras r;
     LeLinhas(r, arquivo, [&](int linha, int coluna) {
@@ -369,18 +380,18 @@ void ConverteXls(const std::string& origem, const std::string& destino, const Le
     ArquivoTemporario temp(destino);
     const SemMensagensDaBiblioteca silencio;
     lxw_workbook* wb = workbook_new(temp.caminho().c_str());
-    if (!wb) throw ErroArquivo("Cannot start the workbook " + destino);
+    if (!wb) throw ErroArquivo(FalhaArquivo::Escrita, destino, "Cannot start the workbook " + destino);
     struct Fecha {
         lxw_workbook*& wb;
         ~Fecha() { if (wb) workbook_close(wb); }
     } fecha{wb};
     Formatos formatos(wb);
     const unsigned n = x.Planilhas();
-    if (n == 0) throw ErroArquivo(origem + " has no worksheet");
+    if (n == 0) throw ErroLeitura(FalhaLeitura::SemPlanilha, origem + " has no worksheet", {origem});
     for (unsigned s = 0; s < n; ++s) {
         lxw_worksheet* ws = workbook_add_worksheet(wb, x.Nome(s).c_str());
         if (!ws) ws = workbook_add_worksheet(wb, nullptr);  // a name libxlsxwriter refuses
-        if (!ws) throw ErroArquivo("Cannot add a worksheet to " + destino);
+        if (!ws) throw ErroArquivo(FalhaArquivo::Escrita, destino, "Cannot add a worksheet to " + destino);
         x.Seleciona(s);
         for (const CelulaXls& v : x.Celulas()) {
             if (s == 0 && v.coluna == kColunaTBU - 1 && SemTBU(semTBU, static_cast<int>(v.linha) + 1)) continue;

@@ -13,6 +13,7 @@
 
 #include "arquivos.h"
 #include "erro_arquivo.h"
+#include "erro_leitura.h"
 
 namespace arvent::pasta {
 
@@ -49,8 +50,8 @@ bool IguaisSemCaixa(std::string_view a, std::string_view b) {
 void Analisa(Xml& x, const std::string& dados, const std::string& parte, const std::string& arquivo) {
     const pugi::xml_parse_result r = x.doc.load_buffer(dados.data(), dados.size(), kLeituraFiel);
     if (!r)
-        throw ErroArquivo(arquivo + " is not a valid workbook: part " + parte + " is damaged (" +
-                          r.description() + ")");
+        throw ErroArquivo(FalhaArquivo::Conteudo, arquivo,
+                          arquivo + " is not a valid workbook: part " + parte + " is damaged (" + r.description() + ")");
     x.codificacao = r.encoding;
 }
 
@@ -75,7 +76,7 @@ public:
     explicit FontePacote(const std::string& arquivo) : arquivo_(arquivo) {
         zip_error_init(&erro_);
         fd_ = ::open(arquivo.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd_ < 0) throw ErroArquivo("Cannot open " + arquivo + ": " + TextoErro(errno));
+        if (fd_ < 0) throw ErroArquivo(FalhaArquivo::Leitura, arquivo, "Cannot open " + arquivo + ": " + TextoErro(errno));
     }
     ~FontePacote() {
         zip_error_fini(&erro_);
@@ -205,8 +206,9 @@ Pacote::Pacote(const std::string& arquivo, bool escrita) : arquivo_(arquivo) {
         const std::string m = zip_error_strerror(&ze);
         zip_error_fini(&ze);
         if (erro == ZIP_ER_NOZIP || erro == ZIP_ER_INCONS)
-            throw ErroArquivo(arquivo + " is not a workbook (damaged or not a spreadsheet file)");
-        throw ErroArquivo("Cannot open " + arquivo + ": " + m);
+            throw ErroArquivo(FalhaArquivo::Conteudo, arquivo,
+                              arquivo + " is not a workbook (damaged or not a spreadsheet file)");
+        throw ErroArquivo(FalhaArquivo::Leitura, arquivo, "Cannot open " + arquivo + ": " + m);
     }
     zip_error_fini(&ze);
 }
@@ -238,9 +240,11 @@ ParteEmFluxo::ParteEmFluxo(const Pacote& p, const std::string& parte, zip_uint64
         (st.size <= limite && (f_ = zip_fopen_index(p.zip(), *i, 0)) == nullptr))
         Falha(zip_strerror(p.zip()));
     if (st.size > limite)
-        throw ErroArquivo(arquivo_ + " is refused: its part " + parte + " inflates to " + EmMiB(st.size) +
-                          ", more than the " + EmMiB(limite) +
-                          " any workbook of readings needs (a damaged file or a zip bomb)");
+        throw ErroLeitura(FalhaLeitura::ParteExcessiva,
+                          arquivo_ + " is refused: its part " + parte + " inflates to " + EmMiB(st.size) +
+                              ", more than the " + EmMiB(limite) +
+                              " any workbook of readings needs (a damaged file or a zip bomb)",
+                          {arquivo_, parte, EmMiB(st.size), EmMiB(limite)});
     tamanho_ = st.size;
 }
 
@@ -249,7 +253,8 @@ ParteEmFluxo::~ParteEmFluxo() {
 }
 
 void ParteEmFluxo::Falha(const std::string& motivo) const {
-    throw ErroArquivo(arquivo_ + " is not a valid workbook: part " + parte_ + " cannot be read (" + motivo + ")");
+    throw ErroArquivo(FalhaArquivo::Conteudo, arquivo_,
+                      arquivo_ + " is not a valid workbook: part " + parte_ + " cannot be read (" + motivo + ")");
 }
 
 // The size the package states is any number a damaged file holds: the data
@@ -265,7 +270,7 @@ size_t ParteEmFluxo::Le(char* b, size_t n) {
 
 std::string Pacote::LeObrigatoria(const std::string& parte, zip_uint64_t limite) const {
     auto d = Le(parte, limite);
-    if (!d) throw ErroArquivo(arquivo_ + " is not a workbook: it has no part " + parte);
+    if (!d) throw ErroArquivo(FalhaArquivo::Conteudo, arquivo_, arquivo_ + " is not a workbook: it has no part " + parte);
     return std::move(*d);
 }
 
@@ -274,20 +279,20 @@ void Pacote::Substitui(const std::string& parte, const std::string& dados) {
     zip_source_t* s = zip_source_buffer(z_, dados.data(), dados.size(), 0);
     if (!s || !i || zip_file_replace(z_, *i, s, 0) != 0) {
         if (s) zip_source_free(s);
-        throw ErroArquivo("Cannot update " + arquivo_ + ": " + zip_strerror(z_));
+        throw ErroArquivo(FalhaArquivo::Escrita, arquivo_, "Cannot update " + arquivo_ + ": " + zip_strerror(z_));
     }
     zip_set_file_compression(z_, *i, ZIP_CM_DEFLATE, 0);
 }
 
 void Pacote::Remove(const std::string& parte) {
     if (const auto i = Indice(parte); i && zip_delete(z_, *i) != 0)
-        throw ErroArquivo("Cannot update " + arquivo_ + ": " + zip_strerror(z_));
+        throw ErroArquivo(FalhaArquivo::Escrita, arquivo_, "Cannot update " + arquivo_ + ": " + zip_strerror(z_));
 }
 
 void Pacote::Fechar() {
     if (zip_close(z_) != 0) {
         if (fonte_ && fonte_->falha()) std::rethrow_exception(fonte_->falha());
-        throw ErroArquivo("Cannot write " + arquivo_ + ": " + zip_strerror(z_));
+        throw ErroArquivo(FalhaArquivo::Escrita, arquivo_, "Cannot write " + arquivo_ + ": " + zip_strerror(z_));
     }
     z_ = nullptr;
 }
@@ -329,7 +334,8 @@ Partes LocalizaPartes(const Pacote& p) {
         if (r.workbook.empty() && TerminaCom(rel.attribute("Type").value(), "/officeDocument"))
             r.workbook = ResolveAlvo("", rel.attribute("Target").value());
     });
-    if (r.workbook.empty()) throw ErroArquivo(p.arquivo() + " is not a workbook: no main part");
+    if (r.workbook.empty())
+        throw ErroArquivo(FalhaArquivo::Conteudo, p.arquivo(), p.arquivo() + " is not a workbook: no main part");
 
     r.relsWorkbook = ArquivoRels(r.workbook);
     Analisa(r.rels, p.LeObrigatoria(r.relsWorkbook), r.relsWorkbook, p.arquivo());
@@ -355,7 +361,8 @@ Partes LocalizaPartes(const Pacote& p) {
             break;
         }
     }
-    if (r.planilha.empty()) throw ErroArquivo(p.arquivo() + " has no worksheet");
+    if (r.planilha.empty())
+        throw ErroLeitura(FalhaLeitura::SemPlanilha, p.arquivo() + " has no worksheet", {p.arquivo()});
     return r;
 }
 

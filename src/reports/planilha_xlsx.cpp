@@ -81,8 +81,8 @@ struct LinhaXml {
 void AnalisaLinha(LinhaXml& l, std::string_view xml, const std::string& arquivo, const std::string& parte) {
     const pugi::xml_parse_result r = l.doc.load_buffer(xml.data(), xml.size(), kLeituraFiel, pugi::encoding_utf8);
     if (!r)
-        throw ErroArquivo(arquivo + " is not a valid workbook: part " + parte + " is damaged (" + r.description() +
-                          ")");
+        throw ErroArquivo(FalhaArquivo::Conteudo, arquivo,
+                          arquivo + " is not a valid workbook: part " + parte + " is damaged (" + r.description() + ")");
     l.row = l.doc.document_element();
 }
 
@@ -450,7 +450,7 @@ void SubstituiPorFonte(Pacote& p, const std::string& parte, FonteEdicao& fonte) 
     if (!s || !i || zip_file_replace(p.zip(), *i, s, 0) != 0 ||
         zip_set_file_compression(p.zip(), *i, ZIP_CM_DEFAULT, kNivelCompressao) != 0) {
         if (s) zip_source_free(s);
-        throw ErroArquivo("Cannot update " + p.arquivo() + ": " + zip_strerror(p.zip()));
+        throw ErroArquivo(FalhaArquivo::Escrita, p.arquivo(), "Cannot update " + p.arquivo() + ": " + zip_strerror(p.zip()));
     }
 }
 

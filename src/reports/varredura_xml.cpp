@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "erro_arquivo.h"
+#include "erro_leitura.h"
 
 namespace arvent::pasta {
 
@@ -79,7 +80,8 @@ VarreduraPlanilha::VarreduraPlanilha(std::string arquivo, std::string parte, boo
     : arquivo_(std::move(arquivo)), parte_(std::move(parte)), escreve_(escreve) {}
 
 void VarreduraPlanilha::Danificada(const std::string& motivo) const {
-    throw ErroArquivo(arquivo_ + " is not a valid workbook: part " + parte_ + " is damaged (" + motivo + ")");
+    throw ErroArquivo(FalhaArquivo::Conteudo, arquivo_,
+                      arquivo_ + " is not a valid workbook: part " + parte_ + " is damaged (" + motivo + ")");
 }
 
 // End (one past the '>') of the markup starting at buf_[i] == '<', or npos
@@ -169,7 +171,8 @@ void VarreduraPlanilha::Termina() {
     if (emLinha_ || pos_ < buf_.size()) Danificada("it ends inside markup");
     if (!raizFechada_) Danificada("it ends before its root element does");
     if (!dadosVistos_)
-        throw ErroArquivo(arquivo_ + " is not a valid workbook: its first worksheet has no data part");
+        throw ErroArquivo(FalhaArquivo::Conteudo, arquivo_,
+                          arquivo_ + " is not a valid workbook: its first worksheet has no data part");
 }
 
 // Only UTF-8 (or its ASCII subset) is read as bytes; the declaration must not
@@ -178,8 +181,10 @@ void VarreduraPlanilha::Declaracao(std::string_view m) const {
     std::string_view codificacao;
     if (ValorDoAtributo(m, "encoding", codificacao) && !IgualSemCaixa(codificacao, "utf-8") &&
         !IgualSemCaixa(codificacao, "utf8"))
-        throw ErroArquivo(arquivo_ + ": its first worksheet is written in the encoding " + std::string(codificacao) +
-                          ", which is not read here (only UTF-8, as spreadsheet programs write it)");
+        throw ErroLeitura(FalhaLeitura::Codificacao,
+                          arquivo_ + ": its first worksheet is written in the encoding " + std::string(codificacao) +
+                              ", which is not read here (only UTF-8, as spreadsheet programs write it)",
+                          {arquivo_, std::string(codificacao)});
 }
 
 void VarreduraPlanilha::Marcacao(std::string_view m) {
@@ -258,7 +263,8 @@ void VarreduraPlanilha::FimDeLinha(std::string_view xml) {
                            numero >= 1;
     if (!explicita) {
         if (linhaAnterior_ == std::numeric_limits<int>::max())
-            throw ErroArquivo(arquivo_ + " is not a valid workbook: a row of its first worksheet "
+            throw ErroArquivo(FalhaArquivo::Conteudo, arquivo_,
+                              arquivo_ + " is not a valid workbook: a row of its first worksheet "
                                          "follows the last row number there can be");
         numero = linhaAnterior_ + 1;
     } else if (numero <= linhaAnterior_) {

@@ -20,6 +20,7 @@
 #include "fixture.h"
 #include "janela.h"
 #include "leituras.h"
+#include "textos.h"
 #include "pacote_teste.h"
 #include "planilha.h"
 #include "processos.h"
@@ -70,6 +71,33 @@ struct Janela : JanelaPrincipal {
         return r;
     }
 };
+
+
+// The interface language of a program folder: arvent.ini's ID, and (with
+// `antigo`) its language file cut back to the tags it held before any
+// message tag was added, as an older translation would be.
+void Idioma(const PastaPrograma& p, int id, bool antigo) {
+    p.Escrever("arvent.ini", QStringLiteral("[Idioma]\nID=%1\n").arg(id).toUtf8());
+    if (!antigo) return;
+    const QString arquivo = NomeArquivoIdioma(id);
+    QByteArray xml = p.Ler(arquivo);
+    const QByteArray ultima = "</auxtptoorvalhoprop>\n";
+    const qsizetype inicio = xml.indexOf(ultima) + ultima.size();
+    QVERIFY(inicio > ultima.size());
+    xml.remove(inicio, xml.indexOf("    </prod>") - inicio);
+    p.Escrever(arquivo, xml);
+}
+
+// A workbook whose B2 holds a formula saved without its value.
+void FormulaSemValor(const std::string& arquivo) {
+    SalvarStringGrid(arquivo, {{"TBS", "UR"}, {"25", "50"}});
+    auto partes = ::teste::LePacote(arquivo);
+    std::string& folha = partes.at("xl/worksheets/sheet1.xml");
+    const size_t i = folha.find("<c r=\"B2\"");
+    QVERIFY(i != std::string::npos);
+    folha.replace(i, folha.find("</c>", i) + 4 - i, "<c r=\"B2\"><f>20+30</f></c>");
+    ::teste::GravaPacote(arquivo, {partes.begin(), partes.end()});
+}
 
 }  // namespace
 
@@ -226,7 +254,7 @@ private slots:
         j.io.Limpar();
         j.Menu("BSeTBU1")->trigger();
         QCOMPARE(j.io.erros.size(), 1);
-        QVERIFY(j.io.erros[0].startsWith("Line 1 is longer than 256 characters"));
+        QVERIFY(j.io.erros[0].startsWith("A linha 1 tem mais de 256 caracteres"));
         QVERIFY(j.io.erros[0].size() < 200);
     }
 
@@ -286,6 +314,161 @@ private slots:
         j.Menu("BSeUR1")->trigger();
         QCOMPARE(j.io.perguntas.size(), 2);
         QCOMPARE(j.io.mensagens.size(), 2);
+    }
+
+    // Every message of the readings conversions comes in the interface
+    // language, the fault's own numbers, cells and lines filled in; an older
+    // language file without their tags gives the Portuguese texts.
+    void leiturasFalhamNaLinguaDaInterface_data() {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<bool>("antigo");
+        QTest::newRow("ingles") << 1 << false;
+        QTest::newRow("espanhol") << 2 << false;
+        QTest::newRow("ingles antigo") << 1 << true;
+    }
+
+    void leiturasFalhamNaLinguaDaInterface() {
+        QFETCH(int, id);
+        QFETCH(bool, antigo);
+        PastaPrograma p;
+        Idioma(p, id, antigo);
+        const QString longa = '"' + QString(80, 'x') + "...\"";
+        p.Escrever("linha.txt", "25,0 18,0\n25.0 18,0\n");
+        p.Escrever("ar.txt", "25,0 18,0\n100,0 100,0\n");
+        p.Escrever("longa.txt", "25,0 18,0\n" + QByteArray(300, 'x') + "\n");
+        p.Escrever("ruim.xlsx", "not a workbook");
+        SalvarStringGrid(p.Arquivo("vazia.xlsx").toStdString(), {{"TBS", "UR"}, {"25", "abc"}});
+        FormulaSemValor(p.Arquivo("formula.xlsx").toStdString());
+        QFile::copy(ARVENT_DADOS_TESTE "/leituras.xls", p.Arquivo("l.xls"));
+        p.Escrever("l.xlsx", "in the way");
+        // %1: the file converted. Texts: Portuguese, English, Spanish.
+        const struct {
+            const char* menu;
+            const char* arquivo;
+            QString texto[3];
+        } casos[] = {
+            {"BSeTBU1", "linha.txt",
+             {"A linha 2 (\"25.0 18,0\") não contém uma temperatura de bulbo seco e uma de bulbo úmido separadas por um espaço.",
+              "Line 2 (\"25.0 18,0\") is not a dry-bulb and a wet-bulb temperature separated by a space.",
+              "La línea 2 (\"25.0 18,0\") no contiene una temperatura de bulbo seco y una de bulbo húmedo separadas por un espacio."}},
+            {"BSeTBU1", "ar.txt",
+             {"Linha 2 (\"100,0 100,0\"): A pressão de vapor (101,42 kPa) atinge a pressão atmosférica (101,325 kPa): esse ar não existe.",
+              "Line 2 (\"100,0 100,0\"): The vapour pressure (101,42 kPa) reaches the atmospheric pressure (101,325 kPa): such air does not exist.",
+              "Línea 2 (\"100,0 100,0\"): La presión de vapor (101,42 kPa) alcanza la presión atmosférica (101,325 kPa): ese aire no existe."}},
+            {"BSeTBU1", "longa.txt",
+             {"A linha 2 tem mais de 256 caracteres, mais do que qualquer leitura: " + longa,
+              "Line 2 is longer than 256 characters, more than any reading: " + longa,
+              "La línea 2 tiene más de 256 caracteres, más que cualquier lectura: " + longa}},
+            {"BSeUR1", "ruim.xlsx",
+             {"O arquivo %1 não é uma planilha (.xlsx ou .xls).",
+              "The file %1 is not a workbook (.xlsx or .xls).",
+              "El archivo %1 no es una hoja de cálculo (.xlsx o .xls)."}},
+            {"BSeUR1", "vazia.xlsx",
+             {"O arquivo %1 não contém nenhuma leitura para converter (a partir da linha 2: a temperatura de bulbo seco na "
+              "coluna A, a umidade relativa na coluna B). A célula B2 (\"abc\") não é um número.",
+              "The file %1 holds no reading to convert (from row 2 on: the dry-bulb temperature in column A, the relative "
+              "humidity in column B). Cell B2 (\"abc\") is not a number.",
+              "El archivo %1 no contiene ninguna lectura para convertir (desde la fila 2: la temperatura de bulbo seco en la "
+              "columna A, la humedad relativa en la columna B). La celda B2 (\"abc\") no es un número."}},
+            {"BSeUR1", "formula.xlsx",
+             {"No arquivo %1, a célula B2 contém uma fórmula cujo valor não está gravado no arquivo. Abra a planilha em um "
+              "programa de planilhas, salve-a lá (para que os valores fiquem gravados) e converta-a novamente.",
+              "In the file %1, cell B2 holds a formula whose value is not stored in the file. Open the workbook in a "
+              "spreadsheet program, save it there (so that its values are stored) and convert it again.",
+              "En el archivo %1, la celda B2 contiene una fórmula cuyo valor no está guardado en el archivo. Abra el libro en "
+              "un programa de hojas de cálculo, guárdelo allí (para que sus valores queden guardados) y conviértalo de nuevo."}},
+            {"BSeUR1", "l.xls",
+             {"A planilha convertida " + p.Arquivo("l.xlsx") + " substituiria um arquivo existente: mova ou renomeie esse "
+              "arquivo antes.",
+              "The converted workbook " + p.Arquivo("l.xlsx") + " would replace an existing file: move or rename that file first.",
+              "El libro convertido " + p.Arquivo("l.xlsx") + " reemplazaría un archivo existente: mueva o cambie el nombre de "
+              "ese archivo antes."}},
+        };
+        Janela j(p);
+        const int lingua = antigo ? 0 : id;
+        for (const auto& c : casos) {
+            j.io.Limpar();
+            j.io.respostaAbrir = p.Arquivo(c.arquivo);
+            j.Menu(c.menu)->trigger();
+            QCOMPARE(j.io.mensagens, QStringList());
+            QCOMPARE(j.io.erros, QStringList{QString(c.texto[lingua]).replace("%1", p.Arquivo(c.arquivo))});
+        }
+        QCOMPARE(p.Ler("l.xlsx"), QByteArray("in the way"));
+    }
+
+    // The closing message of a workbook conversion in each language, the
+    // Portuguese one as the program has always worded it.
+    void leiturasConcluidasNaLinguaDaInterface_data() {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<bool>("antigo");
+        QTest::newRow("portugues") << 0 << false;
+        QTest::newRow("ingles") << 1 << false;
+        QTest::newRow("espanhol") << 2 << false;
+        QTest::newRow("espanhol antigo") << 2 << true;
+    }
+
+    void leiturasConcluidasNaLinguaDaInterface() {
+        QFETCH(int, id);
+        QFETCH(bool, antigo);
+        PastaPrograma p;
+        Idioma(p, id, antigo);
+        // At sea level 100 °C saturated air would boil: no wet bulb there.
+        SalvarStringGrid(p.Arquivo("uma.xlsx").toStdString(), {{"TBS", "UR"}, {"100", "100"}, {"25", "50"}});
+        SalvarStringGrid(p.Arquivo("duas.xlsx").toStdString(),
+                         {{"TBS", "UR"}, {"100", "100"}, {"25", "50"}, {"100", "100"}, {"abc", "50"}});
+        std::vector<std::vector<std::string>> muitas = {{"TBS", "UR"}};
+        for (int i = 0; i < 12; ++i) muitas.push_back({"100", "100"});
+        SalvarStringGrid(p.Arquivo("muitas.xlsx").toStdString(), muitas);
+        QFile::copy(ARVENT_DADOS_TESTE "/leituras.xls", p.Arquivo("l.xls"));
+        // %1: the new workbook beside an .xls.
+        const struct {
+            const char* arquivo;
+            QString texto[3];
+        } casos[] = {
+            {"uma.xlsx",
+             {"Processo realizado com sucesso! Verifique o mesmo arquivo.\n\n1 leitura ficou sem bulbo úmido, pois seu estado "
+              "não pode ser calculado: linha 2.",
+              "Process completed successfully! Check the same file.\n\n1 reading has no wet bulb, as its state cannot be "
+              "computed: row 2.",
+              "¡Proceso realizado con éxito! Verifique el mismo archivo.\n\n1 lectura quedó sin bulbo húmedo, pues su estado "
+              "no se puede calcular: fila 2."}},
+            {"duas.xlsx",
+             {"Processo realizado com sucesso! Verifique o mesmo arquivo.\n\n2 leituras ficaram sem bulbo úmido, pois seu "
+              "estado não pode ser calculado: linhas 2, 4.\n\nAs leituras terminam antes da linha 5: A célula A5 (\"abc\") "
+              "não é um número.",
+              "Process completed successfully! Check the same file.\n\n2 readings have no wet bulb, as their state cannot be "
+              "computed: rows 2, 4.\n\nThe readings end before row 5: Cell A5 (\"abc\") is not a number.",
+              "¡Proceso realizado con éxito! Verifique el mismo archivo.\n\n2 lecturas quedaron sin bulbo húmedo, pues su "
+              "estado no se puede calcular: filas 2, 4.\n\nLas lecturas terminan antes de la fila 5: La celda A5 (\"abc\") "
+              "no es un número."}},
+            {"muitas.xlsx",
+             {"Processo realizado com sucesso! Verifique o mesmo arquivo.\n\n12 leituras ficaram sem bulbo úmido, pois seu "
+              "estado não pode ser calculado: linhas 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, ….",
+              "Process completed successfully! Check the same file.\n\n12 readings have no wet bulb, as their state cannot be "
+              "computed: rows 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, ….",
+              "¡Proceso realizado con éxito! Verifique el mismo archivo.\n\n12 lecturas quedaron sin bulbo húmedo, pues su "
+              "estado no se puede calcular: filas 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, …."}},
+            {"l.xls",
+             {"Processo realizado com sucesso! Verifique o arquivo %1.",
+              "Process completed successfully! Check the file %1.",
+              "¡Proceso realizado con éxito! Verifique el archivo %1."}},
+        };
+        Janela j(p);
+        j.Digitar(j.u().LEAlt, "0");
+        const int lingua = antigo ? 0 : id;
+        for (const auto& c : casos) {
+            j.io.Limpar();
+            j.io.respostaAbrir = p.Arquivo(c.arquivo);
+            j.Menu("BSeUR1")->trigger();
+            QCOMPARE(j.io.erros, QStringList());
+            QCOMPARE(j.io.mensagens, QStringList{QString(c.texto[lingua]).replace("%1", p.Arquivo("l.xlsx"))});
+        }
+        // Column C holding the user's notes: the question in the language too.
+        SalvarStringGrid(p.Arquivo("notas.xlsx").toStdString(), {{"TBS", "UR", "TBU (ºC)"}, {"25", "50", "nublado"}});
+        j.io.respostaAbrir = p.Arquivo("notas.xlsx");
+        j.Menu("BSeUR1")->trigger();
+        QCOMPARE(j.io.perguntas, QStringList{j.w.textos().auxmsgsobrescrevercolunac.arg("C2")});
+        QCOMPARE(j.io.perguntas[0].startsWith(QString::fromUtf8("A célula C2")), lingua == 0);
     }
 };
 

@@ -1150,6 +1150,35 @@ TEST(PsicrometroCli, WorkbookUpdatedInPlace) {
     EXPECT_EQ(v[2]["TBU"].numero(), 30.5);
 }
 
+// The table goes out row by row, yet a wide value widens its column for
+// every row, as when the table was held whole: here a humidity of 1000 %
+// and row numbers of four digits. The JSON goes out in pieces too.
+TEST(PsicrometroCli, WideValuesAlignTheWholeTable) {
+    PastaTemporaria pasta;
+    const std::string xlsx = pasta / "largas.xlsx";
+    arvent::Tabela celulas = {{"TBS", "UR"}, {"25", "50"}, {"25", "1000"}, {"30", "-5"}};
+    for (int i = 0; i < 5000; ++i) celulas.push_back({"25", "50"});
+    arvent::SalvarStringGrid(xlsx, celulas);
+    const Execucao r = Roda({"psicrometro", xlsx});
+    ASSERT_EQ(r.codigo, 0) << r.erro;
+    const auto l = Linhas(r.saida);
+    ASSERT_EQ(l.size(), 1 + 5003 + 1u);
+    EXPECT_EQ(l[0], " Row  TBS (°C)   UR (%)  TBU (°C)");
+    EXPECT_EQ(l[1], "   2     25,00    50,00     17,90");
+    EXPECT_EQ(l[2], "   3     25,00  1000,00     25,10");
+    EXPECT_EQ(l[3], "   4     30,00    -5,00      9,00");
+    EXPECT_EQ(l[5003], "5004     25,00    50,00     17,90");
+
+    const Execucao j = Roda({"psicrometro", xlsx, "--json"});
+    ASSERT_EQ(j.codigo, 0) << j.erro;
+    const Json d = LeJson(j.saida);
+    const Lista& v = d["leituras"].lista();
+    ASSERT_EQ(v.size(), 5003u);
+    EXPECT_EQ(v[1]["UR"].numero(), 1000);
+    EXPECT_EQ(v[5002]["linha"].numero(), 5004);
+    EXPECT_NEAR(v[5002]["TBU"].numero(), 17.9, 0.005);
+}
+
 TEST(PsicrometroCli, XlsGivesANewWorkbookBesideIt) {
     PastaTemporaria pasta;
     const std::string xls = pasta / "leituras.xls";

@@ -16,6 +16,7 @@
 
 #include "arquivos.h"
 #include "erro_arquivo.h"
+#include "erro_leitura.h"
 #include "erros.h"
 #include "leituras.h"
 #include "numeros.h"
@@ -106,6 +107,12 @@ const std::string kDados =
     R"(<row r="4"><c r="A4" t="s"><v>3</v></c><c r="B4"><v>100</v></c><c r="C4" s="1"><v>999</v></c></row>)"
     R"(<row r="5"><c r="A5" s="1"/><c r="B5"><v>70</v></c></row>)"
     R"(<row r="6"><c r="A6"><v>20</v></c><c r="B6"><v>60</v></c></row>)";
+
+// A fault the windows can word in their language: a general kind of file
+// failure, or a readings fault of its own kind.
+bool TemTipo(const ErroArquivo& e) {
+    return e.tipo() != FalhaArquivo::Outra || dynamic_cast<const ErroLeitura*>(&e) != nullptr;
+}
 
 std::string Fixa(const PastaTemporaria& pasta, const std::string& nome, const Partes& partes) {
     const std::string arq = pasta / nome;
@@ -248,7 +255,6 @@ TEST(ProcessarLeitura, WritesColumnCAndKeepsEverythingElse) {
     chmod(arq.c_str(), 0640);
     Leituras l = Lerarquivo(arq);
     EXPECT_EQ(ProcessarLeitura(arq, P0, l), arq);
-    EXPECT_EQ(MensagemLeituraConcluida(arq, arq), "Processo realizado com sucesso! Verifique o mesmo arquivo.");
     EXPECT_EQ(Fixo2(l.mattbu[0]), "17,90");
     EXPECT_EQ(l.mattbu[1], 0);     // 0 °C skipped
     EXPECT_EQ(l.mattbu[2], 30.5);  // saturated: the dry bulb
@@ -476,12 +482,6 @@ TEST(ProcessarLeitura, ReadingThatFaultsIsLeftWithoutAWetBulbAndCounted) {
     const auto cel = Celulas(LePacote(arq), kPlanilha1);
     EXPECT_EQ(cel.at("C2").xml, R"(<c r="C2" s="1"/>)");
     EXPECT_EQ(Numero(cel.at("C4")), l.mattbu[2]);
-    EXPECT_EQ(MensagemLeituraConcluida(arq, arq, l.linhasSemTBU),
-              "Processo realizado com sucesso! Verifique o mesmo arquivo.\n\n1 leitura ficou sem bulbo úmido, "
-              "pois seu estado não pode ser calculado: linha 2.");
-    const std::string duas = MensagemLeituraConcluida(arq, arq, {2, 5});
-    EXPECT_EQ(duas.substr(duas.find("\n")),
-              "\n\n2 leituras ficaram sem bulbo úmido, pois seu estado não pode ser calculado: linhas 2, 5.");
 }
 
 // Through a symbolic link the workbook is converted where it lives; the
@@ -583,6 +583,7 @@ TEST(ProcessarLeitura, FailuresLeaveTheFileUnchanged) {
             const std::string m = e.what();
             EXPECT_NE(m.find("dados.xlsx"), std::string::npos) << m;
             EXPECT_NE(m.find(c.mensagem), std::string::npos) << m;
+            EXPECT_TRUE(TemTipo(e)) << m;
         } catch (const ErroPressaoVaporSaturado&) {
             EXPECT_EQ(c.tbs.at(0), 2000);
         }
@@ -604,8 +605,6 @@ TEST(ProcessarLeitura, XlsIsReadAndItsResultGoesToANewXlsxBesideIt) {
 
     const std::string novo = ProcessarLeitura(xls, P0, l);
     EXPECT_EQ(novo, pasta / "leituras.xlsx");
-    EXPECT_EQ(MensagemLeituraConcluida(xls, novo),
-              "Processo realizado com sucesso! Verifique o arquivo " + novo + ".");
     EXPECT_EQ(LeBytes(xls), original);
 
     const auto p = LePacote(novo);
@@ -656,6 +655,7 @@ TEST(Lerarquivo, XlsWhoseDirectoryOverstatesANameIsRefused) {
             ADD_FAILURE() << "no error";
         } catch (const ErroArquivo& e) {
             EXPECT_NE(std::string(e.what()).find("directory is damaged"), std::string::npos) << e.what();
+            EXPECT_EQ(e.tipo(), FalhaArquivo::Conteudo);
         }
         Leituras l;
         l.mattbs = {25};
@@ -705,6 +705,7 @@ TEST(ProcessarLeitura, StreamedSheetKeepsUntouchedBytesAndRefusesWhatItCannotFol
             ADD_FAILURE() << "read";
         } catch (const ErroArquivo& e) {
             EXPECT_NE(std::string(e.what()).find(c.mensagem), std::string::npos) << e.what();
+            EXPECT_TRUE(TemTipo(e)) << e.what();
         }
         Leituras lidas;
         lidas.mattbs = {25};
@@ -773,7 +774,16 @@ TEST(ProcessarLeitura, ZipBombIsRefusedWithoutInflatingIt) {
     Leituras l;
     l.mattbs = {25};
     l.matur = {50};
-    EXPECT_THROW(ProcessarLeitura(arq, P0, l, true), ErroArquivo);
+    try {
+        ProcessarLeitura(arq, P0, l, true);
+        ADD_FAILURE() << "no error";
+    } catch (const ErroLeitura& e) {
+        // What the window's text names: the file, the part, its size, the limit.
+        EXPECT_EQ(e.falha(), FalhaLeitura::ParteExcessiva);
+        ASSERT_EQ(e.dados().size(), 4u);
+        EXPECT_EQ(e.dados()[0], arq);
+        EXPECT_EQ(e.dados()[2], "300 MiB");
+    }
     EXPECT_EQ(LeBytes(arq), bytes);
     EXPECT_EQ(pasta.Arquivos(), std::vector<std::string>{"bomba.xlsx"});
 }

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "erro_arquivo.h"
+#include "erro_leitura.h"
 #include "erros.h"
 #include "leituras.h"
 #include "pacote_teste.h"
@@ -80,22 +81,30 @@ TEST(LeiturasTexto, BadLineNamesItsNumberAndText) {
 }
 
 TEST(LeiturasTexto, ArithmeticFaultKeepsItsTypeAndGainsTheLine) {
-    const std::pair<const char*, const char*> casos[] = {
-        {"-273,16 -273,16", "Division by zero"},  // the kelvin term
+    const struct {
+        const char* linha;
+        const char* motivo;
+        FalhaAritmetica tipo;
+    } casos[] = {
+        {"-273,16 -273,16", "Division by zero", FalhaAritmetica::DivisaoPorZero},  // the kelvin term
         // Air whose vapour pressure would reach the atmosphere's: saturated at
         // the wet bulb, or saturated as read.
-        {"102,0 100,5", "reaches the atmospheric pressure (101,325 kPa)"},
-        {"100,0 100,0", "The vapour pressure (101,42 kPa) reaches"},
+        {"102,0 100,5", "reaches the atmospheric pressure (101,325 kPa)", FalhaAritmetica::ArInexistente},
+        {"100,0 100,0", "The vapour pressure (101,42 kPa) reaches", FalhaAritmetica::ArInexistente},
     };
-    for (const auto& [linha, motivo] : casos) {
-        SCOPED_TRACE(linha);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.linha);
         try {
-            Converte(std::string("25,0 18,0\n") + linha + "\n");
+            Converte(std::string("25,0 18,0\n") + c.linha + "\n");
             FAIL() << "no error";
-        } catch (const ErroAritmetico& e) {
+        } catch (const ErroAritmeticoNaLinha& e) {
             const std::string m = e.what();
-            EXPECT_NE(m.find("Line 2"), std::string::npos) << m;
-            EXPECT_NE(m.find(motivo), std::string::npos) << m;
+            EXPECT_EQ(m.rfind("Line 2 (\"" + std::string(c.linha) + "\"): ", 0), 0u) << m;
+            EXPECT_NE(m.find(c.motivo), std::string::npos) << m;
+            // The window words the fault by its kind and numbers.
+            EXPECT_EQ(e.tipo(), c.tipo);
+            EXPECT_EQ(e.linha(), 2);
+            EXPECT_EQ(e.causa().find("Line"), std::string::npos) << e.causa();
         }
     }
 }
