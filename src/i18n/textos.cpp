@@ -144,6 +144,9 @@ const std::vector<TagComPadrao>& TagsComPadrao() {
         {"auxmsgprodutosubstituto", &Textos::auxmsgprodutosubstituto},
         {"auxmsgarinexistente", &Textos::auxmsgarinexistente},
         {"auxmsgsobrescrevercolunac", &Textos::auxmsgsobrescrevercolunac},
+        {"auxmsgconvertendo", &Textos::auxmsgconvertendo},
+        {"auxmsgarquivosoltar", &Textos::auxmsgarquivosoltar},
+        {"auxmsgsoltarum", &Textos::auxmsgsoltarum},
     };
     return tags;
 }

@@ -63,6 +63,10 @@ struct Textos {
     QString auxmsgprodutosubstituto = QString::fromUtf8("O produto \"%1\" não está cadastrado com a equação \"%2\": a curva usa o produto \"%3\" da equação \"%4\".");
     QString auxmsgarinexistente = QString::fromUtf8("A pressão de vapor (%1 kPa) atinge a pressão atmosférica (%2 kPa): esse ar não existe.");  // %1 vapour pressure, %2 atmospheric pressure (kPa)
     QString auxmsgsobrescrevercolunac = QString::fromUtf8("A célula %1 da coluna C contém dados que não vieram de uma conversão anterior. A conversão escreve os bulbos úmidos na coluna C e apagaria esses dados. Sobrescrever a coluna C?");  // %1: the first cell of column C to keep
+    // Reading conversions: progress (%1 the file), dropped files (%1 the file).
+    QString auxmsgconvertendo = QString::fromUtf8("Convertendo as leituras de %1…");
+    QString auxmsgarquivosoltar = QString::fromUtf8("O arquivo %1 não é de leituras do psicrômetro. Solte um arquivo de texto (.txt, com TBS e TBU) ou uma planilha (.xlsx ou .xls, com TBS e UR).");
+    QString auxmsgsoltarum = QString::fromUtf8("Solte um arquivo de cada vez.");
 };
 
 // A tag read with a fallback: its member keeps the built-in Portuguese text

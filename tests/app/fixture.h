@@ -31,7 +31,11 @@ struct InteracaoGravada final : Interacao {
         iniciaisSalvar << inicial;
         return respostasSalvar.isEmpty() ? respostaSalvar : respostasSalvar.takeFirst();
     }
-    QString ArquivoParaAbrir(QWidget*, const QString&, const QString&) override { return respostaAbrir; }
+    QStringList iniciaisAbrir;                  // every open dialog's start, in order
+    QString ArquivoParaAbrir(QWidget*, const QString&, const QString&, const QString& inicial) override {
+        iniciaisAbrir << inicial;
+        return respostaAbrir;
+    }
     void Limpar() { mensagens.clear(); erros.clear(); abertos.clear(); }
 };
 
