@@ -27,9 +27,10 @@ foreach(tamanho 16 22 24 32 48 64 128 256)
 endforeach()
 
 # Man pages, gzipped as Debian wants them (-n: no name or time stamp, so the
-# same sources give the same file). arvent-cli's is made from its help texts
-# (desktop/man/ajuda-gnu.sh hands them to help2man), so it cannot drift from
-# the program; the window has no --help yet, so its page is written by hand.
+# same sources give the same file), both made by help2man from the programs'
+# own help, so they cannot drift from them: arvent-cli's through
+# desktop/man/ajuda-gnu.sh, which lays its many help texts out, the window's
+# straight from `arvent --help` (answered before Qt starts: no display).
 find_program(HELP2MAN help2man REQUIRED)
 find_program(GZIP gzip REQUIRED)
 add_custom_command(
@@ -42,8 +43,12 @@ add_custom_command(
   VERBATIM)
 add_custom_command(
   OUTPUT ${gerados}/arvent.1.gz
-  COMMAND ${GZIP} -9nc ${desktop}/man/arvent.1 > ${gerados}/arvent.1.gz
-  DEPENDS ${desktop}/man/arvent.1)
+  COMMAND ${HELP2MAN} --locale=C.UTF-8 --no-info --section=1 --include=${desktop}/man/arvent.h2m
+          --output=${gerados}/arvent.1 $<TARGET_FILE:arvent>
+  COMMAND ${GZIP} -9nf ${gerados}/arvent.1
+  DEPENDS arvent ${desktop}/man/arvent.h2m
+  COMMENT "Writing the man page of arvent"
+  VERBATIM)
 # The changelog, gzipped too; the copyright stays plain text.
 add_custom_command(
   OUTPUT ${gerados}/changelog.gz

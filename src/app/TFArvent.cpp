@@ -140,6 +140,8 @@ TFArvent::~TFArvent() {
 void TFArvent::FormCreate() {
     auto& u = *ui_;
     sessao_.cliquegrafico = false;
+    // A readings file dropped on the window is converted (see dropEvent).
+    setAcceptDrops(true);
     for (QLineEdit* e : {u.EPROP3, u.EPROP3_2, u.EPROP4, u.EPROP4_2}) {
         CorCampo(e, cordisable);
         e->setEnabled(false);
@@ -223,6 +225,7 @@ void TFArvent::LerArventIni() {
         return;
     }
     const ArquivoIni ini(arqini_);
+    LerPastas(ini);
     sessao_.flagversao = ini.Ler("Idioma", "VERSAO", QString()).toStdString();
     const QString id = ini.Ler("Idioma", "ID", QStringLiteral("0"));
     try {

@@ -23,6 +23,8 @@
 
 namespace Ui { class TFArvent; }
 class QButtonGroup;
+class QDragEnterEvent;
+class QDropEvent;
 class QLineEdit;
 class QLabel;
 class QMouseEvent;
@@ -33,6 +35,7 @@ class QPushButton;
 
 namespace arvent {
 
+class ArquivoIni;
 class Interacao;
 class ModeloTabela;
 class TFrmEscala;
@@ -87,6 +90,21 @@ public:
     void Processos(bool montargrafico);
     // Picking a point on the chart (TFArvent_grafico.cpp).
     void GrafMouseDown(QMouseEvent* e);
+    // Psychrometer readings (TFArvent_relatorios.cpp): a text file of dry
+    // and wet bulbs into the report, a workbook of dry bulbs and relative
+    // humidities into its wet bulbs; each off the GUI thread.
+    void ConverterTexto(const QString& arquivo);
+    void ConverterPlanilha(const QString& arquivo);
+    // A file dropped on the window or named on the command line: by its
+    // extension one of the two conversions, or refused with a message.
+    void AbrirArquivoLeituras(const QString& arquivo);
+    // Tests only: runs on the converting thread at each progress report.
+    void DefinirGanchoConversao(std::function<void()> gancho) { ganchoConversao_ = std::move(gancho); }
+
+    // The kinds of file whose dialogs start in the folder last used for them,
+    // kept in arvent.ini ([Pastas]).
+    enum class TipoArquivo { Leituras, Figuras, Planilhas };
+    QString PastaInicial(TipoArquivo tipo) const;
 
 public slots:
     void btnCalcularClick();
@@ -127,6 +145,8 @@ protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
 
 private:
     void FormCreate();
@@ -144,6 +164,11 @@ private:
     void MostrarRelatorio(const QString& titulo, const QStringList& linhas,
                           const QString& tabela = QString());
     void InstalarSaidas();
+    void LerPastas(const ArquivoIni& ini);
+    // `arquivo`'s folder becomes the start of `tipo`'s dialogs.
+    void LembrarPasta(TipoArquivo tipo, const QString& arquivo);
+    // Runs a conversion of `arquivo` off the GUI thread (see ConverterEmFundo).
+    void EmFundo(const QString& arquivo, const std::function<void(const Andamento&)>& trabalho);
 
     // Show the points and paths of a computed treatment.
     void QuadroProcesso(const CalculoProcesso& r, bool montargrafico, bool razaoMistura);
@@ -190,6 +215,8 @@ private:
     std::vector<std::function<QString()>> avisosPartida_;
     int lidosEscala_ = 10;  // scale settings read from escala.ini (see TFrmEscala)
     std::unique_ptr<QTranslator> traducaoQt_;
+    QString pastas_[3];  // by TipoArquivo
+    std::function<void()> ganchoConversao_;
 };
 
 // Paints an open (white) or closed (`cordisable`) entry field.

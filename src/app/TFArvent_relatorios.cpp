@@ -1,7 +1,12 @@
 // The main window's reports: the text report of the results table, saving
 // the chart and the spreadsheets, and the psychrometer-reading conversions.
 #include <QComboBox>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
+#include <QMimeData>
+#include <QTimer>
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -9,8 +14,10 @@
 #include "GraficoPsicrometrico.h"
 #include "TFArvent.h"
 #include "TFPontos.h"
+#include "conversao.h"
 #include "erro_arquivo.h"
 #include "erros.h"
+#include "ini.h"
 #include "interacao.h"
 #include "leituras.h"
 #include "mensagens.h"
@@ -75,8 +82,9 @@ void TFArvent::btnSalvarClick() {
     QString tipo;
     QString figura = interacao_.ArquivoParaSalvar(
         this, tituloFigura, QStringList{filtroBmp, filtroPng, filtroSvg, filtroPdf}.join(QStringLiteral(";;")),
-        QString(), &tipo);
+        PastaInicial(TipoArquivo::Figuras), &tipo);
     if (!figura.isEmpty()) {
+        LembrarPasta(TipoArquivo::Figuras, figura);
         // A name without a picture extension takes the type chosen in the dialog.
         if (!GraficoPsicrometrico::FormatoDeImagem(figura))
             figura += tipo == filtroPng   ? QStringLiteral(".png")
@@ -91,8 +99,10 @@ void TFArvent::btnSalvarClick() {
     const QString filtro = QStringLiteral("Planilha de Excel (*.xlsx)");
     QString planilha;  // the one dialog serves both workbooks and keeps the name
     if (ui_->btnpontos->isEnabled()) {
-        planilha = interacao_.ArquivoParaSalvar(this, textos_.auxsalvartexto, filtro, QString());
+        planilha = interacao_.ArquivoParaSalvar(this, textos_.auxsalvartexto, filtro,
+                                                PastaInicial(TipoArquivo::Planilhas));
         if (!planilha.isEmpty()) {
+            LembrarPasta(TipoArquivo::Planilhas, planilha);
             planilha = QString::fromStdString(NomeComExtensaoXlsx(planilha.toStdString()));
             try {
                 SalvarStringGrid(planilha.toStdString(), resultados_.CelulasSGRel());
@@ -101,30 +111,70 @@ void TFArvent::btnSalvarClick() {
             }
         }
     }
-    if (sessao_.BGraf) {
+    std::vector<std::string> rotulos;
+    std::vector<std::uint32_t> cores;
+    LegendaEquilibrio(rotulos, cores);
+    // Without an equilibrium curve the legend workbook would be empty.
+    if (sessao_.BGraf && !rotulos.empty()) {
         // Offered beside the results, never under their name: accepting the
         // suggestion must not replace the workbook just saved.
         const QString sugestao =
-            planilha.isEmpty() ? QString()
+            planilha.isEmpty() ? PastaInicial(TipoArquivo::Planilhas)
                                : QFileInfo(planilha).path() + QLatin1Char('/') +
                                      QFileInfo(planilha).completeBaseName() + QStringLiteral("_legenda.xlsx");
         QString legenda = interacao_.ArquivoParaSalvar(this, textos_.auxsalvarlegenda, filtro, sugestao);
         if (legenda.isEmpty()) return;
+        LembrarPasta(TipoArquivo::Planilhas, legenda);
         legenda = QString::fromStdString(NomeComExtensaoXlsx(legenda.toStdString()));
-        Acao([&] {
-            std::vector<std::string> rotulos;
-            std::vector<std::uint32_t> cores;
-            LegendaEquilibrio(rotulos, cores);
-            SalvarLegenda(legenda.toStdString(), rotulos, cores);
-        });
+        Acao([&] { SalvarLegenda(legenda.toStdString(), rotulos, cores); });
+    }
+}
+
+// ---- folders remembered ----
+
+namespace {
+
+const char* const kSecaoPastas = "Pastas";
+const char* const kChavesPastas[] = {"Leituras", "Figuras", "Planilhas"};  // by TipoArquivo
+
+}  // namespace
+
+void TFArvent::LerPastas(const ArquivoIni& ini) {
+    for (int i = 0; i < 3; ++i) pastas_[i] = ini.Ler(kSecaoPastas, kChavesPastas[i], QString());
+}
+
+QString TFArvent::PastaInicial(TipoArquivo tipo) const { return pastas_[static_cast<int>(tipo)]; }
+
+void TFArvent::LembrarPasta(TipoArquivo tipo, const QString& arquivo) {
+    const QString pasta = QFileInfo(arquivo).absolutePath();
+    if (PastaInicial(tipo) == pasta) return;
+    pastas_[static_cast<int>(tipo)] = pasta;
+    // A folder not remembered costs the user a few clicks, not data: a
+    // settings file that cannot be written is not worth a message here.
+    try {
+        ArquivoIni ini(arqini_);
+        ini.Escrever(kSecaoPastas, kChavesPastas[static_cast<int>(tipo)], pasta);
+        ini.Gravar();
+    } catch (const std::exception&) {
     }
 }
 
 // ---- psychrometer readings ----
 
+void TFArvent::EmFundo(const QString& arquivo, const std::function<void(const Andamento&)>& trabalho) {
+    ConverterEmFundo(this,
+                     {ui_->btnpsicrometro->text(), textos_.auxmsgconvertendo.arg(QFileInfo(arquivo).fileName())},
+                     trabalho, ganchoConversao_);
+}
+
 void TFArvent::BSeTBU1Click() {
-    const QString arquivo = interacao_.ArquivoParaAbrir(this, QString(), QString());
+    const QString arquivo = interacao_.ArquivoParaAbrir(this, QString(), QString(), PastaInicial(TipoArquivo::Leituras));
     if (arquivo.isEmpty()) return;
+    ConverterTexto(arquivo);
+}
+
+void TFArvent::ConverterTexto(const QString& arquivo) {
+    LembrarPasta(TipoArquivo::Leituras, arquivo);
     Acao([&] {
         // Before any calculation the altitude gives the pressure.
         double pressao = sessao_.Patm;
@@ -133,34 +183,92 @@ void TFArvent::BSeTBU1Click() {
             if (!P) return;
             pressao = *P;
         }
+        // Progress: bytes read of the file's size.
         QStringList linhas;
-        ConverteLeiturasTexto(arquivo.toStdString(), pressao,
-                              [&](std::string_view l) { linhas << QString::fromUtf8(l.data(), static_cast<int>(l.size())); });
+        try {
+            EmFundo(arquivo, [&](const Andamento& a) {
+                ConverteLeiturasTexto(
+                    arquivo.toStdString(), pressao,
+                    [&](std::string_view l) { linhas << QString::fromUtf8(l.data(), static_cast<int>(l.size())); },
+                    &a);
+            });
+        } catch (const ConversaoCancelada&) {
+            return;  // no report: the user stopped it
+        }
         MostrarRelatorio(ui_->btnpsicrometro->text(), linhas);
     });
 }
 
 void TFArvent::BSeUR1Click() {
-    const QString arquivo = interacao_.ArquivoParaAbrir(this, QString(),
-                                                        QStringLiteral("Planilha Excel (*.xls *.xlsx)"));
+    const QString arquivo = interacao_.ArquivoParaAbrir(this, QString(), QStringLiteral("Planilha Excel (*.xls *.xlsx)"),
+                                                        PastaInicial(TipoArquivo::Leituras));
     if (arquivo.isEmpty()) return;
+    ConverterPlanilha(arquivo);
+}
+
+void TFArvent::ConverterPlanilha(const QString& arquivo) {
+    LembrarPasta(TipoArquivo::Leituras, arquivo);
     ui_->edfileexcel->setText(arquivo);
     Acao([&] {
         const std::string caminho = arquivo.toStdString();
-        leituras_ = Lerarquivo(caminho);
-        const auto P = PressaoDoLocal();
-        if (!P) return;
-        sessao_.Patm = *P;
-        std::string escrito;
+        // Progress: the readings computed, then the rows written. A cancel
+        // leaves the workbook as it was and says nothing.
         try {
-            escrito = ProcessarLeitura(caminho, sessao_.Patm, leituras_);
-        } catch (const ErroColunaOcupada& e) {
-            // Column C holds the user's own data: overwritten only when asked.
-            const QString pergunta = textos_.auxmsgsobrescrevercolunac.arg(QString::fromStdString(e.celula()));
-            if (!interacao_.Pergunta(this, pergunta)) return;
-            escrito = ProcessarLeitura(caminho, sessao_.Patm, leituras_, true);
+            EmFundo(arquivo, [&](const Andamento& a) {
+                Leituras l = Lerarquivo(caminho);
+                a.Verifica();
+                leituras_ = std::move(l);
+            });
+            const auto P = PressaoDoLocal();
+            if (!P) return;
+            sessao_.Patm = *P;
+            std::string escrito;
+            bool perguntar = false;
+            QString pergunta;
+            EmFundo(arquivo, [&](const Andamento& a) {
+                try {
+                    escrito = ProcessarLeitura(caminho, sessao_.Patm, leituras_, false, &a);
+                } catch (const ErroColunaOcupada& e) {
+                    perguntar = true;
+                    pergunta = QString::fromStdString(e.celula());
+                }
+            });
+            if (perguntar) {
+                // Column C holds the user's own data: overwritten only when asked.
+                if (!interacao_.Pergunta(this, textos_.auxmsgsobrescrevercolunac.arg(pergunta))) return;
+                EmFundo(arquivo, [&](const Andamento& a) {
+                    escrito = ProcessarLeitura(caminho, sessao_.Patm, leituras_, true, &a);
+                });
+            }
+            Mensagem(TextoLeituraConcluida(textos_, caminho, escrito, leituras_));
+        } catch (const ConversaoCancelada&) {
         }
-        Mensagem(TextoLeituraConcluida(textos_, caminho, escrito, leituras_));
+    });
+}
+
+void TFArvent::AbrirArquivoLeituras(const QString& arquivo) {
+    const QString extensao = QFileInfo(arquivo).suffix().toLower();
+    if (extensao == QLatin1String("txt")) ConverterTexto(arquivo);
+    else if (extensao == QLatin1String("xlsx") || extensao == QLatin1String("xls")) ConverterPlanilha(arquivo);
+    else Mensagem(textos_.auxmsgarquivosoltar.arg(QDir::toNativeSeparators(arquivo)));
+}
+
+// Any local file is taken in, so that the drop can say why it refuses one.
+void TFArvent::dragEnterEvent(QDragEnterEvent* e) {
+    const auto urls = e->mimeData()->urls();
+    if (!urls.isEmpty() && urls.first().isLocalFile()) e->acceptProposedAction();
+}
+
+void TFArvent::dropEvent(QDropEvent* e) {
+    const auto urls = e->mimeData()->urls();
+    if (urls.isEmpty() || !urls.first().isLocalFile()) return;
+    e->acceptProposedAction();
+    // After the drop has returned: the desktop's drag ends at once, not
+    // when the conversion does.
+    const QString arquivo = urls.size() > 1 ? QString() : urls.first().toLocalFile();
+    QTimer::singleShot(0, this, [this, arquivo] {
+        if (arquivo.isEmpty()) Mensagem(textos_.auxmsgsoltarum);
+        else AbrirArquivoLeituras(arquivo);
     });
 }
 

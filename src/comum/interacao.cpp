@@ -33,8 +33,8 @@ QString InteracaoPadrao::ArquivoParaSalvar(QWidget* pai, const QString& titulo,
 }
 
 QString InteracaoPadrao::ArquivoParaAbrir(QWidget* pai, const QString& titulo,
-                                          const QString& filtro) {
-    return QFileDialog::getOpenFileName(pai, titulo, QString(), filtro);
+                                          const QString& filtro, const QString& inicial) {
+    return QFileDialog::getOpenFileName(pai, titulo, inicial, filtro);
 }
 
 bool InteracaoPadrao::Imprimir(QWidget* pai, QPrinter& impressora,

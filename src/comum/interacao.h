@@ -24,10 +24,12 @@ public:
     virtual bool AbrirDocumento(const QString& caminho) = 0;
     // Save and open dialogs; an empty text means the user cancelled. The
     // save dialog tells in `escolhido` (when given) which of the `filtro`
-    // types the user chose.
+    // types the user chose. `inicial`: the folder (or the suggested file)
+    // the dialog starts in; empty, the dialog's own choice.
     virtual QString ArquivoParaSalvar(QWidget* pai, const QString& titulo, const QString& filtro,
                                       const QString& inicial, QString* escolhido = nullptr) = 0;
-    virtual QString ArquivoParaAbrir(QWidget* pai, const QString& titulo, const QString& filtro) = 0;
+    virtual QString ArquivoParaAbrir(QWidget* pai, const QString& titulo, const QString& filtro,
+                                     const QString& inicial = QString()) = 0;
     // The print dialog with a preview; `desenhar` paints the pages onto the
     // printer. False when the user cancelled.
     virtual bool Imprimir(QWidget* pai, QPrinter& impressora,
@@ -43,7 +45,8 @@ public:
     bool AbrirDocumento(const QString& caminho) override;
     QString ArquivoParaSalvar(QWidget* pai, const QString& titulo, const QString& filtro,
                               const QString& inicial, QString* escolhido = nullptr) override;
-    QString ArquivoParaAbrir(QWidget* pai, const QString& titulo, const QString& filtro) override;
+    QString ArquivoParaAbrir(QWidget* pai, const QString& titulo, const QString& filtro,
+                             const QString& inicial = QString()) override;
     bool Imprimir(QWidget* pai, QPrinter& impressora,
                   const std::function<void(QPrinter&)>& desenhar) override;
 };

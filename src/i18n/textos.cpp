@@ -171,6 +171,9 @@ const std::vector<TagComPadrao>& TagsComPadrao() {
         {"auxmsgleituraconcluidanova", &Textos::auxmsgleituraconcluidanova},
         {"auxmsgleiturasemtbu1", &Textos::auxmsgleiturasemtbu1},
         {"auxmsgleiturasemtbu", &Textos::auxmsgleiturasemtbu},
+        {"auxmsgconvertendo", &Textos::auxmsgconvertendo},
+        {"auxmsgarquivosoltar", &Textos::auxmsgarquivosoltar},
+        {"auxmsgsoltarum", &Textos::auxmsgsoltarum},
     };
     return tags;
 }

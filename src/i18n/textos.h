@@ -92,6 +92,10 @@ struct Textos {
     QString auxmsgleituraconcluidanova = QString::fromUtf8("Processo realizado com sucesso! Verifique o arquivo %1.");  // %1 the new workbook
     QString auxmsgleiturasemtbu1 = QString::fromUtf8("1 leitura ficou sem bulbo úmido, pois seu estado não pode ser calculado: linha %1.");
     QString auxmsgleiturasemtbu = QString::fromUtf8("%1 leituras ficaram sem bulbo úmido, pois seu estado não pode ser calculado: linhas %2.");  // %1 count, %2 rows
+    // Reading conversions: progress (%1 the file), dropped files (%1 the file).
+    QString auxmsgconvertendo = QString::fromUtf8("Convertendo as leituras de %1…");
+    QString auxmsgarquivosoltar = QString::fromUtf8("O arquivo %1 não é de leituras do psicrômetro. Solte um arquivo de texto (.txt, com TBS e TBU) ou uma planilha (.xlsx ou .xls, com TBS e UR).");
+    QString auxmsgsoltarum = QString::fromUtf8("Solte um arquivo de cada vez.");
 };
 
 // A tag read with a fallback: its member keeps the built-in Portuguese text

@@ -65,14 +65,17 @@ double NumeroDe(const Valor& v, const std::string& ref) {
     }
 }
 
-std::vector<double> CalculaTBU(const Leituras& l, double Patm, std::vector<int>& semTBU) {
+std::vector<double> CalculaTBU(const Leituras& l, double Patm, std::vector<int>& semTBU,
+                               const Andamento* andamento) {
     if (l.matur.size() != l.mattbs.size())
         throw ErroArquivo("The readings have " + std::to_string(l.mattbs.size()) + " dry bulbs for " +
                           std::to_string(l.matur.size()) + " relative humidities");
     std::vector<double> tbu = l.mattbu;
     tbu.resize(l.mattbs.size(), 0);
     semTBU.clear();
+    const auto n = static_cast<std::int64_t>(l.mattbs.size());
     for (size_t i = 0; i < l.mattbs.size(); ++i) {
+        if (andamento && i % kPassoAndamento == 0) andamento->Passo(static_cast<std::int64_t>(i), n);
         const double TBS = l.mattbs[i];
         if (TBS == 0) continue;
         try {

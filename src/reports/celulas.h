@@ -84,8 +84,10 @@ void LeLinhas(Leituras& r, const std::string& arquivo, Celula celula) {
 // Wet bulbs of the readings; nothing is written yet. A reading whose state
 // the model cannot compute (an arithmetic fault: say a vapour pressure that
 // reaches the atmospheric pressure) is left without a wet bulb, its row added
-// to `semTBU`; the others are still converted.
-std::vector<double> CalculaTBU(const Leituras& l, double Patm, std::vector<int>& semTBU);
+// to `semTBU`; the others are still converted. `andamento` hears the
+// readings computed.
+std::vector<double> CalculaTBU(const Leituras& l, double Patm, std::vector<int>& semTBU,
+                               const Andamento* andamento = nullptr);
 bool SemTBU(const std::vector<int>& semTBU, int linha);
 
 // Column C as the conversion writes it: the heading, then each converted

@@ -3,9 +3,11 @@
 // workbook converted to wet bulb written back beside them.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <stdexcept>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -15,6 +17,34 @@
 #include "erro_leitura.h"
 
 namespace arvent {
+
+// ---- a long conversion, watched from another thread ----
+
+// The user stopped the conversion; nothing was written.
+class ConversaoCancelada : public std::runtime_error {
+public:
+    ConversaoCancelada() : std::runtime_error("The conversion was cancelled") {}
+};
+
+// How often (in readings) a conversion reports its progress and looks at
+// `cancelar`: often enough for a prompt Cancel, rarely enough to cost nothing.
+inline constexpr std::int64_t kPassoAndamento = 4096;
+
+// A conversion's progress, reported on the converting thread, and the flag
+// another thread sets to stop it. Either may be empty.
+struct Andamento {
+    // `feito` of `total` (units the conversion names; `total` 0: unknown).
+    std::function<void(std::int64_t feito, std::int64_t total)> progresso;
+    const std::atomic<bool>* cancelar = nullptr;
+    // Reports, then throws ConversaoCancelada when asked to stop.
+    void Passo(std::int64_t feito, std::int64_t total) const {
+        if (progresso) progresso(feito, total);
+        Verifica();
+    }
+    void Verifica() const {
+        if (cancelar && cancelar->load(std::memory_order_relaxed)) throw ConversaoCancelada();
+    }
+};
 
 // ---- text file: one "TBS TBU" pair per line, comma decimals ----
 
@@ -37,8 +67,10 @@ inline constexpr std::size_t kMaximoLinhaLeitura = 256;
 // ErroArquivo naming its number and quoting the start of its text; an
 // arithmetic fault on a line keeps its type and gains the line's number.
 // Lines already handed out are then to be discarded by the caller.
-void ConverteLeiturasTexto(std::istream& entrada, double Patm, const SaidaLinha& saida);
-
+// `andamento` hears every kPassoAndamento lines the bytes read of
+// `tamanho` (0: unknown) and may stop the conversion (ConversaoCancelada).
+void ConverteLeiturasTexto(std::istream& entrada, double Patm, const SaidaLinha& saida,
+                           const Andamento* andamento = nullptr, std::int64_t tamanho = 0);
 // An arithmetic fault on a line of a text-readings file: the fault's kind and
 // numbers, its message prefixed with the line's number and quoted text.
 class ErroAritmeticoNaLinha : public ErroAritmetico {
@@ -56,8 +88,10 @@ private:
     std::int64_t linha_;
     std::string citacao_, causa_;
 };
-// The same from a file; throws ErroArquivo when it cannot be opened or read.
-void ConverteLeiturasTexto(const std::string& arquivo, double Patm, const SaidaLinha& saida);
+// The same from a file (progress: bytes read of the file's size); throws
+// ErroArquivo when it cannot be opened or read.
+void ConverteLeiturasTexto(const std::string& arquivo, double Patm, const SaidaLinha& saida,
+                           const Andamento* andamento = nullptr);
 
 // Pressure for the text conversion: `Patm` as the last calculation left it,
 // or, when no calculation has set it yet (0), the altitude rule at `altitude`
@@ -117,8 +151,11 @@ private:
 // file missing, not a workbook, a part inflating beyond any workbook of
 // readings, read-only, locked, target exists, write failed) or the model's
 // errors for a reading, and then leaves every file as it was.
+// `andamento` hears the readings computed, then the rows written, as one
+// count of twice the readings, and may stop the conversion before the file
+// is replaced (ConversaoCancelada; every file as it was).
 std::string ProcessarLeitura(const std::string& arquivo, double Patm, Leituras& leituras,
-                             bool sobrescrever = false);
+                             bool sobrescrever = false, const Andamento* andamento = nullptr);
 
 // Text written into C1.
 extern const char* const kCabecalhoTBU;

@@ -36,7 +36,8 @@ Leituras Lerarquivo(const std::string& arquivo) {
     throw NaoEPasta(arquivo);
 }
 
-std::string ProcessarLeitura(const std::string& arquivo, double Patm, Leituras& leituras, bool sobrescrever) {
+std::string ProcessarLeitura(const std::string& arquivo, double Patm, Leituras& leituras, bool sobrescrever,
+                             const Andamento* andamento) {
     const TipoPasta tipo = TipoDaPasta(arquivo);
     if (tipo == TipoPasta::Outro) throw NaoEPasta(arquivo);
     if (leituras.mattbs.empty())
@@ -67,9 +68,20 @@ std::string ProcessarLeitura(const std::string& arquivo, double Patm, Leituras& 
     }
     VerificaGravavel(real);
     std::vector<int> semTBU;
-    std::vector<double> tbu = CalculaTBU(leituras, Patm, semTBU);
-    if (tipo == TipoPasta::Xlsx) EscreveXlsx(real, leituras, tbu, semTBU, sobrescrever);
-    else ConverteXls(arquivo, destino, leituras, tbu, semTBU, sobrescrever);
+    // One count for both steps: the readings computed, then the rows written.
+    const auto n = static_cast<std::int64_t>(leituras.mattbs.size());
+    Andamento calculo, escrita;
+    if (andamento) {
+        calculo.cancelar = escrita.cancelar = andamento->cancelar;
+        if (andamento->progresso) {
+            calculo.progresso = [&](std::int64_t f, std::int64_t) { andamento->progresso(f, 2 * n); };
+            escrita.progresso = [&](std::int64_t f, std::int64_t) { andamento->progresso(n + f, 2 * n); };
+        }
+    }
+    std::vector<double> tbu = CalculaTBU(leituras, Patm, semTBU, andamento ? &calculo : nullptr);
+    if (andamento) andamento->Verifica();
+    if (tipo == TipoPasta::Xlsx) EscreveXlsx(real, leituras, tbu, semTBU, sobrescrever, andamento ? &escrita : nullptr);
+    else ConverteXls(arquivo, destino, leituras, tbu, semTBU, sobrescrever, andamento ? &escrita : nullptr);
     leituras.mattbu = std::move(tbu);
     leituras.linhasSemTBU = std::move(semTBU);
     return destino;

@@ -89,7 +89,8 @@ const std::string& Leitor::Linha(std::string_view linha, std::int64_t numero) {
 
 }  // namespace
 
-void ConverteLeiturasTexto(std::istream& entrada, double Patm, const SaidaLinha& saida) {
+void ConverteLeiturasTexto(std::istream& entrada, double Patm, const SaidaLinha& saida,
+                           const Andamento* andamento, std::int64_t tamanho) {
     saida(" ");
     saida(" ");
     saida("  Psicrômetros:");
@@ -99,7 +100,7 @@ void ConverteLeiturasTexto(std::istream& entrada, double Patm, const SaidaLinha&
     // line end, or endless bytes from a device, never fills the memory.
     constexpr std::streamsize kEspaco = kMaximoLinhaLeitura + 3 + 1 + 1;
     std::array<char, kEspaco + 1> buffer;
-    std::int64_t numero = 0;
+    std::int64_t numero = 0, bytes = 0;
     Leitor leitor(Patm);
     for (;;) {
         entrada.getline(buffer.data(), kEspaco + 1);
@@ -110,6 +111,8 @@ void ConverteLeiturasTexto(std::istream& entrada, double Patm, const SaidaLinha&
         const bool fim = entrada.eof();
         if (lidos == 0 && fim) break;
         ++numero;
+        bytes += lidos;
+        if (andamento && numero % kPassoAndamento == 0) andamento->Passo(bytes, tamanho);
         // The buffer filled up before a line end: the line is too long.
         const bool longa = entrada.fail() && !fim;
         // Without the end of the file, the line end was consumed and counted.
@@ -134,12 +137,15 @@ void ConverteLeiturasTexto(std::istream& entrada, double Patm, const SaidaLinha&
     saida(kNotaLeiturasTexto);
 }
 
-void ConverteLeiturasTexto(const std::string& arquivo, double Patm, const SaidaLinha& saida) {
+void ConverteLeiturasTexto(const std::string& arquivo, double Patm, const SaidaLinha& saida,
+                           const Andamento* andamento) {
     if (std::filesystem::is_directory(arquivo))
         throw ErroArquivo(FalhaArquivo::Leitura, arquivo, arquivo + " is a folder");
     std::ifstream f(arquivo, std::ios::binary);
     if (!f) throw ErroArquivo(FalhaArquivo::Leitura, arquivo, "Cannot open " + arquivo + ": " + TextoErro(errno));
-    ConverteLeiturasTexto(f, Patm, saida);
+    std::error_code e;
+    const auto tamanho = std::filesystem::file_size(arquivo, e);
+    ConverteLeiturasTexto(f, Patm, saida, andamento, e ? 0 : static_cast<std::int64_t>(tamanho));
 }
 
 }  // namespace arvent

@@ -365,7 +365,8 @@ Leituras LeXls(const std::string& arquivo) {
 }
 
 void ConverteXls(const std::string& origem, const std::string& destino, const Leituras& l,
-                 const std::vector<double>& tbu, const std::vector<int>& semTBU, bool sobrescrever) {
+                 const std::vector<double>& tbu, const std::vector<int>& semTBU, bool sobrescrever,
+                 const Andamento* andamento) {
     Xls x(origem);
     const std::vector<Escrita> escritas = Escritas(l, tbu, semTBU);
     if (!sobrescrever && x.Planilhas() > 0) {
@@ -420,6 +421,10 @@ void ConverteXls(const std::string& origem, const std::string& destino, const Le
     const lxw_error e = workbook_close(wb);
     wb = nullptr;
     Verifica(e, destino);
+    if (andamento) {
+        const auto n = static_cast<std::int64_t>(l.mattbs.size());
+        andamento->Passo(n, n);
+    }
     temp.Confirmar();
 }
 

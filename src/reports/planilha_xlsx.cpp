@@ -223,14 +223,17 @@ class EdicaoPlanilha : public VarreduraPlanilha {
 public:
     EdicaoPlanilha(const std::string& arquivo, const std::string& parte, bool escreve, const Leituras& l,
                    const std::vector<double>& tbu, const std::vector<int>& semTBU,
-                   const std::vector<std::string>* sstVerificacao)
+                   const std::vector<std::string>* sstVerificacao, const Andamento* andamento = nullptr)
         : VarreduraPlanilha(arquivo, parte, escreve), parte_(parte), escritas_(l, tbu, semTBU),
-          sst_(sstVerificacao), maiorLinha_(escritas_.UltimaComValor()) {}
+          sst_(sstVerificacao), maiorLinha_(escritas_.UltimaComValor()), andamento_(andamento),
+          total_(static_cast<std::int64_t>(l.mattbs.size())) {}
 
     bool formulaRemovida() const { return formulaRemovida_; }
 
 protected:
     void Linha(int numero, bool implicita, std::string_view xml) override {
+        // Thrown from here, a cancel fails the package's write: the file stays.
+        if (andamento_ && ++linhas_ % kPassoAndamento == 0) andamento_->Passo(std::min<std::int64_t>(numero, total_), total_);
         while (escritas_.Ha() && escritas_.Atual().linha < numero) {
             NovaLinha(escritas_.Atual());
             escritas_.Avanca();
@@ -249,6 +252,7 @@ protected:
     }
 
     void FimDosDados() override {
+        if (andamento_) andamento_->Verifica();
         for (; escritas_.Ha(); escritas_.Avanca()) NovaLinha(escritas_.Atual());
     }
 
@@ -337,6 +341,8 @@ private:
     EscritasEmOrdem escritas_;
     const std::vector<std::string>* sst_;
     int maiorLinha_;
+    const Andamento* andamento_;
+    std::int64_t total_, linhas_ = 0;
     LinhaXml linha_;
     bool formulaRemovida_ = false;
 };
@@ -468,7 +474,7 @@ Leituras LeXlsx(const std::string& arquivo) {
 }
 
 void EscreveXlsx(const std::string& arquivo, const Leituras& l, const std::vector<double>& tbu,
-                 const std::vector<int>& semTBU, bool sobrescrever) {
+                 const std::vector<int>& semTBU, bool sobrescrever, const Andamento* andamento) {
     Pacote p(arquivo, true);
     Partes partes = LocalizaPartes(p);
     // The sheet is read from a handle of its own while `p` writes.
@@ -486,7 +492,7 @@ void EscreveXlsx(const std::string& arquivo, const Leituras& l, const std::vecto
         formulaRemovida = prova.formulaRemovida();
     }
 
-    EdicaoPlanilha ed(arquivo, partes.planilha, true, l, tbu, semTBU, sobrescrever ? nullptr : &sst);
+    EdicaoPlanilha ed(arquivo, partes.planilha, true, l, tbu, semTBU, sobrescrever ? nullptr : &sst, andamento);
     zip_stat_t st;
     const auto i = leitura.Indice(partes.planilha);
     const zip_uint64_t tamanho =
@@ -520,6 +526,8 @@ void EscreveXlsx(const std::string& arquivo, const Leituras& l, const std::vecto
     try {
         p.Fechar();
     } catch (const ErroArquivo&) {
+        // The package is written as the sheet streams: a cancel seen before
+        // the last row fails the write, and nothing replaces the file.
         if (fonte.falha()) std::rethrow_exception(fonte.falha());
         throw;
     }

@@ -16,7 +16,8 @@ Leituras LeXlsx(const std::string& arquivo);
 // worksheet of `arquivo`, emptying it for the rows `semTBU` (see
 // ProcessarLeitura); only that part (and a calculation chain made stale)
 // changes, and the file is replaced atomically or left as it was.
+// `andamento` hears the rows written (of the readings) and may stop it.
 void EscreveXlsx(const std::string& arquivo, const Leituras& l, const std::vector<double>& tbu,
-                 const std::vector<int>& semTBU, bool sobrescrever);
+                 const std::vector<int>& semTBU, bool sobrescrever, const Andamento* andamento = nullptr);
 
 }  // namespace arvent::pasta

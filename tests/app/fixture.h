@@ -32,7 +32,12 @@ struct InteracaoGravada final : Interacao {
         iniciaisSalvar << inicial;
         return respostasSalvar.isEmpty() ? respostaSalvar : respostasSalvar.takeFirst();
     }
-    QString ArquivoParaAbrir(QWidget*, const QString&, const QString&) override { return respostaAbrir; }
+    QStringList iniciaisAbrir;                  // every open dialog's start, in order
+    QString ArquivoParaAbrir(QWidget*, const QString&, const QString&, const QString& inicial) override {
+        iniciaisAbrir << inicial;
+        return respostaAbrir;
+
+    }
     // Printing goes to this PDF file instead of a printer; empty: cancelled.
     QString arquivoImpressao;
     int impressoes = 0;

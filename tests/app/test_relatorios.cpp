@@ -37,17 +37,23 @@ namespace {
 
 struct Janela : JanelaPrincipal {
     using JanelaPrincipal::JanelaPrincipal;
-    // Runs `abrir`, reads the report window it opens and closes it.
+    // Runs `abrir`, reads the report window it opens (at once, or once a
+    // conversion has run) and closes it.
     QStringList Relatorio(const std::function<void()>& abrir, QFont* fonte = nullptr) {
         QStringList linhas;
-        QTimer::singleShot(0, [&] {
+        QTimer espera;
+        QObject::connect(&espera, &QTimer::timeout, [&] {
             auto* r = qobject_cast<TFPontos*>(QApplication::activeModalWidget());
-            QVERIFY(r);
+            if (!r) return;
+            espera.stop();
             linhas = r->ui()->mpontos->toPlainText().split('\n');
             if (fonte) *fonte = r->ui()->mpontos->font();
             QTest::keyClick(r, Qt::Key_Escape);
         });
+        espera.start(5);
         abrir();
+        // A drop converts after the event has returned.
+        if (linhas.isEmpty()) QTest::qWaitFor([&] { return !linhas.isEmpty(); }, 10000);
         return linhas;
     }
     QAction* Menu(const char* nome) { return u().btnpsicrometro->menu()->findChild<QAction*>(nome); }
@@ -129,23 +135,20 @@ private slots:
         QCOMPARE(j.io.titulosSalvar, (QStringList{"Gravar figura do gráfico", j.w.textos().auxsalvartexto}));
         j.io.titulosSalvar.clear();
         j.Desenhar25e50();
-        j.io.respostasSalvar = {p.Arquivo("carta.png"), p.Arquivo("resultados.xls"), p.Arquivo("legenda")};
+        j.io.respostasSalvar = {p.Arquivo("carta.png"), p.Arquivo("resultados.xls")};
         j.u().btnSalvar->click();
         const Textos& t = j.w.textos();
-        QCOMPARE(j.io.titulosSalvar, (QStringList{t.auxsalvarfiggraf, t.auxsalvartexto, t.auxsalvarlegenda}));
-        // The legend dialog offers a name beside the results, never theirs;
-        // every workbook is .xlsx.
-        QCOMPARE(j.io.iniciaisSalvar.last(), p.Arquivo("resultados_legenda.xlsx"));
+        // No equilibrium curve drawn: no legend workbook, which would be empty.
+        QCOMPARE(j.io.titulosSalvar, (QStringList{t.auxsalvarfiggraf, t.auxsalvartexto}));
         QVERIFY(p.Ler("carta.png").startsWith("\x89PNG"));
         QVERIFY(p.Ler("resultados.xlsx").startsWith("PK"));
-        QVERIFY(p.Ler("legenda.xlsx").startsWith("PK"));
         QVERIFY(j.io.mensagens.isEmpty() && j.io.erros.isEmpty());
-        // After Limpar the results workbook is not offered; the legend still is.
+        // After Limpar the results workbook is not offered.
         j.u().btnlimpar->click();
         j.io.titulosSalvar.clear();
         j.io.respostaSalvar.clear();
         j.u().btnSalvar->click();
-        QCOMPARE(j.io.titulosSalvar, (QStringList{t.auxsalvarfiggraf, t.auxsalvarlegenda}));
+        QCOMPARE(j.io.titulosSalvar, (QStringList{t.auxsalvarfiggraf}));
     }
 
     // The table arvent-cli --xlsx writes is the window's, cell for cell, and
@@ -218,8 +221,13 @@ private slots:
         QVERIFY(QString::fromStdString(rotulos[0]).startsWith("21 %bu - "));
         QCOMPARE(cores[0], 0xFF0000u);  // colour 1 is red
         QCOMPARE(cores[1], 0x0000FFu);  // colour 2 is blue
-        j.io.respostasSalvar = {QString(), QString(), p.Arquivo("legenda.xlsx")};
+        j.io.respostasSalvar = {QString(), p.Arquivo("resultados.xls"), p.Arquivo("legenda")};
         j.u().btnSalvar->click();
+        QCOMPARE(j.io.titulosSalvar.last(), j.w.textos().auxsalvarlegenda);
+        // The legend dialog offers a name beside the results, never theirs;
+        // every workbook is .xlsx.
+        QCOMPARE(j.io.iniciaisSalvar.last(), p.Arquivo("resultados_legenda.xlsx"));
+        QVERIFY(p.Ler("resultados.xlsx").startsWith("PK"));
         QVERIFY(p.Ler("legenda.xlsx").startsWith("PK"));
     }
 

@@ -99,6 +99,9 @@ done
 for trecho in 'estado' 'psicrometro' '\\-\\-version' '\\-\\-vazao2' 'Examples of equilibrio'; do
   zcat "$tmp/x/usr/share/man/man1/arvent-cli.1.gz" | grep -q -- "$trecho" || falha "arvent-cli.1 lacks $trecho"
 done
+for trecho in '\\-\\-equilibrio' '\\-\\-version' 'FILE' 'arvent.ini'; do
+  zcat "$tmp/x/usr/share/man/man1/arvent.1.gz" | grep -q -- "$trecho" || falha "arvent.1 lacks $trecho"
+done
 
 # --- lintian -----------------------------------------------------------------
 saida=$(lintian "$deb" 2>/dev/null); codigo=$?

@@ -25,6 +25,8 @@ confere() {
 # Settings and scales of the user running the test stay out of it.
 export HOME=$tmp/home XDG_CONFIG_HOME=$tmp/home/.config
 confere "arvent-cli --version" "arvent-cli (Arvent) 9.0" "$cli" --version
+# The window's answer needs no display.
+confere "arvent --version" "arvent (Arvent) 9.0" env -u DISPLAY -u WAYLAND_DISPLAY "$tmp/opt/arvent/arvent" --version
 confere "arvent-cli estado" "Wet-bulb temperature (°C)            17,90" "$cli" estado --tbs 25 --ur 50
 confere "arvent-cli equilibrio --listar" "Henderson modificada" "$cli" equilibrio --listar
 # The pictures are drawn by its helper beside it.
