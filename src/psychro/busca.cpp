@@ -145,7 +145,7 @@ const TabelaLnPS& Tabela() {
 // nearest trial showed). Newton from T, safeguarded by bisection inside
 // (b, a), where the model tests below 0.99 at a and above at b.
 template <class Linha>
-double EstimaCruzamento(const Linha& linha, double Patm, double correcao, double T, double a,
+[[gnu::always_inline]] inline double EstimaCruzamento(const Linha& linha, double Patm, double correcao, double T, double a,
                         double b) {
     const TabelaLnPS& tabela = Tabela();
     const double alvo = tabela.Ln(0.99 / Patm) + correcao;
@@ -173,14 +173,14 @@ double EstimaCruzamento(const Linha& linha, double Patm, double correcao, double
     return T;
 }
 
-// The first estimate's starting point for the enthalpy line: the model's
-// crossing, tabulated over the line's enthalpy and ln Patm and interpolated
-// bilinearly, lands within a few hundredths of a kelvin of the crossing over
-// most of the table, so that one Newton step confirms it instead of three
-// walking down from the dry bulb. Only a start: Newton and its bisection
-// safeguard decide the estimate, and the trials decide the rung, so the
-// searches' results never depend on it. Made once per process, at first use
-// (no saturation pressure beyond the table of logarithms).
+// The first estimate for the enthalpy line: the model's crossing, tabulated
+// over the line's enthalpy and ln Patm and interpolated bilinearly, lands
+// within a few hundredths of a kelvin of it over most of the table, close
+// enough to name the rung without Newton's two or three steps down from the
+// dry bulb (about one state in a hundred then needs a further trial). Only an
+// estimate: the trials decide the rung, so the searches' results never
+// depend on it. Made once per process, at first use (no saturation pressure
+// beyond the table of logarithms).
 class TabelaInicio {
 public:
     static constexpr double kEMin = -100.0, kPassoE = 2.0;
@@ -194,8 +194,8 @@ public:
             double T = kEMin / kCpAr;
             for (int i = 0; i < kNE; ++i) {
                 const LinhaEntalpia linha{kEMin + i * kPassoE};
-                // From the neighbour's crossing, a few steps; twice, so that
-                // the node is converged.
+                // Newton from the neighbour's crossing; twice, so that the
+                // node is converged.
                 for (int k = 0; k < 2; ++k)
                     T = Converge(linha, Patm, T);
                 t_[j][i] = T;
@@ -313,14 +313,18 @@ double BuscaEscada(const Linha& linha, double TS, double Patm, int* iteracoes, d
             }
             const double a = lo.TH;
             const double b = hi.k >= 0 ? hi.TH : kFaixaBase - 1;
+            bool tabelada = false;
             if (passo == 0) {
                 if constexpr (std::is_same_v<Linha, LinhaEntalpia>) {
                     const double t = Inicios().Inicio(linha.Et, Tabela().Ln(Patm));
-                    if (t < a && t > b) estimativa = t;
+                    if (t < a && t > b) {
+                        estimativa = t;
+                        tabelada = true;
+                    }
                 }
             }
             const double inicio = estimativa < a && estimativa > b ? estimativa : 0.5 * (a + b);
-            estimativa = EstimaCruzamento(linha, Patm, correcao, inicio, a, b) - vies;
+            estimativa = (tabelada ? inicio : EstimaCruzamento(linha, Patm, correcao, inicio, a, b)) - vies;
             const double salto = std::ceil((topo.TH - estimativa) * 10.0);  // rungs down
             k = salto >= 0 && salto < 1e5 ? static_cast<long>(salto) : lo.k + 1;
             // Creeping down one rung at a time: widen the steps.
