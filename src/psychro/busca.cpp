@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
 
 #include "erros.h"
 #include "psicrometria.h"
@@ -144,7 +145,7 @@ const TabelaLnPS& Tabela() {
 // nearest trial showed). Newton from T, safeguarded by bisection inside
 // (b, a), where the model tests below 0.99 at a and above at b.
 template <class Linha>
-double EstimaCruzamento(const Linha& linha, double Patm, double correcao, double T, double a,
+[[gnu::always_inline]] inline double EstimaCruzamento(const Linha& linha, double Patm, double correcao, double T, double a,
                         double b) {
     const TabelaLnPS& tabela = Tabela();
     const double alvo = tabela.Ln(0.99 / Patm) + correcao;
@@ -172,6 +173,52 @@ double EstimaCruzamento(const Linha& linha, double Patm, double correcao, double
     return T;
 }
 
+// The first estimate for the enthalpy line: the model's crossing, tabulated
+// over the line's enthalpy and ln Patm and interpolated bilinearly, lands
+// within a few hundredths of a kelvin of it over most of the table, close
+// enough to name the rung without Newton's two or three steps down from the
+// dry bulb (about one state in a hundred then needs a further trial). Only an
+// estimate: the trials decide the rung, so the searches' results never
+// depend on it. Made once per process, at first use (no saturation pressure
+// beyond the table of logarithms).
+class TabelaInicio {
+public:
+    static constexpr double kEMin = -100.0, kPassoE = 2.0;
+    static constexpr int kNE = 251;  // -100 … 400 kJ/kg
+    static constexpr double kLnPMin = 3.2188758248682006, kPassoLnP = 0.1;  // ln 25 kPa
+    static constexpr int kNP = 17;  // 25 … 124 kPa
+
+    TabelaInicio() {
+        for (int j = 0; j < kNP; ++j) {
+            const double Patm = std::exp(kLnPMin + j * kPassoLnP);
+            double T = kEMin / kCpAr;
+            for (int i = 0; i < kNE; ++i) {
+                const LinhaEntalpia linha{kEMin + i * kPassoE};
+                // Newton from the neighbour's crossing; twice, so that the
+                // node is converged.
+                for (int k = 0; k < 2; ++k)
+                    T = Converge(linha, Patm, T);
+                t_[j][i] = T;
+            }
+        }
+    }
+    // The tabulated crossing for the line Et at Patm (lnP = ln Patm), or NaN
+    // outside the table.
+    double Inicio(double Et, double lnP) const {
+        const double x = (Et - kEMin) * (1 / kPassoE), y = (lnP - kLnPMin) * (1 / kPassoLnP);
+        if (!(x >= 0 && x < kNE - 1 && y >= 0 && y < kNP - 1)) return NAN;
+        const int i = static_cast<int>(x), j = static_cast<int>(y);
+        const double fx = x - i, fy = y - j;
+        const double a = t_[j][i] + fx * (t_[j][i + 1] - t_[j][i]);
+        const double b = t_[j + 1][i] + fx * (t_[j + 1][i + 1] - t_[j + 1][i]);
+        return a + fy * (b - a);
+    }
+
+private:
+    static double Converge(const LinhaEntalpia& linha, double Patm, double T);
+    double t_[kNP][kNE];
+};
+
 // A trial made on the ladder: rung index (0 is TS - 0.1), its temperature
 // and the tested humidity; k = -1 stands for "above the ladder".
 struct Degrau {
@@ -180,6 +227,16 @@ struct Degrau {
     double URel;
     double PS;
 };
+
+double TabelaInicio::Converge(const LinhaEntalpia& linha, double Patm, double T) {
+    const double a = kFaixaTopo, b = kFaixaBase - 1;
+    return EstimaCruzamento(linha, Patm, 0, T < a && T > b ? T : 0.5 * (a + b), a, b);
+}
+
+const TabelaInicio& Inicios() {
+    static const TabelaInicio tabela;
+    return tabela;
+}
 
 }  // namespace
 
@@ -256,8 +313,18 @@ double BuscaEscada(const Linha& linha, double TS, double Patm, int* iteracoes, d
             }
             const double a = lo.TH;
             const double b = hi.k >= 0 ? hi.TH : kFaixaBase - 1;
+            bool tabelada = false;
+            if (passo == 0) {
+                if constexpr (std::is_same_v<Linha, LinhaEntalpia>) {
+                    const double t = Inicios().Inicio(linha.Et, Tabela().Ln(Patm));
+                    if (t < a && t > b) {
+                        estimativa = t;
+                        tabelada = true;
+                    }
+                }
+            }
             const double inicio = estimativa < a && estimativa > b ? estimativa : 0.5 * (a + b);
-            estimativa = EstimaCruzamento(linha, Patm, correcao, inicio, a, b) - vies;
+            estimativa = (tabelada ? inicio : EstimaCruzamento(linha, Patm, correcao, inicio, a, b)) - vies;
             const double salto = std::ceil((topo.TH - estimativa) * 10.0);  // rungs down
             k = salto >= 0 && salto < 1e5 ? static_cast<long>(salto) : lo.k + 1;
             // Creeping down one rung at a time: widen the steps.
