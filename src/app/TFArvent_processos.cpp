@@ -279,7 +279,6 @@ void TFArvent::UmidificaT(const CalculoProcesso& r, bool montargrafico) {
 // ---- the mixing of two streams ----
 
 void TFArvent::MisturaFluxos(const CalculoProcesso& r, bool montargrafico) {
-    auto& u = *ui_;
     const Estado &a = r.pontos[0], &b = r.pontos[1], &m = r.pontos[2];
     if (montargrafico) {
         grafico_.DesenhaBaseGraf();
