@@ -12,6 +12,7 @@
 #include "interacao.h"
 #include "janelas.h"
 #include "mensagens.h"
+#include "numeros.h"
 #include "registro.h"
 #include "textos.h"
 #include "ui_TFProd.h"
@@ -111,7 +112,12 @@ QStringList TFProd::Coeficientes() const {
     QStringList valores;
     for (int k = 0; k < ui_->SG->columnCount(); ++k) {
         const QTableWidgetItem* item = ui_->SG->item(0, k);
-        valores << (item ? item->text() : QString());
+        const QString texto = item ? item->text() : QString();
+        // The equation's syntax knows only the comma: a coefficient typed
+        // with "." is stored with ",". Any other text goes in as typed, and
+        // the curve refuses it as it always has.
+        const auto virgula = ComVirgula(texto.toStdString());
+        valores << (virgula ? QString::fromStdString(*virgula) : texto);
     }
     return valores;
 }

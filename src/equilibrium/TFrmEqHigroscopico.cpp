@@ -103,7 +103,7 @@ void TFrmEqHigroscopico::CBeqChange() {
 
 bool TFrmEqHigroscopico::VerificaDadosSecado() {
     try {
-        ui1_ = LeNumero(ui_->Ui->text().toStdString());
+        ui1_ = LeNumeroDigitado(ui_->Ui->text().toStdString());
         return true;
     } catch (const ErroConversao&) {
         Mensagem(contexto_.textos().auxmsgdadossecado);
@@ -113,7 +113,7 @@ bool TFrmEqHigroscopico::VerificaDadosSecado() {
 
 bool TFrmEqHigroscopico::VerificaDados() {
     try {
-        const double P = PressaoAtmosferica(LeNumero(contexto_.Altitude().toStdString()));
+        const double P = PressaoAtmosferica(LeNumeroDigitado(contexto_.Altitude().toStdString()));
         if (PressaoAtmosfericaAceita(P)) {
             sessao_.Patm = P;
             escala_ = CalculaEscala(sessao_.config, P);
@@ -187,7 +187,10 @@ void TFrmEqHigroscopico::Equilibrio() {
             Campo(prod, linha, QStringLiteral("Coeficientes")).toString().toStdString(), teor,
             escala_, sessao_.Patm);
         if (!curva.pontos.empty()) {
-            const QString texto = u.Ui->text() + QStringLiteral(" %bu - ") + produto +
+            // The content as typed, its decimal mark as the program writes it.
+            const QString teorDigitado =
+                QString::fromStdString(ComVirgula(u.Ui->text().toStdString()).value_or(u.Ui->text().toStdString()));
+            const QString texto = teorDigitado + QStringLiteral(" %bu - ") + produto +
                                   QStringLiteral(" (") + equacao + QLatin1Char(')');
             Legenda(texto);
             sessao_.lab[static_cast<size_t>(pto2)] = texto.toStdString();

@@ -266,7 +266,7 @@ private slots:
         QTest::newRow("orvalho acima") << "20" << 1 << "20,01" << "auxmsgdados22";
         QTest::newRow("umidade 100,5") << "20" << 2 << "100,5" << "auxmsgdados32";
         QTest::newRow("umidade -1") << "20" << 2 << "-1" << "auxmsgdados32";
-        QTest::newRow("ponto decimal") << "20.5" << 2 << "50" << "auxmsgdadossecado";
+        QTest::newRow("dois sinais decimais") << "20.5,1" << 2 << "50" << "auxmsgdadossecado";
         QTest::newRow("bulbo seco vazio") << "" << 2 << "50" << "auxmsgdadossecado";
         QTest::newRow("segunda nao numerica") << "20" << 0 << "abc" << "auxmsgdadossecado";
     }
