@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QSqlDatabase>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <exception>
@@ -83,6 +84,11 @@ public:
     void Processos(bool montargrafico);
     // Picking a point on the chart (TFArvent_grafico.cpp).
     void GrafMouseDown(QMouseEvent* e);
+    // Opens the way to the equilibrium window: its button enabled, with its
+    // hint (the "--equilibrio" option, or Equilibrio=1 in arvent.ini).
+    void HabilitarEquilibrio();
+    // The manual's section "Ajuda" opens for the analysis in use.
+    QString SecaoDaAnalise() const;
 
 public slots:
     void btnCalcularClick();
@@ -91,6 +97,8 @@ public slots:
     void btnEscalaClick();
     void btnSobreClick();
     void btnTutorialClick();
+    // The manual at the section of the analysis in use (also F1).
+    void btnAjudaClick();
     void RBEquilibrioClick();
     // Legend of the equilibrium curves drawn so far, for the legend workbook.
     void LegendaEquilibrio(std::vector<std::string>& rotulos, std::vector<std::uint32_t>& cores) const;
@@ -146,6 +154,13 @@ private:
     void Segunda(QLineEdit* X, QLineEdit* Y, QLineEdit* Z);
     QLineEdit* CampoSegundaPropriedade() const;
     void AplicarTextos();
+    // Keyboard and screen reader (TFArvent_ajuda.cpp): the shortcuts, the
+    // buttons' accelerator letters and the fields' names in the language
+    // in use.
+    void CriarAtalhos();
+    void AplicarTeclado();
+    void AbrirManual(const QString& secao);
+    void LerOpcaoEquilibrio();
     void TraduzirQt();
     void Mensagem(const QString& texto);
     // One user action: arithmetic faults become the general error report.
@@ -179,7 +194,11 @@ private:
     std::vector<std::function<QString()>> avisosPartida_;
     int lidosEscala_ = 10;  // scale settings read from escala.ini (see TFrmEscala)
     std::unique_ptr<QTranslator> traducaoQt_;
+    bool equilibrioLiberado_ = false;
 };
+
+// True when the command line asks for the equilibrium window ("--equilibrio").
+bool PedeEquilibrio(const QStringList& argumentos);
 
 // Paints an open (white) or closed (`cordisable`) entry field.
 void CorCampo(QWidget* w, const QColor& cor);

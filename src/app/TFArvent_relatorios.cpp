@@ -17,6 +17,7 @@
 #include "planilha.h"
 #include "psicrometria.h"
 #include "relatorio.h"
+#include "teclas.h"
 #include "ui_TFArvent.h"
 
 namespace arvent {
@@ -33,14 +34,14 @@ QStringList ParaQt(const std::vector<std::string>& linhas) {
 }  // namespace
 
 void TFArvent::MostrarRelatorio(const QString& titulo, const QStringList& linhas) {
-    auto* FPontos = new TFPontos(titulo, linhas, ui_->btnSalvar->text(), [this] { btnSalvarClick(); }, this);
+    auto* FPontos = new TFPontos(titulo, linhas, SemAcelerador(ui_->btnSalvar->text()), [this] { btnSalvarClick(); }, this);
     FPontos->exec();
 }
 
 void TFArvent::btnpontosClick() {
     auto& u = *ui_;
-    const QString nomeAnalise = u.RBPontoEstado->isChecked() ? u.RBPontoEstado->text()
-                                : u.RBProcessos->isChecked() ? u.RBProcessos->text()
+    const QString nomeAnalise = u.RBPontoEstado->isChecked() ? SemAcelerador(u.RBPontoEstado->text())
+                                : u.RBProcessos->isChecked() ? SemAcelerador(u.RBProcessos->text())
                                                              : QString();
     const QString processo = u.RBProcessos->isChecked() ? u.RBProc->currentText() : QString();
     const auto linhas = LinhasRelatorio(u.gbtipografico->title().toStdString(), nomeAnalise.toStdString(),
@@ -114,7 +115,7 @@ void TFArvent::BSeTBU1Click() {
         QStringList linhas;
         ConverteLeiturasTexto(arquivo.toStdString(), pressao,
                               [&](std::string_view l) { linhas << QString::fromUtf8(l.data(), static_cast<int>(l.size())); });
-        MostrarRelatorio(ui_->btnpsicrometro->text(), linhas);
+        MostrarRelatorio(SemAcelerador(ui_->btnpsicrometro->text()), linhas);
     });
 }
 

@@ -15,6 +15,8 @@ int main(int argc, char** argv) {
     arvent::Sessao sessao;
     arvent::TFArvent FArvent(QDir(QApplication::applicationDirPath()).absolutePath() + QLatin1Char('/'),
                              sessao, interacao);
+    // The equilibrium window, on request only.
+    if (arvent::PedeEquilibrio(QCoreApplication::arguments())) FArvent.HabilitarEquilibrio();
     FArvent.show();
     return QApplication::exec();
 }

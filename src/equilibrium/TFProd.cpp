@@ -14,6 +14,7 @@
 #include "mensagens.h"
 #include "numeros.h"
 #include "registro.h"
+#include "teclas.h"
 #include "textos.h"
 #include "ui_TFProd.h"
 
@@ -82,6 +83,10 @@ void TFProd::FormShow() {
     u.lblproduto->setText(t.auxproduto);
     u.lblparametros->setText(t.auxparametros);
     u.Volver1->setText(QLatin1Char('&') + t.auxvoltar);
+    MarcarAceleradores({u.btnincluir, u.btnexcluir}, Acelerador(u.Volver1->text()));
+    Rotular(u.lblidentificacao, u.CB);
+    Rotular(u.lblproduto, u.EProd);
+    Rotular(u.lblparametros, u.SG);
 }
 
 void TFProd::CBChange() {

@@ -23,6 +23,7 @@
 #include "psicrometria.h"
 #include "registro.h"
 #include "sessao.h"
+#include "teclas.h"
 #include "textos.h"
 #include "ui_TFrmEqHigroscopico.h"
 
@@ -94,6 +95,13 @@ void TFrmEqHigroscopico::FormShow() {
     QLabel* nomes[10] = {u.stgbs,  u.stgbm,  u.stgpo,  u.stgur, u.stgrm,
                          u.stpatm, u.stgpvs, u.stgppv, u.stge,  u.stgve};
     for (int k = 0; k < 10; ++k) nomes[k]->setText(l.leitura[static_cast<size_t>(k)]);
+    MarcarAceleradores({u.btnDesenhar, u.blimpar, u.btnEscala, u.btnvoltar});
+    Rotular(u.lbequacao, u.CBeq);
+    Rotular(u.lbproduto, u.CBProd);
+    Rotular(u.stteoragua, u.Ui);
+    // "…" says nothing aloud: the registries are named by their titles.
+    u.btnequacao->setAccessibleName(t.auxequacao);
+    u.btnProduto->setAccessibleName(t.auxproduto);
     u.CBeq->setFocus();
 }
 

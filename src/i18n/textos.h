@@ -63,6 +63,7 @@ struct Textos {
     QString auxmsgprodutosubstituto = QString::fromUtf8("O produto \"%1\" não está cadastrado com a equação \"%2\": a curva usa o produto \"%3\" da equação \"%4\".");
     QString auxmsgarinexistente = QString::fromUtf8("A pressão de vapor (%1 kPa) atinge a pressão atmosférica (%2 kPa): esse ar não existe.");  // %1 vapour pressure, %2 atmospheric pressure (kPa)
     QString auxmsgsobrescrevercolunac = QString::fromUtf8("A célula %1 da coluna C contém dados que não vieram de uma conversão anterior. A conversão escreve os bulbos úmidos na coluna C e apagaria esses dados. Sobrescrever a coluna C?");  // %1: the first cell of column C to keep
+    QString auxdicaequilibrio = QString::fromUtf8("Abre a janela de equilíbrio higroscópico: curvas de equilíbrio de produtos sobre o gráfico psicrométrico.");
 };
 
 // A tag read with a fallback: its member keeps the built-in Portuguese text
@@ -87,6 +88,10 @@ public:
 // Base names of the files by language number: 0 Portuguese, 1 English,
 // 2 Spanish. Any other number is taken as Portuguese.
 QString NomeArquivoIdioma(int flagidioma);
+
+// The user manual of a language, by the same numbers: the Portuguese one is
+// "MANUAL_USUARIO_ARVENT.html", the others add "_en" or "_es".
+QString NomeArquivoManual(int flagidioma);
 
 // Reads every text of a language file. The texts sit under root → first
 // child → "det" → "prod"; every following sibling of "prod" and of "det" is

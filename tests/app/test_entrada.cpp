@@ -132,7 +132,7 @@ private slots:
         PastaPrograma p;
         Janela j(p);
         const QByteArray antes = p.Ler("escala.ini");
-        for (const QString& texto : {"12.5", "12,5", "1.000"}) {
+        for (const char* texto : {"12.5", "12,5", "1.000"}) {
             j.io.Limpar();
             QTimer::singleShot(0, [&] {
                 auto* d = j.w.FrmEscala();

@@ -30,6 +30,7 @@
 #include "psicrometria.h"
 #include "registro.h"
 #include "sessao.h"
+#include "teclas.h"
 #include "textos.h"
 #include "ui_TFProd.h"
 #include "ui_TFeq.h"
@@ -278,8 +279,8 @@ private slots:
         TFeq e(c);
         e.show();
         QCOMPARE(e.windowTitle(), t.auxequacao);
-        QCOMPARE(e.ui()->btnlimpartudo->text(), t.msgbtnlimpar + " " + t.auxmsgtudo.toLower());
-        QCOMPARE(e.ui()->btnincluir->text(), t.auxincluir + " " + t.auxequacao.toLower());
+        QCOMPARE(SemAcelerador(e.ui()->btnlimpartudo->text()), t.msgbtnlimpar + " " + t.auxmsgtudo.toLower());
+        QCOMPARE(SemAcelerador(e.ui()->btnincluir->text()), t.auxincluir + " " + t.auxequacao.toLower());
         QCOMPARE(e.ui()->Volver1->text(), t.auxvoltar);
         QVERIFY(!(e.windowFlags() & Qt::WindowCloseButtonHint));
         QCOMPARE(c.Tequacao()->headerData(0, Qt::Horizontal).toString(), t.auxidentificacao);
@@ -287,7 +288,7 @@ private slots:
         pr.show();
         QCOMPARE(pr.windowTitle(), t.auxproduto);
         QCOMPARE(pr.ui()->Volver1->text(), "&" + t.auxvoltar);
-        QCOMPARE(pr.ui()->btnexcluir->text(), t.auxexcluir + " " + t.auxproduto.toLower());
+        QCOMPARE(SemAcelerador(pr.ui()->btnexcluir->text()), t.auxexcluir + " " + t.auxproduto.toLower());
         // The product grid shows the product first.
         QCOMPARE(pr.ui()->DBGrid1->horizontalHeader()->logicalIndex(0),
                  c.TProduto()->fieldIndex("Produto"));
@@ -615,7 +616,7 @@ private slots:
         QCOMPARE(j.g()->NumeroSeries(), 0);
         QCOMPARE(j.u().grpboxequilibrio->title(), " " + c.textos().auxgbequilibrio + " ");
         QCOMPARE(j.u().stgpvs->text(), QString("PVS"));
-        QCOMPARE(j.u().btnvoltar->text(), c.textos().auxvoltar);
+        QCOMPARE(SemAcelerador(j.u().btnvoltar->text()), c.textos().auxvoltar);
         j.u().btnEscala->click();
         QCOMPARE(c.escalaAberta, 1);
         // A new equation choice lists every product again from the first.
