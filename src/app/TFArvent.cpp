@@ -26,6 +26,7 @@
 #include "escala_ini.h"
 #include "ini.h"
 #include "interacao.h"
+#include "teclas.h"
 #include "mensagens.h"
 #include "numeros.h"
 #include "pedidos.h"
@@ -122,6 +123,7 @@ TFArvent::TFArvent(QString caminhoPrograma, Sessao& sessao, Interacao& interacao
     connect(u.EPROP1, &QLineEdit::textEdited, this, [this] { Segunda(ui_->EPROP1, ui_->EPROP0, ui_->EPROP2); });
     connect(u.EPROP2, &QLineEdit::textEdited, this, [this] { Segunda(ui_->EPROP2, ui_->EPROP1, ui_->EPROP0); });
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+    CriarAtalhos();
 
     FormCreate();
 
@@ -170,6 +172,11 @@ void TFArvent::FormCreate() {
         LerArventIni();
     } catch (const std::exception& e) {
         sessao_.flagidioma = 0;
+        falha(e);
+    }
+    try {
+        LerOpcaoEquilibrio();
+    } catch (const std::exception& e) {
         falha(e);
     }
     try {
@@ -376,7 +383,7 @@ void TFArvent::btnEscalaClick() {
                     t.msgmisturamaxima, t.msgintervalomistura, t.msgintervalopressaovapor,
                     t.msgintervaloumdrelativa, t.msgintervalorentalpia,
                     t.msgintervalorvolespecifico, t.auxescalagrafico, t.auxexibirtracos,
-                    t.auxvoltar, ui_->btnSalvar->text(), ui_->btnEscala->text(),
+                    t.auxvoltar, SemAcelerador(ui_->btnSalvar->text()), SemAcelerador(ui_->btnEscala->text()),
                     t.auxerrocampointeiro,
                     [this](const std::exception& e) { return TextoDaFalha(textos_, e); },
                     QString()};
@@ -385,14 +392,5 @@ void TFArvent::btnEscalaClick() {
 }
 
 void TFArvent::btnSobreClick() { FSobre->Mostrar(QString::fromStdString(sessao_.flagversao)); }
-
-void TFArvent::btnTutorialClick() {
-    const QString manual = caminho_ + QStringLiteral("MANUAL_USUARIO_ARVENT.html");
-    if (!QFileInfo::exists(manual)) {
-        Mensagem(textos_.auxmsgmanualausente.arg(manual));
-        return;
-    }
-    if (!interacao_.AbrirDocumento(manual)) Mensagem(textos_.auxmsgmanualabrir);
-}
 
 }  // namespace arvent

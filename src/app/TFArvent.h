@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QSqlDatabase>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <exception>
@@ -105,6 +106,11 @@ public:
     // kept in arvent.ini ([Pastas]).
     enum class TipoArquivo { Leituras, Figuras, Planilhas };
     QString PastaInicial(TipoArquivo tipo) const;
+    // Opens the way to the equilibrium window: its button enabled, with its
+    // hint (the "--equilibrio" option, or Equilibrio=1 in arvent.ini).
+    void HabilitarEquilibrio();
+    // The manual's section "Ajuda" opens for the analysis in use.
+    QString SecaoDaAnalise() const;
 
 public slots:
     void btnCalcularClick();
@@ -117,6 +123,8 @@ public slots:
     void CopiarGrafico();
     void btnSobreClick();
     void btnTutorialClick();
+    // The manual at the section of the analysis in use (also F1).
+    void btnAjudaClick();
     void RBEquilibrioClick();
     // Legend of the equilibrium curves drawn so far, for the legend workbook.
     void LegendaEquilibrio(std::vector<std::string>& rotulos, std::vector<std::uint32_t>& cores) const;
@@ -181,6 +189,13 @@ private:
     void Segunda(QLineEdit* X, QLineEdit* Y, QLineEdit* Z);
     QLineEdit* CampoSegundaPropriedade() const;
     void AplicarTextos();
+    // Keyboard and screen reader (TFArvent_ajuda.cpp): the shortcuts, the
+    // buttons' accelerator letters and the fields' names in the language
+    // in use.
+    void CriarAtalhos();
+    void AplicarTeclado();
+    void AbrirManual(const QString& secao);
+    void LerOpcaoEquilibrio();
     void TraduzirQt();
     void Mensagem(const QString& texto);
     // One user action: arithmetic faults become the general error report.
@@ -217,7 +232,11 @@ private:
     std::unique_ptr<QTranslator> traducaoQt_;
     QString pastas_[3];  // by TipoArquivo
     std::function<void()> ganchoConversao_;
+    bool equilibrioLiberado_ = false;
 };
+
+// True when the command line asks for the equilibrium window ("--equilibrio").
+bool PedeEquilibrio(const QStringList& argumentos);
 
 // Paints an open (white) or closed (`cordisable`) entry field.
 void CorCampo(QWidget* w, const QColor& cor);

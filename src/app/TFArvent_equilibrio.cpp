@@ -1,6 +1,7 @@
 // The main window's side of the hygroscopic-equilibrium windows: what they
 // read of it, the entry that opens them and the legend for the export.
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QToolButton>
 
@@ -8,6 +9,8 @@
 #include "TFrmEqHigroscopico.h"
 #include "contexto.h"
 #include "cores.h"
+#include "ini.h"
+#include "teclas.h"
 #include "ui_TFArvent.h"
 
 namespace arvent {
@@ -22,7 +25,9 @@ public:
     const Textos& textos() const override { return w_.textos(); }
     LegendasPrincipal Legendas() const override {
         const auto& u = *w_.ui();
-        return {u.RBEquilibrio->text(), u.btnDesenhar->text(), u.blimpar->text(), u.btnEscala->text(),
+        // The captions as shown: each window marks its own accelerators.
+        return {SemAcelerador(u.RBEquilibrio->text()), SemAcelerador(u.btnDesenhar->text()),
+                SemAcelerador(u.blimpar->text()), SemAcelerador(u.btnEscala->text()),
                 u.gbpropgrafico->title(),
                 {u.stgbs->text(), u.stgbm->text(), u.stgpo->text(), u.stgur->text(), u.stgrm->text(),
                  u.stpatm->text(), u.stgpvs->text(), u.stgppv->text(), u.stge->text(), u.stgve->text()}};
@@ -46,7 +51,24 @@ void TFArvent::CriarJanelaEquilibrio() {
     FrmEqHigroscopico_ = new TFrmEqHigroscopico(sessao_, *contexto_, this);
 }
 
-// The button stays disabled, as shipped; this is what it would do.
+bool PedeEquilibrio(const QStringList& argumentos) {
+    return argumentos.contains(QStringLiteral("--equilibrio"));
+}
+
+// Only "1" opens the way; the section is the user's to add, never written.
+void TFArvent::LerOpcaoEquilibrio() {
+    if (!QFileInfo::exists(arqini_)) return;
+    const ArquivoIni ini(arqini_);
+    if (ini.Ler("Equilibrio", "Equilibrio", QString()).trimmed() == QLatin1String("1")) HabilitarEquilibrio();
+}
+
+void TFArvent::HabilitarEquilibrio() {
+    equilibrioLiberado_ = true;
+    ui_->RBEquilibrio->setEnabled(true);
+    ui_->RBEquilibrio->setToolTip(textos_.auxdicaequilibrio);
+}
+
+// Disabled, as shipped, unless the user asks for it (HabilitarEquilibrio).
 void TFArvent::RBEquilibrioClick() {
     HabilitaQuadros();
     sessao_.seca = true;

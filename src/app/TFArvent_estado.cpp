@@ -16,7 +16,8 @@ namespace arvent {
 
 namespace {
 
-double Numero(const QLineEdit* e) { return LeNumero(e->text().toStdString()); }
+// Either decimal mark, as people type it.
+double Numero(const QLineEdit* e) { return LeNumeroDigitado(e->text().toStdString()); }
 
 }  // namespace
 

@@ -115,6 +115,8 @@ void TFArvent::AplicarTextos() {
     u.stge->setText(t.auxentalpia);
     u.stgppv->setText(t.auxppv);
     u.stgve->setText(t.auxvolesp);
+    if (equilibrioLiberado_) u.RBEquilibrio->setToolTip(t.auxdicaequilibrio);
+    AplicarTeclado();
 }
 
 }  // namespace arvent

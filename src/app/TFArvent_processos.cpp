@@ -137,9 +137,9 @@ bool TFArvent::LETBS2Exit() {
         // go and correct them; "Calcular" checks everything again.
         double tbs, ur, tbs2;
         try {
-            tbs = LeNumero(u.LETBS->text().toStdString());
-            ur = LeNumero(u.EPROP2->text().toStdString());
-            tbs2 = LeNumero(u.LETBS2->text().toStdString());
+            tbs = LeNumeroDigitado(u.LETBS->text().toStdString());
+            ur = LeNumeroDigitado(u.EPROP2->text().toStdString());
+            tbs2 = LeNumeroDigitado(u.LETBS2->text().toStdString());
         } catch (const ErroConversao&) {
             return;
         }
@@ -178,7 +178,7 @@ bool TFArvent::VerificaDados3() {
     try {
         for (const CampoProcesso& c : d.campos) {
             const auto* e = findChild<QLineEdit*>(QLatin1String(c.controle.data(), c.controle.size()));
-            p.*(c.valor) = LeNumero(e->text().toStdString());
+            p.*(c.valor) = LeNumeroDigitado(e->text().toStdString());
         }
     } catch (const ErroConversao&) {
         Mensagem(textos_.auxmsgdadossecado);

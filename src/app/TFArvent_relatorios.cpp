@@ -25,6 +25,7 @@
 #include "planilha.h"
 #include "psicrometria.h"
 #include "relatorio.h"
+#include "teclas.h"
 #include "ui_TFArvent.h"
 
 namespace arvent {
@@ -54,7 +55,7 @@ QStringList ParaQt(const std::vector<std::string>& linhas) {
 
 void TFArvent::MostrarRelatorio(const QString& titulo, const QStringList& linhas,
                                 const QString& tabela) {
-    auto* FPontos = new TFPontos(titulo, linhas, ui_->btnSalvar->text(), [this] { btnSalvarClick(); }, this);
+    auto* FPontos = new TFPontos(titulo, linhas, SemAcelerador(ui_->btnSalvar->text()), [this] { btnSalvarClick(); }, this);
     const Textos& t = textos_;
     FPontos->DefinirSaidas({&interacao_, t.auxmsgimprimir, t.auxmsgcopiarrelatorio, t.auxmsgcopiartabela,
                             t.auxmsgsalvartexto, t.auxmsgarquivotexto, t.auxerroarquivogravar, tabela});
@@ -63,8 +64,8 @@ void TFArvent::MostrarRelatorio(const QString& titulo, const QStringList& linhas
 
 void TFArvent::btnpontosClick() {
     auto& u = *ui_;
-    const QString nomeAnalise = u.RBPontoEstado->isChecked() ? u.RBPontoEstado->text()
-                                : u.RBProcessos->isChecked() ? u.RBProcessos->text()
+    const QString nomeAnalise = u.RBPontoEstado->isChecked() ? SemAcelerador(u.RBPontoEstado->text())
+                                : u.RBProcessos->isChecked() ? SemAcelerador(u.RBProcessos->text())
                                                              : QString();
     const QString processo = u.RBProcessos->isChecked() ? u.RBProc->currentText() : QString();
     const auto linhas = LinhasRelatorio(u.gbtipografico->title().toStdString(), nomeAnalise.toStdString(),
@@ -195,7 +196,7 @@ void TFArvent::ConverterTexto(const QString& arquivo) {
         } catch (const ConversaoCancelada&) {
             return;  // no report: the user stopped it
         }
-        MostrarRelatorio(ui_->btnpsicrometro->text(), linhas);
+        MostrarRelatorio(SemAcelerador(ui_->btnpsicrometro->text()), linhas);
     });
 }
 

@@ -45,6 +45,8 @@ int main(int argc, char** argv) {
     arvent::Sessao sessao;
     arvent::TFArvent FArvent(QDir(QApplication::applicationDirPath()).absolutePath() + QLatin1Char('/'),
                              sessao, interacao);
+    // The equilibrium window, on request only.
+    if (arvent::PedeEquilibrio(QCoreApplication::arguments())) FArvent.HabilitarEquilibrio();
     FArvent.show();
     if (!opcoes.arquivo.isEmpty()) {
         // Once the window is up, as if the file had been dropped on it.

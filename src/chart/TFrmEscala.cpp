@@ -8,6 +8,7 @@
 #include "ini.h"
 #include "interacao.h"
 #include "numeros.h"
+#include "teclas.h"
 #include "ui_TFrmEscala.h"
 
 namespace arvent {
@@ -70,6 +71,8 @@ void TFrmEscala::FormShow() {
     ui_->cbtracospontoestado->setText(textos_.auxexibirtracos);
     ui_->btnvoltar->setText(textos_.auxvoltar);
     ui_->btnSalvar->setText(textos_.gravar);
+    MarcarAceleradores({ui_->btnSalvar, ui_->btnvoltar, ui_->cbtracospontoestado});
+    for (const auto& c : kCampos) Rotular(ui_.get()->*(c.rotulo), ui_.get()->*(c.edit));
     setWindowTitle(textos_.titulo);
     ui_->cbtracospontoestado->setChecked(config_.exibirtracospontoestado);
     if (!textos_.auxestilolegivel.isEmpty()) ui_->cbestilolegivel->setText(textos_.auxestilolegivel);

@@ -27,14 +27,6 @@ bool PedeAjuda(std::span<const std::string> args) {
                        [](const std::string& a) { return a == "--help" || a == "-h"; });
 }
 
-double NumeroDaLinha(std::string_view texto) {
-    // The program's reader knows only the comma; mapping "." onto it keeps a
-    // text with both marks ("1.2,3") refused as two decimal marks.
-    std::string t(texto);
-    std::replace(t.begin(), t.end(), '.', ',');
-    return LeNumero(t);
-}
-
 Argumentos::Argumentos(std::span<const std::string> args, std::span<const std::string_view> nomes,
                        size_t posicionais, std::span<const std::string_view> curtas,
                        std::span<const std::string_view> sinais)
@@ -104,7 +96,7 @@ double Argumentos::Numero(std::string_view nome) const {
     const auto it = valores_.find(nome);
     if (it == valores_.end()) throw ErroUso("missing option " + NomeOpcao(nome));
     try {
-        return NumeroDaLinha(it->second);
+        return LeNumeroDigitado(it->second);
     } catch (const ErroConversao&) {
         throw ErroUso("option " + NomeOpcao(nome) + ": " + Citacao(it->second, '\'') + " is not a number");
     }

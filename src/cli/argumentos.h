@@ -57,8 +57,4 @@ private:
 // True when the arguments ask for help ("--help" or "-h" anywhere).
 bool PedeAjuda(std::span<const std::string> args);
 
-// A number as typed on the command line: "," or "." as decimal mark, the
-// rest of the program's notation (sign, exponent) as it is.
-double NumeroDaLinha(std::string_view texto);
-
 }  // namespace arvent::cli

@@ -26,6 +26,10 @@ bool InteracaoPadrao::AbrirDocumento(const QString& caminho) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(caminho));
 }
 
+bool InteracaoPadrao::AbrirEndereco(const QUrl& endereco) {
+    return QDesktopServices::openUrl(endereco);
+}
+
 QString InteracaoPadrao::ArquivoParaSalvar(QWidget* pai, const QString& titulo,
                                            const QString& filtro, const QString& inicial,
                                            QString* escolhido) {

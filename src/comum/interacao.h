@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <functional>
+#include <QUrl>
 
 class QPrinter;
 class QWidget;
@@ -22,6 +23,8 @@ public:
     virtual bool Pergunta(QWidget* pai, const QString& texto) = 0;
     // Opens a document with the desktop's default application.
     virtual bool AbrirDocumento(const QString& caminho) = 0;
+    // Opens an address (a document at one of its sections) the same way.
+    virtual bool AbrirEndereco(const QUrl& endereco) = 0;
     // Save and open dialogs; an empty text means the user cancelled. The
     // save dialog tells in `escolhido` (when given) which of the `filtro`
     // types the user chose. `inicial`: the folder (or the suggested file)
@@ -43,6 +46,7 @@ public:
     void ErroGeral(QWidget* pai, const QString& texto) override;
     bool Pergunta(QWidget* pai, const QString& texto) override;
     bool AbrirDocumento(const QString& caminho) override;
+    bool AbrirEndereco(const QUrl& endereco) override;
     QString ArquivoParaSalvar(QWidget* pai, const QString& titulo, const QString& filtro,
                               const QString& inicial, QString* escolhido = nullptr) override;
     QString ArquivoParaAbrir(QWidget* pai, const QString& titulo, const QString& filtro,

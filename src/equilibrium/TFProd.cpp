@@ -12,7 +12,9 @@
 #include "interacao.h"
 #include "janelas.h"
 #include "mensagens.h"
+#include "numeros.h"
 #include "registro.h"
+#include "teclas.h"
 #include "textos.h"
 #include "ui_TFProd.h"
 
@@ -81,6 +83,10 @@ void TFProd::FormShow() {
     u.lblproduto->setText(t.auxproduto);
     u.lblparametros->setText(t.auxparametros);
     u.Volver1->setText(QLatin1Char('&') + t.auxvoltar);
+    MarcarAceleradores({u.btnincluir, u.btnexcluir}, Acelerador(u.Volver1->text()));
+    Rotular(u.lblidentificacao, u.CB);
+    Rotular(u.lblproduto, u.EProd);
+    Rotular(u.lblparametros, u.SG);
 }
 
 void TFProd::CBChange() {
@@ -111,7 +117,12 @@ QStringList TFProd::Coeficientes() const {
     QStringList valores;
     for (int k = 0; k < ui_->SG->columnCount(); ++k) {
         const QTableWidgetItem* item = ui_->SG->item(0, k);
-        valores << (item ? item->text() : QString());
+        const QString texto = item ? item->text() : QString();
+        // The equation's syntax knows only the comma: a coefficient typed
+        // with "." is stored with ",". Any other text goes in as typed, and
+        // the curve refuses it as it always has.
+        const auto virgula = ComVirgula(texto.toStdString());
+        valores << (virgula ? QString::fromStdString(*virgula) : texto);
     }
     return valores;
 }

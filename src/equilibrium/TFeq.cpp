@@ -11,6 +11,7 @@
 #include "janelas.h"
 #include "mensagens.h"
 #include "registro.h"
+#include "teclas.h"
 #include "textos.h"
 #include "ui_TFeq.h"
 
@@ -82,6 +83,12 @@ void TFeq::FormShow() {
     u.lblteor->setText(t.auxmsgteoragua);
     u.lblumidade->setText(t.auxmsgur);
     u.Volver1->setText(t.auxvoltar);
+    MarcarAceleradores({u.btnincluir, u.btnexcluir, u.btnlimpar, u.btnlimpartudo, u.btnparametro,
+                        u.btntemperatura, u.btnteoragua, u.btnraiz, u.SpeedButton8, u.SpeedButton9,
+                        u.SpeedButton10},
+                       Acelerador(u.Volver1->text()));
+    Rotular(u.lblidentificacao, u.Eident);
+    Rotular(u.lblequacao, u.DBE);
     u.Eident->setFocus();
 }
 

@@ -23,6 +23,7 @@
 #include "psicrometria.h"
 #include "registro.h"
 #include "sessao.h"
+#include "teclas.h"
 #include "textos.h"
 #include "ui_TFrmEqHigroscopico.h"
 
@@ -94,6 +95,13 @@ void TFrmEqHigroscopico::FormShow() {
     QLabel* nomes[10] = {u.stgbs,  u.stgbm,  u.stgpo,  u.stgur, u.stgrm,
                          u.stpatm, u.stgpvs, u.stgppv, u.stge,  u.stgve};
     for (int k = 0; k < 10; ++k) nomes[k]->setText(l.leitura[static_cast<size_t>(k)]);
+    MarcarAceleradores({u.btnDesenhar, u.blimpar, u.btnEscala, u.btnvoltar});
+    Rotular(u.lbequacao, u.CBeq);
+    Rotular(u.lbproduto, u.CBProd);
+    Rotular(u.stteoragua, u.Ui);
+    // "…" says nothing aloud: the registries are named by their titles.
+    u.btnequacao->setAccessibleName(t.auxequacao);
+    u.btnProduto->setAccessibleName(t.auxproduto);
     u.CBeq->setFocus();
 }
 
@@ -103,7 +111,7 @@ void TFrmEqHigroscopico::CBeqChange() {
 
 bool TFrmEqHigroscopico::VerificaDadosSecado() {
     try {
-        ui1_ = LeNumero(ui_->Ui->text().toStdString());
+        ui1_ = LeNumeroDigitado(ui_->Ui->text().toStdString());
         return true;
     } catch (const ErroConversao&) {
         Mensagem(contexto_.textos().auxmsgdadossecado);
@@ -113,7 +121,7 @@ bool TFrmEqHigroscopico::VerificaDadosSecado() {
 
 bool TFrmEqHigroscopico::VerificaDados() {
     try {
-        const double P = PressaoAtmosferica(LeNumero(contexto_.Altitude().toStdString()));
+        const double P = PressaoAtmosferica(LeNumeroDigitado(contexto_.Altitude().toStdString()));
         if (PressaoAtmosfericaAceita(P)) {
             sessao_.Patm = P;
             escala_ = CalculaEscala(sessao_.config, P);
@@ -189,7 +197,10 @@ void TFrmEqHigroscopico::Equilibrio() {
             Campo(prod, linha, QStringLiteral("Coeficientes")).toString().toStdString(), teor,
             escala_, sessao_.Patm);
         if (!curva.pontos.empty()) {
-            const QString texto = u.Ui->text() + QStringLiteral(" %bu - ") + produto +
+            // The content as typed, its decimal mark as the program writes it.
+            const QString teorDigitado =
+                QString::fromStdString(ComVirgula(u.Ui->text().toStdString()).value_or(u.Ui->text().toStdString()));
+            const QString texto = teorDigitado + QStringLiteral(" %bu - ") + produto +
                                   QStringLiteral(" (") + equacao + QLatin1Char(')');
             Legenda(texto);
             sessao_.lab[static_cast<size_t>(pto2)] = texto.toStdString();

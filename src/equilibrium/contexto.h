@@ -36,7 +36,7 @@ public:
     virtual LegendasPrincipal Legendas() const = 0;
     virtual Interacao& interacao() = 0;
 
-    // The altitude as typed in the main window (metres, decimal comma).
+    // The altitude as typed in the main window (metres, either decimal mark).
     virtual QString Altitude() const = 0;
     // Shows the main window's scale dialog modally (it edits the session's
     // scale settings).

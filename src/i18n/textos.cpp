@@ -174,6 +174,7 @@ const std::vector<TagComPadrao>& TagsComPadrao() {
         {"auxmsgconvertendo", &Textos::auxmsgconvertendo},
         {"auxmsgarquivosoltar", &Textos::auxmsgarquivosoltar},
         {"auxmsgsoltarum", &Textos::auxmsgsoltarum},
+        {"auxdicaequilibrio", &Textos::auxdicaequilibrio},
     };
     return tags;
 }
@@ -183,6 +184,14 @@ QString NomeArquivoIdioma(int flagidioma) {
     case 1: return QStringLiteral("Ingles.xml");
     case 2: return QStringLiteral("Espanhol.xml");
     default: return QStringLiteral("Brasil.xml");
+    }
+}
+
+QString NomeArquivoManual(int flagidioma) {
+    switch (flagidioma) {
+    case 1: return QStringLiteral("MANUAL_USUARIO_ARVENT_en.html");
+    case 2: return QStringLiteral("MANUAL_USUARIO_ARVENT_es.html");
+    default: return QStringLiteral("MANUAL_USUARIO_ARVENT.html");
     }
 }
 

@@ -96,6 +96,7 @@ struct Textos {
     QString auxmsgconvertendo = QString::fromUtf8("Convertendo as leituras de %1…");
     QString auxmsgarquivosoltar = QString::fromUtf8("O arquivo %1 não é de leituras do psicrômetro. Solte um arquivo de texto (.txt, com TBS e TBU) ou uma planilha (.xlsx ou .xls, com TBS e UR).");
     QString auxmsgsoltarum = QString::fromUtf8("Solte um arquivo de cada vez.");
+    QString auxdicaequilibrio = QString::fromUtf8("Abre a janela de equilíbrio higroscópico: curvas de equilíbrio de produtos sobre o gráfico psicrométrico.");
 };
 
 // A tag read with a fallback: its member keeps the built-in Portuguese text
@@ -120,6 +121,10 @@ public:
 // Base names of the files by language number: 0 Portuguese, 1 English,
 // 2 Spanish. Any other number is taken as Portuguese.
 QString NomeArquivoIdioma(int flagidioma);
+
+// The user manual of a language, by the same numbers: the Portuguese one is
+// "MANUAL_USUARIO_ARVENT.html", the others add "_en" or "_es".
+QString NomeArquivoManual(int flagidioma);
 
 // Reads every text of a language file. The texts sit under root → first
 // child → "det" → "prod"; every following sibling of "prod" and of "det" is

@@ -66,6 +66,29 @@ double LeNumero(std::string_view texto) {
     return v;
 }
 
+double LeNumeroDigitado(std::string_view texto) {
+    // Mapping "." onto the comma keeps a text with both marks refused as two
+    // decimal marks; the message quotes the text as typed.
+    std::string t(texto);
+    std::replace(t.begin(), t.end(), '.', ',');
+    try {
+        return LeNumero(t);
+    } catch (const ErroConversao&) {
+        Invalido(texto, "floating point value");
+    }
+}
+
+std::optional<std::string> ComVirgula(std::string_view texto) {
+    try {
+        LeNumeroDigitado(texto);
+    } catch (const ErroConversao&) {
+        return std::nullopt;
+    }
+    std::string t(texto);
+    std::replace(t.begin(), t.end(), '.', ',');
+    return t;
+}
+
 int LeInteiro(std::string_view texto) {
     const std::string_view t = Apara(texto);
     size_t i = 0;

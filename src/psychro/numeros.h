@@ -1,6 +1,8 @@
-// Numbers as text: the comma is the decimal mark everywhere in the program.
+// Numbers as text: the program writes the decimal comma; what people type may
+// use "." instead (LeNumeroDigitado).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,6 +13,15 @@ namespace arvent {
 // A ".", any other character, an empty text or a value outside the double
 // range throws ErroConversao.
 double LeNumero(std::string_view texto);
+
+// A number as people type it: "," or "." as decimal mark, the rest as
+// LeNumero reads it. A text with both marks or with one of them twice
+// ("1.000,5", "25.5.1") is refused like any other invalid text.
+double LeNumeroDigitado(std::string_view texto);
+
+// The typed text with its decimal mark written as the program writes it
+// (","), when it is a number by LeNumeroDigitado; otherwise nothing.
+std::optional<std::string> ComVirgula(std::string_view texto);
 
 // Reads a whole number (32-bit): blanks around it ignored, optional sign.
 // Anything else ("2,5", "", "x", out of range) throws ErroConversao.

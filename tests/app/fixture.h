@@ -15,6 +15,7 @@ namespace arvent::teste {
 struct InteracaoGravada final : Interacao {
     QStringList mensagens, erros;
     QStringList abertos;
+    QList<QUrl> enderecos;                      // every address opened, in order
     QStringList titulosSalvar, iniciaisSalvar;  // every save dialog, in order
     QStringList respostasSalvar;                // answers in order; then respostaSalvar
     QString respostaSalvar, respostaAbrir;
@@ -25,6 +26,7 @@ struct InteracaoGravada final : Interacao {
     bool Pergunta(QWidget*, const QString& t) override { perguntas << t; return respostaPergunta; }
     void ErroGeral(QWidget*, const QString& t) override { erros << t; }
     bool AbrirDocumento(const QString& c) override { abertos << c; return true; }
+    bool AbrirEndereco(const QUrl& e) override { enderecos << e; return true; }
     QString ArquivoParaSalvar(QWidget*, const QString& titulo, const QString&, const QString& inicial,
                               QString* escolhido = nullptr) override {
         if (escolhido) *escolhido = filtroEscolhido;
@@ -36,7 +38,6 @@ struct InteracaoGravada final : Interacao {
     QString ArquivoParaAbrir(QWidget*, const QString&, const QString&, const QString& inicial) override {
         iniciaisAbrir << inicial;
         return respostaAbrir;
-
     }
     // Printing goes to this PDF file instead of a printer; empty: cancelled.
     QString arquivoImpressao;
@@ -49,7 +50,7 @@ struct InteracaoGravada final : Interacao {
         desenhar(impressora);
         return true;
     }
-    void Limpar() { mensagens.clear(); erros.clear(); abertos.clear(); }
+    void Limpar() { mensagens.clear(); erros.clear(); abertos.clear(); enderecos.clear(); }
 };
 
 // Copies the language files and the database of the build folder.

@@ -9,9 +9,13 @@
 #include "TFArvent.h"
 #include "sessao.h"
 #include "fixture.h"
+#include "teclas.h"
 #include "ui_TFArvent.h"
 
 namespace arvent::teste {
+
+// A button's caption as shown, without its accelerator marker.
+inline QString Legenda(const QAbstractButton* b) { return SemAcelerador(b->text()); }
 
 struct JanelaPrincipal {
     explicit JanelaPrincipal(const PastaPrograma& pasta, int esperaBancoMs = kEsperaBancoMs)

@@ -30,6 +30,7 @@
 #include "psicrometria.h"
 #include "registro.h"
 #include "sessao.h"
+#include "teclas.h"
 #include "textos.h"
 #include "ui_TFProd.h"
 #include "ui_TFeq.h"
@@ -278,8 +279,8 @@ private slots:
         TFeq e(c);
         e.show();
         QCOMPARE(e.windowTitle(), t.auxequacao);
-        QCOMPARE(e.ui()->btnlimpartudo->text(), t.msgbtnlimpar + " " + t.auxmsgtudo.toLower());
-        QCOMPARE(e.ui()->btnincluir->text(), t.auxincluir + " " + t.auxequacao.toLower());
+        QCOMPARE(SemAcelerador(e.ui()->btnlimpartudo->text()), t.msgbtnlimpar + " " + t.auxmsgtudo.toLower());
+        QCOMPARE(SemAcelerador(e.ui()->btnincluir->text()), t.auxincluir + " " + t.auxequacao.toLower());
         QCOMPARE(e.ui()->Volver1->text(), t.auxvoltar);
         QVERIFY(!(e.windowFlags() & Qt::WindowCloseButtonHint));
         QCOMPARE(c.Tequacao()->headerData(0, Qt::Horizontal).toString(), t.auxidentificacao);
@@ -287,7 +288,7 @@ private slots:
         pr.show();
         QCOMPARE(pr.windowTitle(), t.auxproduto);
         QCOMPARE(pr.ui()->Volver1->text(), "&" + t.auxvoltar);
-        QCOMPARE(pr.ui()->btnexcluir->text(), t.auxexcluir + " " + t.auxproduto.toLower());
+        QCOMPARE(SemAcelerador(pr.ui()->btnexcluir->text()), t.auxexcluir + " " + t.auxproduto.toLower());
         // The product grid shows the product first.
         QCOMPARE(pr.ui()->DBGrid1->horizontalHeader()->logicalIndex(0),
                  c.TProduto()->fieldIndex("Produto"));
@@ -368,8 +369,13 @@ private slots:
             << "URE = " + nomes.join('+') << 11 << valores << "URE = " + valores.join('+');
         QTest::newRow("parametro ausente")
             << "URE = C1*T" << 2 << QStringList{"2", "3"} << "URE = 2*T";
-        QTest::newRow("valor como digitado")
-            << "URE = C1" << 1 << QStringList{"0.5"} << "URE = 0.5";
+        // The equation's syntax takes the comma only: a coefficient typed
+        // with "." is stored with ","; a text that is no number goes in as
+        // typed, for the curve to refuse.
+        QTest::newRow("ponto decimal vira virgula")
+            << "URE = C1*C2" << 2 << QStringList{"0.5", "2.5e-1"} << "URE = 0,5*2,5e-1";
+        QTest::newRow("dois sinais ficam como digitados")
+            << "URE = C1+C2" << 2 << QStringList{"1.000,5", "2.5.1"} << "URE = 1.000,5+2.5.1";
     }
 
     void produtoRecebeCadaCoeficiente() {
@@ -610,7 +616,7 @@ private slots:
         QCOMPARE(j.g()->NumeroSeries(), 0);
         QCOMPARE(j.u().grpboxequilibrio->title(), " " + c.textos().auxgbequilibrio + " ");
         QCOMPARE(j.u().stgpvs->text(), QString("PVS"));
-        QCOMPARE(j.u().btnvoltar->text(), c.textos().auxvoltar);
+        QCOMPARE(SemAcelerador(j.u().btnvoltar->text()), c.textos().auxvoltar);
         j.u().btnEscala->click();
         QCOMPARE(c.escalaAberta, 1);
         // A new equation choice lists every product again from the first.
@@ -750,9 +756,12 @@ private slots:
         QTest::newRow("acima de 100 %") << "URE = 0,03*T"
                                         << "21"
                                         << "0" << 50 << "auxmsgdadossecado" << -1 << 1 << 1;
-        QTest::newRow("teor com ponto") << "URE = 0,5"
-                                        << "21.5"
-                                        << "0" << 50 << "auxmsgdadossecado" << -1 << 0 << 0;
+        QTest::newRow("teor com dois sinais") << "URE = 0,5"
+                                              << "21.5,1"
+                                              << "0" << 50 << "auxmsgdadossecado" << -1 << 0 << 0;
+        QTest::newRow("altitude com dois pontos") << "URE = 0,5"
+                                                  << "21"
+                                                  << "1.000.5" << 50 << "auxmsgdadossecado" << -1 << 0 << 0;
         QTest::newRow("teor de 100 %") << "URE = 0,5"
                                        << "100"
                                        << "0" << 50 << "auxmsgeqhigro" << -1 << 0 << 1;
@@ -808,6 +817,32 @@ private slots:
         }
         QCOMPARE(j.Rotulos().size(), legendas);
         QCOMPARE(c.sessao.pto2, pto2);
+    }
+
+    // The moisture content and the altitude as people type them: either
+    // decimal mark gives the same curve and legend.
+    void teorEAltitudeComPontoOuVirgula() {
+        PastaPrograma p;
+        const auto curva = [&](const QString& teor, const QString& altitude) {
+            Contexto c(p);
+            c.altitude = altitude;
+            JanelaEquilibrio j(c);
+            j.Escolher("Henderson modificada", "Milho");
+            j.u().Ui->setText(teor);
+            j.u().btnDesenhar->click();
+            [&] { QVERIFY(c.io.mensagens.isEmpty()); }();
+            QStringList r{QString::number(j.w.ui1(), 'g', 17), QString::number(c.sessao.Patm, 'g', 17)};
+            for (const QLabel* l : j.Rotulos()) r << l->text();
+            if (const QCPCurve* k = j.UltimaCurva())
+                for (const auto& d : *k->data()) r << QString::number(d.value, 'g', 17);
+            return r;
+        };
+        const QStringList virgula = curva("21,5", "812,5");
+        QCOMPARE(virgula.size(), 2 + 1 + 11);
+        QCOMPARE(virgula[2], QString("21,5 %bu - Milho (Henderson modificada)"));
+        QCOMPARE(curva("21.5", "812.5"), virgula);
+        QCOMPARE(curva("2.15e1", "8.125E2").mid(0, 2), virgula.mid(0, 2));
+        QCOMPARE(curva("2.15e1", "8.125E2").mid(3), virgula.mid(3));
     }
 
     void legendaNomeiaALinhaUsada_data() {

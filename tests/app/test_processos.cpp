@@ -426,7 +426,7 @@ private slots:
             // The one in use: nothing reloads, the process choice stays.
             if (jaMarcado) QCOMPARE(u.RBProc->currentIndex(), item);
         }
-        QCOMPARE(u.btnSair->text(), QString("Exit"));
+        QCOMPARE(Legenda(u.btnSair), QString("Exit"));
         QVERIFY(p.Ler("arvent.ini").contains("ID=1"));
     }
 

@@ -206,7 +206,7 @@ private slots:
 
         j.u().RBIngles->click();  // the language choice cannot be stored
         QCOMPARE(j.io.erros.size(), 1);
-        QCOMPARE(j.u().btnSair->text(), QString("Sair"));
+        QCOMPARE(Legenda(j.u().btnSair), QString("Sair"));
 
         TFrmEscala* d = j.w.FrmEscala();
         QTimer::singleShot(0, d, [&] {

@@ -208,7 +208,7 @@ private slots:
         j.io.arquivoImpressao = p.Arquivo("grafico.pdf");
         auto* btn = j.w.findChild<QPushButton*>(QStringLiteral("btnImprimir"));
         QVERIFY(btn);
-        QCOMPARE(btn->text(), QString("Imprimir..."));
+        QCOMPARE(Legenda(btn), QString("Imprimir..."));
         btn->click();
         QCOMPARE(j.io.impressoes, 1);
         const QByteArray pdf = p.Ler("grafico.pdf");

@@ -59,7 +59,7 @@ private slots:
         Janela j(p);
         QVERIFY(j.u().RBEspanhol->isChecked());
         QVERIFY(!j.u().RBBrasil->isChecked());
-        QCOMPARE(j.u().btnSair->text(), QString("Salir"));
+        QCOMPARE(Legenda(j.u().btnSair), QString("Salir"));
         QCOMPARE(j.u().sttbs->text(), QString("Temperatura de bulbo seco (°C)"));
         QVERIFY(p.Ler("arvent.ini").contains("ID=2"));
         QCOMPARE(QString::fromStdString(j.sessao.flagversao), QString("9.1"));
@@ -70,19 +70,19 @@ private slots:
         {
             Janela j(p);
             j.u().RBIngles->click();
-            QCOMPARE(j.u().btnSair->text(), QString("Exit"));
-            QCOMPARE(j.u().btnCalcular->text(), QString("Calculate"));
+            QCOMPARE(Legenda(j.u().btnSair), QString("Exit"));
+            QCOMPARE(Legenda(j.u().btnCalcular), QString("Calculate"));
             QCOMPARE(j.u().stEPROP0->text(), QString("Wet-bulb temperature (°C)"));
             QCOMPARE(j.u().stp1->text(), QString("Point  1"));
             QCOMPARE(j.u().RBProc->count(), 5);
             QCOMPARE(j.u().RBProc->currentIndex(), -1);
             j.u().RBBrasil->click();
-            QCOMPARE(j.u().btnSair->text(), QString("Sair"));
+            QCOMPARE(Legenda(j.u().btnSair), QString("Sair"));
             j.u().RBIngles->click();
         }
         Janela j(p);
         QVERIFY(j.u().RBIngles->isChecked());
-        QCOMPARE(j.u().btnSair->text(), QString("Exit"));
+        QCOMPARE(Legenda(j.u().btnSair), QString("Exit"));
     }
 
     void textosAcrescentadosCaemNoPortugues() {
@@ -111,7 +111,7 @@ private slots:
         Janela j(p);
         QVERIFY(j.io.erros.isEmpty());
         QVERIFY(j.u().RBBrasil->isChecked());
-        QCOMPARE(j.u().btnSair->text(), QString("Sair"));
+        QCOMPARE(Legenda(j.u().btnSair), QString("Sair"));
     }
 
     void idNaoNumericoEhPortuguesEAEscalaCarrega() {
@@ -127,7 +127,7 @@ private slots:
         QCOMPARE(j.io.erros[0], j.w.textos().auxerroidiomaid.arg(j.w.arqini(), "abc"));
         QVERIFY(j.io.erros[0].contains("arvent.ini") && j.io.erros[0].contains("ID"));
         QVERIFY(j.u().RBBrasil->isChecked());
-        QCOMPARE(j.u().btnSair->text(), QString("Sair"));
+        QCOMPARE(Legenda(j.u().btnSair), QString("Sair"));
         QCOMPARE(j.sessao.config.auxtempmax, 60);
         j.Calcular25e50();
         QVERIFY(j.io.mensagens.isEmpty());
@@ -269,7 +269,7 @@ private slots:
         QTest::newRow("orvalho acima") << "20" << 1 << "20,01" << "auxmsgdados22";
         QTest::newRow("umidade 100,5") << "20" << 2 << "100,5" << "auxmsgdados32";
         QTest::newRow("umidade -1") << "20" << 2 << "-1" << "auxmsgdados32";
-        QTest::newRow("ponto decimal") << "20.5" << 2 << "50" << "auxmsgdadossecado";
+        QTest::newRow("dois sinais decimais") << "20.5,1" << 2 << "50" << "auxmsgdadossecado";
         QTest::newRow("bulbo seco vazio") << "" << 2 << "50" << "auxmsgdadossecado";
         QTest::newRow("segunda nao numerica") << "20" << 0 << "abc" << "auxmsgdadossecado";
     }
@@ -504,14 +504,14 @@ private slots:
         p.Escrever("Ingles.xml", "<arvent><idioma><det><prod><auxcalcular>X</auxcalcular></prod>");
         j.u().RBIngles->click();
         QCOMPARE(j.io.erros.size(), 1);
-        QCOMPARE(j.u().btnCalcular->text(), QString("Calcular"));
+        QCOMPARE(Legenda(j.u().btnCalcular), QString("Calcular"));
         QVERIFY(p.Ler("arvent.ini").contains("ID=1"));  // the choice is stored first
         QCOMPARE(j.io.erros[0], j.w.textos().auxerroidioma.arg(p.Arquivo("Ingles.xml")));
         p.Escrever("Ingles.xml", "<arvent><idioma><outro/></idioma></arvent>");
         j.u().RBBrasil->click();
         j.u().RBIngles->click();
         QCOMPARE(j.io.erros.size(), 2);
-        QCOMPARE(j.u().btnCalcular->text(), QString("Calcular"));
+        QCOMPARE(Legenda(j.u().btnCalcular), QString("Calcular"));
     }
 
     void dialogoDeEscalaGravaERecusa() {

@@ -19,6 +19,25 @@ TEST(LeNumero, RefusesEverythingElse) {
         EXPECT_THROW(LeNumero(t), ErroConversao) << t;
 }
 
+TEST(LeNumeroDigitado, EitherDecimalMarkOnce) {
+    struct { const char* texto; double valor; } aceitos[] = {
+        {"25,5", 25.5}, {"25.5", 25.5}, {" 2.5e1 ", 25}, {"-0.25", -0.25}, {".5", 0.5}, {"7", 7},
+    };
+    for (const auto& c : aceitos) EXPECT_DOUBLE_EQ(LeNumeroDigitado(c.texto), c.valor) << c.texto;
+    for (const char* t : {"1.000,5", "1,000.5", "25.5.1", "25,5,1", ".", "", "2.5x", "1.e", "1e400"})
+        EXPECT_THROW(LeNumeroDigitado(t), ErroConversao) << t;
+    // The message quotes what was typed, not the text the reader made of it.
+    try {
+        LeNumeroDigitado("25.5.1");
+        FAIL();
+    } catch (const ErroConversao& e) {
+        EXPECT_NE(std::string(e.what()).find("\"25.5.1\""), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(ComVirgula("2.5e1"), "2,5e1");
+    EXPECT_EQ(ComVirgula("25,5"), "25,5");
+    EXPECT_EQ(ComVirgula("1.000,5"), std::nullopt);
+}
+
 TEST(LeInteiro, WholeNumbersOnly) {
     EXPECT_EQ(LeInteiro("10"), 10);
     EXPECT_EQ(LeInteiro(" -5 "), -5);
