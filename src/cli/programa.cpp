@@ -155,8 +155,8 @@ std::string AjudaEscala() {
            "else the program's defaults. A scale the window would refuse is refused.\n";
 }
 
-EscalaGrafico EscalaUsavel(const EscalaLida& e, double Patm) {
-    const EscalaGrafico escala = CalculaEscala(e.config, Patm);
+EscalaGrafico EscalaUsavel(const EscalaLida& e, double Patm, ModeloAr modelo) {
+    const EscalaGrafico escala = CalculaEscala(e.config, Patm, modelo);
     if (!EscalaValida(escala))
         throw ErroUso("the chart scale in " + e.arquivo.toStdString() +
                       " is not usable: it needs TEMPMIN < TEMPMAX, RAZAMIN < RAZAMAX and every "

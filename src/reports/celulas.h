@@ -72,7 +72,8 @@ void LeLinhas(Leituras& r, const std::string& arquivo, Celula celula) {
 // the model cannot compute (an arithmetic fault: say a vapour pressure that
 // reaches the atmospheric pressure) is left without a wet bulb, its row added
 // to `semTBU`; the others are still converted.
-std::vector<double> CalculaTBU(const Leituras& l, double Patm, std::vector<int>& semTBU);
+std::vector<double> CalculaTBU(const Leituras& l, double Patm, std::vector<int>& semTBU,
+                               ModeloAr modelo = ModeloAr::Arvent);
 bool SemTBU(const std::vector<int>& semTBU, int linha);
 
 // Column C as the conversion writes it: the heading, then each converted

@@ -11,8 +11,12 @@
 #include <vector>
 
 #include "erro_arquivo.h"
+#include "modelo.h"
 
 namespace arvent {
+
+// Both conversions compute under the moist-air model given (the program's
+// own by default).
 
 // ---- text file: one "TBS TBU" pair per line, comma decimals ----
 
@@ -35,9 +39,11 @@ inline constexpr std::size_t kMaximoLinhaLeitura = 256;
 // ErroArquivo naming its number and quoting the start of its text; an
 // arithmetic fault on a line keeps its type and gains the line's number.
 // Lines already handed out are then to be discarded by the caller.
-void ConverteLeiturasTexto(std::istream& entrada, double Patm, const SaidaLinha& saida);
+void ConverteLeiturasTexto(std::istream& entrada, double Patm, const SaidaLinha& saida,
+                           ModeloAr modelo = ModeloAr::Arvent);
 // The same from a file; throws ErroArquivo when it cannot be opened or read.
-void ConverteLeiturasTexto(const std::string& arquivo, double Patm, const SaidaLinha& saida);
+void ConverteLeiturasTexto(const std::string& arquivo, double Patm, const SaidaLinha& saida,
+                           ModeloAr modelo = ModeloAr::Arvent);
 
 // Pressure for the text conversion: `Patm` as the last calculation left it,
 // or, when no calculation has set it yet (0), the altitude rule at `altitude`
@@ -97,7 +103,7 @@ private:
 // readings, read-only, locked, target exists, write failed) or the model's
 // errors for a reading, and then leaves every file as it was.
 std::string ProcessarLeitura(const std::string& arquivo, double Patm, Leituras& leituras,
-                             bool sobrescrever = false);
+                             bool sobrescrever = false, ModeloAr modelo = ModeloAr::Arvent);
 
 // Text written into C1.
 extern const char* const kCabecalhoTBU;

@@ -27,7 +27,8 @@ Leituras Lerarquivo(const std::string& arquivo) {
     throw ErroArquivo(arquivo + " is not a workbook (.xlsx or .xls)");
 }
 
-std::string ProcessarLeitura(const std::string& arquivo, double Patm, Leituras& leituras, bool sobrescrever) {
+std::string ProcessarLeitura(const std::string& arquivo, double Patm, Leituras& leituras, bool sobrescrever,
+                             ModeloAr modelo) {
     const TipoPasta tipo = TipoDaPasta(arquivo);
     if (tipo == TipoPasta::Outro) throw ErroArquivo(arquivo + " is not a workbook (.xlsx or .xls)");
     if (leituras.mattbs.empty())
@@ -54,7 +55,7 @@ std::string ProcessarLeitura(const std::string& arquivo, double Patm, Leituras& 
     }
     VerificaGravavel(real);
     std::vector<int> semTBU;
-    std::vector<double> tbu = CalculaTBU(leituras, Patm, semTBU);
+    std::vector<double> tbu = CalculaTBU(leituras, Patm, semTBU, modelo);
     if (tipo == TipoPasta::Xlsx) EscreveXlsx(real, leituras, tbu, semTBU, sobrescrever);
     else ConverteXls(arquivo, destino, leituras, tbu, semTBU, sobrescrever);
     leituras.mattbu = std::move(tbu);
