@@ -121,9 +121,11 @@ TFArvent::TFArvent(QString caminhoPrograma, Sessao& sessao, Interacao& interacao
     connect(u.EPROP0, &QLineEdit::textEdited, this, [this] { Segunda(ui_->EPROP0, ui_->EPROP1, ui_->EPROP2); });
     connect(u.EPROP1, &QLineEdit::textEdited, this, [this] { Segunda(ui_->EPROP1, ui_->EPROP0, ui_->EPROP2); });
     connect(u.EPROP2, &QLineEdit::textEdited, this, [this] { Segunda(ui_->EPROP2, ui_->EPROP1, ui_->EPROP0); });
+    CriarEscolhaModelo();
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
 
     FormCreate();
+    MostrarModelo();
 
     FSobre = new TFSobre(this);
     CriarJanelaEquilibrio();
@@ -168,6 +170,11 @@ void TFArvent::FormCreate() {
         LerArventIni();
     } catch (const std::exception& e) {
         sessao_.flagidioma = 0;
+        falha(e);
+    }
+    try {
+        LerModeloIni();
+    } catch (const std::exception& e) {
         falha(e);
     }
     try {

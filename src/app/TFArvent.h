@@ -23,6 +23,7 @@
 
 namespace Ui { class TFArvent; }
 class QButtonGroup;
+class QComboBox;
 class QLineEdit;
 class QLabel;
 class QMouseEvent;
@@ -136,6 +137,14 @@ private:
     void CriarJanelaEquilibrio();
     void AbrirBanco();
     void LerArventIni();
+    // The moist-air model and the pressure entry (TFArvent_modelo.cpp).
+    void CriarEscolhaModelo();
+    void AplicarTextosModelo();
+    void MostrarModelo();
+    void LerModeloIni();
+    void GravarModeloIni();
+    void EscolheModelo(ModeloAr modelo);
+    void EscolheEntradaPressao(bool pressao);
     // Show the state the state-point analysis computed.
     void TBSTBU(const Estado& s, bool montargrafico);
     void TBSTPO(const Estado& s, bool montargrafico);
@@ -144,6 +153,8 @@ private:
     void MostrarRelatorio(const QString& titulo, const QStringList& linhas,
                           const QString& tabela = QString());
     void InstalarSaidas();
+    // "Modelo de ar úmido: ASHRAE 2017", the line reports add for that model.
+    std::string LinhaModelo() const;
 
     // Show the points and paths of a computed treatment.
     void QuadroProcesso(const CalculoProcesso& r, bool montargrafico, bool razaoMistura);
@@ -185,6 +196,9 @@ private:
     PedidoEstado pedidoEstado_;
     PedidoProcesso pedidoProcesso_;
     QButtonGroup* grupoIdioma_ = nullptr;
+    QComboBox* cbModelo_ = nullptr;   // "CBModelo"
+    QComboBox* cbPressao_ = nullptr;  // "CBPressao": altitude or pressure in LEAlt
+    QLabel* stModelo_ = nullptr;      // "stmodelo"
     // Start-up failures, reported once the language file is read.
     std::vector<std::exception_ptr> falhasPartida_;
     std::vector<std::function<QString()>> avisosPartida_;

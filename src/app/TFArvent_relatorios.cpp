@@ -44,6 +44,10 @@ QStringList ParaQt(const std::vector<std::string>& linhas) {
 
 }  // namespace
 
+std::string TFArvent::LinhaModelo() const {
+    return textos_.auxmodelousado.toStdString() + " " + std::string(TituloModelo(sessao_.modelo));
+}
+
 void TFArvent::MostrarRelatorio(const QString& titulo, const QStringList& linhas,
                                 const QString& tabela) {
     auto* FPontos = new TFPontos(titulo, linhas, ui_->btnSalvar->text(), [this] { btnSalvarClick(); }, this);
@@ -59,9 +63,13 @@ void TFArvent::btnpontosClick() {
                                 : u.RBProcessos->isChecked() ? u.RBProcessos->text()
                                                              : QString();
     const QString processo = u.RBProcessos->isChecked() ? u.RBProc->currentText() : QString();
-    const auto linhas = LinhasRelatorio(u.gbtipografico->title().toStdString(), nomeAnalise.toStdString(),
-                                        processo.toStdString(), u.staltitude->text().toStdString(),
-                                        u.LEAlt->text().toStdString(), resultados_.CelulasSGRel());
+    const bool ashrae = sessao_.modelo == ModeloAr::Ashrae2017;
+    const QString rotuloLocal = ashrae ? cbPressao_->currentText() : u.staltitude->text();
+    auto linhas = LinhasRelatorio(u.gbtipografico->title().toStdString(), nomeAnalise.toStdString(),
+                                  processo.toStdString(), rotuloLocal.toStdString(),
+                                  u.LEAlt->text().toStdString(), resultados_.CelulasSGRel());
+    // The program's own model goes unsaid, as its reports always have.
+    if (ashrae) linhas.insert(linhas.begin() + 4, " " + LinhaModelo());
     MostrarRelatorio(nomeAnalise, ParaQt(linhas), TabelaTabulada(resultados_.CelulasSGRel()));
 }
 
@@ -94,7 +102,11 @@ void TFArvent::btnSalvarClick() {
         if (!planilha.isEmpty()) {
             planilha = QString::fromStdString(NomeComExtensaoXlsx(planilha.toStdString()));
             try {
-                SalvarStringGrid(planilha.toStdString(), resultados_.CelulasSGRel());
+                Tabela celulas = resultados_.CelulasSGRel();
+                if (sessao_.modelo == ModeloAr::Ashrae2017)
+                    celulas.push_back({textos_.auxmodelousado.toStdString(),
+                                       std::string(TituloModelo(sessao_.modelo))});
+                SalvarStringGrid(planilha.toStdString(), celulas);
             } catch (const std::exception&) {
                 Mensagem(textos_.msgerrosalvarstring);
             }
@@ -134,7 +146,8 @@ void TFArvent::BSeTBU1Click() {
         }
         QStringList linhas;
         ConverteLeiturasTexto(arquivo.toStdString(), pressao,
-                              [&](std::string_view l) { linhas << QString::fromUtf8(l.data(), static_cast<int>(l.size())); });
+                              [&](std::string_view l) { linhas << QString::fromUtf8(l.data(), static_cast<int>(l.size())); },
+                              sessao_.modelo);
         MostrarRelatorio(ui_->btnpsicrometro->text(), linhas);
     });
 }
@@ -152,12 +165,12 @@ void TFArvent::BSeUR1Click() {
         sessao_.Patm = *P;
         std::string escrito;
         try {
-            escrito = ProcessarLeitura(caminho, sessao_.Patm, leituras_);
+            escrito = ProcessarLeitura(caminho, sessao_.Patm, leituras_, false, sessao_.modelo);
         } catch (const ErroColunaOcupada& e) {
             // Column C holds the user's own data: overwritten only when asked.
             const QString pergunta = textos_.auxmsgsobrescrevercolunac.arg(QString::fromStdString(e.celula()));
             if (!interacao_.Pergunta(this, pergunta)) return;
-            escrito = ProcessarLeitura(caminho, sessao_.Patm, leituras_, true);
+            escrito = ProcessarLeitura(caminho, sessao_.Patm, leituras_, true, sessao_.modelo);
         }
         QString mensagem =
             QString::fromStdString(MensagemLeituraConcluida(caminho, escrito, leituras_.linhasSemTBU));

@@ -205,14 +205,17 @@ RotulosTabela LeRotulosTabela(const QString& pasta) {
 }
 
 void SalvaTabela(const std::string& arquivo, const std::vector<Estado>& pontos, bool processo,
-                 double vazao) {
+                 double vazao, ModeloAr modelo) {
     std::error_code ec;
     if (std::filesystem::is_directory(arquivo, ec))
         throw ErroUso("cannot write " + arquivo + ": it is a folder");
     const QtDoComando qt(false);
     const RotulosTabela rotulos = LeRotulosTabela(QtDoComando::Pasta());
     try {
-        SalvarStringGrid(arquivo, TabelaResultados(rotulos, pontos, processo, vazao));
+        Tabela celulas = TabelaResultados(rotulos, pontos, processo, vazao);
+        if (modelo == ModeloAr::Ashrae2017)
+            celulas.push_back({"Modelo de ar úmido:", std::string(TituloModelo(modelo))});
+        SalvarStringGrid(arquivo, celulas);
     } catch (const ErroArquivo& e) {
         throw ErroUso(e.what());
     }

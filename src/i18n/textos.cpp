@@ -151,6 +151,9 @@ const std::vector<TagComPadrao>& TagsComPadrao() {
         {"auxmsgsalvartexto", &Textos::auxmsgsalvartexto},
         {"auxmsgarquivotexto", &Textos::auxmsgarquivotexto},
         {"auxmsgimpressaofalhou", &Textos::auxmsgimpressaofalhou},
+        {"auxmodelo", &Textos::auxmodelo},
+        {"auxpatmentrada", &Textos::auxpatmentrada},
+        {"auxmodelousado", &Textos::auxmodelousado},
     };
     return tags;
 }

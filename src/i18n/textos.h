@@ -71,6 +71,10 @@ struct Textos {
     QString auxmsgsalvartexto = QString::fromUtf8("Salvar como texto...");
     QString auxmsgarquivotexto = QString::fromUtf8("Arquivo de texto");
     QString auxmsgimpressaofalhou = QString::fromUtf8("Não foi possível imprimir.");
+    // The moist-air model and the pressure entry.
+    QString auxmodelo = QString::fromUtf8("Modelo:");
+    QString auxpatmentrada = QString::fromUtf8("Pressão atmosférica (kPa)");
+    QString auxmodelousado = QString::fromUtf8("Modelo de ar úmido:");
 };
 
 // A tag read with a fallback: its member keeps the built-in Portuguese text
