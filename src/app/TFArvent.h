@@ -145,6 +145,8 @@ private:
     void GravarModeloIni();
     void EscolheModelo(ModeloAr modelo);
     void EscolheEntradaPressao(bool pressao);
+    // The altitude field holds the atmospheric pressure (kPa).
+    bool DigitaPressao() const;
     // Show the state the state-point analysis computed.
     void TBSTBU(const Estado& s, bool montargrafico);
     void TBSTPO(const Estado& s, bool montargrafico);

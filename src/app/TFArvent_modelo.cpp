@@ -71,6 +71,11 @@ void TFArvent::LerModeloIni() {
                          ? ModeloAr::Ashrae2017
                          : ModeloAr::Arvent;
     sessao_.entradaPressao = ini.Ler("Modelo", "EntradaPressao", QStringLiteral("0")) == QLatin1String("1");
+    if (DigitaPressao()) ui_->LEAlt->setText(QStringLiteral("101,325"));
+}
+
+bool TFArvent::DigitaPressao() const {
+    return sessao_.modelo == ModeloAr::Ashrae2017 && sessao_.entradaPressao;
 }
 
 void TFArvent::GravarModeloIni() {
@@ -82,7 +87,11 @@ void TFArvent::GravarModeloIni() {
 
 void TFArvent::EscolheModelo(ModeloAr modelo) {
     if (modelo == sessao_.modelo) return;
+    const bool pressaoAntes = DigitaPressao();
     sessao_.modelo = modelo;
+    // The field changes meaning with the model when the pressure is typed.
+    if (pressaoAntes != DigitaPressao())
+        ui_->LEAlt->setText(DigitaPressao() ? QStringLiteral("101,325") : QStringLiteral("0"));
     // What is shown was computed under the other model: cleared as
     // "Limpar" clears it, the pressure of the last calculation with it.
     blimparClick();

@@ -87,7 +87,9 @@ private slots:
             QCOMPARE(j.modelo()->currentIndex(), 1);
             QCOMPARE(j.pressao()->currentIndex(), 1);
             QVERIFY(j.pressao()->isVisible());
+            QCOMPARE(j.u().LEAlt->text(), QString("101,325"));  // a pressure, not the altitude 0
             j.modelo()->setCurrentIndex(0);
+            QCOMPARE(j.u().LEAlt->text(), QString("0"));  // back to an altitude
         }
         Janela j(p);
         QCOMPARE(j.w.sessao().modelo, ModeloAr::Arvent);
