@@ -122,10 +122,12 @@ TFArvent::TFArvent(QString caminhoPrograma, Sessao& sessao, Interacao& interacao
     connect(u.EPROP0, &QLineEdit::textEdited, this, [this] { Segunda(ui_->EPROP0, ui_->EPROP1, ui_->EPROP2); });
     connect(u.EPROP1, &QLineEdit::textEdited, this, [this] { Segunda(ui_->EPROP1, ui_->EPROP0, ui_->EPROP2); });
     connect(u.EPROP2, &QLineEdit::textEdited, this, [this] { Segunda(ui_->EPROP2, ui_->EPROP1, ui_->EPROP0); });
+    CriarEscolhaModelo();
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
     CriarAtalhos();
 
     FormCreate();
+    MostrarModelo();
 
     FSobre = new TFSobre(this);
     CriarJanelaEquilibrio();
@@ -176,6 +178,7 @@ void TFArvent::FormCreate() {
     }
     try {
         LerOpcaoEquilibrio();
+        LerModeloIni();
     } catch (const std::exception& e) {
         falha(e);
     }

@@ -26,6 +26,7 @@ namespace Ui { class TFArvent; }
 class QButtonGroup;
 class QDragEnterEvent;
 class QDropEvent;
+class QComboBox;
 class QLineEdit;
 class QLabel;
 class QMouseEvent;
@@ -164,6 +165,16 @@ private:
     void CriarJanelaEquilibrio();
     void AbrirBanco();
     void LerArventIni();
+    // The moist-air model and the pressure entry (TFArvent_modelo.cpp).
+    void CriarEscolhaModelo();
+    void AplicarTextosModelo();
+    void MostrarModelo();
+    void LerModeloIni();
+    void GravarModeloIni();
+    void EscolheModelo(ModeloAr modelo);
+    void EscolheEntradaPressao(bool pressao);
+    // The altitude field holds the atmospheric pressure (kPa).
+    bool DigitaPressao() const;
     // Show the state the state-point analysis computed.
     void TBSTBU(const Estado& s, bool montargrafico);
     void TBSTPO(const Estado& s, bool montargrafico);
@@ -177,6 +188,8 @@ private:
     void LembrarPasta(TipoArquivo tipo, const QString& arquivo);
     // Runs a conversion of `arquivo` off the GUI thread (see ConverterEmFundo).
     void EmFundo(const QString& arquivo, const std::function<void(const Andamento&)>& trabalho);
+    // "Modelo de ar úmido: ASHRAE 2017", the line reports add for that model.
+    std::string LinhaModelo() const;
 
     // Show the points and paths of a computed treatment.
     void QuadroProcesso(const CalculoProcesso& r, bool montargrafico, bool razaoMistura);
@@ -225,6 +238,9 @@ private:
     PedidoEstado pedidoEstado_;
     PedidoProcesso pedidoProcesso_;
     QButtonGroup* grupoIdioma_ = nullptr;
+    QComboBox* cbModelo_ = nullptr;   // "CBModelo"
+    QComboBox* cbPressao_ = nullptr;  // "CBPressao": altitude or pressure in LEAlt
+    QLabel* stModelo_ = nullptr;      // "stmodelo"
     // Start-up failures, reported once the language file is read.
     std::vector<std::exception_ptr> falhasPartida_;
     std::vector<std::function<QString()>> avisosPartida_;

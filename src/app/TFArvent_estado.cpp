@@ -73,6 +73,7 @@ bool TFArvent::VerificaDados2() {
                      : campo == ui_->EPROP1 ? SegundaPropriedade::TPO
                                             : SegundaPropriedade::UR;
         }
+        p.modelo = sessao_.modelo;
         pedidoEstado_ = p;
         if (const auto r = ConfereEstado(p)) {
             Mensagem(TextoDaRecusa(textos_, *r));
@@ -88,8 +89,7 @@ bool TFArvent::VerificaDados2() {
 std::optional<double> TFArvent::PressaoDoLocal(bool avisar) {
     try {
         // Whether the air exists at this pressure is the state's own check.
-        const double P = PressaoAtmosferica(Numero(ui_->LEAlt));
-        if (PressaoAtmosfericaAceita(P)) return P;
+        if (const auto P = sessao_.PressaoDoCampo(Numero(ui_->LEAlt))) return P;
     } catch (const ErroConversao&) {
     }
     if (avisar) Mensagem(textos_.auxmsgdadossecado);
@@ -100,7 +100,7 @@ bool TFArvent::VerificaDados() {
     const auto P = PressaoDoLocal();
     if (!P) return false;
     sessao_.Patm = *P;
-    sessao_.escala = CalculaEscala(sessao_.config, sessao_.Patm);
+    sessao_.escala = CalculaEscala(sessao_.config, sessao_.Patm, sessao_.modelo);
     if (!EscalaValida(sessao_.escala)) {
         Mensagem(textos_.auxmsgdadossecado);
         return false;

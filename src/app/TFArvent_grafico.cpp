@@ -70,7 +70,7 @@ void TFArvent::blimparClick() {
 void TFArvent::GrafMouseDown(QMouseEvent* e) {
     try {
         const QPointF p = ui_->Graf->PixelParaGrafico(e->position());
-        const auto s = EstadoClicado(p.x(), p.y(), sessao_.Patm);
+        const auto s = EstadoClicado(p.x(), p.y(), sessao_.Patm, sessao_.modelo);
         if (!s) return;
         if (sessao_.cliquegrafico) {
             sessao_.pto = sessao_.pto + 1;

@@ -60,6 +60,7 @@ void TFArvent::AplicarTextos() {
     u.RBProcessos->setText(t.msgabaprocessos);
     u.RBEquilibrio->setText(t.auxgbequilibrio);
     u.staltitude->setText(t.msgaltitude);
+    AplicarTextosModelo();
     {
         // The list is refilled and, as always, left without a selection.
         const QSignalBlocker b(u.RBProc);

@@ -161,6 +161,7 @@ bool TFArvent::LimiteTBS2(double tbs, double ur, double tbs2, double P) {
     pedido.TBS = tbs;
     pedido.p12 = ur;
     pedido.p21 = tbs2;
+    pedido.modelo = sessao_.modelo;
     const auto r = LimiteUmidificaT(pedido, P);
     if (!r) return true;
     Mensagem(TextoDaRecusa(textos_, *r));
@@ -175,6 +176,7 @@ bool TFArvent::VerificaDados3() {
     const DefinicaoProcesso& d = TabelaProcessos()[static_cast<size_t>(item)];
     PedidoProcesso p;
     p.processo = d.processo;
+    p.modelo = sessao_.modelo;
     try {
         for (const CampoProcesso& c : d.campos) {
             const auto* e = findChild<QLineEdit*>(QLatin1String(c.controle.data(), c.controle.size()));
@@ -257,7 +259,7 @@ void TFArvent::AqueceResfria(const CalculoProcesso& r, bool montargrafico) {
     ui_->LCondensa->show();
     grafico_.Caminho(p, {{a.TBS, a.UA * 1000}, {a.TPO, a.UA * 1000}});
     std::vector<PontoSerie> saturacao;
-    for (const PontoGrafico& q : CaminhoCondensacao(b.TBS, a.TPO, sessao_.Patm)) saturacao.push_back({q.x, q.y});
+    for (const PontoGrafico& q : CaminhoCondensacao(b.TBS, a.TPO, sessao_.Patm, sessao_.modelo)) saturacao.push_back({q.x, q.y});
     grafico_.Caminho(p, std::move(saturacao));
 }
 

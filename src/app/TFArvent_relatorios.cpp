@@ -53,6 +53,10 @@ QStringList ParaQt(const std::vector<std::string>& linhas) {
 
 }  // namespace
 
+std::string TFArvent::LinhaModelo() const {
+    return textos_.auxmodelousado.toStdString() + " " + std::string(TituloModelo(sessao_.modelo));
+}
+
 void TFArvent::MostrarRelatorio(const QString& titulo, const QStringList& linhas,
                                 const QString& tabela) {
     auto* FPontos = new TFPontos(titulo, linhas, SemAcelerador(ui_->btnSalvar->text()), [this] { btnSalvarClick(); }, this);
@@ -68,9 +72,13 @@ void TFArvent::btnpontosClick() {
                                 : u.RBProcessos->isChecked() ? SemAcelerador(u.RBProcessos->text())
                                                              : QString();
     const QString processo = u.RBProcessos->isChecked() ? u.RBProc->currentText() : QString();
-    const auto linhas = LinhasRelatorio(u.gbtipografico->title().toStdString(), nomeAnalise.toStdString(),
-                                        processo.toStdString(), u.staltitude->text().toStdString(),
-                                        u.LEAlt->text().toStdString(), resultados_.CelulasSGRel());
+    const bool ashrae = sessao_.modelo == ModeloAr::Ashrae2017;
+    const QString rotuloLocal = ashrae ? cbPressao_->currentText() : u.staltitude->text();
+    auto linhas = LinhasRelatorio(u.gbtipografico->title().toStdString(), nomeAnalise.toStdString(),
+                                  processo.toStdString(), rotuloLocal.toStdString(),
+                                  u.LEAlt->text().toStdString(), resultados_.CelulasSGRel());
+    // The program's own model goes unsaid, as its reports always have.
+    if (ashrae) linhas.insert(linhas.begin() + 4, " " + LinhaModelo());
     MostrarRelatorio(nomeAnalise, ParaQt(linhas), TabelaTabulada(resultados_.CelulasSGRel()));
 }
 
@@ -106,7 +114,11 @@ void TFArvent::btnSalvarClick() {
             LembrarPasta(TipoArquivo::Planilhas, planilha);
             planilha = QString::fromStdString(NomeComExtensaoXlsx(planilha.toStdString()));
             try {
-                SalvarStringGrid(planilha.toStdString(), resultados_.CelulasSGRel());
+                Tabela celulas = resultados_.CelulasSGRel();
+                if (sessao_.modelo == ModeloAr::Ashrae2017)
+                    celulas.push_back({textos_.auxmodelousado.toStdString(),
+                                       std::string(TituloModelo(sessao_.modelo))});
+                SalvarStringGrid(planilha.toStdString(), celulas);
             } catch (const std::exception&) {
                 Mensagem(textos_.msgerrosalvarstring);
             }
@@ -191,7 +203,7 @@ void TFArvent::ConverterTexto(const QString& arquivo) {
                 ConverteLeiturasTexto(
                     arquivo.toStdString(), pressao,
                     [&](std::string_view l) { linhas << QString::fromUtf8(l.data(), static_cast<int>(l.size())); },
-                    &a);
+                    sessao_.modelo, &a);
             });
         } catch (const ConversaoCancelada&) {
             return;  // no report: the user stopped it
@@ -228,7 +240,7 @@ void TFArvent::ConverterPlanilha(const QString& arquivo) {
             QString pergunta;
             EmFundo(arquivo, [&](const Andamento& a) {
                 try {
-                    escrito = ProcessarLeitura(caminho, sessao_.Patm, leituras_, false, &a);
+                    escrito = ProcessarLeitura(caminho, sessao_.Patm, leituras_, false, sessao_.modelo, &a);
                 } catch (const ErroColunaOcupada& e) {
                     perguntar = true;
                     pergunta = QString::fromStdString(e.celula());
@@ -238,7 +250,7 @@ void TFArvent::ConverterPlanilha(const QString& arquivo) {
                 // Column C holds the user's own data: overwritten only when asked.
                 if (!interacao_.Pergunta(this, textos_.auxmsgsobrescrevercolunac.arg(pergunta))) return;
                 EmFundo(arquivo, [&](const Andamento& a) {
-                    escrito = ProcessarLeitura(caminho, sessao_.Patm, leituras_, true, &a);
+                    escrito = ProcessarLeitura(caminho, sessao_.Patm, leituras_, true, sessao_.modelo, &a);
                 });
             }
             Mensagem(TextoLeituraConcluida(textos_, caminho, escrito, leituras_));

@@ -49,11 +49,11 @@ CelulasLeitura GraficoPrincipal::Celulas() const {
     return {u.sttbsg, u.sttbmg, u.sttpog, u.sturg, u.strmg, u.stpatmg, u.stpvsg, u.stppvg, u.steg, u.stveg};
 }
 
-void GraficoPrincipal::CalculaGraf(double T, double W) { arvent::CalculaGraf(Celulas(), T, W, sessao_.Patm); }
+void GraficoPrincipal::CalculaGraf(double T, double W) { arvent::CalculaGraf(Celulas(), T, W, sessao_.Patm, sessao_.modelo); }
 
 void GraficoPrincipal::GrafMouseMove(QMouseEvent* e) {
     auto& u = ui_;
-    LeituraSobOMouse(Celulas(), *u.Graf, sessao_.escala, *e, sessao_.Patm);
+    LeituraSobOMouse(Celulas(), *u.Graf, sessao_.escala, *e, sessao_.Patm, sessao_.modelo);
     if (u.chkCruz->isChecked()) {
         OldX_ = e->position().toPoint().x();
         OldY_ = e->position().toPoint().y();

@@ -13,9 +13,9 @@ namespace {
 QString Fixo(double v, int decimais) { return QString::fromStdString(FormataFixo(v, decimais)); }
 }  // namespace
 
-void CalculaGraf(const CelulasLeitura& c, double T, double W, double Patm) {
+void CalculaGraf(const CelulasLeitura& c, double T, double W, double Patm, ModeloAr modelo) {
     try {
-        const auto s = CalculaGraf(T, W, Patm);
+        const auto s = CalculaGraf(T, W, Patm, modelo);
         if (!s) return;  // above saturation: keep the last values
         c.sttbsg->setText(Fixo(T, 2));
         c.sttbmg->setText(Fixo(s->TBU, 2));
@@ -33,11 +33,12 @@ void CalculaGraf(const CelulasLeitura& c, double T, double W, double Patm) {
 }
 
 void LeituraSobOMouse(const CelulasLeitura& c, const GraficoPsicrometrico& g,
-                      const EscalaGrafico& e, const QMouseEvent& evento, double Patm) {
+                      const EscalaGrafico& e, const QMouseEvent& evento, double Patm,
+                      ModeloAr modelo) {
     const QPointF p = g.PixelParaGrafico(evento.position());
     const double T = p.x(), W = p.y();
     if (e.Tmin <= T && T <= e.Tmax && e.Wmin <= W && W <= e.Wmax) {
-        CalculaGraf(c, T, W, Patm);
+        CalculaGraf(c, T, W, Patm, modelo);
         return;
     }
     for (QLabel* l : {c.sttbsg, c.sttbmg, c.sttpog, c.sturg, c.strmg, c.steg, c.stveg, c.stppvg,

@@ -2,6 +2,8 @@
 // under the mouse. The main chart and the equilibrium chart share it.
 #pragma once
 
+#include "modelo.h"
+
 class QLabel;
 class QMouseEvent;
 
@@ -16,11 +18,13 @@ struct CelulasLeitura {
 
 // The state at (T °C, W g/kg) into the cells; above saturation, or on any
 // fault, the cells keep what they show: the read-out never interrupts.
-void CalculaGraf(const CelulasLeitura& c, double T, double W, double Patm);
+void CalculaGraf(const CelulasLeitura& c, double T, double W, double Patm,
+                 ModeloAr modelo = ModeloAr::Arvent);
 
 // A mouse move over `g`: inside the scale the cells show the state under the
 // pointer, outside they are emptied.
 void LeituraSobOMouse(const CelulasLeitura& c, const GraficoPsicrometrico& g,
-                      const EscalaGrafico& e, const QMouseEvent& evento, double Patm);
+                      const EscalaGrafico& e, const QMouseEvent& evento, double Patm,
+                      ModeloAr modelo = ModeloAr::Arvent);
 
 }  // namespace arvent

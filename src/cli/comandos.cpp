@@ -27,15 +27,15 @@ namespace {
 
 constexpr std::string_view kUso =
     "Usage:\n"
-    "  arvent-cli estado --tbs T (--tbu T | --tpo T | --ur RH) [--alt M] [--json]\n"
+    "  arvent-cli estado --tbs T (--tbu T | --tpo T | --ur RH) [SITE] [--json]\n"
     "      [--xlsx FILE]\n"
-    "  arvent-cli processo KIND OPTIONS... [--alt M] [--json] [--xlsx FILE]\n"
+    "  arvent-cli processo KIND OPTIONS... [SITE] [--json] [--xlsx FILE]\n"
     "  arvent-cli ure --texto EQUATION --t T --u U [--json]\n"
-    "  arvent-cli grafico [--tbs T (--tbu T | --tpo T | --ur RH)] [--alt M]\n"
+    "  arvent-cli grafico [--tbs T (--tbu T | --tpo T | --ur RH)] [SITE]\n"
     "      [--largura PX] [--altura PX] [--estilo classico|legivel]\n"
     "      -o FILE.png|FILE.bmp|FILE.svg|FILE.pdf [--json]\n"
-    "  arvent-cli psicrometro FILE [--alt M] [--json]\n"
-    "  arvent-cli equilibrio --produto NAME [--equacao NAME] --ui MC [--alt M]\n"
+    "  arvent-cli psicrometro FILE [SITE] [--json]\n"
+    "  arvent-cli equilibrio --produto NAME [--equacao NAME] --ui MC [SITE]\n"
     "      [--json] [-o FILE.png|FILE.bmp|FILE.svg|FILE.pdf [--largura PX] [--altura PX]]\n"
     "  arvent-cli equilibrio --listar [--json]\n"
     "  arvent-cli [COMMAND [KIND]] --help\n"
@@ -66,7 +66,14 @@ constexpr std::string_view kAjuda =
     "%TRATAMENTOS%"
     "\n"
     "Common options:\n"
-    "  --alt M     altitude of the site in m (default 0, i.e. 101,325 kPa)\n"
+    "  SITE        [--modelo arvent|ashrae] [--alt M | --patm KPA]\n"
+    "  --modelo arvent|ashrae\n"
+    "              the moist-air model: the program's own (default) or ASHRAE\n"
+    "              Handbook - Fundamentals 2017, chapter 1 (estado, processo,\n"
+    "              grafico, psicrometro, equilibrio)\n"
+    "  --alt M     altitude of the site in m (default 0, i.e. 101,325 kPa), by the\n"
+    "              model's rule: the program's linear one, or the standard atmosphere\n"
+    "  --patm KPA  the atmospheric pressure itself, kPa, instead of --alt\n"
     "  --json      machine-readable output: full-precision numbers plus, under\n"
     "              \"textos\", the texts the program shows\n"
     "  --xlsx FILE (estado, processo) also write the results workbook the\n"
@@ -133,14 +140,16 @@ constexpr std::string_view kAjudaEstado =
     "arvent-cli estado - state of an air sample\n"
     "\n"
     "Usage:\n"
-    "  arvent-cli estado --tbs T (--tbu T | --tpo T | --ur RH) [--alt M] [--json]\n"
-    "      [--xlsx FILE]\n"
+    "  arvent-cli estado --tbs T (--tbu T | --tpo T | --ur RH) [--modelo arvent|ashrae]\n"
+    "      [--alt M | --patm KPA] [--json] [--xlsx FILE]\n"
     "\n"
     "  --tbs T    dry-bulb temperature, °C (required)\n"
     "  --tbu T    wet-bulb temperature, °C (not above the dry bulb)\n"
     "  --tpo T    dew-point temperature, °C (not above the dry bulb)\n"
     "  --ur RH    relative humidity, % (0 to 100)\n"
+    "  --modelo arvent|ashrae  the moist-air model (default arvent)\n"
     "  --alt M    altitude, m (default 0)\n"
+    "  --patm KPA atmospheric pressure, kPa, instead of --alt\n"
     "  --json     JSON output\n"
     "  --xlsx FILE  also write the results workbook, as the window's \"Gravar\"\n"
     "             does (an existing file is replaced only once the new one is whole)\n"
@@ -155,6 +164,7 @@ constexpr std::string_view kAjudaEstado =
     "Examples:\n"
     "  arvent-cli estado --tbs 25 --ur 50\n"
     "  arvent-cli estado --tbs 25 --tbu 18 --json\n"
+    "  arvent-cli estado --modelo ashrae --tbs 25 --ur 50 --patm 84,556\n"
     "  arvent-cli estado --tbs 30,5 --tpo 12 --alt 1200 --xlsx ponto.xlsx\n";
 
 // The help of one option of a treatment: placeholder in the usage, description.
@@ -238,7 +248,8 @@ std::string UsoTratamento(const Tratamento& t, std::string_view recuo) {
     for (size_t i = 0; i < t.opcoes.size(); ++i)
         partes.push_back("--" + std::string(t.definicao.campos[i].opcao) + " " +
                          std::string(t.opcoes[i].meta));
-    partes.push_back("[--alt M]");
+    partes.push_back("[--modelo arvent|ashrae]");
+    partes.push_back("[--alt M | --patm KPA]");
     partes.push_back("[--json]");
     partes.push_back("[--xlsx FILE]");
     std::string u(recuo), linha(recuo);
@@ -279,7 +290,10 @@ std::string AjudaTratamento(const Tratamento& t) {
     for (size_t i = 0; i < t.opcoes.size(); ++i)
         linha("--" + std::string(t.definicao.campos[i].opcao) + " " + std::string(t.opcoes[i].meta),
               t.opcoes[i].descricao);
+    linha("--modelo arvent|ashrae", "");
+    linha("", "the moist-air model (default arvent)");
     linha("--alt M", "altitude of the site, m (default 0)");
+    linha("--patm KPA", "atmospheric pressure, kPa, instead of --alt");
     linha("--json", "JSON output");
     linha("--xlsx FILE", "also write the results workbook, as the window's \"Gravar\" does");
     if (!t.nota.empty()) a += "\n" + std::string(t.nota);
@@ -311,13 +325,14 @@ void Recusar(const std::optional<Recusado>& r) {
 }
 
 std::string ComandoEstado(Args args) {
-    static constexpr std::array<std::string_view, 6> kNomes = {"tbs", "tbu", "tpo", "ur", "alt", "xlsx"};
+    static constexpr std::array<std::string_view, 8> kNomes = {"tbs", "tbu", "tpo", "ur", "alt",
+                                                               "patm", "modelo", "xlsx"};
     const Argumentos a(args, kNomes);
     const PontoPedido p = LePontoEstado(a, "estado");
-    const CalculoEstado c = CalculaEstado(p.pedido, PressaoDoLocal(p.alt));
+    const CalculoEstado c = CalculaEstado(p.pedido, p.local.Pressao());
     Recusar(c.recusa);
     const Estado& e = c.estado;
-    if (a.Tem("xlsx")) SalvaTabela(a.Texto("xlsx"), {e}, false);
+    if (a.Tem("xlsx")) SalvaTabela(a.Texto("xlsx"), {e}, false, 0, p.local.modelo);
     if (!a.json()) return TabelaTexto({}, {e});
     EscritorJson json;
     EscreveEstado(json, e);
@@ -330,9 +345,10 @@ CalculoProcesso Calcula(const Tratamento& t, const Argumentos& a) {
     PedidoProcesso pedido;
     pedido.processo = t.definicao.processo;
     for (const CampoProcesso& c : t.definicao.campos) pedido.*(c.valor) = a.Numero(c.opcao);
-    const double alt = a.Numero("alt", 0);
+    const Local local = LeLocal(a);
+    pedido.modelo = local.modelo;
     Recusar(ConfereProcesso(pedido));
-    CalculoProcesso r = CalculaProcesso(pedido, PressaoDoLocal(alt));
+    CalculoProcesso r = CalculaProcesso(pedido, local.Pressao());
     Recusar(r.recusa);
     return r;
 }
@@ -350,11 +366,12 @@ std::string ComandoProcesso(Args args) {
         throw ErroUso("unknown process kind " + Citacao(args[0], '\'') +
                       " (see 'arvent-cli processo --help')");
 
-    std::vector<std::string_view> nomes = {"alt", "xlsx"};
+    std::vector<std::string_view> nomes = {"alt", "patm", "modelo", "xlsx"};
     for (const CampoProcesso& c : t->definicao.campos) nomes.push_back(c.opcao);
     const Argumentos a(args.subspan(1), nomes);
     const CalculoProcesso p = Calcula(*t, a);
-    if (a.Tem("xlsx")) SalvaTabela(a.Texto("xlsx"), p.pontos, true, p.vazao.value_or(0));
+    const ModeloAr modelo = LeLocal(a).modelo;
+    if (a.Tem("xlsx")) SalvaTabela(a.Texto("xlsx"), p.pontos, true, p.vazao.value_or(0), modelo);
 
     if (a.json()) {
         EscritorJson json;
@@ -451,7 +468,8 @@ PontoPedido LePontoEstado(const Argumentos& a, std::string_view comando) {
     const bool tbu = a.Tem("tbu"), tpo = a.Tem("tpo");
     p.pedido.tipo = tbu ? SegundaPropriedade::TBU : tpo ? SegundaPropriedade::TPO : SegundaPropriedade::UR;
     p.pedido.prop2 = a.Numero(tbu ? "tbu" : tpo ? "tpo" : "ur");
-    p.alt = a.Numero("alt", 0);
+    p.local = LeLocal(a);
+    p.pedido.modelo = p.local.modelo;
     Recusar(ConfereEstado(p.pedido));
     return p;
 }

@@ -297,8 +297,9 @@ std::string AjudaEquilibrio() {
     return "arvent-cli equilibrio - hygroscopic-equilibrium curves of stored products\n"
            "\n"
            "Usage:\n"
-           "  arvent-cli equilibrio --produto NAME [--equacao NAME] --ui MC [--alt M]\n"
-           "      [--json] [-o FILE.png|FILE.bmp|FILE.svg|FILE.pdf [--largura PX] [--altura PX]]\n"
+           "  arvent-cli equilibrio --produto NAME [--equacao NAME] --ui MC\n"
+           "      [--modelo arvent|ashrae] [--alt M | --patm KPA] [--json]\n"
+           "      [-o FILE.png|FILE.bmp|FILE.svg|FILE.pdf [--largura PX] [--altura PX]]\n"
            "  arvent-cli equilibrio --listar [--json]\n"
            "\n"
            "  --produto NAME  the product, as stored in data/arvent.sqlite beside the\n"
@@ -306,7 +307,9 @@ std::string AjudaEquilibrio() {
            "  --equacao NAME  the equation it is stored under; without it the first\n"
            "                  row of that product in equation order\n"
            "  --ui MC         the product's moisture content, % wet basis (0 to below 100)\n"
+           "  --modelo arvent|ashrae  the moist-air model (default arvent)\n"
            "  --alt M         altitude, m (default 0)\n"
+           "  --patm KPA      atmospheric pressure, kPa, instead of --alt\n"
            "  -o FILE         also write the equilibrium chart, .png, .bmp, .svg or .pdf\n"
            "                  (in the chart style of the scale)\n"
            "  --largura PX    its width in pixels (default 1000, at most 10000)\n"
@@ -356,8 +359,8 @@ std::string AjudaEquilibrio() {
 }
 
 void ComandoEquilibrio(Args args, std::ostream& saida, std::ostream& erro) {
-    static constexpr std::array<std::string_view, 7> kNomes = {
-        "produto", "equacao", "ui", "alt", "largura", "altura", "espera-banco"};
+    static constexpr std::array<std::string_view, 9> kNomes = {
+        "produto", "equacao", "ui", "alt", "patm", "modelo", "largura", "altura", "espera-banco"};
     static constexpr std::array<std::string_view, 1> kCurtas = {"o"};
     static constexpr std::array<std::string_view, 1> kSinais = {"listar"};
     const Argumentos a(args, kNomes, 0, kCurtas, kSinais);
@@ -368,8 +371,8 @@ void ComandoEquilibrio(Args args, std::ostream& saida, std::ostream& erro) {
     const int esperaMs = static_cast<int>(espera);
 
     if (a.Marcado("listar")) {
-        for (const std::string_view nome : {"produto", "equacao", "ui", "alt", "largura", "altura",
-                                            "o"})
+        for (const std::string_view nome : {"produto", "equacao", "ui", "alt", "patm", "modelo",
+                                            "largura", "altura", "o"})
             if (a.Tem(nome))
                 throw ErroUso("option --listar takes no option but --json and --espera-banco, not " +
                               a.NomeOpcao(nome));
@@ -389,7 +392,8 @@ void ComandoEquilibrio(Args args, std::ostream& saida, std::ostream& erro) {
     if (!(ui >= 0 && ui < 100))
         throw ErroUso("option --ui: the moisture content " + a.Texto("ui") +
                       " must be from 0 to below 100 % wet basis");
-    const double Patm = PressaoDoLocal(a.Numero("alt", 0));
+    const Local local = LeLocal(a);
+    const double Patm = local.Pressao();
     const std::optional<PedidoImagem> imagem = LePedidoImagem(a);
 
     const QtDoComando qt(imagem.has_value());
@@ -401,7 +405,7 @@ void ComandoEquilibrio(Args args, std::ostream& saida, std::ostream& erro) {
         r.escolha = Localiza(reg, equacao, produto, notas);
     }
     const EscalaLida lida = LeEscalaDoPrograma(pasta);
-    const EscalaGrafico escala = EscalaUsavel(lida, Patm);
+    const EscalaGrafico escala = EscalaUsavel(lida, Patm, local.modelo);
     r.ui = ui;
     r.Patm = Patm;
     r.curva = CalculaCurva(r.escolha.coeficientes, ui, escala, Patm);

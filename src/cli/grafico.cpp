@@ -18,7 +18,8 @@ std::string AjudaGrafico() {
         "arvent-cli grafico - the psychrometric chart as a picture\n"
         "\n"
         "Usage:\n"
-        "  arvent-cli grafico [--tbs T (--tbu T | --tpo T | --ur RH)] [--alt M]\n"
+        "  arvent-cli grafico [--tbs T (--tbu T | --tpo T | --ur RH)] [--modelo arvent|ashrae]\n"
+        "      [--alt M | --patm KPA]\n"
         "      [--largura PX] [--altura PX] [--estilo classico|legivel] -o FILE [--json]\n"
         "\n"
         "  -o FILE       the picture to write; .png, .bmp, .svg or .pdf chooses the\n"
@@ -27,7 +28,10 @@ std::string AjudaGrafico() {
         "                the empty grid is drawn\n"
         "  --tbu T | --tpo T | --ur RH\n"
         "                its second property, as for 'arvent-cli estado'\n"
+        "  --modelo arvent|ashrae\n"
+        "                the moist-air model of the grid and the point (default arvent)\n"
         "  --alt M       altitude, m (default 0)\n"
+        "  --patm KPA    atmospheric pressure, kPa, instead of --alt\n"
         "  --largura PX  width in pixels (default 1000, at most 10000)\n"
         "  --altura PX   height in pixels (default 560, at most 10000)\n"
         "  --estilo classico|legivel\n"
@@ -53,8 +57,8 @@ std::string AjudaGrafico() {
 }
 
 void ComandoGrafico(Args args, std::ostream& saida) {
-    static constexpr std::array<std::string_view, 8> kNomes = {"tbs", "tbu", "tpo", "ur", "alt",
-                                                               "largura", "altura", "estilo"};
+    static constexpr std::array<std::string_view, 10> kNomes = {
+        "tbs", "tbu", "tpo", "ur", "alt", "patm", "modelo", "largura", "altura", "estilo"};
     static constexpr std::array<std::string_view, 1> kCurtas = {"o"};
     const Argumentos a(args, kNomes, 0, kCurtas);
     if (!a.Tem("o"))
@@ -77,14 +81,15 @@ void ComandoGrafico(Args args, std::ostream& saida) {
                 throw ErroUso("option --" + std::string(nome) +
                               " needs --tbs (without a state point the empty grid is drawn)");
     }
-    const double Patm = PressaoDoLocal(ponto ? ponto->alt : a.Numero("alt", 0));
+    const Local local = ponto ? ponto->local : LeLocal(a);
+    const double Patm = local.Pressao();
     std::optional<Estado> estado;
     if (ponto) estado = CalculaEstado(ponto->pedido, Patm).estado;
 
     const QtDoComando qt(true);
     const QString pasta = QtDoComando::Pasta();
     const EscalaLida lida = LeEscalaDoPrograma(pasta);
-    const EscalaGrafico escala = EscalaUsavel(lida, Patm);
+    const EscalaGrafico escala = EscalaUsavel(lida, Patm, local.modelo);
     const Titulos titulos = LeTitulos(pasta);
 
     GraficoPsicrometrico g;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -27,11 +28,25 @@ public:
 // throws ErroUso where the rule gives no positive pressure.
 double PressaoDoLocal(double alt);
 
+// The model (--modelo arvent|ashrae, default arvent) and the site: --alt M
+// (default 0) by the model's altitude rule or --patm KPA, not both.
+struct Local {
+    ModeloAr modelo = ModeloAr::Arvent;
+    double alt = 0;              // m
+    std::optional<double> patm;  // kPa, as given
+    // The pressure (kPa) to compute at; throws ErroUso for a site whose
+    // pressure the program does not compute with.
+    double Pressao() const;
+};
+// Reads the three options; throws ErroUso (an unknown model, both --alt and
+// --patm, a value that is not a number).
+Local LeLocal(const Argumentos& a);
+
 // The state point asked for by --tbs and exactly one of --tbu, --tpo, --ur,
-// with --alt (default 0).
+// under the model and at the site of LeLocal.
 struct PontoPedido {
     PedidoEstado pedido;
-    double alt;  // m
+    Local local;
 };
 
 // Reads and checks the state point as `estado` does; `comando` names the
@@ -43,8 +58,9 @@ PontoPedido LePontoEstado(const Argumentos& a, std::string_view comando);
 
 // --xlsx FILE: the results workbook the window's "Gravar" writes for
 // `tabela`. Starts Qt (no GUI) for the language file; throws ErroUso.
+// Under the ASHRAE model a last row names it ("Modelo de ar úmido:").
 void SalvaTabela(const std::string& arquivo, const std::vector<Estado>& pontos, bool processo,
-                 double vazao = 0);
+                 double vazao = 0, ModeloAr modelo = ModeloAr::Arvent);
 
 // `grafico`: writes the chart picture; prints nothing but the JSON summary.
 void ComandoGrafico(Args args, std::ostream& saida);

@@ -155,8 +155,8 @@ std::string AjudaEscala() {
            "else the program's defaults. A scale the window would refuse is refused.\n";
 }
 
-EscalaGrafico EscalaUsavel(const EscalaLida& e, double Patm) {
-    const EscalaGrafico escala = CalculaEscala(e.config, Patm);
+EscalaGrafico EscalaUsavel(const EscalaLida& e, double Patm, ModeloAr modelo) {
+    const EscalaGrafico escala = CalculaEscala(e.config, Patm, modelo);
     if (!EscalaValida(escala))
         throw ErroUso("the chart scale in " + e.arquivo.toStdString() +
                       " is not usable: it needs TEMPMIN < TEMPMAX, RAZAMIN < RAZAMAX and every "
@@ -205,14 +205,17 @@ RotulosTabela LeRotulosTabela(const QString& pasta) {
 }
 
 void SalvaTabela(const std::string& arquivo, const std::vector<Estado>& pontos, bool processo,
-                 double vazao) {
+                 double vazao, ModeloAr modelo) {
     std::error_code ec;
     if (std::filesystem::is_directory(arquivo, ec))
         throw ErroUso("cannot write " + arquivo + ": it is a folder");
     const QtDoComando qt(false);
     const RotulosTabela rotulos = LeRotulosTabela(QtDoComando::Pasta());
     try {
-        SalvarStringGrid(arquivo, TabelaResultados(rotulos, pontos, processo, vazao));
+        Tabela celulas = TabelaResultados(rotulos, pontos, processo, vazao);
+        if (modelo == ModeloAr::Ashrae2017)
+            celulas.push_back({"Modelo de ar úmido:", std::string(TituloModelo(modelo))});
+        SalvarStringGrid(arquivo, celulas);
     } catch (const ErroArquivo& e) {
         throw ErroUso(e.what());
     }

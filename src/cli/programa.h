@@ -77,7 +77,8 @@ EscalaLida LeEscalaDoPrograma(const QString& pasta);
 std::string AjudaEscala();
 
 // The scale values at Patm; throws ErroUso when the window would refuse them.
-EscalaGrafico EscalaUsavel(const EscalaLida& e, double Patm /* kPa */);
+EscalaGrafico EscalaUsavel(const EscalaLida& e, double Patm /* kPa */,
+                           ModeloAr modelo = ModeloAr::Arvent);
 
 // The Portuguese axis titles: the program folder's language file's, or the
 // same texts when the file is missing. Throws ErroUso for a broken file.

@@ -66,20 +66,20 @@ void Descarrega(EscritorJson& j, std::ostream& saida) {
 }
 
 // The report can run to millions of lines: each goes out as it is made.
-void ConverteTexto(std::istream& entrada, double Patm, std::ostream& saida) {
+void ConverteTexto(std::istream& entrada, double Patm, ModeloAr modelo, std::ostream& saida) {
     ConverteLeiturasTexto(entrada, Patm, [&saida](std::string_view linha) {
         saida.write(linha.data(), static_cast<std::streamsize>(linha.size()));
         saida.put('\n');
         if (!saida) throw ErroSaida();
-    });
+    }, modelo);
 }
 
-void ConvertePasta(const std::string& arquivo, double Patm, bool json, bool sobrescrever,
+void ConvertePasta(const std::string& arquivo, double Patm, ModeloAr modelo, bool json, bool sobrescrever,
                    std::ostream& saida, std::ostream& erro) {
     Leituras l = Lerarquivo(arquivo);
     std::string escrito;
     try {
-        escrito = ProcessarLeitura(arquivo, Patm, l, sobrescrever);
+        escrito = ProcessarLeitura(arquivo, Patm, l, sobrescrever, modelo);
     } catch (const ErroColunaOcupada& e) {
         throw ErroUso(std::string(e.what()) + " (--sobrescrever allows it)");
     }
@@ -159,11 +159,14 @@ std::string AjudaPsicrometro() {
     return "arvent-cli psicrometro - psychrometer readings from a file\n"
            "\n"
            "Usage:\n"
-           "  arvent-cli psicrometro FILE [--alt M] [--json] [--sobrescrever]\n"
+           "  arvent-cli psicrometro FILE [--modelo arvent|ashrae] [--alt M | --patm KPA]\n"
+           "      [--json] [--sobrescrever]\n"
            "\n"
            "  FILE            a text file of readings or a workbook (.xlsx or .xls); \"-\"\n"
            "                  reads the text from standard input\n"
+           "  --modelo arvent|ashrae  the moist-air model (default arvent)\n"
            "  --alt M         altitude of the site, m (default 0)\n"
+           "  --patm KPA      atmospheric pressure, kPa, instead of --alt\n"
            "  --json          JSON output (workbooks only)\n"
            "  --sobrescrever  overwrite what column C holds (workbooks only)\n"
            "\n"
@@ -203,13 +206,14 @@ std::string AjudaPsicrometro() {
 }
 
 void ComandoPsicrometro(Args args, std::ostream& saida, std::ostream& erro) {
-    static constexpr std::array<std::string_view, 1> kNomes = {"alt"};
+    static constexpr std::array<std::string_view, 3> kNomes = {"alt", "patm", "modelo"};
     static constexpr std::array<std::string_view, 1> kSinais = {"sobrescrever"};
     const Argumentos a(args, kNomes, 1, {}, kSinais);
     if (a.Posicionais().empty())
         throw ErroUso("psicrometro needs a file: arvent-cli psicrometro FILE [--alt M] [--json]");
     const std::string& arquivo = a.Posicionais().front();
-    const double Patm = PressaoDoLocal(a.Numero("alt", 0));
+    const Local local = LeLocal(a);
+    const double Patm = local.Pressao();
     try {
         // By content, as the library tells workbooks apart: a text file with
         // any name gives its report, a workbook with any name is converted.
@@ -221,12 +225,12 @@ void ComandoPsicrometro(Args args, std::ostream& saida, std::ostream& erro) {
                 throw ErroUso((arquivo == "-" ? std::string("the standard input") : arquivo) +
                               " holds a workbook, which is updated in place: it cannot come "
                               "from a pipe or standard input; give the workbook's file name");
-            ConvertePasta(arquivo, Patm, a.json(), a.Marcado("sobrescrever"), saida, erro);
+            ConvertePasta(arquivo, Patm, local.modelo, a.json(), a.Marcado("sobrescrever"), saida, erro);
         } else {
             if (a.json())
                 throw ErroUso(arquivo + " is a text file of readings, whose report is text only "
                                         "(--json is for workbooks)");
-            ConverteTexto(entrada.fluxo(), Patm, saida);
+            ConverteTexto(entrada.fluxo(), Patm, local.modelo, saida);
         }
     } catch (const ErroArquivo& e) {
         throw ErroUso(e.what());

@@ -8,7 +8,7 @@
 
 namespace arvent::cli {
 
-void SalvaTabela(const std::string&, const std::vector<Estado>&, bool, double) {
+void SalvaTabela(const std::string&, const std::vector<Estado>&, bool, double, ModeloAr) {
     EntregaA("arvent-cli-qt");
 }
 

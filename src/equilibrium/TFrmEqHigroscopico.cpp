@@ -34,7 +34,7 @@ namespace {
 bool MesmaGrade(const EscalaGrafico& a, const EscalaGrafico& b) {
     const auto valores = [](const EscalaGrafico& e) {
         return std::tie(e.Tmin, e.Tmax, e.sizet, e.Wmin, e.Wmax, e.ppmin, e.ppmax, e.sizew,
-                        e.sizeUR, e.sizeh, e.sizeV);
+                        e.sizeUR, e.sizeh, e.sizeV, e.modelo);
     };
     return valores(a) == valores(b);
 }
@@ -121,10 +121,9 @@ bool TFrmEqHigroscopico::VerificaDadosSecado() {
 
 bool TFrmEqHigroscopico::VerificaDados() {
     try {
-        const double P = PressaoAtmosferica(LeNumeroDigitado(contexto_.Altitude().toStdString()));
-        if (PressaoAtmosfericaAceita(P)) {
-            sessao_.Patm = P;
-            escala_ = CalculaEscala(sessao_.config, P);
+        if (const auto P = sessao_.PressaoDoCampo(LeNumeroDigitado(contexto_.Altitude().toStdString()))) {
+            sessao_.Patm = *P;
+            escala_ = CalculaEscala(sessao_.config, *P, sessao_.modelo);
             if (EscalaValida(escala_)) return true;
         }
     } catch (const std::exception&) {
@@ -312,12 +311,12 @@ CelulasLeitura TFrmEqHigroscopico::Celulas() const {
 }
 
 void TFrmEqHigroscopico::CalculaGraf(double T, double W) {
-    arvent::CalculaGraf(Celulas(), T, W, sessao_.Patm);
+    arvent::CalculaGraf(Celulas(), T, W, sessao_.Patm, sessao_.modelo);
 }
 
 void TFrmEqHigroscopico::GrafMouseMove(QMouseEvent* e) {
     auto& u = *ui_;
-    LeituraSobOMouse(Celulas(), *u.Graf, escala_, *e, sessao_.Patm);
+    LeituraSobOMouse(Celulas(), *u.Graf, escala_, *e, sessao_.Patm, sessao_.modelo);
     if (contexto_.UsarCruz()) {
         const QPoint pixel = e->position().toPoint();
         if (u.Graf->rect().contains(pixel))

@@ -3,6 +3,7 @@
 #include "avaliador.h"
 #include "cores.h"
 #include "erros.h"
+#include "modelo.h"
 #include "psicrometria.h"
 
 namespace arvent {
@@ -11,18 +12,19 @@ double TeorBaseSeca(double ui) { return Dividir(ui, 100 - ui); }
 
 CurvaEquilibrio CalculaCurva(std::string_view coeficientes, double ui, const EscalaGrafico& e,
                              double Patm) {
+    const FuncoesAr& f = FuncoesDe(e.modelo);
     CurvaEquilibrio c;
     c.ui1 = TeorBaseSeca(ui);
     // 5 °C steps whatever the grid's temperature interval.
     for (double i = e.Tmin; i <= e.Tmax; i += 5) {
         try {
             const double URE = AvaliaURE(coeficientes, i, c.ui1).valor;
-            const double PV = URE * PressaoVaporSaturado(i);
+            const double PV = URE * f.PressaoVaporSaturado(i);
             if (!ArExiste(PV, Patm)) {
                 c.semAr = ParadaSemAr{i, URE, PV};
                 break;
             }
-            c.pontos.push_back({i, URE, UmidadeAbsoluta1(PV, Patm) * 1000});
+            c.pontos.push_back({i, URE, f.UmidadeAbsoluta1(PV, Patm) * 1000});
         } catch (...) {
             c.erro = std::current_exception();
             c.Terro = i;

@@ -48,7 +48,7 @@ double TeorBaseSeca(double ui /* % w.b. */);
 
 // The curve of a product whose stored equation text is `coeficientes`, at
 // moisture content ui (% w.b.): for T from e.Tmin in steps of 5 while
-// T ≤ e.Tmax, URE by the evaluator, PV = URE·PVS(T), W = UmidadeAbsoluta1(PV)
+// T ≤ e.Tmax under the scale's model, URE by the evaluator, PV = URE·PVS(T), W = UmidadeAbsoluta1(PV)
 // in g/kg; the curve stops at a point above saturation (acimaDaSaturacao)
 // or where PV reaches Patm (semAr). Faults of a point are kept in `erro`,
 // not thrown; only the conversion of ui throws (TeorBaseSeca).

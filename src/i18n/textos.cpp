@@ -175,6 +175,9 @@ const std::vector<TagComPadrao>& TagsComPadrao() {
         {"auxmsgarquivosoltar", &Textos::auxmsgarquivosoltar},
         {"auxmsgsoltarum", &Textos::auxmsgsoltarum},
         {"auxdicaequilibrio", &Textos::auxdicaequilibrio},
+        {"auxmodelo", &Textos::auxmodelo},
+        {"auxpatmentrada", &Textos::auxpatmentrada},
+        {"auxmodelousado", &Textos::auxmodelousado},
     };
     return tags;
 }

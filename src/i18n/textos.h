@@ -97,6 +97,10 @@ struct Textos {
     QString auxmsgarquivosoltar = QString::fromUtf8("O arquivo %1 não é de leituras do psicrômetro. Solte um arquivo de texto (.txt, com TBS e TBU) ou uma planilha (.xlsx ou .xls, com TBS e UR).");
     QString auxmsgsoltarum = QString::fromUtf8("Solte um arquivo de cada vez.");
     QString auxdicaequilibrio = QString::fromUtf8("Abre a janela de equilíbrio higroscópico: curvas de equilíbrio de produtos sobre o gráfico psicrométrico.");
+    // The moist-air model and the pressure entry.
+    QString auxmodelo = QString::fromUtf8("Modelo:");
+    QString auxpatmentrada = QString::fromUtf8("Pressão atmosférica (kPa)");
+    QString auxmodelousado = QString::fromUtf8("Modelo de ar úmido:");
 };
 
 // A tag read with a fallback: its member keeps the built-in Portuguese text

@@ -233,8 +233,7 @@ double PressaoVapor(double W, double Patm) {
 // Eq. 20.
 double UmidadeAbsoluta1(double P, double Patm) {
     ConferePressao(Patm);
-    if (!(P < Patm))
-        throw ErroAritmetico("The vapour pressure reaches the atmospheric pressure");
+    if (!(P < Patm)) throw ErroArInexistente(P, Patm);
     return Dividir(kRazaoMolar * P, Patm - P);
 }
 
@@ -256,6 +255,66 @@ double Entalpia(double T, double W) {
 // Eq. 30 solved for t.
 double TemperaturaSeca(double H, double W) {
     return Dividir(H - kCalorLatente * W, kCpAr + kCpVapor * W);
+}
+
+// Eq. 30 solved for W: the line of constant enthalpy.
+double UmidadeAbsolutaEntalpia(double H, double T) {
+    return Dividir(H - kCpAr * T, kCalorLatente + kCpVapor * T);
+}
+
+// Eq. 26 solved for W: the line of constant specific volume.
+double UmidadeAbsolutaVolume(double V, double T, double Patm) {
+    ConferePressao(Patm);
+    return Dividir(Dividir(V * Patm, kRAr * (T + kKelvin)) - 1, kFatorVolume);
+}
+
+// Eq. 26 solved for t.
+double TemperaturaVolume(double V, double W, double Patm) {
+    ConferePressao(Patm);
+    return Dividir(V * Patm, kRAr * (1 + kFatorVolume * W)) - kKelvin;
+}
+
+namespace {
+
+// Where a line of the chart, W = linha(t) falling as t rises, meets the
+// saturation curve W_s(t), searched from `TS` (on or below saturation)
+// down to -100 °C by bisection on the bracket. Air that would boil counts as
+// above the line. The lower end when the line stays below saturation.
+template <class F>
+double SaturacaoNaLinha(F linha, double TS, double Patm) {
+    ConfereFaixa(TS);
+    const auto acima = [&](double t) {  // saturation above the line at t
+        const double ps = PressaoVaporSaturado(t);
+        return !(ps < Patm) || UmidadeAbsoluta1(ps, Patm) >= linha(t);
+    };
+    double lo = kTMinima, hi = TS;
+    if (acima(lo)) return lo;
+    if (!acima(hi)) return hi;
+    while (hi - lo > kLarguraFinal) {
+        const double m = 0.5 * (lo + hi);
+        if (m <= lo || m >= hi) break;
+        (acima(m) ? hi : lo) = m;
+    }
+    return hi;
+}
+
+}  // namespace
+
+double SaturacaoEntalpia(double TS, double H, double Patm) {
+    return SaturacaoNaLinha([H](double t) { return UmidadeAbsolutaEntalpia(H, t); }, TS, Patm);
+}
+
+double SaturacaoVolume(double TS, double V, double Patm) {
+    return SaturacaoNaLinha([V, Patm](double t) { return UmidadeAbsolutaVolume(V, t, Patm); }, TS,
+                            Patm);
+}
+
+double TemperaturaSecaUmida(double TH, double W, double Patm) {
+    const double Ws = UmidadeAbsolutaSaturado(TH, Patm);
+    const Balanco& e = BalancoEm(TH);
+    // Eq. 33 or 35 solved for t at fixed t* and W.
+    return Dividir((e.L - e.a * TH) * Ws + kCpAr * TH - W * (e.L - e.b * TH),
+                   kCpAr + kCpVapor * W);
 }
 
 // Eq. 26: v = R_da·T·(1 + 1.607858·W) / p.

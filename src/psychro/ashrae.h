@@ -62,6 +62,25 @@ double Entalpia(double T /* °C */, double W /* kg/kg */);
 // Dry bulb (°C) of air with enthalpy H and mixing ratio W (eq. 30 inverted).
 double TemperaturaSeca(double H /* kJ/kg */, double W /* kg/kg */);
 
+// Mixing ratio (kg/kg) of air at dry bulb T with enthalpy H: the line of
+// constant enthalpy (eq. 30 solved for W).
+double UmidadeAbsolutaEntalpia(double H /* kJ/kg */, double T /* °C */);
+
+// Mixing ratio (kg/kg) of air at dry bulb T with specific volume V (eq. 26
+// solved for W), and the dry bulb (°C) of air with V and W (eq. 26 for t).
+double UmidadeAbsolutaVolume(double V /* m³/kg */, double T /* °C */, double Patm /* kPa */);
+double TemperaturaVolume(double V /* m³/kg */, double W /* kg/kg */, double Patm /* kPa */);
+
+// Where the line of constant enthalpy H (or specific volume V) through air
+// at dry bulb TS meets saturation, °C within 1e-9 K: the chart's grid lines
+// end there. -100 °C when the line stays below saturation down to it.
+double SaturacaoEntalpia(double TS /* °C */, double H /* kJ/kg */, double Patm /* kPa */);
+double SaturacaoVolume(double TS /* °C */, double V /* m³/kg */, double Patm /* kPa */);
+
+// Dry bulb (°C) of air with mixing ratio W whose wet bulb is TH: eq. 33 or
+// 35 solved for t (a line of constant wet bulb on the chart).
+double TemperaturaSecaUmida(double TH /* °C */, double W /* kg/kg */, double Patm /* kPa */);
+
 // Specific volume (m³/kg dry air), eq. 26.
 double VolumeESpecifico(double T /* °C */, double W /* kg/kg */, double Patm /* kPa */);
 

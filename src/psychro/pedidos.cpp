@@ -11,10 +11,11 @@ CalculoEstado CalculaEstado(const PedidoEstado& p, double Patm) {
     CalculoEstado c;
     c.recusa = ConfereEstado(p);
     if (c.recusa) return c;
+    const FuncoesAr& f = FuncoesDe(p.modelo);
     switch (p.tipo) {
-    case SegundaPropriedade::TBU: c.estado = TBSTBU(p.TBS, p.prop2, Patm); break;
-    case SegundaPropriedade::TPO: c.estado = TBSTPO(p.TBS, p.prop2, Patm); break;
-    case SegundaPropriedade::UR: c.estado = TBSUR(p.TBS, p.prop2, Patm); break;
+    case SegundaPropriedade::TBU: c.estado = f.TBSTBU(p.TBS, p.prop2, Patm); break;
+    case SegundaPropriedade::TPO: c.estado = f.TBSTPO(p.TBS, p.prop2, Patm); break;
+    case SegundaPropriedade::UR: c.estado = f.TBSUR(p.TBS, p.prop2, Patm); break;
     case SegundaPropriedade::Nenhuma: break;
     }
     return c;
@@ -30,16 +31,16 @@ CalculoProcesso Dois(const ResultadoProcesso& r) {
 }
 
 CalculoProcesso Aquece(const PedidoProcesso& p, double Patm) {
-    return Dois(AqueceResfria(p.TBS, p.p12, p.p21, Patm));
+    return Dois(AqueceResfria(p.TBS, p.p12, p.p21, Patm, p.modelo));
 }
 
 CalculoProcesso ParaUR(const PedidoProcesso& p, double Patm) {
-    return Dois(UmidificaUR(p.TBS, p.p12, p.p21, Patm));
+    return Dois(UmidificaUR(p.TBS, p.p12, p.p21, Patm, p.modelo));
 }
 
 CalculoProcesso ParaRM(const PedidoProcesso& p, double Patm) {
     try {
-        return Dois(UmidificaRM(p.TBS, p.p12, p.p21, Patm));
+        return Dois(UmidificaRM(p.TBS, p.p12, p.p21, Patm, p.modelo));
     } catch (const RecusaUmidificaRM& e) {
         CalculoProcesso c;
         c.recusa = Recusado{e.motivo()};
@@ -53,11 +54,11 @@ CalculoProcesso ParaT(const PedidoProcesso& p, double Patm) {
         c.recusa = r;
         return c;
     }
-    return Dois(UmidificaT(p.TBS, p.p12, p.p21, Patm));
+    return Dois(UmidificaT(p.TBS, p.p12, p.p21, Patm, p.modelo));
 }
 
 CalculoProcesso Mistura(const PedidoProcesso& p, double Patm) {
-    const ResultadoMistura m = MisturaFluxos(p.TBS, p.p12, p.p13, p.p21, p.p22, p.p23, Patm);
+    const ResultadoMistura m = MisturaFluxos(p.TBS, p.p12, p.p13, p.p21, p.p22, p.p23, Patm, p.modelo);
     CalculoProcesso c;
     c.pontos = {m.p1, m.p2, m.p3};
     c.neblina = m.neblina;
@@ -113,7 +114,7 @@ CalculoProcesso CalculaProcesso(const PedidoProcesso& p, double Patm) {
 }
 
 std::optional<Recusado> LimiteUmidificaT(const PedidoProcesso& p, double Patm) {
-    const double minimo = MinimoTBSUmidificaT(p.TBS, p.p12, Patm);
+    const double minimo = MinimoTBSUmidificaT(p.TBS, p.p12, Patm, p.modelo);
     if (p.p21 < minimo) return Recusado{Recusa::TBS2AbaixoDaTBU, minimo};
     return std::nullopt;
 }

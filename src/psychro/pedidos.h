@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "estado.h"
+#include "modelo.h"
 #include "processos.h"
 #include "recusas.h"
 
@@ -22,6 +23,7 @@ struct PedidoEstado {
     SegundaPropriedade tipo = SegundaPropriedade::Nenhuma;
     double TBS = 0;    // °C
     double prop2 = 0;  // °C (wet bulb, dew point) or % (relative humidity)
+    ModeloAr modelo = ModeloAr::Arvent;
 };
 
 struct CalculoEstado {
@@ -31,7 +33,7 @@ struct CalculoEstado {
 
 // The range rule of the request (RegraPontoEstado), or nothing.
 std::optional<Recusado> ConfereEstado(const PedidoEstado& p);
-// The state at `Patm` (kPa), or the refusal. Nenhuma asks for nothing and
+// The state at `Patm` (kPa) under the request's model, or the refusal. Nenhuma asks for nothing and
 // gets an empty state.
 CalculoEstado CalculaEstado(const PedidoEstado& p, double Patm);
 
@@ -45,6 +47,7 @@ struct PedidoProcesso {
     double p12 = 0;  // point 1: relative humidity, % (mixing ratio, g/kg, to a mixing ratio)
     double p21 = 0;  // point 2: dry bulb °C, relative humidity % or mixing ratio g/kg
     double p13 = 0, p22 = 0, p23 = 0;  // the mixing: flow 1, relative humidity 2, flow 2
+    ModeloAr modelo = ModeloAr::Arvent;
 };
 
 // The points of an answered treatment.

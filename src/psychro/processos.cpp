@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "erros.h"
+#include "modelo.h"
 #include "psicrometria.h"
 
 namespace arvent {
@@ -16,9 +17,9 @@ constexpr double kPassoUA = 0.0001;  // kg/kg, the searches' step along the enth
 
 // Point 1 of the treatments given by dry bulb and relative humidity, its
 // dew point and wet bulb by the formulas even when saturated.
-Estado Ponto1(double TBS, double UR1pct, double Patm) {
-    Estado p = BaseTBSUR(TBS, UR1pct / 100, Patm);
-    CompletaTPOTBU(p);
+Estado Ponto1(const FuncoesAr& f, double TBS, double UR1pct, double Patm) {
+    Estado p = BaseTBSUR(f, TBS, UR1pct / 100, Patm);
+    f.CompletaTPOTBU(p);
     return p;
 }
 
@@ -30,32 +31,36 @@ void PassoLimitado(long& passos) {
 
 }  // namespace
 
-ResultadoProcesso AqueceResfria(double TBS, double UR1pct, double TBS2, double Patm) {
+ResultadoProcesso AqueceResfria(double TBS, double UR1pct, double TBS2, double Patm,
+                                ModeloAr modelo) {
+    const FuncoesAr& f = FuncoesDe(modelo);
     ResultadoProcesso r;
-    r.p1 = Ponto1(TBS, UR1pct, Patm);
+    r.p1 = Ponto1(f, TBS, UR1pct, Patm);
     const Estado& a = r.p1;
     Estado& b = r.p2;
     if (TBS2 > a.TPO) {
         b.TBS = TBS2;
         b.Patm = Patm;
-        b.PVS = PressaoVaporSaturado(TBS2);
+        b.PVS = f.PressaoVaporSaturado(TBS2);
         b.UA = a.UA;
         b.PV = a.PV;
         b.UR = Dividir(b.PV, b.PVS);
         b.TPO = a.TPO;
-        b.E = Entalpia(TBS2, b.UA);
-        b.TBU = TemperaturaUmida(TBS2, b.E, Patm);
-        b.VE = VolumeESpecifico(TBS2, b.UA, Patm);
+        b.E = f.Entalpia(TBS2, b.UA);
+        b.TBU = f.TemperaturaUmida(TBS2, b.E, Patm);
+        b.VE = f.VolumeESpecifico(TBS2, b.UA, Patm);
     } else {
         r.condensa = true;
-        b = EstadoSaturado(TBS2, Patm);
+        b = EstadoSaturado(f, TBS2, Patm);
     }
     return r;
 }
 
-ResultadoProcesso UmidificaUR(double TBS, double UR1pct, double UR2pct, double Patm) {
+ResultadoProcesso UmidificaUR(double TBS, double UR1pct, double UR2pct, double Patm,
+                              ModeloAr modelo) {
+    const FuncoesAr& f = FuncoesDe(modelo);
     ResultadoProcesso r;
-    r.p1 = Ponto1(TBS, UR1pct, Patm);
+    r.p1 = Ponto1(f, TBS, UR1pct, Patm);
     const Estado& a = r.p1;
     Estado& b = r.p2;
     b.Patm = Patm;
@@ -68,18 +73,20 @@ ResultadoProcesso UmidificaUR(double TBS, double UR1pct, double UR2pct, double P
     for (;;) {
         PassoLimitado(passos);
         b.UA = umidifica ? b.UA + kPassoUA : b.UA - kPassoUA;
-        b.PV = PressaoVapor(b.UA, Patm);
-        b.TBS = TemperaturaSeca(b.E, b.UA);
-        b.PVS = PressaoVaporSaturado(b.TBS);
+        b.PV = f.PressaoVapor(b.UA, Patm);
+        b.TBS = f.TemperaturaSeca(b.E, b.UA);
+        b.PVS = f.PressaoVaporSaturado(b.TBS);
         const double UR0 = Dividir(b.PV, b.PVS);
         if (umidifica ? UR0 >= b.UR : UR0 <= b.UR) break;
     }
-    b.TPO = TemperaturaPontoOrvalho(b.PV, b.TBS);
-    b.VE = VolumeESpecifico(b.TBS, b.UA, Patm);
+    b.TPO = f.TemperaturaPontoOrvalho(b.PV, b.TBS);
+    b.VE = f.VolumeESpecifico(b.TBS, b.UA, Patm);
     return r;
 }
 
-ResultadoProcesso UmidificaRM(double TBS, double RM1gkg, double RM2gkg, double Patm) {
+ResultadoProcesso UmidificaRM(double TBS, double RM1gkg, double RM2gkg, double Patm,
+                              ModeloAr modelo) {
+    const FuncoesAr& f = FuncoesDe(modelo);
     if (RM1gkg <= 0 || RM2gkg <= 0) throw RecusaUmidificaRM(Recusa::RazaoNaoPositiva);
     ResultadoProcesso r;
     Estado& a = r.p1;
@@ -88,37 +95,39 @@ ResultadoProcesso UmidificaRM(double TBS, double RM1gkg, double RM2gkg, double P
     a.Patm = b.Patm = Patm;
     a.UA = RM1gkg / 1000;
     b.UA = RM2gkg / 1000;
-    a.PVS = PressaoVaporSaturado(TBS);
-    a.PV = PressaoVapor(a.UA, Patm);
+    a.PVS = f.PressaoVaporSaturado(TBS);
+    a.PV = f.PressaoVapor(a.UA, Patm);
     a.UR = Dividir(a.PV, a.PVS);
     if (a.UR > 1) throw RecusaUmidificaRM(Recusa::Ponto1AlemSaturacao);
-    a.E = Entalpia(TBS, a.UA);
-    a.VE = VolumeESpecifico(TBS, a.UA, Patm);
-    a.TPO = TemperaturaPontoOrvalho(a.PV, TBS);
-    a.TBU = TemperaturaUmida(TBS, a.E, Patm);
+    a.E = f.Entalpia(TBS, a.UA);
+    a.VE = f.VolumeESpecifico(TBS, a.UA, Patm);
+    a.TPO = f.TemperaturaPontoOrvalho(a.PV, TBS);
+    a.TBU = f.TemperaturaUmida(TBS, a.E, Patm);
 
     b.E = a.E;
     b.TBU = a.TBU;
-    b.TBS = TemperaturaSeca(b.E, b.UA);
-    b.PVS = PressaoVaporSaturado(b.TBS);
-    b.PV = PressaoVapor(b.UA, Patm);
+    b.TBS = f.TemperaturaSeca(b.E, b.UA);
+    b.PVS = f.PressaoVaporSaturado(b.TBS);
+    b.PV = f.PressaoVapor(b.UA, Patm);
     b.UR = Dividir(b.PV, b.PVS);
     if (b.UR > 1) throw RecusaUmidificaRM(Recusa::Ponto2AlemSaturacao);
-    b.TPO = TemperaturaPontoOrvalho(b.PV, b.TBS);
-    b.VE = VolumeESpecifico(b.TBS, b.UA, Patm);
+    b.TPO = f.TemperaturaPontoOrvalho(b.PV, b.TBS);
+    b.VE = f.VolumeESpecifico(b.TBS, b.UA, Patm);
     if (b.UR == 1) {
         // Exactly saturated: put point 2 on the saturation curve at the wet
         // bulb, keeping the enthalpy of the line.
         const double E = b.E;
-        b = EstadoSaturado(b.TBU, Patm);
+        b = EstadoSaturado(f, b.TBU, Patm);
         b.E = E;
     }
     return r;
 }
 
-ResultadoProcesso UmidificaT(double TBS, double UR1pct, double TBS2, double Patm) {
+ResultadoProcesso UmidificaT(double TBS, double UR1pct, double TBS2, double Patm,
+                             ModeloAr modelo) {
+    const FuncoesAr& f = FuncoesDe(modelo);
     ResultadoProcesso r;
-    r.p1 = TBSUR(TBS, UR1pct, Patm);
+    r.p1 = f.TBSUR(TBS, UR1pct, Patm);
     const Estado& a = r.p1;
     Estado& b = r.p2;
     b.Patm = Patm;
@@ -131,39 +140,41 @@ ResultadoProcesso UmidificaT(double TBS, double UR1pct, double TBS2, double Patm
     for (;;) {
         PassoLimitado(passos);
         b.UA = resfria ? b.UA + kPassoUA : b.UA - kPassoUA;
-        b.PV = PressaoVapor(b.UA, Patm);
-        const double TBS0 = TemperaturaSeca(b.E, b.UA);
-        b.PVS = PressaoVaporSaturado(TBS2);
+        b.PV = f.PressaoVapor(b.UA, Patm);
+        const double TBS0 = f.TemperaturaSeca(b.E, b.UA);
+        b.PVS = f.PressaoVaporSaturado(TBS2);
         b.UR = Dividir(b.PV, b.PVS);
         if (resfria ? TBS0 <= TBS2 : TBS0 >= TBS2) break;
     }
-    b.TPO = TemperaturaPontoOrvalho(b.PV, TBS2);
-    b.VE = VolumeESpecifico(TBS2, b.UA, Patm);
+    b.TPO = f.TemperaturaPontoOrvalho(b.PV, TBS2);
+    b.VE = f.VolumeESpecifico(TBS2, b.UA, Patm);
     return r;
 }
 
-double MinimoTBSUmidificaT(double TBS, double UR1pct, double Patm) {
-    return TemperaturaUmidaTBSUR(TBS, UR1pct / 100, Patm);
+double MinimoTBSUmidificaT(double TBS, double UR1pct, double Patm, ModeloAr modelo) {
+    return TemperaturaUmidaTBSUR(FuncoesDe(modelo), TBS, UR1pct / 100, Patm);
 }
 
-std::vector<PontoGrafico> CaminhoCondensacao(double TBS2, double TPO1, double Patm) {
+std::vector<PontoGrafico> CaminhoCondensacao(double TBS2, double TPO1, double Patm, ModeloAr modelo) {
+    const FuncoesAr& f = FuncoesDe(modelo);
     std::vector<PontoGrafico> pontos;
     // Repeated addition, like the chart's other lines, so the last point is
     // the last multiple-of-0.1 step not above the dew point.
     for (double T = TBS2; T <= TPO1; T = T + 0.1)
-        pontos.push_back({T, UmidadeAbsolutaSaturada(T, Patm) * 1000});
+        pontos.push_back({T, f.UmidadeAbsolutaSaturada(T, Patm) * 1000});
     return pontos;
 }
 
 ResultadoMistura MisturaFluxos(double TBS, double UR1pct, double vazao1, double TBS2, double UR2pct,
-                               double vazao2, double Patm) {
+                               double vazao2, double Patm, ModeloAr modelo) {
+    const FuncoesAr& f = FuncoesDe(modelo);
     ResultadoMistura r;
     // The flow is taken before the dew point and wet bulb: a fault of its own
     // is the one reported.
-    auto corrente = [Patm](double T, double URpct, double vazao, Estado& s, double& fluxo) {
-        s = BaseTBSUR(T, URpct / 100, Patm);
+    auto corrente = [Patm, &f](double T, double URpct, double vazao, Estado& s, double& fluxo) {
+        s = BaseTBSUR(f, T, URpct / 100, Patm);
         fluxo = Dividir(vazao, s.VE);
-        CompletaTPOTBU(s);
+        f.CompletaTPOTBU(s);
     };
     corrente(TBS, UR1pct, vazao1, r.p1, r.fluxo1);
     corrente(TBS2, UR2pct, vazao2, r.p2, r.fluxo2);
@@ -177,8 +188,8 @@ ResultadoMistura MisturaFluxos(double TBS, double UR1pct, double vazao1, double 
     m.UA = Dividir(F2 * r.p2.UA + F1 * r.p1.UA, F1 + F2);
     m.E = Dividir(F2 * r.p2.E + F1 * r.p1.E, F1 + F2);
     const double EREF = m.E;
-    m.PVS = PressaoVaporSaturado(m.TBS);
-    m.PV = PressaoVapor(m.UA, Patm);
+    m.PVS = f.PressaoVaporSaturado(m.TBS);
+    m.PV = f.PressaoVapor(m.UA, Patm);
     m.UR = Dividir(m.PV, m.PVS);
 
     if (m.UR >= 1) {
@@ -199,7 +210,7 @@ ResultadoMistura MisturaFluxos(double TBS, double UR1pct, double vazao1, double 
                                      FalhaAritmetica::BuscaSemFim);
             T = T + 0.01;
             // Volume, dew point and wet bulb follow below, from the state kept.
-            Estado s = EstadoSaturado(T, Patm);
+            Estado s = EstadoSaturado(f, T, Patm);
             if (std::fabs(s.E - EREF) <= 0.0001 || s.E >= EREF) {
                 if (temAnterior && std::fabs(anterior.E - EREF) < std::fabs(s.E - EREF))
                     s = anterior;
@@ -211,9 +222,9 @@ ResultadoMistura MisturaFluxos(double TBS, double UR1pct, double vazao1, double 
         }
         r.neblina = true;
     }
-    m.VE = VolumeESpecifico(m.TBS, m.UA, Patm);
-    m.TPO = TemperaturaPontoOrvalho(m.PV, m.TBS);
-    m.TBU = TemperaturaUmida(m.TBS, m.E, Patm);
+    m.VE = f.VolumeESpecifico(m.TBS, m.UA, Patm);
+    m.TPO = f.TemperaturaPontoOrvalho(m.PV, m.TBS);
+    m.TBU = f.TemperaturaUmida(m.TBS, m.E, Patm);
     r.vazao = (F1 + F2) * m.VE;
     r.neblina = m.UR == 1;
     return r;

@@ -1,5 +1,7 @@
 // Air treatments: heating or cooling, the three adiabatic humidifications and
 // the mixing of two streams. Each returns its points; the window shows them.
+// Each runs under the model given (the program's own by default), with the
+// same steps and stop rules for both.
 #pragma once
 
 #include <stdexcept>
@@ -7,6 +9,7 @@
 #include <vector>
 
 #include "estado.h"
+#include "modelo.h"
 #include "recusas.h"
 
 namespace arvent {
@@ -29,29 +32,35 @@ private:
 
 // Heating or cooling at constant mixing ratio; at or below the dew point the
 // air condenses and point 2 is saturated at TBS2.
-ResultadoProcesso AqueceResfria(double TBS, double UR1pct, double TBS2, double Patm);
+ResultadoProcesso AqueceResfria(double TBS, double UR1pct, double TBS2, double Patm,
+                                ModeloAr modelo = ModeloAr::Arvent);
 
 // Adiabatic humidification (or drying) to a relative humidity, searched in
 // 0.0001 kg/kg steps along the constant-enthalpy line. Point 2 carries the
 // target relative humidity and the wet bulb of point 1.
-ResultadoProcesso UmidificaUR(double TBS, double UR1pct, double UR2pct, double Patm);
+ResultadoProcesso UmidificaUR(double TBS, double UR1pct, double UR2pct, double Patm,
+                              ModeloAr modelo = ModeloAr::Arvent);
 
 // Adiabatic humidification (or drying) to a mixing ratio (both in g/kg).
 // Throws RecusaUmidificaRM for non-positive ratios or a point beyond
 // saturation.
-ResultadoProcesso UmidificaRM(double TBS, double RM1gkg, double RM2gkg, double Patm);
+ResultadoProcesso UmidificaRM(double TBS, double RM1gkg, double RM2gkg, double Patm,
+                              ModeloAr modelo = ModeloAr::Arvent);
 
 // Adiabatic humidification (or drying) to a dry-bulb temperature, searched in
 // 0.0001 kg/kg steps. Point 2 carries the target temperature.
-ResultadoProcesso UmidificaT(double TBS, double UR1pct, double TBS2, double Patm);
+ResultadoProcesso UmidificaT(double TBS, double UR1pct, double TBS2, double Patm,
+                             ModeloAr modelo = ModeloAr::Arvent);
 
 // Lowest target temperature of UmidificaT: the wet bulb of point 1.
-double MinimoTBSUmidificaT(double TBS, double UR1pct, double Patm);
+double MinimoTBSUmidificaT(double TBS, double UR1pct, double Patm,
+                           ModeloAr modelo = ModeloAr::Arvent);
 
 // Path of condensing air along the saturation curve, from TBS2 up to the dew
 // point of point 1 in 0.1 °C steps: (°C, g/kg) pairs.
 struct PontoGrafico { double x; double y; };
-std::vector<PontoGrafico> CaminhoCondensacao(double TBS2, double TPO1, double Patm);
+std::vector<PontoGrafico> CaminhoCondensacao(double TBS2, double TPO1, double Patm,
+                                             ModeloAr modelo = ModeloAr::Arvent);
 
 struct ResultadoMistura {
     Estado p1, p2;        // the two streams
@@ -65,7 +74,8 @@ struct ResultadoMistura {
 // Adiabatic mixing of two streams given by dry bulb, relative humidity (%)
 // and volumetric flow (m³/h).
 ResultadoMistura MisturaFluxos(double TBS, double UR1pct, double vazao1,
-                               double TBS2, double UR2pct, double vazao2, double Patm);
+                               double TBS2, double UR2pct, double vazao2, double Patm,
+                               ModeloAr modelo = ModeloAr::Arvent);
 
 // Bounds that end a runaway search with ErroAritmetico instead of freezing.
 inline constexpr long kMaxPassosUmidifica = 2'000'000;  // 200 kg/kg of change

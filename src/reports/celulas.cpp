@@ -66,7 +66,8 @@ double NumeroDe(const Valor& v, const std::string& ref) {
 }
 
 std::vector<double> CalculaTBU(const Leituras& l, double Patm, std::vector<int>& semTBU,
-                               const Andamento* andamento) {
+                               ModeloAr modelo, const Andamento* andamento) {
+    const FuncoesAr& f = FuncoesDe(modelo);
     if (l.matur.size() != l.mattbs.size())
         throw ErroArquivo("The readings have " + std::to_string(l.mattbs.size()) + " dry bulbs for " +
                           std::to_string(l.matur.size()) + " relative humidities");
@@ -79,7 +80,7 @@ std::vector<double> CalculaTBU(const Leituras& l, double Patm, std::vector<int>&
         const double TBS = l.mattbs[i];
         if (TBS == 0) continue;
         try {
-            tbu[i] = TemperaturaUmidaTBSUR(TBS, l.matur[i] / 100, Patm);
+            tbu[i] = TemperaturaUmidaTBSUR(f, TBS, l.matur[i] / 100, Patm);
         } catch (const ErroPressaoVaporSaturado&) {
             throw;  // ends the conversion, as the windows word it apart
         } catch (const ErroAritmetico&) {

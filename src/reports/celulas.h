@@ -87,7 +87,7 @@ void LeLinhas(Leituras& r, const std::string& arquivo, Celula celula) {
 // to `semTBU`; the others are still converted. `andamento` hears the
 // readings computed.
 std::vector<double> CalculaTBU(const Leituras& l, double Patm, std::vector<int>& semTBU,
-                               const Andamento* andamento = nullptr);
+                               ModeloAr modelo = ModeloAr::Arvent, const Andamento* andamento = nullptr);
 bool SemTBU(const std::vector<int>& semTBU, int linha);
 
 // Column C as the conversion writes it: the heading, then each converted

@@ -15,6 +15,7 @@
 
 #include "erro_arquivo.h"
 #include "erro_leitura.h"
+#include "modelo.h"
 
 namespace arvent {
 
@@ -46,6 +47,9 @@ struct Andamento {
     }
 };
 
+// Both conversions compute under the moist-air model given (the program's
+// own by default).
+
 // ---- text file: one "TBS TBU" pair per line, comma decimals ----
 
 // Receives the report's lines one at a time, as they are made.
@@ -70,6 +74,7 @@ inline constexpr std::size_t kMaximoLinhaLeitura = 256;
 // `andamento` hears every kPassoAndamento lines the bytes read of
 // `tamanho` (0: unknown) and may stop the conversion (ConversaoCancelada).
 void ConverteLeiturasTexto(std::istream& entrada, double Patm, const SaidaLinha& saida,
+                           ModeloAr modelo = ModeloAr::Arvent,
                            const Andamento* andamento = nullptr, std::int64_t tamanho = 0);
 // An arithmetic fault on a line of a text-readings file: the fault's kind and
 // numbers, its message prefixed with the line's number and quoted text.
@@ -91,7 +96,7 @@ private:
 // The same from a file (progress: bytes read of the file's size); throws
 // ErroArquivo when it cannot be opened or read.
 void ConverteLeiturasTexto(const std::string& arquivo, double Patm, const SaidaLinha& saida,
-                           const Andamento* andamento = nullptr);
+                           ModeloAr modelo = ModeloAr::Arvent, const Andamento* andamento = nullptr);
 
 // Pressure for the text conversion: `Patm` as the last calculation left it,
 // or, when no calculation has set it yet (0), the altitude rule at `altitude`
@@ -155,7 +160,8 @@ private:
 // count of twice the readings, and may stop the conversion before the file
 // is replaced (ConversaoCancelada; every file as it was).
 std::string ProcessarLeitura(const std::string& arquivo, double Patm, Leituras& leituras,
-                             bool sobrescrever = false, const Andamento* andamento = nullptr);
+                             bool sobrescrever = false, ModeloAr modelo = ModeloAr::Arvent,
+                             const Andamento* andamento = nullptr);
 
 // Text written into C1.
 extern const char* const kCabecalhoTBU;

@@ -37,7 +37,7 @@ Leituras Lerarquivo(const std::string& arquivo) {
 }
 
 std::string ProcessarLeitura(const std::string& arquivo, double Patm, Leituras& leituras, bool sobrescrever,
-                             const Andamento* andamento) {
+                             ModeloAr modelo, const Andamento* andamento) {
     const TipoPasta tipo = TipoDaPasta(arquivo);
     if (tipo == TipoPasta::Outro) throw NaoEPasta(arquivo);
     if (leituras.mattbs.empty())
@@ -78,7 +78,7 @@ std::string ProcessarLeitura(const std::string& arquivo, double Patm, Leituras& 
             escrita.progresso = [&](std::int64_t f, std::int64_t) { andamento->progresso(n + f, 2 * n); };
         }
     }
-    std::vector<double> tbu = CalculaTBU(leituras, Patm, semTBU, andamento ? &calculo : nullptr);
+    std::vector<double> tbu = CalculaTBU(leituras, Patm, semTBU, modelo, andamento ? &calculo : nullptr);
     if (andamento) andamento->Verifica();
     if (tipo == TipoPasta::Xlsx) EscreveXlsx(real, leituras, tbu, semTBU, sobrescrever, andamento ? &escrita : nullptr);
     else ConverteXls(arquivo, destino, leituras, tbu, semTBU, sobrescrever, andamento ? &escrita : nullptr);

@@ -30,11 +30,12 @@ namespace {
 // batch has millions of them.
 class Leitor {
 public:
-    explicit Leitor(double Patm) : Patm_(Patm) {}
+    Leitor(double Patm, const FuncoesAr& f) : Patm_(Patm), f_(f) {}
     const std::string& Linha(std::string_view linha, std::int64_t numero);
 
 private:
     double Patm_;
+    const FuncoesAr& f_;
     std::string mostrado_, seco_, umido_, saida_;
 };
 
@@ -66,13 +67,14 @@ const std::string& Leitor::Linha(std::string_view linha, std::int64_t numero) {
     }
     double UR;
     try {
-        const double PVS = PressaoVaporSaturado(TBS);
+        const double PVS = f_.PressaoVaporSaturado(TBS);
         if (TBS == TBU) {
             ExigeArExistente(PVS, Patm_);  // saturated air that would boil
             UR = 1;
         } else {
-            const double UA = UmidadeAbsoluta2(TBS, TBU, UmidadeAbsoluta1(PressaoVaporSaturado(TBU), Patm_));
-            UR = UmidadeRelativa(PressaoVapor(UA, Patm_), PVS);
+            const double UA =
+                f_.UmidadeAbsoluta2(TBS, TBU, f_.UmidadeAbsoluta1(f_.PressaoVaporSaturado(TBU), Patm_));
+            UR = UmidadeRelativa(f_.PressaoVapor(UA, Patm_), PVS);
         }
     } catch (const ErroPressaoVaporSaturado& e) {
         throw ErroPressaoVaporSaturado(contexto() + ": " + e.what());
@@ -90,7 +92,7 @@ const std::string& Leitor::Linha(std::string_view linha, std::int64_t numero) {
 }  // namespace
 
 void ConverteLeiturasTexto(std::istream& entrada, double Patm, const SaidaLinha& saida,
-                           const Andamento* andamento, std::int64_t tamanho) {
+                           ModeloAr modelo, const Andamento* andamento, std::int64_t tamanho) {
     saida(" ");
     saida(" ");
     saida("  Psicrômetros:");
@@ -101,7 +103,7 @@ void ConverteLeiturasTexto(std::istream& entrada, double Patm, const SaidaLinha&
     constexpr std::streamsize kEspaco = kMaximoLinhaLeitura + 3 + 1 + 1;
     std::array<char, kEspaco + 1> buffer;
     std::int64_t numero = 0, bytes = 0;
-    Leitor leitor(Patm);
+    Leitor leitor(Patm, FuncoesDe(modelo));
     for (;;) {
         entrada.getline(buffer.data(), kEspaco + 1);
         if (entrada.bad())
@@ -138,14 +140,14 @@ void ConverteLeiturasTexto(std::istream& entrada, double Patm, const SaidaLinha&
 }
 
 void ConverteLeiturasTexto(const std::string& arquivo, double Patm, const SaidaLinha& saida,
-                           const Andamento* andamento) {
+                           ModeloAr modelo, const Andamento* andamento) {
     if (std::filesystem::is_directory(arquivo))
         throw ErroArquivo(FalhaArquivo::Leitura, arquivo, arquivo + " is a folder");
     std::ifstream f(arquivo, std::ios::binary);
     if (!f) throw ErroArquivo(FalhaArquivo::Leitura, arquivo, "Cannot open " + arquivo + ": " + TextoErro(errno));
     std::error_code e;
     const auto tamanho = std::filesystem::file_size(arquivo, e);
-    ConverteLeiturasTexto(f, Patm, saida, andamento, e ? 0 : static_cast<std::int64_t>(tamanho));
+    ConverteLeiturasTexto(f, Patm, saida, modelo, andamento, e ? 0 : static_cast<std::int64_t>(tamanho));
 }
 
 }  // namespace arvent

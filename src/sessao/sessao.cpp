@@ -1,6 +1,22 @@
 #include "sessao.h"
 
+#include "erros.h"
+#include "psicrometria.h"
+
 namespace arvent {
+
+std::optional<double> Sessao::PressaoDoCampo(double valor) const {
+    double P = valor;
+    if (!(modelo == ModeloAr::Ashrae2017 && entradaPressao)) {
+        try {
+            P = FuncoesDe(modelo).PressaoAtmosferica(valor);
+        } catch (const ErroAritmetico&) {
+            return std::nullopt;  // above the standard atmosphere
+        }
+    }
+    if (!PressaoAtmosfericaAceita(P)) return std::nullopt;
+    return P;
+}
 
 void Sessao::IncrementaPonto() {
     pto = pto + 1;

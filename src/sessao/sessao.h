@@ -6,10 +6,12 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "escala.h"
 #include "estado.h"
+#include "modelo.h"
 
 namespace arvent {
 
@@ -21,6 +23,10 @@ struct Sessao {
     // ---- the settings (arvent.ini, escala.ini) ----
     ConfigEscala config;     // auxtempmin, … and exibirtracospontoestado
     int flagidioma = 0;      // 0 Portuguese, 1 English, 2 Spanish
+    ModeloAr modelo = ModeloAr::Arvent;  // arvent.ini [Modelo] Modelo: 0 or 1
+    // With the ASHRAE model, the altitude field holds the atmospheric
+    // pressure (kPa) instead ([Modelo] EntradaPressao=1).
+    bool entradaPressao = false;
     std::string flagversao;  // the version arvent.ini records
 
     // ---- point numbering and the chain of treatments ----
@@ -41,6 +47,11 @@ struct Sessao {
     int pto2 = 0;  // number of the last curve (1 to 25)
     int tp = 0;    // offset of the next legend entry, pixels
     std::array<std::string, 101> lab;  // legend text of curve i in lab[i]
+
+    // The pressure (kPa) of the site field's number under the model: the
+    // altitude rule of the model, or the pressure itself when it is typed;
+    // nothing when the program does not compute at it.
+    std::optional<double> PressaoDoCampo(double valor) const;
 
     void IncrementaPonto();
     // The number of a treatment's point 1: 1 for the first, the next one when

@@ -1898,3 +1898,167 @@ TEST(ErrosCli, AirThatCannotExistAndPressuresOutOfRange) {
                   ["textos"]["UA"].texto(),
               "2314,07");
 }
+
+// ---- the moist-air model and the site's pressure ----
+
+// The altitude under ASHRAE follows the standard atmosphere: 1500 m is
+// 84,556 kPa, and typing that pressure gives the same state. The keys stay
+// those of the program's own model.
+TEST(ModeloCli, PressureTypedOrFromTheStandardAtmosphereGiveTheSameState) {
+    const Execucao alt = Roda({"estado", "--modelo", "ashrae", "--tbs", "25", "--ur", "50",
+                               "--alt", "1500", "--json"});
+    const Execucao patm = Roda({"estado", "--modelo", "ashrae", "--tbs", "25", "--ur", "50",
+                                "--patm", "84.556", "--json"});
+    ASSERT_EQ(alt.codigo, 0) << alt.erro;
+    ASSERT_EQ(patm.codigo, 0) << patm.erro;
+    const Json a = LeJson(alt.saida), p = LeJson(patm.saida);
+    ConfereEstado(a);
+    ConfereEstado(p);
+    for (const auto& k : kChaves) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(a["textos"][k].texto(), p["textos"][k].texto());
+        EXPECT_NEAR(a[k].numero(), p[k].numero(), 1e-5 * std::fabs(p[k].numero()));
+    }
+    EXPECT_EQ(p["textos"]["Patm"].texto(), "84,556");
+    // The program's own rule puts 1500 m elsewhere.
+    const Execucao proprio = Roda({"estado", "--tbs", "25", "--ur", "50", "--alt", "1500", "--json"});
+    EXPECT_EQ(LeJson(proprio.saida)["textos"]["Patm"].texto(), "85,005");
+}
+
+// What sets the two models apart, as the command line shows it.
+TEST(ModeloCli, TheModelsDifferWhereTheyShould) {
+    struct Caso { std::vector<std::string> args; std::string rotulo, arvent, ashrae; };
+    const std::vector<Caso> casos = {
+        {{"--tbs", "40", "--ur", "20", "--alt", "1500"}, "Wet-bulb temperature (°C)", "21,00", "21,10"},
+        {{"--tbs", "40", "--ur", "20", "--patm", "85.005"}, "Wet-bulb temperature (°C)", "21,00", "21,12"},
+        {{"--tbs", "5", "--ur", "30"}, "Dew-point temperature (°C)", "-11,08", "-9,92"},
+    };
+    for (const Caso& c : casos) {
+        std::vector<std::string> args = {"estado"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        SCOPED_TRACE(c.args[1] + " " + c.args[3] + " " + c.args.back());
+        const Execucao arvent = Roda(args);
+        args.insert(args.end(), {"--modelo", "ashrae"});
+        const Execucao ashrae = Roda(args);
+        ASSERT_EQ(arvent.codigo, 0) << arvent.erro;
+        ASSERT_EQ(ashrae.codigo, 0) << ashrae.erro;
+        EXPECT_EQ(Valor(arvent.saida, c.rotulo), c.arvent);
+        EXPECT_EQ(Valor(ashrae.saida, c.rotulo), c.ashrae);
+    }
+}
+
+// "--modelo arvent" is the default: every command prints exactly what it
+// prints without it, --patm included where the pressure is the rule's own.
+TEST(ModeloCli, TheProgramsOwnModelIsTheDefault) {
+    PastaTemporaria pasta;
+    pasta.Escreve("leituras.txt", "25,0 18,0\n-5,0 -6,0\n");
+    const std::vector<std::vector<std::string>> comandos = {
+        {"estado", "--tbs", "25", "--tpo", "-3", "--alt", "800", "--json"},
+        {"processo", "mistura", "--tbs", "2", "--ur", "90", "--vazao", "1000", "--tbs2", "40",
+         "--ur2", "95", "--vazao2", "1000", "--json"},
+        {"processo", "umidificacao-t", "--tbs", "30", "--ur", "30", "--tbs2", "22", "--json"},
+        {"psicrometro", pasta / "leituras.txt", "--alt", "650"},
+    };
+    for (const auto& c : comandos) {
+        SCOPED_TRACE(c[0] + " " + c[1]);
+        const Execucao padrao = Roda(c);
+        std::vector<std::string> comModelo = c;
+        comModelo.insert(comModelo.end(), {"--modelo", "arvent"});
+        const Execucao proprio = Roda(comModelo);
+        ASSERT_EQ(padrao.codigo, 0) << padrao.erro;
+        EXPECT_EQ(proprio.codigo, 0) << proprio.erro;
+        EXPECT_EQ(proprio.saida, padrao.saida);
+    }
+    const Execucao rotulo = Roda({"estado", "--tbs", "25", "--ur", "50", "--alt", "1000"});
+    const Execucao pressao = Roda({"estado", "--tbs", "25", "--ur", "50", "--patm", "90,325"});
+    EXPECT_EQ(pressao.saida, rotulo.saida);
+}
+
+TEST(ModeloCli, BadModelOrSiteIsBadInput) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> casos = {
+        {{"--alt", "100", "--patm", "99"}, "either --alt or --patm"},
+        {{"--modelo", "ASHRAE"}, "neither arvent nor ashrae"},
+        {{"--patm", "0"}, "--patm"},
+        {{"--patm", "1000"}, "--patm"},
+        {{"--patm", "x"}, "not a number"},
+        {{"--modelo", "ashrae", "--alt", "50000"}, "standard atmosphere"},
+    };
+    for (const auto& [extra, trecho] : casos) {
+        for (const std::string comando : {"estado", "processo", "psicrometro", "grafico"}) {
+            std::vector<std::string> args = {comando};
+            if (comando == "processo")
+                args.insert(args.end(), {"aquecimento", "--tbs", "25", "--ur", "50", "--tbs2", "30"});
+            else if (comando == "psicrometro")
+                args.push_back("/nonexistent/leituras.txt");
+            else if (comando == "grafico")
+                args.insert(args.end(), {"-o", "/nonexistent/carta.png"});
+            else
+                args.insert(args.end(), {"--tbs", "25", "--ur", "50"});
+            args.insert(args.end(), extra.begin(), extra.end());
+            SCOPED_TRACE(comando + " " + extra[0] + " " + extra[1]);
+            ConfereErro(Roda(args), 2, trecho);
+        }
+    }
+}
+
+// Every command computes under the model asked for: the treatments' first
+// point, the readings and the picture's state are the state command's.
+TEST(ModeloCli, EveryCommandFollowsTheModel) {
+    const auto estado = [](std::vector<std::string> args) {
+        args.insert(args.begin(), "estado");
+        args.insert(args.end(), {"--modelo", "ashrae", "--alt", "900", "--json"});
+        const Execucao r = Roda(args);
+        EXPECT_EQ(r.codigo, 0) << r.erro;
+        return LeJson(r.saida);
+    };
+    const Execucao p = Roda({"processo", "aquecimento", "--tbs", "25", "--ur", "50", "--tbs2", "5",
+                             "--modelo", "ashrae", "--alt", "900", "--json"});
+    ASSERT_EQ(p.codigo, 0) << p.erro;
+    const Json pj = LeJson(p.saida);
+    EXPECT_TRUE(pj["condensa"].logico());
+    const Json e1 = estado({"--tbs", "25", "--ur", "50"});
+    const Json e2 = estado({"--tbs", "5", "--ur", "100"});
+    for (const auto& k : kChaves) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(pj["pontos"].lista().at(0)["textos"][k].texto(), e1["textos"][k].texto());
+        EXPECT_EQ(pj["pontos"].lista().at(1)["textos"][k].texto(), e2["textos"][k].texto());
+    }
+
+    PastaTemporaria pasta;
+    pasta.Escreve("leituras.txt", "25,0 18,0\n");
+    const Execucao l = Roda({"psicrometro", pasta / "leituras.txt", "--modelo", "ashrae", "--alt", "900"});
+    ASSERT_EQ(l.codigo, 0) << l.erro;
+    const std::string ur = estado({"--tbs", "25", "--tbu", "18"})["textos"]["UR"].texto();
+    EXPECT_EQ(Linhas(l.saida).at(4), "    25,0" + Sp(14) + "18,0" + Sp(11) + ur);
+    EXPECT_NE(ur, Valor(Roda({"estado", "--tbs", "25", "--tbu", "18", "--alt", "900"}).saida,
+                        "Relative humidity (%)"));
+
+    const Execucao g = Roda({"grafico", "--tbs", "25", "--ur", "50", "--modelo", "ashrae", "--alt",
+                             "900", "-o", pasta / "a.png", "--json"});
+    const Execucao gp = Roda({"grafico", "--tbs", "25", "--ur", "50", "--alt", "900", "-o",
+                              pasta / "p.png"});
+    ASSERT_EQ(g.codigo, 0) << g.erro;
+    ASSERT_EQ(gp.codigo, 0) << gp.erro;
+    EXPECT_EQ(LeJson(g.saida)["estado"]["textos"]["TBU"].texto(), e1["textos"]["TBU"].texto());
+    EXPECT_NE(LeArquivo(pasta / "a.png"), LeArquivo(pasta / "p.png"));
+}
+
+// The equilibrium curve's mixing ratios are the model's own.
+TEST(ModeloCli, EquilibriumCurveUnderTheModel) {
+    ProgramaComBanco p;
+    const Execucao j = p.Equilibrio({"--produto", "Milho", "--ui", "21", "--modelo", "ashrae",
+                                     "--patm", "95", "--json"});
+    ASSERT_EQ(j.codigo, 0) << j.erro;
+    const Json d = LeJson(j.saida);
+    EXPECT_EQ(d["Patm"].numero(), 95);
+    const Lista& pontos = d["pontos"].lista();
+    ASSERT_FALSE(pontos.empty());
+    for (const Json& q : {pontos.front(), pontos.back()}) {
+        char ur[32];
+        std::snprintf(ur, sizeof ur, "%.17g", q["URE"].numero() * 100);
+        const Execucao e = Roda({"estado", "--tbs", q["textos"]["TBS"].texto(), "--ur", ur,
+                                 "--modelo", "ashrae", "--patm", "95", "--json"});
+        ASSERT_EQ(e.codigo, 0) << e.erro;
+        EXPECT_NEAR(q["UA"].numero(), LeJson(e.saida)["UA"].numero(), 1e-12 * q["UA"].numero());
+    }
+}

@@ -55,7 +55,7 @@ TEST(Andamento, TextReportsBytesAndCancelsWithTheSameResult) {
     std::vector<std::string> sem, com;
     ConverteLeiturasTexto(txt, P0, [&](std::string_view l) { sem.emplace_back(l); });
     Observador o;
-    ConverteLeiturasTexto(txt, P0, [&](std::string_view l) { com.emplace_back(l); }, &o.andamento);
+    ConverteLeiturasTexto(txt, P0, [&](std::string_view l) { com.emplace_back(l); }, ModeloAr::Arvent, &o.andamento);
     EXPECT_EQ(com, sem);
     ASSERT_EQ(o.passos.size(), 3u);
     for (size_t i = 0; i < o.passos.size(); ++i) {
@@ -66,7 +66,7 @@ TEST(Andamento, TextReportsBytesAndCancelsWithTheSameResult) {
     Observador c;
     c.pararEm = 2;
     std::vector<std::string> parcial;
-    EXPECT_THROW(ConverteLeiturasTexto(txt, P0, [&](std::string_view l) { parcial.emplace_back(l); }, &c.andamento),
+    EXPECT_THROW(ConverteLeiturasTexto(txt, P0, [&](std::string_view l) { parcial.emplace_back(l); }, ModeloAr::Arvent, &c.andamento),
                  ConversaoCancelada);
     EXPECT_EQ(c.passos.size(), 2u);
     EXPECT_LT(parcial.size(), sem.size());
@@ -87,7 +87,7 @@ TEST(Andamento, WorkbookCountsBothStepsAndACancelInEitherLeavesTheFile) {
         Leituras l = Lerarquivo(a);
         Observador c;
         c.pararEm = pararEm;
-        EXPECT_THROW(ProcessarLeitura(a, P0, l, false, &c.andamento), ConversaoCancelada);
+        EXPECT_THROW(ProcessarLeitura(a, P0, l, false, ModeloAr::Arvent, &c.andamento), ConversaoCancelada);
         ASSERT_EQ(c.passos.size(), pararEm);
         // Report 4 lies in the writing step: past the readings computed.
         if (pararEm == 4) EXPECT_GT(c.passos.back().first, n);
@@ -99,7 +99,7 @@ TEST(Andamento, WorkbookCountsBothStepsAndACancelInEitherLeavesTheFile) {
     // and a count that rises to at most twice the readings.
     Leituras la = Lerarquivo(a), lb = Lerarquivo(b);
     Observador o;
-    ProcessarLeitura(a, P0, la, false, &o.andamento);
+    ProcessarLeitura(a, P0, la, false, ModeloAr::Arvent, &o.andamento);
     ProcessarLeitura(b, P0, lb);
     EXPECT_EQ(la.mattbu, lb.mattbu);
     EXPECT_EQ(Lerarquivo(a).mattbs, Lerarquivo(b).mattbs);
@@ -119,7 +119,7 @@ TEST(Andamento, XlsCancelledBeforeItsNewWorkbookGetsAName) {
     // Report 2 comes once the new workbook is complete, still unnamed.
     Observador c;
     c.pararEm = 2;
-    EXPECT_THROW(ProcessarLeitura(xls, P0, l, false, &c.andamento), ConversaoCancelada);
+    EXPECT_THROW(ProcessarLeitura(xls, P0, l, false, ModeloAr::Arvent, &c.andamento), ConversaoCancelada);
     ASSERT_EQ(c.passos.size(), 2u);
     EXPECT_EQ(c.passos.back(), std::make_pair(std::int64_t{6}, std::int64_t{6}));
     EXPECT_EQ(pasta.Arquivos(), std::vector<std::string>{"leituras.xls"});

@@ -4,16 +4,18 @@
 
 namespace arvent {
 
-EscalaGrafico CalculaEscala(const ConfigEscala& c, double Patm) {
+EscalaGrafico CalculaEscala(const ConfigEscala& c, double Patm, ModeloAr modelo) {
+    const FuncoesAr& f = FuncoesDe(modelo);
     EscalaGrafico e;
+    e.modelo = modelo;
     e.Tmin = c.auxtempmin;
     e.Tmax = c.auxtempmax;
     e.sizet = c.auxtempint;
     e.sizep = c.auxpvaporint;
     e.Wmin = c.auxrazaomin;
     e.Wmax = c.auxrazaomax;
-    e.ppmax = PressaoVapor(e.Wmax / 1000, Patm);
-    e.ppmin = PressaoVapor(e.Wmin / 1000, Patm);
+    e.ppmax = f.PressaoVapor(e.Wmax / 1000, Patm);
+    e.ppmin = f.PressaoVapor(e.Wmin / 1000, Patm);
     e.sizew = c.auxrazaoint;
     e.sizeUR = c.auxurint;
     e.sizeh = c.auxentalpiaint;

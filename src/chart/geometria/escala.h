@@ -2,6 +2,8 @@
 // geometry lays its lines out on.
 #pragma once
 
+#include "modelo.h"
+
 namespace arvent {
 
 // Integer chart scale settings as the user keeps them.
@@ -18,10 +20,12 @@ struct EscalaGrafico {
     double Tmin = 0, Tmax = 0, sizet = 0, sizep = 0;
     double Wmin = 0, Wmax = 0, ppmin = 0, ppmax = 0;  // g/kg, kPa
     double sizew = 0, sizeUR = 0, sizeh = 0, sizeV = 0;
+    ModeloAr modelo = ModeloAr::Arvent;  // the moist-air model the chart is drawn in
 };
 
 // Scale values from the settings at the pressure of the calculation.
-EscalaGrafico CalculaEscala(const ConfigEscala& config, double Patm /* kPa */);
+EscalaGrafico CalculaEscala(const ConfigEscala& config, double Patm /* kPa */,
+                            ModeloAr modelo = ModeloAr::Arvent);
 // The scale is usable: ordered ranges and positive intervals.
 bool EscalaValida(const EscalaGrafico& escala);
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "erros.h"
+#include "modelo.h"
 #include "psicrometria.h"
 
 namespace arvent {
@@ -49,9 +50,9 @@ Serie Criaserie(Cor cor, bool marcador = false) {
 // Mixing ratio (g/kg) of air at vapour pressure PV, or nothing where that
 // air would not exist: the grid's lines stop there instead of turning
 // through infinity to negative ratios.
-std::optional<double> WSeExiste(double PV, double Patm) {
+std::optional<double> WSeExiste(const FuncoesAr& f, double PV, double Patm) {
     if (!ArExiste(PV, Patm)) return std::nullopt;
-    return UmidadeAbsoluta1(PV, Patm) * 1000;
+    return f.UmidadeAbsoluta1(PV, Patm) * 1000;
 }
 
 }  // namespace
@@ -63,11 +64,12 @@ std::optional<double> WSeExiste(double PV, double Patm) {
 // the test fails from one rung on and that rung is found by bisection on the
 // ladder; elsewhere the walk is literal.
 double InicioLinhaW(const EscalaGrafico& e, double PV, int* avaliacoes) {
+    const FuncoesAr& f = FuncoesDe(e.modelo);
     int n = 0;
     const auto passa = [&](double T) {
         if (!(T > e.Tmin)) return false;
         ++n;
-        return PressaoVaporSaturado(T) > PV;
+        return f.PressaoVaporSaturado(T) > PV;
     };
     double T = e.Tmax;
     if (!(e.Tmin >= -100 && e.Tmax <= 370)) {
@@ -94,10 +96,11 @@ double InicioLinhaW(const EscalaGrafico& e, double PV, int* avaliacoes) {
 }
 
 std::vector<Serie> DesenhaW(const EscalaGrafico& e, double Patm, Cor cor) {
+    const FuncoesAr& f = FuncoesDe(e.modelo);
     std::vector<Serie> linhas;
     for (double W = e.Wmin; W <= e.Wmax; W = W + e.sizew) {
         Serie s = SerieGrade(cor);
-        const double PV = PressaoVapor(W / 1000, Patm);
+        const double PV = f.PressaoVapor(W / 1000, Patm);
         s.pontos = {{InicioLinhaW(e, PV), W}, {e.Tmax, W}};
         linhas.push_back(std::move(s));
     }
@@ -105,13 +108,14 @@ std::vector<Serie> DesenhaW(const EscalaGrafico& e, double Patm, Cor cor) {
 }
 
 std::vector<Serie> DesenhaT(const EscalaGrafico& e, double Patm, Cor cor) {
+    const FuncoesAr& f = FuncoesDe(e.modelo);
     std::vector<Serie> linhas;
     for (double T = e.Tmin; T <= e.Tmax; T = T + e.sizet) {
         Serie s = SerieGrade(cor);
         // Not cut at Wmax: the chart clips it. Where saturated air would
         // boil (its vapour pressure at or above Patm) no ratio saturates the
         // air: the line runs to the top.
-        const double Wsat = WSeExiste(PressaoVaporSaturado(T), Patm).value_or(e.Wmax);
+        const double Wsat = WSeExiste(f, f.PressaoVaporSaturado(T), Patm).value_or(e.Wmax);
         s.pontos = {{T, e.Wmin}, {T, Wsat}};
         linhas.push_back(std::move(s));
     }
@@ -119,6 +123,7 @@ std::vector<Serie> DesenhaT(const EscalaGrafico& e, double Patm, Cor cor) {
 }
 
 std::vector<Serie> DesenhaUR(const EscalaGrafico& e, double Patm, Cor cor) {
+    const FuncoesAr& f = FuncoesDe(e.modelo);
     std::vector<Serie> curvas;
     // Every curve walks the same rungs: each saturation pressure is computed
     // once, when the first curve reaches its rung (so a fault there is raised
@@ -128,8 +133,8 @@ std::vector<Serie> DesenhaUR(const EscalaGrafico& e, double Patm, Cor cor) {
         Serie s = SerieGrade(cor);
         size_t i = 0;
         for (double T = e.Tmin; T <= e.Tmax; T = T + kPassoGrade, ++i) {
-            if (i == pvs.size()) pvs.push_back(PressaoVaporSaturado(T));
-            const auto W = WSeExiste((UR / 100) * pvs[i], Patm);
+            if (i == pvs.size()) pvs.push_back(f.PressaoVaporSaturado(T));
+            const auto W = WSeExiste(f, (UR / 100) * pvs[i], Patm);
             if (!W) break;
             s.pontos.push_back({T, *W});
         }
@@ -139,20 +144,21 @@ std::vector<Serie> DesenhaUR(const EscalaGrafico& e, double Patm, Cor cor) {
 }
 
 std::vector<Serie> DesenhaH(const EscalaGrafico& e, double Patm, Cor cor) {
+    const FuncoesAr& f = FuncoesDe(e.modelo);
     std::vector<Serie> linhas;
     double T = e.Tmin + e.sizeh;
-    double H1 = Entalpia(e.Tmin, e.Wmin / 1000);
-    const double H2 = Entalpia(e.Tmax, e.Wmax / 1000);  // top right corner
+    double H1 = f.Entalpia(e.Tmin, e.Wmin / 1000);
+    const double H2 = f.Entalpia(e.Tmax, e.Wmax / 1000);  // top right corner
     // The test reads the enthalpy of the line drawn last, so the final line
     // is the first that reaches the corner, possibly outside the view.
     while (H1 < H2) {
         Serie s = SerieGrade(cor);
-        H1 = Entalpia(T, e.Wmin / 1000);
-        const double T2 = TemperaturaUmida(T, H1, Patm);
+        H1 = f.Entalpia(T, e.Wmin / 1000);
+        const double T2 = f.SaturacaoEntalpia(T, H1, Patm);
         // The search ends within 1 % of saturation; should saturated air not
         // exist there, the line ends on itself.
-        const double Wfim = WSeExiste(PressaoVaporSaturado(T2), Patm).value_or(
-            UmidadeAbsolutaEntalpia(H1, T2) * 1000);
+        const double Wfim = WSeExiste(f, f.PressaoVaporSaturado(T2), Patm).value_or(
+            f.UmidadeAbsolutaEntalpia(H1, T2) * 1000);
         s.pontos = {{T, e.Wmin}, {T2, Wfim}};
         linhas.push_back(std::move(s));
         T = T + e.sizeh;
@@ -161,16 +167,17 @@ std::vector<Serie> DesenhaH(const EscalaGrafico& e, double Patm, Cor cor) {
 }
 
 std::vector<Serie> DesenhaVE(const EscalaGrafico& e, double Patm, Cor cor) {
+    const FuncoesAr& f = FuncoesDe(e.modelo);
     std::vector<Serie> linhas;
     double T = e.Tmin + e.sizeV;
-    double V1 = VolumeESpecifico(e.Tmin, e.Wmin / 1000, Patm);
-    const double V2 = VolumeESpecifico(e.Tmax, e.Wmax / 1000, Patm);
+    double V1 = f.VolumeESpecifico(e.Tmin, e.Wmin / 1000, Patm);
+    const double V2 = f.VolumeESpecifico(e.Tmax, e.Wmax / 1000, Patm);
     while (V1 < V2) {
         Serie s = SerieGrade(cor);
-        V1 = VolumeESpecifico(T, e.Wmin / 1000, Patm);
-        const double T2 = TemperaturaEspecifica(T, V1, Patm);
-        const double Wfim = WSeExiste(PressaoVaporSaturado(T2), Patm).value_or(
-            UmidadeAbsolutaVolume(V1, T2, Patm) * 1000);
+        V1 = f.VolumeESpecifico(T, e.Wmin / 1000, Patm);
+        const double T2 = f.SaturacaoVolume(T, V1, Patm);
+        const double Wfim = WSeExiste(f, f.PressaoVaporSaturado(T2), Patm).value_or(
+            f.UmidadeAbsolutaVolume(V1, T2, Patm) * 1000);
         s.pontos = {{T, e.Wmin}, {T2, Wfim}};
         linhas.push_back(std::move(s));
         T = T + e.sizeV;
@@ -191,6 +198,7 @@ std::vector<Serie> GradeCompleta(const EscalaGrafico& e, double Patm) {
 std::vector<Serie> DesenhaPontoEstado(const EscalaGrafico& e, double Patm, bool tracos,
                                       bool curvaUR, double UA, double TBS, double UR, double H,
                                       double VE, double TBU, double TPO) {
+    const FuncoesAr& f = FuncoesDe(e.modelo);
     std::vector<Serie> series;
     const double W = UA * 1000;
 
@@ -204,7 +212,7 @@ std::vector<Serie> DesenhaPontoEstado(const EscalaGrafico& e, double Patm, bool 
         Serie s = Criaserie(kVermelho);
         s.largura = 3;
         for (double T = e.Tmin; T <= e.Tmax; T = T + kPassoCurva) {
-            const auto Wc = WSeExiste(UR * PressaoVaporSaturado(T), Patm);
+            const auto Wc = WSeExiste(f, UR * f.PressaoVaporSaturado(T), Patm);
             if (!Wc) break;  // from here on the air would boil
             s.pontos.push_back({T, *Wc});
         }
@@ -212,14 +220,14 @@ std::vector<Serie> DesenhaPontoEstado(const EscalaGrafico& e, double Patm, bool 
     }
 
     if (tracos) {  // enthalpy, from the right edge to 10 °C below the wet bulb
-        const auto Wh = [H](double T) { return UmidadeAbsolutaEntalpia(H, T) * 1000; };
+        const auto Wh = [H, &f](double T) { return f.UmidadeAbsolutaEntalpia(H, T) * 1000; };
         Serie s = Criaserie(kPurpura);
         s.pontos = {{e.Tmax, Wh(e.Tmax)}, {TBU - 10, Wh(TBU - 10)}};
         series.push_back(std::move(s));
     }
 
     if (tracos) {  // specific volume: bottom line, point, 3 × sizet g/kg above, back
-        const auto Tv = [VE, Patm](double w) { return TemperaturaVolume(VE, w / 1000, Patm); };
+        const auto Tv = [VE, Patm, &f](double w) { return f.TemperaturaVolume(VE, w / 1000, Patm); };
         const double Wtopo = W + 3 * e.sizet;
         Serie s = Criaserie(kMarrom);
         s.pontos = {{Tv(e.Wmin), e.Wmin}, {Tv(W), W}, {Tv(Wtopo), Wtopo}, {Tv(W), W}};
@@ -229,7 +237,7 @@ std::vector<Serie> DesenhaPontoEstado(const EscalaGrafico& e, double Patm, bool 
     // Wet bulb: the saturation ratio is evaluated even without guides, so a
     // fault there ends the drawing either way.
     {
-        const double Wb = UmidadeAbsolutaSaturada(TBU, Patm) * 1000;
+        const double Wb = f.UmidadeAbsolutaSaturada(TBU, Patm) * 1000;
         if (tracos) {
             Serie s = Criaserie(kAmarelo);
             s.pontos = {{TBS, W}, {TBU, Wb}, {TBU, e.Wmin}, {TBU, Wb}};
@@ -274,14 +282,15 @@ Serie CaminhoProcesso(Cor cor, std::vector<PontoSerie> pontos) {
     return s;
 }
 
-std::optional<Estado> CalculaGraf(double T, double W, double Patm) {
-    std::optional<Estado> s = BaseTBSUA(T, W / 1000, Patm);
+std::optional<Estado> CalculaGraf(double T, double W, double Patm, ModeloAr modelo) {
+    const FuncoesAr& f = FuncoesDe(modelo);
+    std::optional<Estado> s = BaseTBSUA(f, T, W / 1000, Patm);
     if (!s) return std::nullopt;
     // Up to 0,1 % above saturation still reads as saturated air: a cursor on
     // the curve's pixel lands on either side of it.
     if (s->UR * 100 > 100.1 || s->UR * 100 <= 0) return std::nullopt;
     if (s->UR < 1) {
-        CompletaTPOTBU(*s);
+        f.CompletaTPOTBU(*s);
     } else {
         s->TPO = T;
         s->TBU = T;
@@ -289,13 +298,14 @@ std::optional<Estado> CalculaGraf(double T, double W, double Patm) {
     return s;
 }
 
-std::optional<Estado> EstadoClicado(double T, double W, double Patm) {
-    std::optional<Estado> s = BaseTBSUA(T, W / 1000, Patm);
+std::optional<Estado> EstadoClicado(double T, double W, double Patm, ModeloAr modelo) {
+    const FuncoesAr& f = FuncoesDe(modelo);
+    std::optional<Estado> s = BaseTBSUA(f, T, W / 1000, Patm);
     if (!s) return std::nullopt;
     // Refused before the dew point: at 0 % its logarithm would fault, which
     // places no point either; answering "nothing" says so plainly.
     if (s->UR * 100 >= 100 || s->UR * 100 <= 0) return std::nullopt;
-    CompletaTPOTBU(*s);
+    f.CompletaTPOTBU(*s);
     return s;
 }
 

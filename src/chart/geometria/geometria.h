@@ -1,6 +1,8 @@
 // The psychrometric chart as plain data: grid lines, state-point guide
 // lines and numbered points, and the state under a chart position. Points
 // are (dry bulb °C, mixing ratio g/kg); the widget maps them onto its axes.
+// Everything follows the moist-air model of the scale (EscalaGrafico::modelo)
+// or the one given; the lines walk the same ladders under both models.
 #pragma once
 
 #include <optional>
@@ -9,6 +11,7 @@
 
 #include "escala.h"
 #include "estado.h"
+#include "modelo.h"
 
 namespace arvent {
 
@@ -76,10 +79,12 @@ Serie CaminhoProcesso(Cor cor, std::vector<PontoSerie> pontos);
 // above the saturation curve by more than 0,1 %, at or below 0 % relative
 // humidity, or where the air would not exist (ArExiste). Between 100 % and 100,1 % the state is saturated (dew point and
 // wet bulb equal to the dry bulb). T °C, W g/kg.
-std::optional<Estado> CalculaGraf(double T, double W, double Patm);
+std::optional<Estado> CalculaGraf(double T, double W, double Patm,
+                                  ModeloAr modelo = ModeloAr::Arvent);
 
 // The state picked by a click: nothing on or above saturation, at 0 % or
 // where the air would not exist.
-std::optional<Estado> EstadoClicado(double T, double W, double Patm);
+std::optional<Estado> EstadoClicado(double T, double W, double Patm,
+                                    ModeloAr modelo = ModeloAr::Arvent);
 
 }  // namespace arvent

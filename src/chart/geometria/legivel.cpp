@@ -5,6 +5,8 @@
 #include <optional>
 
 #include "erros.h"
+#include "ashrae.h"
+#include "modelo.h"
 #include "numeros.h"
 #include "psicrometria.h"
 
@@ -39,9 +41,9 @@ double TemperaturaComValor(F propriedade, double alvo) {
     return Dividir(alvo - a, b - a);
 }
 
-std::optional<double> WSeExiste(double PV, double Patm) {
+std::optional<double> WSeExiste(const FuncoesAr& f, double PV, double Patm) {
     if (!ArExiste(PV, Patm)) return std::nullopt;
-    return UmidadeAbsoluta1(PV, Patm) * 1000;
+    return f.UmidadeAbsoluta1(PV, Patm) * 1000;
 }
 
 int Decimais(double passo) {
@@ -98,40 +100,48 @@ std::string TextoRotulo(Familia f, double valor, double passo) {
 }
 
 std::vector<LinhaLegivel> GradeLegivel(const EscalaGrafico& e, double Patm) {
+    const FuncoesAr& f = FuncoesDe(e.modelo);
     std::vector<LinhaLegivel> linhas;
     const double Wmin = e.Wmin / 1000;
 
     {  // specific volume, round values
-        const auto V = [&](double T) { return VolumeESpecifico(T, Wmin, Patm); };
+        const auto V = [&](double T) { return f.VolumeESpecifico(T, Wmin, Patm); };
         const double passo = PassoRedondo(V(e.Tmin + e.sizeV) - V(e.Tmin));
-        const double V2 = VolumeESpecifico(e.Tmax, e.Wmax / 1000, Patm);
+        const double V2 = f.VolumeESpecifico(e.Tmax, e.Wmax / 1000, Patm);
         for (long k = static_cast<long>(std::floor(V(e.Tmin) / passo)) + 1; k * passo <= V2; ++k) {
             const double v = k * passo;
             const double Tb = TemperaturaComValor(V, v);
-            const double T2 = TemperaturaEspecifica(Tb, v, Patm);
-            const double Wfim = WSeExiste(PressaoVaporSaturado(T2), Patm).value_or(e.Wmax);
+            const double T2 = f.SaturacaoVolume(Tb, v, Patm);
+            const double Wfim = WSeExiste(f, f.PressaoVaporSaturado(T2), Patm).value_or(e.Wmax);
             linhas.push_back({Familia::Volume, v, Linha(Familia::Volume, {{Tb, e.Wmin}, {T2, Wfim}})});
         }
     }
     {  // enthalpy, round values
-        const auto H = [&](double T) { return Entalpia(T, Wmin); };
+        const auto H = [&](double T) { return f.Entalpia(T, Wmin); };
         const double passo = PassoRedondo(H(e.Tmin + e.sizeh) - H(e.Tmin));
-        const double H2 = Entalpia(e.Tmax, e.Wmax / 1000);
+        const double H2 = f.Entalpia(e.Tmax, e.Wmax / 1000);
         for (long k = static_cast<long>(std::floor(H(e.Tmin) / passo)) + 1; k * passo <= H2; ++k) {
             const double h = k * passo;
             const double Tb = TemperaturaComValor(H, h);
-            const double T2 = TemperaturaUmida(Tb, h, Patm);
-            const double Wfim = WSeExiste(PressaoVaporSaturado(T2), Patm).value_or(e.Wmax);
+            const double T2 = f.SaturacaoEntalpia(Tb, h, Patm);
+            const double Wfim = WSeExiste(f, f.PressaoVaporSaturado(T2), Patm).value_or(e.Wmax);
             linhas.push_back({Familia::Entalpia, h, Linha(Familia::Entalpia, {{Tb, e.Wmin}, {T2, Wfim}})});
         }
     }
     {  // wet bulb every temperature interval, from saturation down to the bottom line
         for (long k = static_cast<long>(std::ceil(e.Tmin / e.sizet)); k * e.sizet <= e.Tmax; ++k) {
             const double Tw = k * e.sizet;
-            const auto Ws = WSeExiste(PressaoVaporSaturado(Tw), Patm);
+            const auto Ws = WSeExiste(f, f.PressaoVaporSaturado(Tw), Patm);
             if (!Ws) break;  // saturated air would boil from here on
-            const double h = Entalpia(Tw, *Ws / 1000);
-            const double Tb = TemperaturaComValor([&](double T) { return Entalpia(T, Wmin); }, h);
+            // The program's own wet bulb lies on the enthalpy line; ASHRAE's
+            // follows the energy balance (eqs. 33 and 35) down to the bottom.
+            double Tb;
+            if (e.modelo == ModeloAr::Ashrae2017) {
+                Tb = ashrae::TemperaturaSecaUmida(Tw, Wmin, Patm);
+            } else {
+                const double h = f.Entalpia(Tw, *Ws / 1000);
+                Tb = TemperaturaComValor([&](double T) { return f.Entalpia(T, Wmin); }, h);
+            }
             linhas.push_back(
                 {Familia::BulboUmido, Tw, Linha(Familia::BulboUmido, {{Tw, *Ws}, {Tb, e.Wmin}})});
         }

@@ -1,0 +1,113 @@
+// The moist-air model of the main window: the choice in the chart-parameters
+// panel, the altitude or pressure entry it opens, both kept in arvent.ini
+// under [Modelo] (Modelo 0 the program's own, 1 ASHRAE 2017; EntradaPressao
+// 1 the field holds the pressure).
+#include <QComboBox>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+#include "TFArvent.h"
+#include "ini.h"
+#include "textos.h"
+#include "ui_TFArvent.h"
+
+namespace arvent {
+
+void TFArvent::CriarEscolhaModelo() {
+    auto& u = *ui_;
+    auto* layout = static_cast<QHBoxLayout*>(u.gbparametrosgrafico->layout());
+    cbPressao_ = new QComboBox(u.gbparametrosgrafico);
+    cbPressao_->setObjectName(QStringLiteral("CBPressao"));
+    cbPressao_->addItems({QString(), QString()});
+    cbPressao_->setMinimumWidth(u.staltitude->minimumWidth());
+    layout->insertWidget(layout->indexOf(u.staltitude), cbPressao_);
+    stModelo_ = new QLabel(u.gbparametrosgrafico);
+    stModelo_->setObjectName(QStringLiteral("stmodelo"));
+    cbModelo_ = new QComboBox(u.gbparametrosgrafico);
+    cbModelo_->setObjectName(QStringLiteral("CBModelo"));
+    cbModelo_->addItems({QStringLiteral("Arvent"), QStringLiteral("ASHRAE 2017")});
+    stModelo_->setBuddy(cbModelo_);
+    const int depois = layout->indexOf(u.LEAlt) + 1;
+    layout->insertSpacing(depois, 12);
+    layout->insertWidget(depois + 1, stModelo_);
+    layout->insertWidget(depois + 2, cbModelo_);
+    setTabOrder(u.LEAlt, cbModelo_);
+    // The user's picks only: the program sets them with the signals blocked.
+    connect(cbModelo_, &QComboBox::currentIndexChanged, this,
+            [this](int i) { Acao([this, i] { EscolheModelo(i == 1 ? ModeloAr::Ashrae2017 : ModeloAr::Arvent); }); });
+    connect(cbPressao_, &QComboBox::currentIndexChanged, this,
+            [this](int i) { Acao([this, i] { EscolheEntradaPressao(i == 1); }); });
+    AplicarTextosModelo();
+}
+
+void TFArvent::AplicarTextosModelo() {
+    if (!cbModelo_) return;
+    stModelo_->setText(textos_.auxmodelo);
+    cbPressao_->setItemText(0, ui_->staltitude->text());
+    cbPressao_->setItemText(1, textos_.auxpatmentrada);
+}
+
+void TFArvent::MostrarModelo() {
+    const bool ashrae = sessao_.modelo == ModeloAr::Ashrae2017;
+    {
+        const QSignalBlocker a(cbModelo_), b(cbPressao_);
+        cbModelo_->setCurrentIndex(ashrae ? 1 : 0);
+        cbPressao_->setCurrentIndex(sessao_.entradaPressao ? 1 : 0);
+    }
+    // The pressure can be typed with the ASHRAE model only; the choice then
+    // takes the caption's place on the field's row.
+    cbPressao_->setVisible(ashrae);
+    ui_->staltitude->setVisible(!ashrae);
+}
+
+void TFArvent::LerModeloIni() {
+    if (!QFileInfo::exists(arqini_)) return;
+    const ArquivoIni ini(arqini_);
+    // A hand-edited value that is neither means the program's own model.
+    sessao_.modelo = ini.Ler("Modelo", "Modelo", QStringLiteral("0")) == QLatin1String("1")
+                         ? ModeloAr::Ashrae2017
+                         : ModeloAr::Arvent;
+    sessao_.entradaPressao = ini.Ler("Modelo", "EntradaPressao", QStringLiteral("0")) == QLatin1String("1");
+    if (DigitaPressao()) ui_->LEAlt->setText(QStringLiteral("101,325"));
+}
+
+bool TFArvent::DigitaPressao() const {
+    return sessao_.modelo == ModeloAr::Ashrae2017 && sessao_.entradaPressao;
+}
+
+void TFArvent::GravarModeloIni() {
+    ArquivoIni ini(arqini_);
+    ini.Escrever("Modelo", "Modelo", sessao_.modelo == ModeloAr::Ashrae2017 ? QStringLiteral("1") : QStringLiteral("0"));
+    ini.Escrever("Modelo", "EntradaPressao", sessao_.entradaPressao ? QStringLiteral("1") : QStringLiteral("0"));
+    ini.Gravar();
+}
+
+void TFArvent::EscolheModelo(ModeloAr modelo) {
+    if (modelo == sessao_.modelo) return;
+    const bool pressaoAntes = DigitaPressao();
+    sessao_.modelo = modelo;
+    // The field changes meaning with the model when the pressure is typed.
+    if (pressaoAntes != DigitaPressao())
+        ui_->LEAlt->setText(DigitaPressao() ? QStringLiteral("101,325") : QStringLiteral("0"));
+    // What is shown was computed under the other model: cleared as
+    // "Limpar" clears it, the pressure of the last calculation with it.
+    blimparClick();
+    btnlimparClick();
+    sessao_.Patm = 0;
+    sessao_.BGraf = false;
+    MostrarModelo();
+    GravarModeloIni();
+}
+
+void TFArvent::EscolheEntradaPressao(bool pressao) {
+    if (pressao == sessao_.entradaPressao) return;
+    sessao_.entradaPressao = pressao;
+    // The number typed meant the other quantity.
+    ui_->LEAlt->setText(pressao ? QString::fromUtf8("101,325") : QStringLiteral("0"));
+    GravarModeloIni();
+}
+
+}  // namespace arvent

@@ -1,0 +1,62 @@
+// The moist-air model a calculation uses: the program's own (psicrometria.h,
+// the default) or the ASHRAE 2017 one (ashrae.h). Processes, chart and
+// readings reach the formulas through the model's table of functions, so
+// both models share every walk and search step; the program's own table
+// points at its own functions, whose results stay bit for bit what they are.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "estado.h"
+
+namespace arvent {
+
+enum class ModeloAr { Arvent, Ashrae2017 };
+
+// The property functions of one model, in the units of psicrometria.h.
+struct FuncoesAr {
+    ModeloAr modelo;
+    double (*PressaoVaporSaturado)(double T);
+    double (*PressaoVapor)(double W, double Patm);
+    double (*UmidadeAbsoluta1)(double P, double Patm);
+    double (*UmidadeAbsolutaSaturada)(double T, double Patm);
+    // Mixing ratio from dry bulb, wet bulb and the saturation ratio at it.
+    double (*UmidadeAbsoluta2)(double TS, double TH, double Ws);
+    double (*Entalpia)(double T, double W);
+    double (*TemperaturaSeca)(double H, double W);
+    double (*UmidadeAbsolutaEntalpia)(double H, double T);
+    double (*VolumeESpecifico)(double T, double W, double Patm);
+    double (*UmidadeAbsolutaVolume)(double V, double T, double Patm);
+    double (*TemperaturaVolume)(double V, double W, double Patm);
+    double (*TemperaturaPontoOrvalho)(double P, double T);
+    // Wet bulb of air at dry bulb TS with enthalpy Et.
+    double (*TemperaturaUmida)(double TS, double Et, double Patm);
+    // Where the line of constant enthalpy (volume) from TS meets saturation.
+    double (*SaturacaoEntalpia)(double TS, double H, double Patm);
+    double (*SaturacaoVolume)(double TS, double V, double Patm);
+    // Adds dew point and wet bulb to a state from its TBS, UA, PV, E, Patm.
+    void (*CompletaTPOTBU)(Estado& s);
+    Estado (*TBSTBU)(double TBS, double TBU, double Patm);
+    Estado (*TBSTPO)(double TBS, double TPO, double Patm);
+    Estado (*TBSUR)(double TBS, double URpct, double Patm);
+    // The model's rule from altitude (m) to pressure (kPa).
+    double (*PressaoAtmosferica)(double altitude);
+};
+
+const FuncoesAr& FuncoesDe(ModeloAr modelo);
+
+// The state helpers of estado.h under a model (the same steps).
+Estado EstadoSaturado(const FuncoesAr& f, double T, double Patm);
+Estado BaseTBSUR(const FuncoesAr& f, double TBS, double UR /* fraction */, double Patm);
+std::optional<Estado> BaseTBSUA(const FuncoesAr& f, double TBS, double UA, double Patm);
+double TemperaturaUmidaTBSUR(const FuncoesAr& f, double TBS, double UR /* fraction */,
+                             double Patm);
+
+// "arvent" and "ashrae", the command line's words; nothing for another.
+std::string_view NomeModelo(ModeloAr modelo);
+std::optional<ModeloAr> ModeloDoNome(std::string_view nome);
+// "Arvent" and "ASHRAE 2017", as reports and workbooks name the model.
+std::string_view TituloModelo(ModeloAr modelo);
+
+}  // namespace arvent

@@ -1,0 +1,94 @@
+// The processes and requests under the ASHRAE model: the same walks, the
+// model's own formulas at every step.
+#include <gtest/gtest.h>
+
+#include "ashrae.h"
+#include "erros.h"
+#include "pedidos.h"
+#include "processos.h"
+
+namespace {
+
+using namespace arvent;
+namespace A = arvent::ashrae;
+constexpr ModeloAr kAshrae = ModeloAr::Ashrae2017;
+constexpr double P = 90.0;  // kPa
+
+void ComoAshrae(const Estado& s, const Estado& esperado) {
+    EXPECT_NEAR(s.TBS, esperado.TBS, 1e-12);
+    EXPECT_NEAR(s.UA, esperado.UA, 1e-12);
+    EXPECT_NEAR(s.E, esperado.E, 1e-9);
+    EXPECT_NEAR(s.VE, esperado.VE, 1e-12);
+    EXPECT_NEAR(s.TPO, esperado.TPO, 1e-6);
+    EXPECT_NEAR(s.TBU, esperado.TBU, 1e-6);
+    EXPECT_NEAR(s.UR, esperado.UR, 1e-12);
+}
+
+TEST(ModeloAr, RequestsAnswerUnderTheirModel) {
+    PedidoEstado e{SegundaPropriedade::UR, 5, 30, kAshrae};
+    ComoAshrae(CalculaEstado(e, P).estado, A::TBSUR(5, 30, P));
+    e = {SegundaPropriedade::TPO, -10, -12, kAshrae};
+    ComoAshrae(CalculaEstado(e, P).estado, A::TBSTPO(-10, -12, P));
+    e = {SegundaPropriedade::TBU, 30, 20, kAshrae};
+    ComoAshrae(CalculaEstado(e, P).estado, A::TBSTBU(30, 20, P));
+    // Humidification to a temperature: the lowest target is ASHRAE's wet bulb.
+    PedidoProcesso t;
+    t.processo = Processo::UmidificacaoT;
+    t.TBS = 30;
+    t.p12 = 30;
+    t.p21 = 10;
+    t.modelo = kAshrae;
+    const auto r = CalculaProcesso(t, P);
+    ASSERT_TRUE(r.recusa);
+    EXPECT_EQ(r.recusa->motivo, Recusa::TBS2AbaixoDaTBU);
+    EXPECT_NEAR(r.recusa->limite, A::TBSUR(30, 30, P).TBU, 1e-9);
+}
+
+TEST(ModeloAr, HeatingCoolingAndCondensation) {
+    const ResultadoProcesso q = AqueceResfria(20, 60, 40, P, kAshrae);
+    ComoAshrae(q.p1, A::TBSUR(20, 60, P));
+    EXPECT_FALSE(q.condensa);
+    EXPECT_EQ(q.p2.UA, q.p1.UA);
+    EXPECT_NEAR(q.p2.TBU, A::TemperaturaUmidaUA(40, q.p1.UA, q.p1.TPO, P), 1e-6);
+    EXPECT_NEAR(q.p2.E, A::Entalpia(40, q.p1.UA), 1e-12);
+
+    const ResultadoProcesso f = AqueceResfria(20, 60, 2, P, kAshrae);
+    EXPECT_TRUE(f.condensa);
+    EXPECT_EQ(f.p2.UR, 1);
+    EXPECT_NEAR(f.p2.UA, A::UmidadeAbsolutaSaturado(2, P), 1e-15);
+    const auto caminho = CaminhoCondensacao(2, f.p1.TPO, P, kAshrae);
+    ASSERT_FALSE(caminho.empty());
+    EXPECT_NEAR(caminho.back().y, A::UmidadeAbsolutaSaturado(caminho.back().x, P) * 1000, 1e-12);
+}
+
+TEST(ModeloAr, HumidificationsKeepTheEnthalpyLine) {
+    const ResultadoProcesso ur = UmidificaUR(35, 20, 70, P, kAshrae);
+    EXPECT_EQ(ur.p2.E, ur.p1.E);
+    EXPECT_GE(ur.p2.PV / A::PressaoVaporSaturado(ur.p2.TBS), 0.70);
+    EXPECT_NEAR(ur.p2.TBS, A::TemperaturaSeca(ur.p1.E, ur.p2.UA), 1e-12);
+
+    const ResultadoProcesso rm = UmidificaRM(35, 6, 12, P, kAshrae);
+    EXPECT_EQ(rm.p2.E, rm.p1.E);
+    EXPECT_NEAR(rm.p2.TBS, A::TemperaturaSeca(rm.p1.E, 0.012), 1e-12);
+    EXPECT_NEAR(rm.p2.TPO, A::TemperaturaPontoOrvalho(A::PressaoVapor(0.012, P), rm.p2.TBS), 1e-9);
+    EXPECT_THROW(UmidificaRM(35, 6, 60, P, kAshrae), RecusaUmidificaRM);
+
+    const ResultadoProcesso t = UmidificaT(35, 20, 25, P, kAshrae);
+    EXPECT_EQ(t.p2.TBS, 25);
+    EXPECT_NEAR(A::TemperaturaSeca(t.p1.E, t.p2.UA), 25, 0.5);
+}
+
+TEST(ModeloAr, MixingWithFogLandsOnTheModelsSaturation) {
+    const ResultadoMistura m = MisturaFluxos(2, 90, 1000, 40, 95, 1000, P, kAshrae);
+    EXPECT_TRUE(m.neblina);
+    EXPECT_NEAR(m.p3.UA, A::UmidadeAbsolutaSaturado(m.p3.TBS, P), 1e-15);
+    const double EREF = (m.fluxo1 * m.p1.E + m.fluxo2 * m.p2.E) / (m.fluxo1 + m.fluxo2);
+    EXPECT_NEAR(m.p3.E, EREF, 0.1);  // within one 0,01 °C step of the saturated enthalpy
+}
+
+TEST(ModeloAr, AirThatWouldBoilIsTheProgramsOwnFault) {
+    EXPECT_THROW(A::UmidadeAbsoluta1(101.325, 101.325), ErroArInexistente);
+    EXPECT_THROW(A::TBSUR(99, 100, 50), ErroArInexistente);
+}
+
+}  // namespace
