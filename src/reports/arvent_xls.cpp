@@ -164,14 +164,15 @@ private:
     }
     // The bytes of the chain from `inicio` through `tabela`, of `tamanho`
     // bytes (SIZE_MAX: to its end); sectors of `unidade` bytes, in the file
-    // or in `mini`. A chain longer than its table is a loop.
+    // or in `mini`. A chain longer than the sectors there is a loop.
     std::optional<Bytes> Cadeia(std::uint32_t inicio, const std::vector<std::uint32_t>& tabela, size_t unidade,
                                 const Bytes* mini, size_t tamanho) const {
         Bytes r;
         std::uint32_t s = inicio;
+        const size_t maximo = mini ? mini->size() / unidade : setores_;
         for (size_t passos = 0; r.size() < tamanho; ++passos) {
             if (s == 0xFFFFFFFE) return tamanho == SIZE_MAX ? std::optional(std::move(r)) : std::nullopt;
-            if (s >= tabela.size() || passos > tabela.size()) return std::nullopt;
+            if (s >= tabela.size() || passos >= maximo) return std::nullopt;
             const unsigned char* p;
             if (mini) {
                 if ((size_t{s} + 1) * unidade > mini->size()) return std::nullopt;
