@@ -294,8 +294,13 @@ private:
 Valor ValorXls(const CelulaXls* c) {
     Valor v;
     if (!c) return v;
+    if (c->tipo == kTipoFormulaSemValor) {
+        v.formulaSemValor = true;
+        return v;
+    }
+    v.formula = c->tipo == kTipoFormula || c->tipo == kTipoFormulaTexto;
     v.texto = c->valor;
-    if (c->tipo == kTipoInteiro || c->tipo == kTipoReal) {
+    if (c->tipo == kTipoInteiro || c->tipo == kTipoReal || c->tipo == kTipoFormula) {
         double d = 0;
         if (std::from_chars(c->valor.data(), c->valor.data() + c->valor.size(), d).ec == std::errc()) v.numero = d;
     }
@@ -378,6 +383,13 @@ void ConverteXls(const std::string& origem, const std::string& destino, const Le
         verifica(1);
         for (const Escrita& e : escritas) verifica(e.linha);
     }
+    // The new workbook holds values, not formulas: a formula whose value
+    // cannot be read would be lost from it.
+    if (x.Planilhas() > 0) {
+        x.Seleciona(0);
+        for (const CelulaXls& c : x.Celulas())
+            VerificaFormula(ValorXls(&c), Ref(static_cast<int>(c.coluna) + 1, static_cast<int>(c.linha) + 1), origem);
+    }
     ArquivoTemporario temp(destino);
     const SemMensagensDaBiblioteca silencio;
     lxw_workbook* wb = workbook_new(temp.caminho().c_str());
@@ -400,7 +412,9 @@ void ConverteXls(const std::string& origem, const std::string& destino, const Le
             const auto lc = static_cast<lxw_col_t>(v.coluna);
             lxw_error e = LXW_NO_ERROR;
             switch (v.tipo) {
+                case kTipoFormulaSemValor: break;  // refused above
                 case kTipoInteiro:
+                case kTipoFormula:
                 case kTipoReal: e = worksheet_write_number(ws, lr, lc, NumeroXls(v), nullptr); break;
                 case kTipoData:
                 case kTipoDataHora:

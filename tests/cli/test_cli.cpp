@@ -1198,6 +1198,18 @@ TEST(PsicrometroCli, XlsGivesANewWorkbookBesideIt) {
     EXPECT_EQ(t.saida, "");
 }
 
+// An .xls formula whose result cannot be read: exit 2 naming the cell.
+TEST(PsicrometroCli, XlsFormulaWithoutAReadableValueIsRefused) {
+    PastaTemporaria pasta;
+    const std::string xls = pasta / "f.xls";
+    std::filesystem::copy_file(std::string(ARVENT_DADOS_TESTE) + "/formula_erro.xls", xls);
+    const std::string original = LeArquivo(xls);
+    const Execucao r = Roda({"psicrometro", xls});
+    ConfereErro(r, 2, "cell B3 holds a formula whose value is not stored");
+    EXPECT_EQ(LeArquivo(xls), original);
+    EXPECT_EQ(pasta.Arquivos(), std::vector<std::string>{"f.xls"});
+}
+
 // Which conversion runs is read from the file's content, not its name.
 TEST(PsicrometroCli, KindOfFileByContent) {
     PastaTemporaria pasta;

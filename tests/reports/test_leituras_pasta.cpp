@@ -629,6 +629,38 @@ TEST(ProcessarLeitura, XlsIsReadAndItsResultGoesToANewXlsxBesideIt) {
     EXPECT_EQ(pasta.Arquivos(), (std::vector<std::string>{"leituras.xls", "leituras.xlsx"}));
 }
 
+// FreeXL gives formula cells as empty; their stored results are read from
+// the records. A stored number or text converts and the new workbook keeps
+// it; an error stops the conversion naming the cell, the file untouched.
+TEST(ProcessarLeitura, XlsFormulaCellsAreReadByTheirStoredResult) {
+    PastaTemporaria pasta;
+    const std::string xls = pasta / "formulas.xls";
+    std::filesystem::copy_file(std::string(ARVENT_DADOS_TESTE) + "/formulas.xls", xls);
+    Leituras l = Lerarquivo(xls);
+    EXPECT_EQ(l.mattbs, (std::vector<double>{25, 30.5}));
+    EXPECT_EQ(l.matur, (std::vector<double>{50, 100}));
+    const auto cel = Celulas(LePacote(ProcessarLeitura(xls, P0, l)), kPlanilha1);
+    EXPECT_EQ(Numero(cel.at("B2")), 50);
+    EXPECT_EQ(cel.at("A3").texto, "30,5");
+    EXPECT_EQ(cel.at("D2").texto, "TRUE");
+    EXPECT_EQ(Fixo2(Numero(cel.at("C2"))), "17,90");
+    EXPECT_EQ(Numero(cel.at("C3")), 30.5);
+
+    const std::string erro = pasta / "formula_erro.xls";
+    std::filesystem::copy_file(std::string(ARVENT_DADOS_TESTE) + "/formula_erro.xls", erro);
+    const std::string original = LeBytes(erro);
+    try {
+        Lerarquivo(erro);
+        ADD_FAILURE() << "no error";
+    } catch (const ErroLeitura& e) {
+        EXPECT_EQ(e.falha(), FalhaLeitura::FormulaSemValor);
+        EXPECT_NE(std::string(e.what()).find("cell B3 holds a formula"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("save it"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(LeBytes(erro), original);
+    EXPECT_FALSE(std::filesystem::exists(pasta / "formula_erro.xlsx"));
+}
+
 // Found by fuzzing: FreeXL converts a directory entry's name with the length
 // the entry states, reading past the 64-byte name when it is longer.
 TEST(Lerarquivo, XlsWhoseDirectoryOverstatesANameIsRefused) {

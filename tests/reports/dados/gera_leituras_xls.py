@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes leituras.xls, the tiny BIFF8 workbook of the .xls conversion test.
+"""Writes leituras.xls, the tiny BIFF8 workbook of the .xls conversion test,
+and formulas.xls and formula_erro.xls, whose readings come from formulas.
 
 No spreadsheet program is installed on the build machines, so the file is
 built by hand: one compound-document stream "Workbook" holding a globals
@@ -8,6 +9,10 @@ substream and two worksheets. Run once; the output is committed.
 Sheet "Leituras": row 1 headings (shared strings), rows 2-4 readings, a note in
 D2; row 5 empty (end of readings), row 6 a reading after the gap.
 Sheet "Notas": one text cell and one number.
+
+formulas.xls: B2 a formula storing the number 50, A3 one storing the text
+"30,5", D2 one storing TRUE. formula_erro.xls: B3 a formula storing an error
+(#DIV/0!).
 """
 import struct
 import sys
@@ -61,6 +66,26 @@ def numero(r, c, v):
     return rec(0x0203, struct.pack("<HHHd", r, c, 15, v))
 
 
+def formula(r, c, resultado, texto=None):
+    # =1 as the parsed formula (ptgInt); the stored result is what counts
+    f = rec(0x0006, struct.pack("<HHH", r, c, 15) + resultado + struct.pack("<HIH", 0, 0, 3) + b"\x1e\x01\x00")
+    if texto is not None:
+        f += rec(0x0207, texto_str(texto))
+    return f
+
+
+def texto_str(s):
+    return struct.pack("<HB", len(s), 0) + s.encode("latin-1")
+
+
+def resultado_numero(v):
+    return struct.pack("<d", v)
+
+
+def resultado_especial(tipo, valor=0):  # 0 text, 1 boolean, 2 error, 3 empty
+    return struct.pack("<BBBBHH", tipo, 0, valor, 0, 0, 0xFFFF)
+
+
 def dimensao(r0, r1, c0, c1):
     return rec(0x0200, struct.pack("<IIHHH", r0, r1, c0, c1, 0))
 
@@ -75,7 +100,20 @@ planilhas = [
 ]
 
 
-def globais(posicoes):
+formulas = [
+    ("Leituras", lambda: dimensao(0, 4, 0, 4) + label_sst(0, 0, "TBS (ºC)") + label_sst(0, 1, "UR (%)")
+     + numero(1, 0, 25.0) + formula(1, 1, resultado_numero(50.0)) + formula(1, 3, resultado_especial(1, 1))
+     + formula(2, 0, resultado_especial(0), "30,5") + numero(2, 1, 100.0)),
+]
+
+formula_erro = [
+    ("Leituras", lambda: dimensao(0, 4, 0, 2) + label_sst(0, 0, "TBS (ºC)") + label_sst(0, 1, "UR (%)")
+     + numero(1, 0, 25.0) + numero(1, 1, 50.0)
+     + numero(2, 0, 30.0) + formula(2, 1, resultado_especial(2, 0x07))),
+]
+
+
+def globais(planilhas, posicoes):
     g = bof(0x0005) + rec(0x0042, struct.pack("<H", 0x04B0)) + rec(0x0022, struct.pack("<H", 0))
     g += fonte() * 5
     g += b"".join(xf(True) for _ in range(15)) + xf(False)
@@ -85,14 +123,14 @@ def globais(posicoes):
     return g
 
 
-def fluxo_workbook():
+def fluxo_workbook(planilhas):
     corpos = [bof(0x0010) + f() + rec(0x000A) for _, f in planilhas]
-    tam = len(globais([0] * len(planilhas)))
+    tam = len(globais(planilhas, [0] * len(planilhas)))
     posicoes = []
     for c in corpos:
         posicoes.append(tam)
         tam += len(c)
-    dados = globais(posicoes) + b"".join(corpos)
+    dados = globais(planilhas, posicoes) + b"".join(corpos)
     # Streams under 4096 bytes belong to the mini stream; pad so the
     # workbook lives in ordinary sectors, as Excel's own files do.
     return dados + b"\0" * max(0, 4096 - len(dados))
@@ -123,6 +161,7 @@ def composto(fluxo):
 
 
 if __name__ == "__main__":
-    saida = sys.argv[1] if len(sys.argv) > 1 else "leituras.xls"
-    with open(saida, "wb") as f:
-        f.write(composto(fluxo_workbook()))
+    pasta = sys.argv[1] if len(sys.argv) > 1 else "."
+    for nome, p in [("leituras.xls", planilhas), ("formulas.xls", formulas), ("formula_erro.xls", formula_erro)]:
+        with open(pasta + "/" + nome, "wb") as f:
+            f.write(composto(fluxo_workbook(p)))
