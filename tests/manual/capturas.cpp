@@ -58,7 +58,7 @@ public:
 
     // A fresh main window in a fresh program folder, in the language.
     struct Janela {
-        explicit Janela(int idioma) : w(p.caminho(), io) {
+        explicit Janela(int idioma) : w(p.caminho(), sessao, io) {
             w.resize(1014, 566);
             w.show();
             QApplication::processEvents();
@@ -68,6 +68,7 @@ public:
         }
         PastaPrograma p;
         InteracaoGravada io;
+        Sessao sessao;
         TFArvent w;
         Ui::TFArvent& u() { return *w.ui(); }
         void Digitar(QLineEdit* e, const QString& texto) {
@@ -284,7 +285,7 @@ public:
         }
         {
             Janela j(idioma_);
-            j.Digitar(j.u().LETBS, "20.5");
+            j.Digitar(j.u().LETBS, "25.5.1");
             j.Digitar(j.u().EPROP2, "50");
             j.u().btnCalcular->click();
             Caixa(&j.w, QMessageBox::Information, j.io.mensagens, "mensagem_dados_invalidos.png");
