@@ -634,17 +634,21 @@ TEST(ProcessarLeitura, XlsIsReadAndItsResultGoesToANewXlsxBesideIt) {
 // it; an error stops the conversion naming the cell, the file untouched.
 TEST(ProcessarLeitura, XlsFormulaCellsAreReadByTheirStoredResult) {
     PastaTemporaria pasta;
-    const std::string xls = pasta / "formulas.xls";
-    std::filesystem::copy_file(std::string(ARVENT_DADOS_TESTE) + "/formulas.xls", xls);
-    Leituras l = Lerarquivo(xls);
-    EXPECT_EQ(l.mattbs, (std::vector<double>{25, 30.5}));
-    EXPECT_EQ(l.matur, (std::vector<double>{50, 100}));
-    const auto cel = Celulas(LePacote(ProcessarLeitura(xls, P0, l)), kPlanilha1);
-    EXPECT_EQ(Numero(cel.at("B2")), 50);
-    EXPECT_EQ(cel.at("A3").texto, "30,5");
-    EXPECT_EQ(cel.at("D2").texto, "TRUE");
-    EXPECT_EQ(Fixo2(Numero(cel.at("C2"))), "17,90");
-    EXPECT_EQ(Numero(cel.at("C3")), 30.5);
+    // The same workbook in ordinary sectors and in the mini stream.
+    for (const char* nome : {"formulas.xls", "formulas_mini.xls"}) {
+        SCOPED_TRACE(nome);
+        const std::string xls = pasta / nome;
+        std::filesystem::copy_file(std::string(ARVENT_DADOS_TESTE) + "/" + nome, xls);
+        Leituras l = Lerarquivo(xls);
+        EXPECT_EQ(l.mattbs, (std::vector<double>{25, 30.5}));
+        EXPECT_EQ(l.matur, (std::vector<double>{50, 100}));
+        const auto cel = Celulas(LePacote(ProcessarLeitura(xls, P0, l)), kPlanilha1);
+        EXPECT_EQ(Numero(cel.at("B2")), 50);
+        EXPECT_EQ(cel.at("A3").texto, "30,5");
+        EXPECT_EQ(cel.at("D2").texto, "TRUE");
+        EXPECT_EQ(Fixo2(Numero(cel.at("C2"))), "17,90");
+        EXPECT_EQ(Numero(cel.at("C3")), 30.5);
+    }
 
     const std::string erro = pasta / "formula_erro.xls";
     std::filesystem::copy_file(std::string(ARVENT_DADOS_TESTE) + "/formula_erro.xls", erro);

@@ -12,7 +12,8 @@ Sheet "Notas": one text cell and one number.
 
 formulas.xls: B2 a formula storing the number 50, A3 one storing the text
 "30,5", D2 one storing TRUE. formula_erro.xls: B3 a formula storing an error
-(#DIV/0!).
+(#DIV/0!). formulas_mini.xls: formulas.xls with its workbook stream small
+enough for the mini stream, as some writers save small files.
 """
 import struct
 import sys
@@ -123,7 +124,7 @@ def globais(planilhas, posicoes):
     return g
 
 
-def fluxo_workbook(planilhas):
+def fluxo_workbook(planilhas, preenche=True):
     corpos = [bof(0x0010) + f() + rec(0x000A) for _, f in planilhas]
     tam = len(globais(planilhas, [0] * len(planilhas)))
     posicoes = []
@@ -131,6 +132,8 @@ def fluxo_workbook(planilhas):
         posicoes.append(tam)
         tam += len(c)
     dados = globais(planilhas, posicoes) + b"".join(corpos)
+    if not preenche:
+        return dados
     # Streams under 4096 bytes belong to the mini stream; pad so the
     # workbook lives in ordinary sectors, as Excel's own files do.
     return dados + b"\0" * max(0, 4096 - len(dados))
@@ -160,8 +163,34 @@ def composto(fluxo):
     return cab + struct.pack("<%dI" % (setor // 4), *fat) + diretorio + fluxo
 
 
+def composto_mini(fluxo):
+    # sectors: 0 FAT, 1 directory, 2 mini FAT, 3… the mini stream
+    setor = 512
+    tamanho = len(fluxo)
+    mini = fluxo + b"\0" * (-len(fluxo) % 64)
+    n = len(mini) // 64
+    FIM, LIVRE, FAT = 0xFFFFFFFE, 0xFFFFFFFF, 0xFFFFFFFD
+    mini_fat = [i + 1 for i in range(n - 1)] + [FIM]
+    mini_fat += [LIVRE] * (setor // 4 - len(mini_fat))
+    mini += b"\0" * (-len(mini) % setor)
+    m = len(mini) // setor
+    fat = [FAT, FIM, FIM] + [3 + i + 1 for i in range(m - 1)] + [FIM]
+    fat += [LIVRE] * (setor // 4 - len(fat))
+    cab = (bytes.fromhex("D0CF11E0A1B11AE1") + b"\0" * 16
+           + struct.pack("<HHHHH", 0x003E, 0x0003, 0xFFFE, 9, 6) + b"\0" * 6
+           + struct.pack("<IIIIIIIII", 0, 1, 1, 0, 0x1000, 2, 1, FIM, 0)
+           + struct.pack("<I", 0) + struct.pack("<I", LIVRE) * 108)
+    diretorio = (entrada_dir("Root Entry", 5, 1, 3, len(mini))
+                 + entrada_dir("Workbook", 2, 0xFFFFFFFF, 0, tamanho)
+                 + entrada_dir("", 0, 0xFFFFFFFF, 0, 0) * 2)
+    return (cab + struct.pack("<%dI" % (setor // 4), *fat) + diretorio
+            + struct.pack("<%dI" % (setor // 4), *mini_fat) + mini)
+
+
 if __name__ == "__main__":
     pasta = sys.argv[1] if len(sys.argv) > 1 else "."
     for nome, p in [("leituras.xls", planilhas), ("formulas.xls", formulas), ("formula_erro.xls", formula_erro)]:
         with open(pasta + "/" + nome, "wb") as f:
             f.write(composto(fluxo_workbook(p)))
+    with open(pasta + "/formulas_mini.xls", "wb") as f:
+        f.write(composto_mini(fluxo_workbook(formulas, False)))
