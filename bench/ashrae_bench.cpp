@@ -9,8 +9,8 @@
 #include <random>
 #include <vector>
 
-#include "ashrae.h"
-#include "estado.h"
+#include "psychro/ashrae.h"
+#include "psychro/estado.h"
 
 using namespace arvent;
 

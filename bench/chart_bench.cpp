@@ -8,9 +8,9 @@
 #include <cmath>
 #include <vector>
 
-#include "estado.h"
-#include "geometria.h"
-#include "psicrometria.h"
+#include "psychro/estado.h"
+#include "chart/geometria/geometria.h"
+#include "psychro/psicrometria.h"
 
 using namespace arvent;
 

@@ -4,10 +4,10 @@
 
 #include <QApplication>
 
-#include "GraficoPsicrometrico.h"
-#include "escala_ini.h"
-#include "geometria.h"
-#include "psicrometria.h"
+#include "chart/GraficoPsicrometrico.h"
+#include "chart/escala_ini.h"
+#include "chart/geometria/geometria.h"
+#include "psychro/psicrometria.h"
 
 using namespace arvent;
 

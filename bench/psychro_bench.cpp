@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "busca_literal.h"
-#include "erros.h"
-#include "estado.h"
-#include "psicrometria.h"
+#include "psychro/erros.h"
+#include "psychro/estado.h"
+#include "psychro/psicrometria.h"
 
 using namespace arvent;
 

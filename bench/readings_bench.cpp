@@ -13,7 +13,7 @@
 #include <fstream>
 #include <string>
 
-#include "leituras.h"
+#include "reports/leituras.h"
 
 using namespace arvent;
 namespace fs = std::filesystem;

@@ -13,8 +13,8 @@
 #include <limits>
 #include <string>
 
-#include "avaliador.h"
-#include "numeros.h"
+#include "equilibrium/avaliador/avaliador.h"
+#include "psychro/numeros.h"
 
 namespace {
 

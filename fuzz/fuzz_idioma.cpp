@@ -4,7 +4,7 @@
 #include <QtGlobal>
 #include <cstdint>
 
-#include "textos.h"
+#include "i18n/textos.h"
 
 namespace {
 

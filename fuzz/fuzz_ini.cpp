@@ -17,12 +17,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "erro_arquivo.h"
-#include "erros.h"
-#include "escala.h"
-#include "escala_ini.h"
-#include "ini.h"
-#include "numeros.h"
+#include "erros/erro_arquivo.h"
+#include "psychro/erros.h"
+#include "chart/geometria/escala.h"
+#include "chart/escala_ini.h"
+#include "comum/ini.h"
+#include "psychro/numeros.h"
 #include "rascunho.h"
 
 namespace {

@@ -15,10 +15,10 @@
 #include <string>
 #include <string_view>
 
-#include "erro_arquivo.h"
-#include "erros.h"
-#include "leituras.h"
-#include "psicrometria.h"
+#include "erros/erro_arquivo.h"
+#include "psychro/erros.h"
+#include "reports/leituras.h"
+#include "psychro/psicrometria.h"
 
 namespace {
 

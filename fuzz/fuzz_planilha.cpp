@@ -37,10 +37,10 @@
 #include <utility>
 #include <vector>
 
-#include "erro_arquivo.h"
-#include "erros.h"
-#include "leituras.h"
-#include "psicrometria.h"
+#include "erros/erro_arquivo.h"
+#include "psychro/erros.h"
+#include "reports/leituras.h"
+#include "psychro/psicrometria.h"
 #include "rascunho.h"
 
 namespace fs = std::filesystem;

@@ -1,4 +1,4 @@
-#include "TFArvent.h"
+#include "app/TFArvent.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -16,22 +16,22 @@
 #include <QTranslator>
 #include <QPainter>
 
-#include "TFSobre.h"
-#include "TFrmEqHigroscopico.h"
-#include "TFrmEscala.h"
-#include "contexto.h"
-#include "banco.h"
-#include "bandeiras.h"
-#include "erros.h"
-#include "escala_ini.h"
-#include "ini.h"
-#include "interacao.h"
-#include "teclas.h"
-#include "mensagens.h"
-#include "numeros.h"
-#include "pedidos.h"
-#include "psicrometria.h"
-#include "GraficoPsicrometrico.h"
+#include "app/TFSobre.h"
+#include "equilibrium/TFrmEqHigroscopico.h"
+#include "chart/TFrmEscala.h"
+#include "equilibrium/contexto.h"
+#include "comum/banco.h"
+#include "app/bandeiras.h"
+#include "psychro/erros.h"
+#include "chart/escala_ini.h"
+#include "comum/ini.h"
+#include "comum/interacao.h"
+#include "comum/teclas.h"
+#include "i18n/mensagens.h"
+#include "psychro/numeros.h"
+#include "psychro/pedidos.h"
+#include "psychro/psicrometria.h"
+#include "chart/GraficoPsicrometrico.h"
 #include "ui_TFArvent.h"
 
 namespace arvent {

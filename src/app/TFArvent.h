@@ -12,15 +12,15 @@
 #include <optional>
 #include <vector>
 
-#include "banco.h"
-#include "escala.h"
-#include "estado.h"
-#include "grafico_principal.h"
-#include "leituras.h"
-#include "pedidos.h"
-#include "resultados.h"
-#include "sessao.h"
-#include "textos.h"
+#include "comum/banco.h"
+#include "chart/geometria/escala.h"
+#include "psychro/estado.h"
+#include "app/grafico_principal.h"
+#include "reports/leituras.h"
+#include "psychro/pedidos.h"
+#include "app/resultados.h"
+#include "sessao/sessao.h"
+#include "i18n/textos.h"
 
 namespace Ui { class TFArvent; }
 class QButtonGroup;

@@ -9,9 +9,9 @@
 #include <QToolButton>
 #include <QUrl>
 
-#include "TFArvent.h"
-#include "interacao.h"
-#include "teclas.h"
+#include "app/TFArvent.h"
+#include "comum/interacao.h"
+#include "comum/teclas.h"
 #include "ui_TFArvent.h"
 
 namespace arvent {

@@ -5,12 +5,12 @@
 #include <QGroupBox>
 #include <QToolButton>
 
-#include "TFArvent.h"
-#include "TFrmEqHigroscopico.h"
-#include "contexto.h"
-#include "cores.h"
-#include "ini.h"
-#include "teclas.h"
+#include "app/TFArvent.h"
+#include "equilibrium/TFrmEqHigroscopico.h"
+#include "equilibrium/contexto.h"
+#include "equilibrium/cores.h"
+#include "comum/ini.h"
+#include "comum/teclas.h"
 #include "ui_TFArvent.h"
 
 namespace arvent {

@@ -4,12 +4,12 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "TFArvent.h"
-#include "erros.h"
-#include "mensagens.h"
-#include "numeros.h"
-#include "pedidos.h"
-#include "psicrometria.h"
+#include "app/TFArvent.h"
+#include "psychro/erros.h"
+#include "i18n/mensagens.h"
+#include "psychro/numeros.h"
+#include "psychro/pedidos.h"
+#include "psychro/psicrometria.h"
 #include "ui_TFArvent.h"
 
 namespace arvent {

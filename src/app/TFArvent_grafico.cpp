@@ -3,12 +3,12 @@
 #include <QComboBox>
 #include <QMouseEvent>
 
-#include "GraficoPsicrometrico.h"
-#include "LeituraGrafico.h"
-#include "TFArvent.h"
-#include "geometria.h"
-#include "interacao.h"
-#include "numeros.h"
+#include "chart/GraficoPsicrometrico.h"
+#include "chart/LeituraGrafico.h"
+#include "app/TFArvent.h"
+#include "chart/geometria/geometria.h"
+#include "comum/interacao.h"
+#include "psychro/numeros.h"
 #include "ui_TFArvent.h"
 
 namespace arvent {

@@ -7,10 +7,10 @@
 #include <QPainter>
 #include <QTranslator>
 
-#include "TFArvent.h"
-#include "ini.h"
-#include "interacao.h"
-#include "pedidos.h"
+#include "app/TFArvent.h"
+#include "comum/ini.h"
+#include "comum/interacao.h"
+#include "psychro/pedidos.h"
 #include "ui_TFArvent.h"
 
 namespace arvent {

@@ -9,9 +9,9 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
-#include "TFArvent.h"
-#include "ini.h"
-#include "textos.h"
+#include "app/TFArvent.h"
+#include "comum/ini.h"
+#include "i18n/textos.h"
 #include "ui_TFArvent.h"
 
 namespace arvent {

@@ -5,16 +5,16 @@
 #include <QLineEdit>
 #include <QTableWidget>
 
-#include "GraficoPsicrometrico.h"
-#include "TFArvent.h"
-#include "erros.h"
-#include "geometria.h"
-#include "interacao.h"
-#include "mensagens.h"
-#include "numeros.h"
-#include "pedidos.h"
-#include "processos.h"
-#include "psicrometria.h"
+#include "chart/GraficoPsicrometrico.h"
+#include "app/TFArvent.h"
+#include "psychro/erros.h"
+#include "chart/geometria/geometria.h"
+#include "comum/interacao.h"
+#include "i18n/mensagens.h"
+#include "psychro/numeros.h"
+#include "psychro/pedidos.h"
+#include "psychro/processos.h"
+#include "psychro/psicrometria.h"
 #include "ui_TFArvent.h"
 
 namespace arvent {

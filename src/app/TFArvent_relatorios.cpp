@@ -11,21 +11,21 @@
 #include <QRadioButton>
 #include <QTableWidget>
 
-#include "GraficoPsicrometrico.h"
-#include "TFArvent.h"
-#include "TFPontos.h"
-#include "conversao.h"
-#include "erro_arquivo.h"
-#include "erros.h"
-#include "ini.h"
-#include "interacao.h"
-#include "leituras.h"
-#include "mensagens.h"
-#include "numeros.h"
-#include "planilha.h"
-#include "psicrometria.h"
-#include "relatorio.h"
-#include "teclas.h"
+#include "chart/GraficoPsicrometrico.h"
+#include "app/TFArvent.h"
+#include "app/TFPontos.h"
+#include "app/conversao.h"
+#include "erros/erro_arquivo.h"
+#include "psychro/erros.h"
+#include "comum/ini.h"
+#include "comum/interacao.h"
+#include "reports/leituras.h"
+#include "i18n/mensagens.h"
+#include "psychro/numeros.h"
+#include "reports/planilha.h"
+#include "psychro/psicrometria.h"
+#include "reports/relatorio.h"
+#include "comum/teclas.h"
 #include "ui_TFArvent.h"
 
 namespace arvent {
@@ -176,7 +176,7 @@ void TFArvent::LembrarPasta(TipoArquivo tipo, const QString& arquivo) {
 
 void TFArvent::EmFundo(const QString& arquivo, const std::function<void(const Andamento&)>& trabalho) {
     ConverterEmFundo(this,
-                     {ui_->btnpsicrometro->text(), textos_.auxmsgconvertendo.arg(QFileInfo(arquivo).fileName())},
+                     {SemAcelerador(ui_->btnpsicrometro->text()), textos_.auxmsgconvertendo.arg(QFileInfo(arquivo).fileName())},
                      trabalho, ganchoConversao_);
 }
 

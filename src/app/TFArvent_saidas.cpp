@@ -7,9 +7,9 @@
 #include <QShortcut>
 #include <QStyle>
 
-#include "GraficoPsicrometrico.h"
-#include "TFArvent.h"
-#include "interacao.h"
+#include "chart/GraficoPsicrometrico.h"
+#include "app/TFArvent.h"
+#include "comum/interacao.h"
 #include "ui_TFArvent.h"
 
 namespace arvent {

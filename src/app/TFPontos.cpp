@@ -1,4 +1,4 @@
-#include "TFPontos.h"
+#include "app/TFPontos.h"
 
 #include <QAction>
 #include <QApplication>
@@ -11,8 +11,8 @@
 
 #include <QFileInfo>
 
-#include "ini.h"
-#include "interacao.h"
+#include "comum/ini.h"
+#include "comum/interacao.h"
 
 #include "ui_TFPontos.h"
 

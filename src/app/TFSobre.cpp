@@ -1,13 +1,13 @@
-#include "TFSobre.h"
+#include "app/TFSobre.h"
 
 #include <QKeyEvent>
 
-#include "GraficoPsicrometrico.h"
-#include "escala_ini.h"
-#include "escala.h"
-#include "estado.h"
-#include "geometria.h"
-#include "psicrometria.h"
+#include "chart/GraficoPsicrometrico.h"
+#include "chart/escala_ini.h"
+#include "chart/geometria/escala.h"
+#include "psychro/estado.h"
+#include "chart/geometria/geometria.h"
+#include "psychro/psicrometria.h"
 #include "ui_TFSobre.h"
 
 namespace arvent {

@@ -1,4 +1,4 @@
-#include "bandeiras.h"
+#include "app/bandeiras.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,4 +1,4 @@
-#include "conversao.h"
+#include "app/conversao.h"
 
 #include <QEventLoop>
 #include <QProgressDialog>

@@ -5,7 +5,7 @@
 #include <QString>
 #include <functional>
 
-#include "leituras.h"
+#include "reports/leituras.h"
 
 class QWidget;
 

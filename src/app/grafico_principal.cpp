@@ -1,12 +1,12 @@
-#include "grafico_principal.h"
+#include "app/grafico_principal.h"
 
 #include <QComboBox>
 #include <QMouseEvent>
 
-#include "GraficoPsicrometrico.h"
-#include "pedidos.h"
-#include "sessao.h"
-#include "textos.h"
+#include "chart/GraficoPsicrometrico.h"
+#include "psychro/pedidos.h"
+#include "sessao/sessao.h"
+#include "i18n/textos.h"
 #include "ui_TFArvent.h"
 
 namespace arvent {

@@ -6,9 +6,9 @@
 #include <QColor>
 #include <vector>
 
-#include "LeituraGrafico.h"
-#include "geometria.h"
-#include "estado.h"
+#include "chart/LeituraGrafico.h"
+#include "chart/geometria/geometria.h"
+#include "psychro/estado.h"
 
 namespace Ui { class TFArvent; }
 class QMouseEvent;

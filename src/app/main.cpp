@@ -5,9 +5,9 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "TFArvent.h"
-#include "interacao.h"
-#include "opcoes.h"
+#include "app/TFArvent.h"
+#include "comum/interacao.h"
+#include "app/opcoes.h"
 
 namespace {
 

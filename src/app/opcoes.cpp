@@ -1,4 +1,4 @@
-#include "opcoes.h"
+#include "app/opcoes.h"
 
 namespace arvent {
 

@@ -1,4 +1,4 @@
-#include "resultados.h"
+#include "app/resultados.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -7,9 +7,9 @@
 #include <QRadioButton>
 #include <QTableWidget>
 
-#include "numeros.h"
-#include "sessao.h"
-#include "textos.h"
+#include "psychro/numeros.h"
+#include "sessao/sessao.h"
+#include "i18n/textos.h"
 #include "ui_TFArvent.h"
 
 namespace arvent {

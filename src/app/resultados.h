@@ -2,7 +2,7 @@
 // columns of fields of points 1, 2 and 3 beside it.
 #pragma once
 
-#include "relatorio.h"
+#include "reports/relatorio.h"
 
 namespace Ui { class TFArvent; }
 class QLineEdit;

@@ -1,4 +1,4 @@
-#include "GraficoPsicrometrico.h"
+#include "chart/GraficoPsicrometrico.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -8,8 +8,8 @@
 #include <QSvgGenerator>
 #include <cmath>
 
-#include "ini.h"
-#include "png_rapido.h"
+#include "comum/ini.h"
+#include "chart/png_rapido.h"
 
 namespace arvent {
 

@@ -10,9 +10,9 @@
 #include <optional>
 #include <vector>
 
-#include "escala.h"
-#include "geometria.h"
-#include "legivel.h"
+#include "chart/geometria/escala.h"
+#include "chart/geometria/geometria.h"
+#include "chart/geometria/legivel.h"
 
 class QPaintDevice;
 class QPrinter;

@@ -1,11 +1,11 @@
-#include "LeituraGrafico.h"
+#include "chart/LeituraGrafico.h"
 
 #include <QLabel>
 #include <QMouseEvent>
 
-#include "GraficoPsicrometrico.h"
-#include "geometria.h"
-#include "numeros.h"
+#include "chart/GraficoPsicrometrico.h"
+#include "chart/geometria/geometria.h"
+#include "psychro/numeros.h"
 
 namespace arvent {
 

@@ -2,7 +2,7 @@
 // under the mouse. The main chart and the equilibrium chart share it.
 #pragma once
 
-#include "modelo.h"
+#include "psychro/modelo.h"
 
 class QLabel;
 class QMouseEvent;

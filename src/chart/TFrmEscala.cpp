@@ -1,14 +1,14 @@
-#include "TFrmEscala.h"
+#include "chart/TFrmEscala.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
 
-#include "erros.h"
-#include "escala_ini.h"
-#include "ini.h"
-#include "interacao.h"
-#include "numeros.h"
-#include "teclas.h"
+#include "psychro/erros.h"
+#include "chart/escala_ini.h"
+#include "comum/ini.h"
+#include "comum/interacao.h"
+#include "psychro/numeros.h"
+#include "comum/teclas.h"
 #include "ui_TFrmEscala.h"
 
 namespace arvent {

@@ -8,7 +8,7 @@
 #include <QDialog>
 #include <memory>
 
-#include "escala.h"
+#include "chart/geometria/escala.h"
 
 namespace Ui { class TFrmEscala; }
 

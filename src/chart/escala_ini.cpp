@@ -1,10 +1,10 @@
-#include "escala_ini.h"
+#include "chart/escala_ini.h"
 
 #include <QFileInfo>
 
-#include "erros.h"
-#include "ini.h"
-#include "numeros.h"
+#include "psychro/erros.h"
+#include "comum/ini.h"
+#include "psychro/numeros.h"
 
 namespace arvent {
 

@@ -4,7 +4,7 @@
 #include <QString>
 #include <string>
 
-#include "escala.h"
+#include "chart/geometria/escala.h"
 
 namespace arvent {
 

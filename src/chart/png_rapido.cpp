@@ -1,4 +1,4 @@
-#include "png_rapido.h"
+#include "chart/png_rapido.h"
 
 #include <png.h>
 #include <zlib.h>

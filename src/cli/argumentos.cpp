@@ -1,9 +1,9 @@
-#include "argumentos.h"
+#include "cli/argumentos.h"
 
 #include <algorithm>
 
-#include "erros.h"
-#include "numeros.h"
+#include "psychro/erros.h"
+#include "psychro/numeros.h"
 
 namespace arvent::cli {
 

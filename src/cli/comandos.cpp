@@ -1,4 +1,4 @@
-#include "comandos.h"
+#include "cli/comandos.h"
 
 #include <algorithm>
 #include <array>
@@ -9,17 +9,17 @@
 #include <string_view>
 #include <utility>
 
-#include "argumentos.h"
-#include "avaliador.h"
-#include "erro_arquivo.h"
-#include "erros.h"
-#include "estado.h"
-#include "internos.h"
-#include "numeros.h"
-#include "pedidos.h"
-#include "processos.h"
-#include "psicrometria.h"
-#include "saida.h"
+#include "cli/argumentos.h"
+#include "equilibrium/avaliador/avaliador.h"
+#include "erros/erro_arquivo.h"
+#include "psychro/erros.h"
+#include "psychro/estado.h"
+#include "cli/internos.h"
+#include "psychro/numeros.h"
+#include "psychro/pedidos.h"
+#include "psychro/processos.h"
+#include "psychro/psicrometria.h"
+#include "cli/saida.h"
 
 namespace arvent::cli {
 

@@ -1,4 +1,4 @@
-#include "entrega.h"
+#include "cli/entrega.h"
 
 #include <unistd.h>
 

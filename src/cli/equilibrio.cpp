@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "avaliador.h"
-#include "banco.h"
-#include "curva.h"
-#include "erros.h"
-#include "internos.h"
-#include "numeros.h"
-#include "programa.h"
-#include "registro.h"
-#include "saida.h"
+#include "equilibrium/avaliador/avaliador.h"
+#include "comum/banco.h"
+#include "equilibrium/curva.h"
+#include "psychro/erros.h"
+#include "cli/internos.h"
+#include "psychro/numeros.h"
+#include "cli/programa.h"
+#include "equilibrium/registro.h"
+#include "cli/saida.h"
 
 namespace arvent::cli {
 

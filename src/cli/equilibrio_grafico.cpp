@@ -1,8 +1,8 @@
 // The picture of `arvent-cli equilibrio -o`, linked into arvent-cli-grafico
 // only.
-#include "GraficoPsicrometrico.h"
-#include "curva.h"
-#include "programa.h"
+#include "chart/GraficoPsicrometrico.h"
+#include "equilibrium/curva.h"
+#include "cli/programa.h"
 
 namespace arvent::cli {
 

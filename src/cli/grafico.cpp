@@ -4,12 +4,12 @@
 #include <optional>
 #include <ostream>
 
-#include "GraficoPsicrometrico.h"
-#include "geometria.h"
-#include "internos.h"
-#include "numeros.h"
-#include "programa.h"
-#include "saida.h"
+#include "chart/GraficoPsicrometrico.h"
+#include "chart/geometria/geometria.h"
+#include "cli/internos.h"
+#include "psychro/numeros.h"
+#include "cli/programa.h"
+#include "cli/saida.h"
 
 namespace arvent::cli {
 

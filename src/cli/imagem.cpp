@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "GraficoPsicrometrico.h"
-#include "programa.h"
+#include "chart/GraficoPsicrometrico.h"
+#include "cli/programa.h"
 
 namespace arvent::cli {
 

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "argumentos.h"
-#include "pedidos.h"
+#include "cli/argumentos.h"
+#include "psychro/pedidos.h"
 
 namespace arvent::cli {
 

@@ -2,10 +2,10 @@
 // same way by every command that computes a state.
 #include <string>
 
-#include "erros.h"
-#include "internos.h"
-#include "numeros.h"
-#include "psicrometria.h"
+#include "psychro/erros.h"
+#include "cli/internos.h"
+#include "psychro/numeros.h"
+#include "psychro/psicrometria.h"
 
 namespace arvent::cli {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "comandos.h"
-#include "entrega.h"
+#include "cli/comandos.h"
+#include "cli/entrega.h"
 
 int main(int argc, char** argv) {
     arvent::cli::GuardaLinhaDeComando(argv);

@@ -1,4 +1,4 @@
-#include "programa.h"
+#include "cli/programa.h"
 
 #include <unistd.h>
 
@@ -15,13 +15,13 @@
 #include <filesystem>
 #include <vector>
 
-#include "comandos.h"
-#include "erros.h"
-#include "escala_ini.h"
-#include "erro_arquivo.h"
-#include "numeros.h"
-#include "planilha.h"
-#include "textos.h"
+#include "cli/comandos.h"
+#include "psychro/erros.h"
+#include "chart/escala_ini.h"
+#include "erros/erro_arquivo.h"
+#include "psychro/numeros.h"
+#include "reports/planilha.h"
+#include "i18n/textos.h"
 
 namespace arvent::cli {
 

@@ -9,10 +9,10 @@
 #include <optional>
 #include <string>
 
-#include "argumentos.h"
-#include "escala.h"
-#include "estado.h"
-#include "relatorio.h"
+#include "cli/argumentos.h"
+#include "chart/geometria/escala.h"
+#include "psychro/estado.h"
+#include "reports/relatorio.h"
 
 namespace arvent {
 class GraficoPsicrometrico;

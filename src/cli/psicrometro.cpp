@@ -8,12 +8,12 @@
 #include <string_view>
 #include <vector>
 
-#include "arquivos.h"
-#include "erro_arquivo.h"
-#include "internos.h"
-#include "leituras.h"
-#include "numeros.h"
-#include "saida.h"
+#include "reports/arquivos.h"
+#include "erros/erro_arquivo.h"
+#include "cli/internos.h"
+#include "reports/leituras.h"
+#include "psychro/numeros.h"
+#include "cli/saida.h"
 
 namespace arvent::cli {
 

@@ -1,11 +1,11 @@
-#include "saida.h"
+#include "cli/saida.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <ostream>
 
-#include "erros.h"
-#include "numeros.h"
+#include "psychro/erros.h"
+#include "psychro/numeros.h"
 
 namespace arvent::cli {
 

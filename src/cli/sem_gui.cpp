@@ -4,9 +4,9 @@
 #include <ostream>
 #include <string>
 
-#include "entrega.h"
-#include "internos.h"
-#include "programa.h"
+#include "cli/entrega.h"
+#include "cli/internos.h"
+#include "cli/programa.h"
 
 namespace arvent::cli {
 

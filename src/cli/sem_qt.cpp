@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "entrega.h"
-#include "internos.h"
+#include "cli/entrega.h"
+#include "cli/internos.h"
 
 namespace arvent::cli {
 

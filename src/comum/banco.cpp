@@ -1,4 +1,4 @@
-#include "banco.h"
+#include "comum/banco.h"
 
 #include <QFileInfo>
 #include <QSqlError>

@@ -1,4 +1,4 @@
-#include "ini.h"
+#include "comum/ini.h"
 
 #include <QDir>
 #include <QFile>

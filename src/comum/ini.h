@@ -7,7 +7,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "erro_arquivo.h"
+#include "erros/erro_arquivo.h"
 
 namespace arvent {
 

@@ -1,4 +1,4 @@
-#include "interacao.h"
+#include "comum/interacao.h"
 
 #include <QDesktopServices>
 #include <QFileDialog>

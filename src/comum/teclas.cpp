@@ -1,4 +1,4 @@
-#include "teclas.h"
+#include "comum/teclas.h"
 
 #include <QAbstractButton>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "TFProd.h"
+#include "equilibrium/TFProd.h"
 
 #include <QHeaderView>
 #include <QMenuBar>
@@ -7,15 +7,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "banco.h"
-#include "contexto.h"
-#include "interacao.h"
-#include "janelas.h"
-#include "mensagens.h"
-#include "numeros.h"
-#include "registro.h"
-#include "teclas.h"
-#include "textos.h"
+#include "comum/banco.h"
+#include "equilibrium/contexto.h"
+#include "comum/interacao.h"
+#include "equilibrium/janelas.h"
+#include "i18n/mensagens.h"
+#include "psychro/numeros.h"
+#include "equilibrium/registro.h"
+#include "comum/teclas.h"
+#include "i18n/textos.h"
 #include "ui_TFProd.h"
 
 namespace arvent {

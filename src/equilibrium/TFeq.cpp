@@ -1,18 +1,18 @@
-#include "TFeq.h"
+#include "equilibrium/TFeq.h"
 
 #include <QApplication>
 #include <QHeaderView>
 #include <QMenuBar>
 #include <QShowEvent>
 
-#include "banco.h"
-#include "contexto.h"
-#include "interacao.h"
-#include "janelas.h"
-#include "mensagens.h"
-#include "registro.h"
-#include "teclas.h"
-#include "textos.h"
+#include "comum/banco.h"
+#include "equilibrium/contexto.h"
+#include "comum/interacao.h"
+#include "equilibrium/janelas.h"
+#include "i18n/mensagens.h"
+#include "equilibrium/registro.h"
+#include "comum/teclas.h"
+#include "i18n/textos.h"
 #include "ui_TFeq.h"
 
 namespace arvent {

@@ -1,4 +1,4 @@
-#include "TFrmEqHigroscopico.h"
+#include "equilibrium/TFrmEqHigroscopico.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -6,25 +6,25 @@
 #include <QShowEvent>
 #include <tuple>
 
-#include "GraficoPsicrometrico.h"
-#include "LeituraGrafico.h"
-#include "TFProd.h"
-#include "TFeq.h"
-#include "avaliador.h"
-#include "banco.h"
-#include "contexto.h"
-#include "cores.h"
-#include "curva.h"
-#include "erros.h"
-#include "geometria.h"
-#include "interacao.h"
-#include "janelas.h"
-#include "numeros.h"
-#include "psicrometria.h"
-#include "registro.h"
-#include "sessao.h"
-#include "teclas.h"
-#include "textos.h"
+#include "chart/GraficoPsicrometrico.h"
+#include "chart/LeituraGrafico.h"
+#include "equilibrium/TFProd.h"
+#include "equilibrium/TFeq.h"
+#include "equilibrium/avaliador/avaliador.h"
+#include "comum/banco.h"
+#include "equilibrium/contexto.h"
+#include "equilibrium/cores.h"
+#include "equilibrium/curva.h"
+#include "psychro/erros.h"
+#include "chart/geometria/geometria.h"
+#include "comum/interacao.h"
+#include "equilibrium/janelas.h"
+#include "psychro/numeros.h"
+#include "psychro/psicrometria.h"
+#include "equilibrium/registro.h"
+#include "sessao/sessao.h"
+#include "comum/teclas.h"
+#include "i18n/textos.h"
 #include "ui_TFrmEqHigroscopico.h"
 
 namespace arvent {

@@ -7,8 +7,8 @@
 #include <memory>
 #include <optional>
 
-#include "LeituraGrafico.h"
-#include "escala.h"
+#include "chart/LeituraGrafico.h"
+#include "chart/geometria/escala.h"
 
 namespace Ui { class TFrmEqHigroscopico; }
 class QMouseEvent;

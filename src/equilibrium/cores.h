@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "geometria.h"
+#include "chart/geometria/geometria.h"
 
 namespace arvent {
 

@@ -1,10 +1,10 @@
-#include "curva.h"
+#include "equilibrium/curva.h"
 
-#include "avaliador.h"
-#include "cores.h"
-#include "erros.h"
-#include "modelo.h"
-#include "psicrometria.h"
+#include "equilibrium/avaliador/avaliador.h"
+#include "equilibrium/cores.h"
+#include "psychro/erros.h"
+#include "psychro/modelo.h"
+#include "psychro/psicrometria.h"
 
 namespace arvent {
 

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "estado.h"
-#include "geometria.h"
+#include "psychro/estado.h"
+#include "chart/geometria/geometria.h"
 
 namespace arvent {
 

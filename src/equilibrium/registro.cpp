@@ -1,4 +1,4 @@
-#include "registro.h"
+#include "equilibrium/registro.h"
 
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -8,7 +8,7 @@
 #include <QSqlTableModel>
 #include <vector>
 
-#include "banco.h"
+#include "comum/banco.h"
 
 namespace arvent {
 

@@ -1,15 +1,15 @@
-#include "mensagens.h"
+#include "i18n/mensagens.h"
 
 #include <QSqlError>
 #include <array>
 
-#include "banco.h"
-#include "erro_arquivo.h"
-#include "erro_leitura.h"
-#include "erros.h"
-#include "leituras.h"
-#include "numeros.h"
-#include "textos.h"
+#include "comum/banco.h"
+#include "erros/erro_arquivo.h"
+#include "reports/erro_leitura.h"
+#include "psychro/erros.h"
+#include "reports/leituras.h"
+#include "psychro/numeros.h"
+#include "i18n/textos.h"
 
 namespace arvent {
 

@@ -6,7 +6,7 @@
 #include <exception>
 #include <string>
 
-#include "recusas.h"
+#include "psychro/recusas.h"
 
 class QSqlError;
 

@@ -1,4 +1,4 @@
-#include "textos.h"
+#include "i18n/textos.h"
 
 #include <QDomDocument>
 #include <QFile>

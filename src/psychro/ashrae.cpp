@@ -1,9 +1,9 @@
-#include "ashrae.h"
+#include "psychro/ashrae.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "erros.h"
+#include "psychro/erros.h"
 
 namespace arvent::ashrae {
 

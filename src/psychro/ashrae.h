@@ -12,7 +12,7 @@
 // `avaliacoes` when given.
 #pragma once
 
-#include "estado.h"
+#include "psychro/estado.h"
 
 namespace arvent::ashrae {
 

@@ -1,6 +1,6 @@
 // The bracketing search on the ladder (busca.h): which trials of the walk it
 // can skip and how it finds the rung where the walk stops.
-#include "busca.h"
+#include "psychro/busca.h"
 
 #include <algorithm>
 #include <bit>
@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "erros.h"
-#include "psicrometria.h"
+#include "psychro/erros.h"
+#include "psychro/psicrometria.h"
 
 namespace arvent {
 

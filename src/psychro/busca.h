@@ -5,8 +5,8 @@
 // uses in the program.
 #pragma once
 
-#include "erros.h"
-#include "psicrometria.h"
+#include "psychro/erros.h"
+#include "psychro/psicrometria.h"
 
 namespace arvent {
 

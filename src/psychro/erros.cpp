@@ -1,8 +1,8 @@
-#include "erros.h"
+#include "psychro/erros.h"
 
 #include <cmath>
 
-#include "numeros.h"
+#include "psychro/numeros.h"
 
 namespace arvent {
 

@@ -1,7 +1,7 @@
-#include "estado.h"
+#include "psychro/estado.h"
 
-#include "erros.h"
-#include "psicrometria.h"
+#include "psychro/erros.h"
+#include "psychro/psicrometria.h"
 
 namespace arvent {
 

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "recusas.h"
+#include "psychro/recusas.h"
 
 namespace arvent {
 

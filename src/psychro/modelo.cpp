@@ -1,8 +1,8 @@
-#include "modelo.h"
+#include "psychro/modelo.h"
 
-#include "ashrae.h"
-#include "erros.h"
-#include "psicrometria.h"
+#include "psychro/ashrae.h"
+#include "psychro/erros.h"
+#include "psychro/psicrometria.h"
 
 namespace arvent {
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-#include "estado.h"
+#include "psychro/estado.h"
 
 namespace arvent {
 

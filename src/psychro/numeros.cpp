@@ -1,4 +1,4 @@
-#include "numeros.h"
+#include "psychro/numeros.h"
 
 #include <cerrno>
 #include <charconv>
@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <string>
 
-#include "erros.h"
+#include "psychro/erros.h"
 
 namespace arvent {
 

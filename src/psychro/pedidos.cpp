@@ -1,4 +1,4 @@
-#include "pedidos.h"
+#include "psychro/pedidos.h"
 
 namespace arvent {
 

@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "estado.h"
-#include "modelo.h"
-#include "processos.h"
-#include "recusas.h"
+#include "psychro/estado.h"
+#include "psychro/modelo.h"
+#include "psychro/processos.h"
+#include "psychro/recusas.h"
 
 namespace arvent {
 

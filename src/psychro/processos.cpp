@@ -1,10 +1,10 @@
-#include "processos.h"
+#include "psychro/processos.h"
 
 #include <cmath>
 
-#include "erros.h"
-#include "modelo.h"
-#include "psicrometria.h"
+#include "psychro/erros.h"
+#include "psychro/modelo.h"
+#include "psychro/psicrometria.h"
 
 namespace arvent {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "estado.h"
-#include "modelo.h"
-#include "recusas.h"
+#include "psychro/estado.h"
+#include "psychro/modelo.h"
+#include "psychro/recusas.h"
 
 namespace arvent {
 

@@ -1,8 +1,8 @@
-#include "psicrometria.h"
+#include "psychro/psicrometria.h"
 
 #include <cmath>
 
-#include "erros.h"
+#include "psychro/erros.h"
 
 namespace arvent {
 

@@ -6,7 +6,7 @@
 // Every function is pure; faults throw ErroAritmetico (see erros.h).
 #pragma once
 
-#include "erros.h"
+#include "psychro/erros.h"
 
 namespace arvent {
 

@@ -1,4 +1,4 @@
-#include "arquivos.h"
+#include "reports/arquivos.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <random>
 
-#include "erro_arquivo.h"
+#include "erros/erro_arquivo.h"
 
 namespace arvent {
 

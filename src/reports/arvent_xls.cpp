@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "protocolo_xls.h"
+#include "reports/protocolo_xls.h"
 
 using namespace arvent::xls;
 

@@ -1,15 +1,15 @@
 // The cells' values and column C's rules, shared by the .xlsx and .xls paths.
-#include "celulas.h"
+#include "reports/celulas.h"
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 
-#include "erro_arquivo.h"
-#include "erro_leitura.h"
-#include "estado.h"
-#include "numeros.h"
-#include "psicrometria.h"
+#include "erros/erro_arquivo.h"
+#include "reports/erro_leitura.h"
+#include "psychro/estado.h"
+#include "psychro/numeros.h"
+#include "psychro/psicrometria.h"
 
 namespace arvent::pasta {
 

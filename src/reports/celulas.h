@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "erro_arquivo.h"
-#include "erro_leitura.h"
-#include "leituras.h"
+#include "erros/erro_arquivo.h"
+#include "reports/erro_leitura.h"
+#include "reports/leituras.h"
 
 namespace arvent::pasta {
 

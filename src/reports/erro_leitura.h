@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "erro_arquivo.h"
-#include "erros.h"
+#include "erros/erro_arquivo.h"
+#include "psychro/erros.h"
 
 namespace arvent {
 

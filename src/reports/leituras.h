@@ -13,9 +13,9 @@
 #include <string_view>
 #include <vector>
 
-#include "erro_arquivo.h"
-#include "erro_leitura.h"
-#include "modelo.h"
+#include "erros/erro_arquivo.h"
+#include "reports/erro_leitura.h"
+#include "psychro/modelo.h"
 
 namespace arvent {
 

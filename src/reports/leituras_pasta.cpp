@@ -3,14 +3,14 @@
 // .xls reader (leituras_xls); both share the cells' rules (celulas).
 #include <filesystem>
 
-#include "arquivos.h"
-#include "celulas.h"
-#include "erro_arquivo.h"
-#include "erro_leitura.h"
-#include "leituras.h"
-#include "leituras_xls.h"
-#include "planilha.h"
-#include "planilha_xlsx.h"
+#include "reports/arquivos.h"
+#include "reports/celulas.h"
+#include "erros/erro_arquivo.h"
+#include "reports/erro_leitura.h"
+#include "reports/leituras.h"
+#include "reports/leituras_xls.h"
+#include "reports/planilha.h"
+#include "reports/planilha_xlsx.h"
 
 namespace arvent {
 

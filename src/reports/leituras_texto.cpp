@@ -5,13 +5,13 @@
 #include <fstream>
 #include <istream>
 
-#include "arquivos.h"
-#include "erro_arquivo.h"
-#include "erro_leitura.h"
-#include "erros.h"
-#include "leituras.h"
-#include "numeros.h"
-#include "psicrometria.h"
+#include "reports/arquivos.h"
+#include "erros/erro_arquivo.h"
+#include "reports/erro_leitura.h"
+#include "psychro/erros.h"
+#include "reports/leituras.h"
+#include "psychro/numeros.h"
+#include "psychro/psicrometria.h"
 
 namespace arvent {
 

@@ -1,7 +1,7 @@
 // The .xls path: the workbook read by the arvent-xls helper (posix_spawn, a
 // pipe, a deadline), its cells held here, and its result written with
 // libxlsxwriter as a new .xlsx.
-#include "leituras_xls.h"
+#include "reports/leituras_xls.h"
 
 #include <fcntl.h>
 #include <limits.h>
@@ -20,11 +20,11 @@
 #include <map>
 #include <optional>
 
-#include "arquivos.h"
-#include "celulas.h"
-#include "erro_arquivo.h"
-#include "erro_leitura.h"
-#include "protocolo_xls.h"
+#include "reports/arquivos.h"
+#include "reports/celulas.h"
+#include "erros/erro_arquivo.h"
+#include "reports/erro_leitura.h"
+#include "reports/protocolo_xls.h"
 
 extern char** environ;
 

@@ -1,7 +1,7 @@
 // The .xlsx package: libzip reads the entries (bounded) and writes the
 // update through a source of our own, so the new package is written into an
 // ArquivoTemporario of the file and moved over it only when complete.
-#include "pacote_xlsx.h"
+#include "reports/pacote_xlsx.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,9 +11,9 @@
 #include <exception>
 #include <map>
 
-#include "arquivos.h"
-#include "erro_arquivo.h"
-#include "erro_leitura.h"
+#include "reports/arquivos.h"
+#include "erros/erro_arquivo.h"
+#include "reports/erro_leitura.h"
 
 namespace arvent::pasta {
 

@@ -1,4 +1,4 @@
-#include "planilha.h"
+#include "reports/planilha.h"
 
 #include <xlsxwriter.h>
 
@@ -8,10 +8,10 @@
 #include <optional>
 #include <utility>
 
-#include "arquivos.h"
-#include "erro_arquivo.h"
-#include "erros.h"
-#include "numeros.h"
+#include "reports/arquivos.h"
+#include "erros/erro_arquivo.h"
+#include "psychro/erros.h"
+#include "psychro/numeros.h"
 
 namespace arvent {
 

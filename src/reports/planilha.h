@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "relatorio.h"
+#include "reports/relatorio.h"
 
 namespace arvent {
 

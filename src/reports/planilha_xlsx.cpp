@@ -2,7 +2,7 @@
 // rewritten in one pass into the new package while libzip writes it. Only
 // the rows the conversion reads or writes are parsed (with pugixml, one row
 // at a time); every other byte goes through as it stands.
-#include "planilha_xlsx.h"
+#include "reports/planilha_xlsx.h"
 
 #include <algorithm>
 #include <charconv>
@@ -12,10 +12,10 @@
 #include <limits>
 #include <memory>
 
-#include "celulas.h"
-#include "erro_arquivo.h"
-#include "pacote_xlsx.h"
-#include "varredura_xml.h"
+#include "reports/celulas.h"
+#include "erros/erro_arquivo.h"
+#include "reports/pacote_xlsx.h"
+#include "reports/varredura_xml.h"
 
 namespace arvent::pasta {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "leituras.h"
+#include "reports/leituras.h"
 
 namespace arvent::pasta {
 

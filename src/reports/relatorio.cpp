@@ -1,8 +1,8 @@
-#include "relatorio.h"
+#include "reports/relatorio.h"
 
 #include <algorithm>
 
-#include "numeros.h"
+#include "psychro/numeros.h"
 
 namespace arvent {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "estado.h"
+#include "psychro/estado.h"
 
 namespace arvent {
 

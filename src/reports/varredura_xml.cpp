@@ -1,11 +1,11 @@
-#include "varredura_xml.h"
+#include "reports/varredura_xml.h"
 
 #include <charconv>
 #include <cstring>
 #include <limits>
 
-#include "erro_arquivo.h"
-#include "erro_leitura.h"
+#include "erros/erro_arquivo.h"
+#include "reports/erro_leitura.h"
 
 namespace arvent::pasta {
 

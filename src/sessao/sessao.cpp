@@ -1,7 +1,7 @@
-#include "sessao.h"
+#include "sessao/sessao.h"
 
-#include "erros.h"
-#include "psicrometria.h"
+#include "psychro/erros.h"
+#include "psychro/psicrometria.h"
 
 namespace arvent {
 

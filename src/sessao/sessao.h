@@ -9,9 +9,9 @@
 #include <optional>
 #include <string>
 
-#include "escala.h"
-#include "estado.h"
-#include "modelo.h"
+#include "chart/geometria/escala.h"
+#include "psychro/estado.h"
+#include "psychro/modelo.h"
 
 namespace arvent {
 

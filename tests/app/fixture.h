@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-#include "interacao.h"
+#include "comum/interacao.h"
 
 namespace arvent::teste {
 

@@ -6,10 +6,10 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "TFArvent.h"
-#include "sessao.h"
+#include "app/TFArvent.h"
+#include "sessao/sessao.h"
 #include "fixture.h"
-#include "teclas.h"
+#include "comum/teclas.h"
 #include "ui_TFArvent.h"
 
 namespace arvent::teste {

@@ -16,13 +16,13 @@
 #include <chrono>
 #include <thread>
 
-#include "TFArvent.h"
-#include "TFPontos.h"
+#include "app/TFArvent.h"
+#include "app/TFPontos.h"
 #include "fixture.h"
 #include "janela.h"
-#include "leituras.h"
-#include "opcoes.h"
-#include "planilha.h"
+#include "reports/leituras.h"
+#include "app/opcoes.h"
+#include "reports/planilha.h"
 #include "ui_TFArvent.h"
 #include "ui_TFPontos.h"
 

@@ -9,11 +9,11 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "TFArvent.h"
-#include "TFrmEscala.h"
+#include "app/TFArvent.h"
+#include "chart/TFrmEscala.h"
 #include "fixture.h"
 #include "janela.h"
-#include "textos.h"
+#include "i18n/textos.h"
 #include "ui_TFArvent.h"
 #include "ui_TFrmEscala.h"
 

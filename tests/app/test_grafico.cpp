@@ -5,13 +5,13 @@
 #include <QTableWidget>
 #include <QtTest>
 
-#include "GraficoPsicrometrico.h"
-#include "TFArvent.h"
+#include "chart/GraficoPsicrometrico.h"
+#include "app/TFArvent.h"
 #include "fixture.h"
 #include "janela.h"
-#include "geometria.h"
-#include "numeros.h"
-#include "psicrometria.h"
+#include "chart/geometria/geometria.h"
+#include "psychro/numeros.h"
+#include "psychro/psicrometria.h"
 #include "ui_TFArvent.h"
 
 using namespace arvent;

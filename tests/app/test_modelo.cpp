@@ -6,13 +6,13 @@
 #include <QPlainTextEdit>
 #include <QtTest>
 
-#include "GraficoPsicrometrico.h"
-#include "ashrae.h"
-#include "geometria.h"
-#include "ini.h"
+#include "chart/GraficoPsicrometrico.h"
+#include "psychro/ashrae.h"
+#include "chart/geometria/geometria.h"
+#include "comum/ini.h"
 #include "janela.h"
-#include "numeros.h"
-#include "psicrometria.h"
+#include "psychro/numeros.h"
+#include "psychro/psicrometria.h"
 #include "qcustomplot.h"
 
 using namespace arvent;

@@ -7,12 +7,12 @@
 #include <QTableWidget>
 #include <QtTest>
 
-#include "GraficoPsicrometrico.h"
-#include "TFArvent.h"
+#include "chart/GraficoPsicrometrico.h"
+#include "app/TFArvent.h"
 #include "fixture.h"
 #include "janela.h"
-#include "numeros.h"
-#include "processos.h"
+#include "psychro/numeros.h"
+#include "psychro/processos.h"
 #include "ui_TFArvent.h"
 
 using namespace arvent;

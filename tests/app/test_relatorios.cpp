@@ -15,19 +15,19 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "TFArvent.h"
-#include "TFPontos.h"
+#include "app/TFArvent.h"
+#include "app/TFPontos.h"
 #include "fixture.h"
 #include "janela.h"
-#include "leituras.h"
-#include "textos.h"
+#include "reports/leituras.h"
+#include "i18n/textos.h"
 #include "pacote_teste.h"
-#include "planilha.h"
-#include "processos.h"
-#include "relatorio.h"
+#include "reports/planilha.h"
+#include "psychro/processos.h"
+#include "reports/relatorio.h"
 #include "ui_TFArvent.h"
 #include "ui_TFPontos.h"
-#include "TFrmEqHigroscopico.h"
+#include "equilibrium/TFrmEqHigroscopico.h"
 #include "ui_TFrmEqHigroscopico.h"
 
 using namespace arvent;

@@ -15,14 +15,14 @@
 #include <csignal>
 #include <cstdlib>
 
-#include "TFArvent.h"
-#include "TFrmEscala.h"
+#include "app/TFArvent.h"
+#include "chart/TFrmEscala.h"
 #include "fixture.h"
 #include "janela.h"
 #include "ui_TFArvent.h"
 #include "ui_TFrmEscala.h"
-#include "TFProd.h"
-#include "TFrmEqHigroscopico.h"
+#include "equilibrium/TFProd.h"
+#include "equilibrium/TFrmEqHigroscopico.h"
 #include "ui_TFProd.h"
 #include "ui_TFrmEqHigroscopico.h"
 

@@ -12,15 +12,15 @@
 #include <QtTest>
 #include <set>
 
-#include "GraficoPsicrometrico.h"
-#include "TFArvent.h"
-#include "TFPontos.h"
-#include "TFrmEscala.h"
+#include "chart/GraficoPsicrometrico.h"
+#include "app/TFArvent.h"
+#include "app/TFPontos.h"
+#include "chart/TFrmEscala.h"
 #include "fixture.h"
-#include "geometria.h"
+#include "chart/geometria/geometria.h"
 #include "janela.h"
-#include "numeros.h"
-#include "psicrometria.h"
+#include "psychro/numeros.h"
+#include "psychro/psicrometria.h"
 #include "ui_TFPontos.h"
 #include "ui_TFrmEscala.h"
 

@@ -17,14 +17,14 @@
 #include <QtTest>
 #include <functional>
 
-#include "TFArvent.h"
-#include "TFProd.h"
-#include "TFeq.h"
-#include "TFrmEqHigroscopico.h"
-#include "TFrmEscala.h"
+#include "app/TFArvent.h"
+#include "equilibrium/TFProd.h"
+#include "equilibrium/TFeq.h"
+#include "equilibrium/TFrmEqHigroscopico.h"
+#include "chart/TFrmEscala.h"
 #include "fixture.h"
 #include "janela.h"
-#include "teclas.h"
+#include "comum/teclas.h"
 #include "ui_TFArvent.h"
 #include "ui_TFrmEqHigroscopico.h"
 

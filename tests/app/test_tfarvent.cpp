@@ -7,19 +7,19 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "TFArvent.h"
-#include "TFrmEscala.h"
-#include "banco.h"
+#include "app/TFArvent.h"
+#include "chart/TFrmEscala.h"
+#include "comum/banco.h"
 #include <QSqlIndex>
 #include <QSqlQuery>
 #include "fixture.h"
 #include "janela.h"
-#include "ini.h"
-#include "erros.h"
-#include "mensagens.h"
+#include "comum/ini.h"
+#include "psychro/erros.h"
+#include "i18n/mensagens.h"
 #include "ui_TFArvent.h"
 #include "ui_TFrmEscala.h"
-#include "TFSobre.h"
+#include "app/TFSobre.h"
 #include "ui_TFSobre.h"
 
 using namespace arvent;

@@ -1,8 +1,8 @@
 // Scale shared by the chart geometry tests: the program's default settings.
 #pragma once
 
-#include "escala.h"
-#include "psicrometria.h"
+#include "chart/geometria/escala.h"
+#include "psychro/psicrometria.h"
 
 namespace arvent::teste {
 

@@ -5,10 +5,10 @@
 #include <functional>
 #include <vector>
 
-#include "erros.h"
+#include "psychro/erros.h"
 #include "escala_teste.h"
-#include "geometria.h"
-#include "psicrometria.h"
+#include "chart/geometria/geometria.h"
+#include "psychro/psicrometria.h"
 
 using namespace arvent;
 using namespace arvent::teste;

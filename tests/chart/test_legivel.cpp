@@ -5,8 +5,8 @@
 #include <set>
 
 #include "escala_teste.h"
-#include "legivel.h"
-#include "psicrometria.h"
+#include "chart/geometria/legivel.h"
+#include "psychro/psicrometria.h"
 
 using namespace arvent;
 using namespace arvent::teste;

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <optional>
 
-#include "erros.h"
+#include "psychro/erros.h"
 #include "escala_teste.h"
-#include "geometria.h"
-#include "psicrometria.h"
+#include "chart/geometria/geometria.h"
+#include "psychro/psicrometria.h"
 
 using namespace arvent;
 using namespace arvent::teste;

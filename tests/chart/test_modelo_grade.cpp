@@ -4,10 +4,10 @@
 
 #include <cmath>
 
-#include "ashrae.h"
+#include "psychro/ashrae.h"
 #include "escala_teste.h"
-#include "geometria.h"
-#include "legivel.h"
+#include "chart/geometria/geometria.h"
+#include "chart/geometria/legivel.h"
 
 using namespace arvent;
 using namespace arvent::teste;

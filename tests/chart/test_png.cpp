@@ -6,7 +6,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "png_rapido.h"
+#include "chart/png_rapido.h"
 
 namespace {
 

@@ -37,7 +37,7 @@
 #include <QJsonValue>
 #include <sqlite3.h>
 
-#include "planilha.h"
+#include "reports/planilha.h"
 
 extern char** environ;
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "avaliador.h"
+#include "equilibrium/avaliador/avaliador.h"
 
 using namespace arvent;
 

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "avaliador.h"
+#include "equilibrium/avaliador/avaliador.h"
 
 namespace {
 

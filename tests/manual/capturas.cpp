@@ -31,10 +31,10 @@
 #include <cstdio>
 #include <functional>
 
-#include "GraficoPsicrometrico.h"
-#include "TFArvent.h"
-#include "TFPontos.h"
-#include "TFrmEscala.h"
+#include "chart/GraficoPsicrometrico.h"
+#include "app/TFArvent.h"
+#include "app/TFPontos.h"
+#include "chart/TFrmEscala.h"
 #include "fixture.h"
 #include "ui_TFArvent.h"
 

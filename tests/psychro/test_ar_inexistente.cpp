@@ -7,11 +7,11 @@
 #include <limits>
 
 #include "busca_literal.h"
-#include "erros.h"
-#include "estado.h"
-#include "numeros.h"
-#include "processos.h"
-#include "psicrometria.h"
+#include "psychro/erros.h"
+#include "psychro/estado.h"
+#include "psychro/numeros.h"
+#include "psychro/processos.h"
+#include "psychro/psicrometria.h"
 
 using namespace arvent;
 

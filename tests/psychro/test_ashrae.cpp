@@ -6,8 +6,8 @@
 #include <functional>
 #include <limits>
 
-#include "ashrae.h"
-#include "erros.h"
+#include "psychro/ashrae.h"
+#include "psychro/erros.h"
 
 using namespace arvent;
 namespace A = arvent::ashrae;

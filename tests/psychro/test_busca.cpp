@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "busca_literal.h"
-#include "erros.h"
-#include "psicrometria.h"
+#include "psychro/erros.h"
+#include "psychro/psicrometria.h"
 
 using namespace arvent;
 

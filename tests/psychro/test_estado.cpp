@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "erros.h"
-#include "estado.h"
-#include "numeros.h"
+#include "psychro/erros.h"
+#include "psychro/estado.h"
+#include "psychro/numeros.h"
 
 using namespace arvent;
 

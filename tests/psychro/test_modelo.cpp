@@ -2,10 +2,10 @@
 // model's own formulas at every step.
 #include <gtest/gtest.h>
 
-#include "ashrae.h"
-#include "erros.h"
-#include "pedidos.h"
-#include "processos.h"
+#include "psychro/ashrae.h"
+#include "psychro/erros.h"
+#include "psychro/pedidos.h"
+#include "psychro/processos.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "erros.h"
-#include "numeros.h"
+#include "psychro/erros.h"
+#include "psychro/numeros.h"
 
 using namespace arvent;
 

@@ -6,8 +6,8 @@
 #include <set>
 #include <string>
 
-#include "pedidos.h"
-#include "processos.h"
+#include "psychro/pedidos.h"
+#include "psychro/processos.h"
 
 using namespace arvent;
 

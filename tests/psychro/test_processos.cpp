@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "erros.h"
-#include "numeros.h"
-#include "processos.h"
-#include "psicrometria.h"
+#include "psychro/erros.h"
+#include "psychro/numeros.h"
+#include "psychro/processos.h"
+#include "psychro/psicrometria.h"
 
 using namespace arvent;
 

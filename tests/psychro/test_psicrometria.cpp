@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "busca_literal.h"
-#include "erros.h"
-#include "psicrometria.h"
+#include "psychro/erros.h"
+#include "psychro/psicrometria.h"
 
 using namespace arvent;
 

@@ -7,10 +7,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "erro_arquivo.h"
-#include "leituras.h"
+#include "erros/erro_arquivo.h"
+#include "reports/leituras.h"
 #include "pacote_teste.h"
-#include "planilha.h"
+#include "reports/planilha.h"
 
 using namespace arvent;
 using namespace teste;

@@ -14,14 +14,14 @@
 #include <csignal>
 #include <zlib.h>
 
-#include "arquivos.h"
-#include "erro_arquivo.h"
-#include "erro_leitura.h"
-#include "erros.h"
-#include "leituras.h"
-#include "numeros.h"
+#include "reports/arquivos.h"
+#include "erros/erro_arquivo.h"
+#include "reports/erro_leitura.h"
+#include "psychro/erros.h"
+#include "reports/leituras.h"
+#include "psychro/numeros.h"
 #include "pacote_teste.h"
-#include "psicrometria.h"
+#include "psychro/psicrometria.h"
 
 using namespace arvent;
 using namespace teste;

@@ -2,12 +2,12 @@
 
 #include <sstream>
 
-#include "erro_arquivo.h"
-#include "erro_leitura.h"
-#include "erros.h"
-#include "leituras.h"
+#include "erros/erro_arquivo.h"
+#include "reports/erro_leitura.h"
+#include "psychro/erros.h"
+#include "reports/leituras.h"
 #include "pacote_teste.h"
-#include "psicrometria.h"
+#include "psychro/psicrometria.h"
 
 using namespace arvent;
 

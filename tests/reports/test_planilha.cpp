@@ -4,9 +4,9 @@
 
 #include <pugixml.hpp>
 
-#include "erro_arquivo.h"
+#include "erros/erro_arquivo.h"
 #include "pacote_teste.h"
-#include "planilha.h"
+#include "reports/planilha.h"
 
 using namespace arvent;
 using namespace teste;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "relatorio.h"
+#include "reports/relatorio.h"
 
 using namespace arvent;
 

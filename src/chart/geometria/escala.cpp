@@ -1,6 +1,6 @@
-#include "escala.h"
+#include "chart/geometria/escala.h"
 
-#include "psicrometria.h"
+#include "psychro/psicrometria.h"
 
 namespace arvent {
 

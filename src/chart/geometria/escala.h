@@ -2,7 +2,7 @@
 // geometry lays its lines out on.
 #pragma once
 
-#include "modelo.h"
+#include "psychro/modelo.h"
 
 namespace arvent {
 

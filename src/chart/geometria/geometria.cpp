@@ -1,12 +1,12 @@
-#include "geometria.h"
+#include "chart/geometria/geometria.h"
 
-#include "busca.h"
+#include "psychro/busca.h"
 
 #include <utility>
 
-#include "erros.h"
-#include "modelo.h"
-#include "psicrometria.h"
+#include "psychro/erros.h"
+#include "psychro/modelo.h"
+#include "psychro/psicrometria.h"
 
 namespace arvent {
 

@@ -1,14 +1,14 @@
-#include "legivel.h"
+#include "chart/geometria/legivel.h"
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
 
-#include "erros.h"
-#include "ashrae.h"
-#include "modelo.h"
-#include "numeros.h"
-#include "psicrometria.h"
+#include "psychro/erros.h"
+#include "psychro/ashrae.h"
+#include "psychro/modelo.h"
+#include "psychro/numeros.h"
+#include "psychro/psicrometria.h"
 
 namespace arvent {
 

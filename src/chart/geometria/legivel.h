@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "geometria.h"
+#include "chart/geometria/geometria.h"
 
 namespace arvent {
 

@@ -1,4 +1,4 @@
-#include "avaliador.h"
+#include "equilibrium/avaliador/avaliador.h"
 
 #include <algorithm>
 #include <charconv>
@@ -9,7 +9,7 @@
 #include <functional>
 #include <utility>
 
-#include "numeros.h"
+#include "psychro/numeros.h"
 
 namespace arvent {
 

@@ -24,7 +24,7 @@
 #include <string>
 #include <string_view>
 
-#include "erros.h"
+#include "psychro/erros.h"
 
 namespace arvent {
 

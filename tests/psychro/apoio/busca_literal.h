@@ -5,7 +5,7 @@
 // only; the program calls the functions of psicrometria.h.
 #pragma once
 
-#include "busca.h"
+#include "psychro/busca.h"
 
 namespace arvent {
 
