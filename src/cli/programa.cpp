@@ -21,6 +21,7 @@
 #include "erros/erro_arquivo.h"
 #include "psychro/numeros.h"
 #include "reports/planilha.h"
+#include "i18n/mensagens.h"
 #include "i18n/textos.h"
 
 namespace arvent::cli {
@@ -190,15 +191,7 @@ RotulosTabela LeRotulosTabela(const QString& pasta) {
                 "Ponto 0",
                 "Ponto"};
     try {
-        const Textos t = LerArquivoIdioma(arquivo);
-        const QString* p[10] = {&t.auxtbs, &t.auxtbu, &t.auxtptoorvalho, &t.auxur, &t.auxrm,
-                                &t.auxpatm, &t.auxpvs, &t.auxppv, &t.auxentalpia, &t.auxvolesp};
-        RotulosTabela r;
-        for (int i = 0; i < 10; ++i) r.propriedades[i] = p[i]->toStdString();
-        r.vazao = t.auxvazaototalm3h.toStdString();
-        r.ponto0 = t.auxmsgponto0.toStdString();
-        r.ponto = t.auxmsgponto.toStdString();
-        return r;
+        return RotulosDaTabela(LerArquivoIdioma(arquivo));
     } catch (const ErroIdioma& e) {
         throw ErroUso(e.what());
     }

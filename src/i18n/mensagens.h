@@ -7,6 +7,7 @@
 #include <string>
 
 #include "psychro/recusas.h"
+#include "reports/relatorio.h"
 
 class QSqlError;
 
@@ -32,5 +33,9 @@ QString TextoErroBanco(const Textos& t, const QSqlError& erro);
 // bulb; then, when the readings ended at a cell that is not a number, which.
 QString TextoLeituraConcluida(const Textos& t, const std::string& arquivo, const std::string& escrito,
                               const Leituras& leituras);
+
+// The labels of the results table in the language of `t`: the rows'
+// property names, the air flow and the point headings.
+RotulosTabela RotulosDaTabela(const Textos& t);
 
 }  // namespace arvent

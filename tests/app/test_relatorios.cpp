@@ -20,6 +20,7 @@
 #include "fixture.h"
 #include "janela.h"
 #include "reports/leituras.h"
+#include "i18n/mensagens.h"
 #include "i18n/textos.h"
 #include "pacote_teste.h"
 #include "reports/planilha.h"
@@ -66,15 +67,7 @@ struct Janela : JanelaPrincipal {
         return t;
     }
     RotulosTabela Rotulos() {
-        const Textos& t = w.textos();
-        const QString* p[10] = {&t.auxtbs, &t.auxtbu, &t.auxtptoorvalho, &t.auxur, &t.auxrm,
-                                &t.auxpatm, &t.auxpvs, &t.auxppv, &t.auxentalpia, &t.auxvolesp};
-        RotulosTabela r;
-        for (int i = 0; i < 10; ++i) r.propriedades[i] = p[i]->toStdString();
-        r.vazao = t.auxvazaototalm3h.toStdString();
-        r.ponto0 = t.auxmsgponto0.toStdString();
-        r.ponto = t.auxmsgponto.toStdString();
-        return r;
+        return RotulosDaTabela(w.textos());
     }
 };
 
