@@ -281,6 +281,7 @@ double BuscaEscada(const Linha& linha, double TS, double Patm, int* iteracoes, d
             return ContinuaBusca(linha, TH, delta, n, Patm, deltaMinimo, iteracoes);
     }
 
+    const TabelaLnPS& tabela = Tabela();
     const Degrau topo{0, TH, 0, 0};
     Degrau lo{-1, TH + delta, 0, 0};  // highest rung known below 0.99
     Degrau hi{-1, 0, 0, 0};           // lowest known at or above it; k < 0: none yet
@@ -308,15 +309,15 @@ double BuscaEscada(const Linha& linha, double TS, double Patm, int* iteracoes, d
             double correcao = 0;
             if (ultimoEnsaio.k >= 0) {
                 double lnPS, inclinacao;
-                Tabela().Valor(ultimoEnsaio.TH, lnPS, inclinacao);
-                correcao = Tabela().Ln(ultimoEnsaio.PS) - lnPS;
+                tabela.Valor(ultimoEnsaio.TH, lnPS, inclinacao);
+                correcao = tabela.Ln(ultimoEnsaio.PS) - lnPS;
             }
             const double a = lo.TH;
             const double b = hi.k >= 0 ? hi.TH : kFaixaBase - 1;
             bool tabelada = false;
             if (passo == 0) {
                 if constexpr (std::is_same_v<Linha, LinhaEntalpia>) {
-                    const double t = Inicios().Inicio(linha.Et, Tabela().Ln(Patm));
+                    const double t = Inicios().Inicio(linha.Et, tabela.Ln(Patm));
                     if (t < a && t > b) {
                         estimativa = t;
                         tabelada = true;

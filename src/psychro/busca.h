@@ -53,7 +53,7 @@ struct LinhaVolume {
 // saturation pressure at TH. Every search runs this very expression, so that
 // their results agree to the bit.
 template <class Linha>
-double Ensaio(const Linha& linha, double TH, double Patm, double& PS) {
+[[gnu::always_inline]] inline double Ensaio(const Linha& linha, double TH, double Patm, double& PS) {
     const double UAbs = linha.Umidade(TH);
     PS = PressaoVaporSaturado(TH);
     return Dividir(Patm * UAbs, (kRazaoMolar + UAbs) * PS);
