@@ -251,9 +251,6 @@ private:
     bool equilibrioLiberado_ = false;
 };
 
-// True when the command line asks for the equilibrium window ("--equilibrio").
-bool PedeEquilibrio(const QStringList& argumentos);
-
 // Paints an open (white) or closed (`cordisable`) entry field.
 void CorCampo(QWidget* w, const QColor& cor);
 QColor CorDoCampo(const QWidget* w);

@@ -51,10 +51,6 @@ void TFArvent::CriarJanelaEquilibrio() {
     FrmEqHigroscopico_ = new TFrmEqHigroscopico(sessao_, *contexto_, this);
 }
 
-bool PedeEquilibrio(const QStringList& argumentos) {
-    return argumentos.contains(QStringLiteral("--equilibrio"));
-}
-
 // Only "1" opens the way; the section is the user's to add, never written.
 void TFArvent::LerOpcaoEquilibrio() {
     if (!QFileInfo::exists(arqini_)) return;

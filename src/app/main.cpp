@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
     arvent::TFArvent FArvent(QDir(QApplication::applicationDirPath()).absolutePath() + QLatin1Char('/'),
                              sessao, interacao);
     // The equilibrium window, on request only.
-    if (arvent::PedeEquilibrio(QCoreApplication::arguments())) FArvent.HabilitarEquilibrio();
+    if (opcoes.equilibrio) FArvent.HabilitarEquilibrio();
     FArvent.show();
     if (!opcoes.arquivo.isEmpty()) {
         // Once the window is up, as if the file had been dropped on it.

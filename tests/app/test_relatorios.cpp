@@ -53,8 +53,8 @@ struct Janela : JanelaPrincipal {
         });
         espera.start(5);
         abrir();
-        // A drop converts after the event has returned.
-        if (linhas.isEmpty()) QTest::qWaitFor([&] { return !linhas.isEmpty(); }, 10000);
+        // A drop converts after the event has returned; the callers check what came.
+        if (linhas.isEmpty()) (void)QTest::qWaitFor([&] { return !linhas.isEmpty(); }, 10000);
         return linhas;
     }
     QAction* Menu(const char* nome) { return u().btnpsicrometro->menu()->findChild<QAction*>(nome); }

@@ -18,6 +18,7 @@
 #include <functional>
 
 #include "app/TFArvent.h"
+#include "app/opcoes.h"
 #include "equilibrium/TFProd.h"
 #include "equilibrium/TFeq.h"
 #include "equilibrium/TFrmEqHigroscopico.h"
@@ -281,11 +282,11 @@ private slots:
         QFETCH(bool, liberado);
         PastaPrograma p;
         Idioma(p, "0", ini);
-        const QStringList argumentos = opcao ? QStringList{"arvent", "--equilibrio"} : QStringList{"arvent"};
-        QCOMPARE(PedeEquilibrio(argumentos), opcao);
+        const QStringList argumentos = opcao ? QStringList{"--equilibrio"} : QStringList{};
+        QCOMPARE(LerOpcoes(argumentos).equilibrio, opcao);
         Janela j(p);
         // main() does this between creating the window and showing it.
-        if (PedeEquilibrio(argumentos)) j.w.HabilitarEquilibrio();
+        if (LerOpcoes(argumentos).equilibrio) j.w.HabilitarEquilibrio();
         auto& u = j.u();
         QCOMPARE(u.RBEquilibrio->isEnabled(), liberado);
         const Textos pt = LerArquivoIdioma(p.Arquivo("Brasil.xml"));
