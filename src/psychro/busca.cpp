@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <type_traits>
+#include <vector>
 
 #include "psychro/erros.h"
 #include "psychro/psicrometria.h"
@@ -30,69 +31,12 @@ constexpr double kFaixaTopo = 400.0;
 constexpr double kFaixaBase = -100.0;
 constexpr double kUmidadeMaxima = 1e6;
 
-// What earlier trials tell about later ones inside the stretch: a trial at
-// or above a TH that tested below 0.99 tests below too, and one at or below
-// a TH that tested above 1 tests above; only the side of the band matters
-// to the search. Away from the very same TH, a margin on the known value,
-// far wider than the rounding of a trial, covers temperatures ulps apart.
-struct Conhecido {
-    bool monotona = false;
-    double Tabaixo = INFINITY, URelAbaixo = 0;  // lowest TH known below 0.99
-    double Tacima = -INFINITY, URelAcima = 0;   // highest TH known above 1
-
-    bool Sabe(double TH, double& URel) const {
-        if (!monotona) return false;
-        if (TH == Tabaixo || (TH > Tabaixo && TH <= kFaixaTopo && URelAbaixo < 0.99 - 1e-5)) {
-            URel = URelAbaixo;
-            return true;
-        }
-        if (TH == Tacima || (TH < Tacima && TH >= kFaixaBase && URelAcima > 1 + 1e-5)) {
-            URel = URelAcima;
-            return true;
-        }
-        return false;
-    }
-    void Aprende(double TH, double URel) {
-        if (!(monotona && TH >= kFaixaBase && TH <= kFaixaTopo)) return;
-        if (URel < 0.99 && TH < Tabaixo) {
-            Tabaixo = TH;
-            URelAbaixo = URel;
-        } else if (URel > 1 && TH > Tacima) {
-            Tacima = TH;
-            URelAcima = URel;
-        }
-    }
-};
-
-// The search as defined, taken up from the state (TH, delta) after `n`
-// trials, skipping the trials whose outcome `conhecido` already tells.
-template <class Linha>
-double ContinuaBusca(const Linha& linha, double TH, double delta, int n, double Patm,
-                     double deltaMinimo, int* iteracoes, Conhecido conhecido = {}) {
-    for (;;) {
-        double URel;
-        if (!conhecido.Sabe(TH, URel)) {
-            double PS;
-            URel = Ensaio(linha, TH, Patm, PS);
-            ContaEnsaio<Linha>(n);
-            conhecido.Aprende(TH, URel);
-        }
-        if (URel > 1) {
-            TH = TH + delta;
-            delta = delta * 0.5;
-        }
-        if (URel < 0.99) TH = TH - delta;
-        if ((URel >= 0.99 && URel <= 1) || delta < deltaMinimo) break;
-    }
-    if (iteracoes) *iteracoes = n;
-    return TH;
-}
-
 // ln PS at whole degrees over the stretch, for the estimates only: linear
 // interpolation between them stays within about 1e-5 of the formula, which
-// puts the estimated crossing within a few hundredths of a rung. Made once
-// per process, at first use (502 saturation pressures, not counted by the
-// searches' `iteracoes`).
+// puts the estimated crossing within a few hundredths of a rung. With it,
+// bounds on the slope of ln PS that let a trial tell its neighbours' side.
+// Made once per process, at first use (5 504 saturation pressures, about
+// 0.2 ms, not counted by the searches' `iteracoes`).
 class TabelaLnPS {
 public:
     TabelaLnPS() {
@@ -105,6 +49,7 @@ public:
             invc_[i] = 1 / c;
             lnc_[i] = std::log(c);
         }
+        FazInclinacoes();
     }
     // ln x for the estimates only (x > 0 finite and normal): within 1e-12 of
     // std::log, far below the table's 1e-5, without a division. The trials
@@ -129,15 +74,174 @@ public:
         lnPS = v[i] + (x - i) * inclinacao;
     }
 
+    // Bounds on the slope of ln PS (per kelvin) over [T, T + 0.1] for T in
+    // [-100, 400], and within the degree below; across 0 °C only the lower
+    // bound holds (the jump to the water branch only adds to the rise).
+    void Inclinacoes(double T, double& minima, double& maxima) const {
+        int i = static_cast<int>(T - kFaixaBase);
+        i = i < 0 ? 0 : (i > 499 ? 499 : i);
+        minima = incMin_[i];
+        maxima = incMax_[i];
+    }
+
 private:
+    // The mean slope over each tenth of a degree, sampled over a degree and
+    // the tenth after it; each bound is widened by twice the largest change
+    // between neighbouring means. Inside a branch the slope is smooth, so
+    // over a tenth it strays from its mean by about one such change (a
+    // tenth of its derivative, at most 2.4e-4 per kelvin near -100 °C).
+    // The tenth just below 0 °C ends at the ice branch's limit.
+    void FazInclinacoes() {
+        constexpr int kAmostras = 5002;  // -100 … 400.1 °C
+        std::vector<double> ln(kAmostras);
+        for (int j = 0; j < kAmostras; ++j) ln[j] = std::log(PressaoVaporSaturado(kFaixaBase + j / 10.0));
+        const auto media = [&](int j) {
+            const double topo = j + 1 == 1000 ? gelo_[100] : ln[j + 1];
+            return (topo - ln[j]) / ((kFaixaBase + (j + 1) / 10.0) - (kFaixaBase + j / 10.0));
+        };
+        for (int i = 0; i < 500; ++i) {
+            double minimo = INFINITY, maximo = -INFINITY, variacao = 0;
+            for (int j = 10 * i; j <= 10 * i + 10; ++j) {
+                const double m = media(j);
+                minimo = std::min(minimo, m);
+                maximo = std::max(maximo, m);
+                if (j > 10 * i) variacao = std::max(variacao, std::fabs(m - media(j - 1)));
+            }
+            incMin_[i] = minimo - 2 * variacao - 1e-7;
+            incMax_[i] = maximo + 2 * variacao + 1e-7;
+        }
+    }
+
     double gelo_[101];  // -100 … 0 °C
     double agua_[401];  // 0 … 400 °C
     double invc_[129], lnc_[129];  // 1 / c and ln c, c = 1 + i/128
+    double incMin_[500], incMax_[500];  // per degree from -100 °C
 };
 
 const TabelaLnPS& Tabela() {
     static const TabelaLnPS tabela;
     return tabela;
+}
+
+// The side of the band a trial at TH would fall on, told without the trial
+// from one made at T0 (saturation pressure PS0) at most a rung away: the
+// line's mixing ratio at TH is exact, the saturation pressure bounded
+// through the slopes of ln PS. True when told; URel then receives a value
+// on that side: 0.99 - 1e-9 below the band, 1 + 1e-9 above it, 0.995
+// inside. The margins of 1e-9 cover the rounding of a trial and of these
+// products (about 1e-15) and the series for exp (below 1e-8 for steps
+// under 0.05).
+template <class Linha>
+[[gnu::always_inline]] inline bool LadoPeloVizinho(const TabelaLnPS& tabela, const Linha& linha, double TH,
+                                                   double Patm, double T0, double PS0, double& URel) {
+    const double h = TH - T0;
+    if (!(std::fabs(h) <= 0.1000001 && T0 >= kFaixaBase && TH >= kFaixaBase && T0 <= kFaixaTopo &&
+          TH <= kFaixaTopo))
+        return false;
+    double sMin, sMax;
+    tabela.Inclinacoes(std::min(TH, T0), sMin, sMax);
+    const bool cruza0 = (TH < 0) != (T0 < 0);
+    // ln PS(TH) - ln PS(T0) lies in [xMin, xMax].
+    double xMin, xMax;
+    if (h >= 0) {
+        xMin = sMin * h;
+        xMax = cruza0 ? INFINITY : sMax * h;
+    } else {
+        xMin = cruza0 ? -INFINITY : sMax * h;
+        xMax = sMin * h;
+    }
+    const auto serie = [](double x) { return 1 + x * (1 + x * (0.5 + x * (1.0 / 6))); };
+    // |x| <= 0.05: the series' remainder stays below x^4/20.
+    const auto piso = [&](double x) { return x < -0.05 ? 0.0 : serie(x) - x * x * x * x * 0.05; };
+    const auto teto = [&](double x) { return x > 0.05 ? INFINITY : serie(x) + x * x * x * x * 0.05; };
+    // The tested humidity at TH is A / (B · PS(TH) / PS0), with the mixing
+    // ratio N/D (D > 0 on the stretch) written out.
+    double N, D, dN, dD;
+    linha.Modelo(TH, N, D, dN, dD);
+    if (!(N > 0 && N < kUmidadeMaxima * D)) return false;
+    const double A = Patm * N, B = (kRazaoMolar * D + N) * PS0;
+    const double bMin = B * piso(xMin), bMax = B * teto(xMax);
+    if (A < (0.99 - 1e-9) * bMin) {
+        URel = 0.99 - 1e-9;
+        return true;
+    }
+    if (A > (1 + 1e-9) * bMax) {
+        URel = 1 + 1e-9;
+        return true;
+    }
+    if (A >= (0.99 + 1e-9) * bMax && A <= (1 - 1e-9) * bMin) {
+        URel = 0.995;
+        return true;
+    }
+    return false;
+}
+
+// What earlier trials tell about later ones inside the stretch: a trial at
+// or above a TH that tested below 0.99 tests below too, and one at or below
+// a TH that tested above 1 tests above; only the side of the band matters
+// to the search. Away from the very same TH, a margin on the known value,
+// far wider than the rounding of a trial, covers temperatures ulps apart.
+// Next to the latest trial, LadoPeloVizinho tells the rest.
+struct Conhecido {
+    bool monotona = false;
+    double Tabaixo = INFINITY, URelAbaixo = 0;  // lowest TH known below 0.99
+    double Tacima = -INFINITY, URelAcima = 0;   // highest TH known above 1
+    double Tref = NAN, PSref = 0;               // the latest trial made
+
+    template <class Linha>
+    bool Sabe(const Linha& linha, double TH, double Patm, double& URel) const {
+        if (!monotona) return false;
+        if (TH == Tabaixo || (TH > Tabaixo && TH <= kFaixaTopo && URelAbaixo < 0.99 - 1e-5)) {
+            URel = URelAbaixo;
+            return true;
+        }
+        if (TH == Tacima || (TH < Tacima && TH >= kFaixaBase && URelAcima > 1 + 1e-5)) {
+            URel = URelAcima;
+            return true;
+        }
+        return LadoPeloVizinho(Tabela(), linha, TH, Patm, Tref, PSref, URel);
+    }
+    // URel: a trial's value, or LadoPeloVizinho's (within 1e-9 of the band,
+    // so that the margins above claim nothing from it).
+    void Aprende(double TH, double URel) {
+        if (!(monotona && TH >= kFaixaBase && TH <= kFaixaTopo)) return;
+        if (URel < 0.99 && TH < Tabaixo) {
+            Tabaixo = TH;
+            URelAbaixo = URel;
+        } else if (URel > 1 && TH > Tacima) {
+            Tacima = TH;
+            URelAcima = URel;
+        }
+    }
+    void Ensaiou(double TH, double PS) {
+        Tref = TH;
+        PSref = PS;
+    }
+};
+
+// The search as defined, taken up from the state (TH, delta) after `n`
+// trials, skipping the trials whose outcome `conhecido` already tells.
+template <class Linha>
+double ContinuaBusca(const Linha& linha, double TH, double delta, int n, double Patm,
+                     double deltaMinimo, int* iteracoes, Conhecido conhecido = {}) {
+    for (;;) {
+        double URel;
+        if (!conhecido.Sabe(linha, TH, Patm, URel)) {
+            double PS;
+            URel = Ensaio(linha, TH, Patm, PS);
+            ContaEnsaio<Linha>(n);
+            conhecido.Aprende(TH, URel);
+            conhecido.Ensaiou(TH, PS);
+        }
+        if (URel > 1) {
+            TH = TH + delta;
+            delta = delta * 0.5;
+        }
+        if (URel < 0.99) TH = TH - delta;
+        if ((URel >= 0.99 && URel <= 1) || delta < deltaMinimo) break;
+    }
+    if (iteracoes) *iteracoes = n;
+    return TH;
 }
 
 // Temperature at which the tested humidity reaches 0.99, with the mixing
@@ -238,6 +342,44 @@ const TabelaInicio& Inicios() {
     return tabela;
 }
 
+// DesceDegraus, inline in the searches.
+[[gnu::always_inline]] inline double Desce(double r, long m) {
+    constexpr double passo = 0.1;
+    while (m > 0) {
+        const double a = std::fabs(r);
+        // A few steps, the short binades near zero and anything beyond the
+        // searches' range: just subtract.
+        if (m < 4 || !(a >= 0.5 && a < 1024.0)) {
+            r = r - passo;
+            --m;
+            continue;
+        }
+        // In the binade [base, 2·base) every double is a multiple of its ulp,
+        // so r - 0.1 rounds to r - c, c being 0.1 rounded to a multiple of the
+        // ulp, for as long as the difference stays in the binade (there are
+        // no ties: 0.1 is an odd multiple of 2^-55). One real subtraction gives
+        // c exactly; two steps of margin cover the rounding of the quotient.
+        const double base = std::bit_cast<double>(std::bit_cast<std::uint64_t>(a) &
+                                                  0xFFF0000000000000ULL);
+        const double r1 = r - passo;
+        const double c = r - r1;
+        // Steps to the edge: the quotient by c, taken as a product by 10 (c
+        // is within half an ulp of the binade of 0.1, so the two differ by
+        // far less than the margin).
+        const double folga = (r > 0 ? r - base : 2 * base - a) * 10.0;
+        long s = static_cast<long>(folga) - 2;
+        if (s < 1) {
+            r = r1;
+            --m;
+            continue;
+        }
+        if (s > m) s = m;
+        r = r - static_cast<double>(s) * c;
+        m -= s;
+    }
+    return r;
+}
+
 }  // namespace
 
 // The walk replaced by bracketing on the ladder. Rungs are the doubles the
@@ -276,8 +418,8 @@ double BuscaEscada(const Linha& linha, double TS, double Patm, int* iteracoes, d
     {
         double N, D, dN, dD;
         linha.Modelo(TH, N, D, dN, dD);
-        const double U = N / D;
-        if (!(TH >= kFaixaBase && U > 0 && U < kUmidadeMaxima))
+        // The mixing ratio N/D positive and below kUmidadeMaxima (D > 0 here).
+        if (!(TH >= kFaixaBase && N > 0 && N < kUmidadeMaxima * D))
             return ContinuaBusca(linha, TH, delta, n, Patm, deltaMinimo, iteracoes);
     }
 
@@ -293,6 +435,7 @@ double BuscaEscada(const Linha& linha, double TS, double Patm, int* iteracoes, d
             Conhecido faixa;
             faixa.monotona = true;
             if (lo.k >= 0) faixa.Aprende(lo.TH, lo.URel);
+            if (ultimoEnsaio.k >= 0) faixa.Ensaiou(ultimoEnsaio.TH, ultimoEnsaio.PS);
             return fimDaDescida(hi.TH, hi.URel, faixa);
         }
         if (ultimo >= 0 && lo.k == ultimo) {
@@ -302,7 +445,7 @@ double BuscaEscada(const Linha& linha, double TS, double Patm, int* iteracoes, d
         long k;
         if (passo == 1) {
             // The estimate is seldom a rung out: try the neighbour first.
-            k = hi.k >= 0 && ultimoEnsaio.k == hi.k ? hi.k - 1 : lo.k + 1;
+            k = hi.k >= 0 && ultimoEnsaio.k >= hi.k ? hi.k - 1 : lo.k + 1;
         } else if (passo >= 6 && hi.k >= 0) {
             k = (lo.k + hi.k) / 2;  // the estimates are not converging
         } else {
@@ -326,8 +469,13 @@ double BuscaEscada(const Linha& linha, double TS, double Patm, int* iteracoes, d
             }
             const double inicio = estimativa < a && estimativa > b ? estimativa : 0.5 * (a + b);
             estimativa = (tabelada ? inicio : EstimaCruzamento(linha, Patm, correcao, inicio, a, b)) - vies;
-            const double salto = std::ceil((topo.TH - estimativa) * 10.0);  // rungs down
-            k = salto >= 0 && salto < 1e5 ? static_cast<long>(salto) : lo.k + 1;
+            const double salto = (topo.TH - estimativa) * 10.0;  // rungs down, rounded up
+            if (salto >= 0 && salto < 1e5) {
+                k = static_cast<long>(salto);
+                if (static_cast<double>(k) < salto) ++k;
+            } else {
+                k = lo.k + 1;
+            }
             // Creeping down one rung at a time: widen the steps.
             if (passo >= 6 && hi.k < 0) k = std::max(k, lo.k + (1L << std::min(passo - 5, 20)));
         }
@@ -335,89 +483,57 @@ double BuscaEscada(const Linha& linha, double TS, double Patm, int* iteracoes, d
         if (ultimo >= 0) k = std::min(k, ultimo);
         k = std::max(k, lo.k + 1);
         const Degrau& ref = lo.k >= 0 ? lo : topo;
-        // The first estimate's rung and the one above it are both tried when
-        // the estimate is right, and their trials do not depend on each
-        // other: make them together, so that they run side by side.
-        bool par = passo == 0 && k - 1 > lo.k;
+        // The rung above is needed too when this one reaches 0.99; walking
+        // down to it first makes this one a single subtraction.
+        const bool comAcima = k - 1 > lo.k;
         double acima = 0, r;
-        if (par) {
-            acima = DesceDegraus(ref.TH, k - 1 - ref.k);
+        if (comAcima) {
+            acima = Desce(ref.TH, k - 1 - ref.k);
             r = acima - delta;
         } else {
-            r = DesceDegraus(ref.TH, k - ref.k);
+            r = Desce(ref.TH, k - ref.k);
         }
         if (!(r >= kFaixaBase)) {
-            par = false;
             // Past the stretch: find its last rung and try that one.
             k = ref.k + static_cast<long>((ref.TH - kFaixaBase) / delta);
-            r = DesceDegraus(ref.TH, k - ref.k);
-            while (!(r >= kFaixaBase) && k > ref.k) r = DesceDegraus(ref.TH, --k - ref.k);
+            r = Desce(ref.TH, k - ref.k);
+            while (!(r >= kFaixaBase) && k > ref.k) r = Desce(ref.TH, --k - ref.k);
             for (double s = r - delta; s >= kFaixaBase; s = s - delta) {
                 r = s;
                 ++k;
             }
             ultimo = k;
             if (k == lo.k) continue;
+            acima = Desce(ref.TH, k - 1 - ref.k);
         }
         Degrau d{k, r, 0, 0};
-        if (par) {
-            Degrau u{k - 1, acima, 0, 0};
-            u.URel = Ensaio(linha, acima, Patm, u.PS);
-            ContaEnsaio<Linha>(n);
-            d.URel = Ensaio(linha, r, Patm, d.PS);
-            ContaEnsaio<Linha>(n);
-            if (!(u.URel < 0.99)) {
-                // Both at or above 0.99 (the humidity rises down the
-                // stretch): the crossing is higher up.
-                ultimoEnsaio = u;
-                hi = u;
-                continue;
-            }
-            lo = u;
-        } else {
-            d.URel = Ensaio(linha, r, Patm, d.PS);
-            ContaEnsaio<Linha>(n);
-        }
+        d.URel = Ensaio(linha, r, Patm, d.PS);
+        ContaEnsaio<Linha>(n);
         ultimoEnsaio = d;
-        if (d.URel < 0.99) lo = d; else hi = d;
+        if (d.URel < 0.99) {
+            lo = d;
+        } else {
+            hi = d;
+        }
+        // The neighbouring rung on the side still open is most often told
+        // by this trial alone (LadoPeloVizinho).
+        const bool abaixo = d.URel < 0.99;
+        const long kv = abaixo ? k + 1 : k - 1;
+        if (abaixo ? (hi.k < 0 || kv < hi.k) : kv > lo.k) {
+            const double Tv = abaixo ? r - delta : acima;
+            double URel;
+            if (LadoPeloVizinho(tabela, linha, Tv, Patm, r, d.PS, URel)) {
+                const Degrau v{kv, Tv, URel, 0};
+                if (URel < 0.99) lo = v; else hi = v;
+            }
+        }
     }
 }
 
-double DesceDegraus(double r, long m) {
-    constexpr double passo = 0.1;
-    while (m > 0) {
-        const double a = std::fabs(r);
-        // A few steps, the short binades near zero and anything beyond the
-        // searches' range: just subtract.
-        if (m < 4 || !(a >= 0.5 && a < 1024.0)) {
-            r = r - passo;
-            --m;
-            continue;
-        }
-        // In the binade [base, 2·base) every double is a multiple of its ulp,
-        // so r - 0.1 rounds to r - c, c being 0.1 rounded to a multiple of the
-        // ulp, for as long as the difference stays in the binade (there are
-        // no ties: 0.1 is an odd multiple of 2^-55). One real subtraction gives
-        // c exactly; two steps of margin cover the rounding of the quotient.
-        const double base = std::bit_cast<double>(std::bit_cast<std::uint64_t>(a) &
-                                                  0xFFF0000000000000ULL);
-        const double r1 = r - passo;
-        const double c = r - r1;
-        // Steps to the edge: the quotient by c, taken as a product by 10 (c
-        // is within half an ulp of the binade of 0.1, so the two differ by
-        // far less than the margin).
-        const double folga = (r > 0 ? r - base : 2 * base - a) * 10.0;
-        long s = static_cast<long>(folga) - 2;
-        if (s < 1) {
-            r = r1;
-            --m;
-            continue;
-        }
-        if (s > m) s = m;
-        r = r - static_cast<double>(s) * c;
-        m -= s;
-    }
-    return r;
+double DesceDegraus(double r, long m) { return Desce(r, m); }
+
+void InclinacoesLnPS(double T, double& minima, double& maxima) {
+    Tabela().Inclinacoes(T, minima, maxima);
 }
 
 template double BuscaEscada(const LinhaEntalpia&, double, double, int*, double);

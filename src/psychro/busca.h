@@ -15,6 +15,12 @@ namespace arvent {
 // per binade instead of m subtractions.
 double DesceDegraus(double r, long m);
 
+// Bounds on the slope of ln PressaoVaporSaturado (per kelvin) that the
+// searches rely on to tell a trial's side without making it: over
+// [T, T + 0.1] for T in [-100, 400), within its degree; across 0 °C only
+// `minima` holds.
+void InclinacoesLnPS(double T /* °C */, double& minima, double& maxima);
+
 // Each trial asks what relative humidity air at TH would need to stay on the
 // line; the lines differ only in that mixing ratio. `Umidade` is the exact
 // one (checked arithmetic, used for the trials); `Modelo` is the same
@@ -70,7 +76,10 @@ void ContaEnsaio(int& n) {
 // below 0.99 steps TH down by delta, above 1 steps it back up and halves
 // delta; it stops inside 0.99…1 or when delta < kDeltaMinimo. This one
 // returns the same double and throws the same errors, bracketing the ladder
-// instead of walking it. `iteracoes`, when given, receives the trials made.
+// instead of walking it, and telling from a trial on which side of the band
+// the trials next to it fall, without making them, wherever the bounds on
+// the saturation pressure's growth (InclinacoesLnPS) leave no doubt.
+// `iteracoes`, when given, receives the trials made.
 // `vies` (°C) moves every estimate of the crossing down the ladder (up when
 // negative): the program passes 0; tests of the bracketing pass others,
 // which must change the trials made, never the result.

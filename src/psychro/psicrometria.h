@@ -92,8 +92,9 @@ double TemperaturaVolume(double V /* m³/kg */, double W /* kg/kg */, double Pat
 // Returns the same double as that walk and throws the same errors, but
 // brackets the ladder instead of walking it (BuscaEscada, busca.h).
 // `iteracoes`, when given, receives the number of saturation pressures
-// this call evaluated (not the number of rungs passed; a table of 502 that
-// the first call of the process builds for its estimates is not included).
+// this call evaluated (not the number of rungs passed; the tables that the
+// first call of the process builds, about 5 500 evaluations, are not
+// included).
 double TemperaturaUmida(double TS /* °C */, double Et /* kJ/kg */, double Patm /* kPa */,
                         int* iteracoes = nullptr);
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "busca_literal.h"
+#include "psychro/busca.h"
 #include "psychro/erros.h"
 #include "psychro/psicrometria.h"
 
@@ -135,6 +136,37 @@ TEST(DesceDegraus, SameDoublesAsRepeatedSubtraction) {
 // The worked examples: the literal counts are checked with the other
 // property functions; the fast searches give the same doubles with a
 // fraction of the evaluations where there is a walk to skip.
+// The premise the searches use to skip trials: over a step of at most 0.1 K
+// the logarithm of the saturation pressure grows within the tabulated slopes
+// (only at least the least slope across the ice/water jump, which rises).
+// Random steps, and steps next to the ends of the degrees, the jump and the
+// ends of the stretch. The allowance is the formula's rounding.
+TEST(BuscaRapida, SaturationPressureGrowsWithinTheTabulatedSlopes) {
+    std::mt19937_64 gerador(7);
+    std::uniform_real_distribution<double> base(-100.0, 400.0), passo(0.0, 0.1), perto(-1e-6, 1e-6);
+    std::vector<double> Ts;
+    for (int i = 0; i < 400000; ++i) Ts.push_back(base(gerador));
+    for (int g = -100; g < 400; ++g)
+        for (double d : {0.0, 1e-9, 0.999999, 0.9, 0.95}) Ts.push_back(g + d);
+    for (int i = 0; i < 20000; ++i) Ts.push_back(-0.1 + perto(gerador) * 1e5);
+    int falhas = 0;
+    for (double T : Ts) {
+        if (T < -100 || T >= 400) continue;
+        double minima, maxima;
+        InclinacoesLnPS(T, minima, maxima);
+        ASSERT_GT(minima, 0);
+        ASSERT_GE(maxima, minima);
+        for (double h : {passo(gerador), 0.1, 1e-7}) {
+            const double cresce = std::log(PressaoVaporSaturado(T + h)) - std::log(PressaoVaporSaturado(T));
+            const bool cruza = T < 0 && T + h >= 0;
+            const bool ok = cresce >= minima * h - 1e-13 && (cruza || cresce <= maxima * h + 1e-13);
+            if (!ok && ++falhas <= 5)
+                ADD_FAILURE() << "at " << Exato(T) << " + " << Exato(h) << ": growth " << Exato(cresce)
+                              << ", slopes " << Exato(minima) << " … " << Exato(maxima);
+        }
+    }
+}
+
 TEST(BuscaRapida, WorkedExamplesSameResultFewerEvaluations) {
     const double W25 = UmidadeAbsoluta1(0.5 * PressaoVaporSaturado(25), P0);
     const double W05 = UmidadeAbsoluta1(0.999 * PressaoVaporSaturado(0.5), P0);
