@@ -118,7 +118,7 @@ private:
     double incMin_[500], incMax_[500];  // per degree from -100 °C
 };
 
-const TabelaLnPS& Tabela() {
+[[gnu::always_inline]] inline const TabelaLnPS& Tabela() {
     static const TabelaLnPS tabela;
     return tabela;
 }
@@ -160,11 +160,12 @@ template <class Linha>
     linha.Modelo(TH, N, D, dN, dD);
     if (!(N > 0 && N < kUmidadeMaxima * D)) return false;
     const double A = Patm * N, B = (kRazaoMolar * D + N) * PS0;
-    const double bMin = B * piso(xMin), bMax = B * teto(xMax);
-    if (A < (0.99 - 1e-9) * bMin) {
+    const double bMin = B * piso(xMin);
+    if (A < (0.99 - 1e-9) * bMin) {  // the usual answer, for the rung above a trial
         URel = 0.99 - 1e-9;
         return true;
     }
+    const double bMax = B * teto(xMax);
     if (A > (1 + 1e-9) * bMax) {
         URel = 1 + 1e-9;
         return true;
@@ -187,6 +188,7 @@ struct Conhecido {
     double Tabaixo = INFINITY, URelAbaixo = 0;  // lowest TH known below 0.99
     double Tacima = -INFINITY, URelAcima = 0;   // highest TH known above 1
     double Tref = NAN, PSref = 0;               // the latest trial made
+    const TabelaLnPS* tabela = nullptr;         // set with monotona
 
     template <class Linha>
     bool Sabe(const Linha& linha, double TH, double Patm, double& URel) const {
@@ -199,7 +201,7 @@ struct Conhecido {
             URel = URelAcima;
             return true;
         }
-        return LadoPeloVizinho(Tabela(), linha, TH, Patm, Tref, PSref, URel);
+        return LadoPeloVizinho(*tabela, linha, TH, Patm, Tref, PSref, URel);
     }
     // URel: a trial's value, or LadoPeloVizinho's (within 1e-9 of the band,
     // so that the margins above claim nothing from it).
@@ -337,7 +339,7 @@ double TabelaInicio::Converge(const LinhaEntalpia& linha, double Patm, double T)
     return EstimaCruzamento(linha, Patm, 0, T < a && T > b ? T : 0.5 * (a + b), a, b);
 }
 
-const TabelaInicio& Inicios() {
+[[gnu::always_inline]] inline const TabelaInicio& Inicios() {
     static const TabelaInicio tabela;
     return tabela;
 }
@@ -369,8 +371,10 @@ const TabelaInicio& Inicios() {
         const double folga = (r > 0 ? r - base : 2 * base - a) * 10.0;
         long s = static_cast<long>(folga) - 2;
         if (s < 1) {
+            // At most three steps from the edge: take them one by one.
             r = r1;
             --m;
+            for (int j = 0; j < 2 && m > 0; ++j, --m) r = r - passo;
             continue;
         }
         if (s > m) s = m;
@@ -434,6 +438,7 @@ double BuscaEscada(const Linha& linha, double TS, double Patm, int* iteracoes, d
         if (hi.k == lo.k + 1) {
             Conhecido faixa;
             faixa.monotona = true;
+            faixa.tabela = &tabela;
             if (lo.k >= 0) faixa.Aprende(lo.TH, lo.URel);
             if (ultimoEnsaio.k >= 0) faixa.Ensaiou(ultimoEnsaio.TH, ultimoEnsaio.PS);
             return fimDaDescida(hi.TH, hi.URel, faixa);
@@ -526,6 +531,11 @@ double BuscaEscada(const Linha& linha, double TS, double Patm, int* iteracoes, d
                 const Degrau v{kv, Tv, URel, 0};
                 if (URel < 0.99) lo = v; else hi = v;
             }
+        }
+        // Found, the usual end: what the top of the loop would return.
+        if (hi.k == lo.k + 1 && hi.URel <= 1) {
+            if (iteracoes) *iteracoes = n;
+            return hi.TH;
         }
     }
 }
