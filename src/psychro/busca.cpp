@@ -129,8 +129,8 @@ private:
 // through the slopes of ln PS. True when told; URel then receives a value
 // on that side: 0.99 - 1e-9 below the band, 1 + 1e-9 above it, 0.995
 // inside. The margins of 1e-9 cover the rounding of a trial and of these
-// products (about 1e-15) and the series for exp (below 1e-8 for steps
-// under 0.05).
+// products (about 1e-15); the remainder of the series for exp is bounded
+// on its own.
 template <class Linha>
 [[gnu::always_inline]] inline bool LadoPeloVizinho(const TabelaLnPS& tabela, const Linha& linha, double TH,
                                                    double Patm, double T0, double PS0, double& URel) {
