@@ -104,30 +104,24 @@ std::vector<LinhaLegivel> GradeLegivel(const EscalaGrafico& e, double Patm) {
     std::vector<LinhaLegivel> linhas;
     const double Wmin = e.Wmin / 1000;
 
-    {  // specific volume, round values
-        const auto V = [&](double T) { return f.VolumeESpecifico(T, Wmin, Patm); };
-        const double passo = PassoRedondo(V(e.Tmin + e.sizeV) - V(e.Tmin));
-        const double V2 = f.VolumeESpecifico(e.Tmax, e.Wmax / 1000, Patm);
-        for (long k = static_cast<long>(std::floor(V(e.Tmin) / passo)) + 1; k * passo <= V2; ++k) {
+    // Lines of round values of a property that rises with temperature along
+    // the bottom line (specific volume, enthalpy), up to its saturation.
+    const auto redondas = [&](Familia familia, double size, auto propriedade, auto saturacao) {
+        const auto P = [&](double T) { return propriedade(T, Wmin); };
+        const double passo = PassoRedondo(P(e.Tmin + size) - P(e.Tmin));
+        const double P2 = propriedade(e.Tmax, e.Wmax / 1000);
+        for (long k = static_cast<long>(std::floor(P(e.Tmin) / passo)) + 1; k * passo <= P2; ++k) {
             const double v = k * passo;
-            const double Tb = TemperaturaComValor(V, v);
-            const double T2 = f.SaturacaoVolume(Tb, v, Patm);
+            const double Tb = TemperaturaComValor(P, v);
+            const double T2 = saturacao(Tb, v, Patm);
             const double Wfim = WSeExiste(f, f.PressaoVaporSaturado(T2), Patm).value_or(e.Wmax);
-            linhas.push_back({Familia::Volume, v, Linha(Familia::Volume, {{Tb, e.Wmin}, {T2, Wfim}})});
+            linhas.push_back({familia, v, Linha(familia, {{Tb, e.Wmin}, {T2, Wfim}})});
         }
-    }
-    {  // enthalpy, round values
-        const auto H = [&](double T) { return f.Entalpia(T, Wmin); };
-        const double passo = PassoRedondo(H(e.Tmin + e.sizeh) - H(e.Tmin));
-        const double H2 = f.Entalpia(e.Tmax, e.Wmax / 1000);
-        for (long k = static_cast<long>(std::floor(H(e.Tmin) / passo)) + 1; k * passo <= H2; ++k) {
-            const double h = k * passo;
-            const double Tb = TemperaturaComValor(H, h);
-            const double T2 = f.SaturacaoEntalpia(Tb, h, Patm);
-            const double Wfim = WSeExiste(f, f.PressaoVaporSaturado(T2), Patm).value_or(e.Wmax);
-            linhas.push_back({Familia::Entalpia, h, Linha(Familia::Entalpia, {{Tb, e.Wmin}, {T2, Wfim}})});
-        }
-    }
+    };
+    redondas(Familia::Volume, e.sizeV,
+             [&](double T, double W) { return f.VolumeESpecifico(T, W, Patm); }, f.SaturacaoVolume);
+    redondas(Familia::Entalpia, e.sizeh, [&](double T, double W) { return f.Entalpia(T, W); },
+             f.SaturacaoEntalpia);
     {  // wet bulb every temperature interval, from saturation down to the bottom line
         for (long k = static_cast<long>(std::ceil(e.Tmin / e.sizet)); k * e.sizet <= e.Tmax; ++k) {
             const double Tw = k * e.sizet;
