@@ -184,15 +184,16 @@ template <class Linha>
 // far wider than the rounding of a trial, covers temperatures ulps apart.
 // Next to the latest trial, LadoPeloVizinho tells the rest.
 struct Conhecido {
-    bool monotona = false;
     double Tabaixo = INFINITY, URelAbaixo = 0;  // lowest TH known below 0.99
     double Tacima = -INFINITY, URelAcima = 0;   // highest TH known above 1
     double Tref = NAN, PSref = 0;               // the latest trial made
-    const TabelaLnPS* tabela = nullptr;         // set with monotona
+    // Set where the tested humidity is known to be monotone; none: nothing
+    // is told.
+    const TabelaLnPS* tabela = nullptr;
 
     template <class Linha>
     bool Sabe(const Linha& linha, double TH, double Patm, double& URel) const {
-        if (!monotona) return false;
+        if (!tabela) return false;
         if (TH == Tabaixo || (TH > Tabaixo && TH <= kFaixaTopo && URelAbaixo < 0.99 - 1e-5)) {
             URel = URelAbaixo;
             return true;
@@ -206,7 +207,7 @@ struct Conhecido {
     // URel: a trial's value, or LadoPeloVizinho's (within 1e-9 of the band,
     // so that the margins above claim nothing from it).
     void Aprende(double TH, double URel) {
-        if (!(monotona && TH >= kFaixaBase && TH <= kFaixaTopo)) return;
+        if (!(tabela && TH >= kFaixaBase && TH <= kFaixaTopo)) return;
         if (URel < 0.99 && TH < Tabaixo) {
             Tabaixo = TH;
             URelAbaixo = URel;
@@ -437,7 +438,6 @@ double BuscaEscada(const Linha& linha, double TS, double Patm, int* iteracoes, d
     for (int passo = 0;; ++passo) {
         if (hi.k == lo.k + 1) {
             Conhecido faixa;
-            faixa.monotona = true;
             faixa.tabela = &tabela;
             if (lo.k >= 0) faixa.Aprende(lo.TH, lo.URel);
             if (ultimoEnsaio.k >= 0) faixa.Ensaiou(ultimoEnsaio.TH, ultimoEnsaio.PS);
