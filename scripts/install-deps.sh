@@ -14,19 +14,43 @@ packages=(
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth fonts-liberation fonts-dejavu-core
   dpkg-dev help2man desktop-file-utils appstream lintian
+  locales
 )
+
+# The test suite runs again under these: the users' comma-decimal locales.
+locales_needed=(pt_BR.UTF-8 de_DE.UTF-8)
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+missing_locales=()
+have_locales=$(locale -a 2>/dev/null | tr 'A-Z' 'a-z' | tr -d '-')
+for l in "${locales_needed[@]}"; do
+  norm=$(echo "$l" | tr 'A-Z' 'a-z' | tr -d '-')
+  grep -qx "$norm" <<<"$have_locales" || missing_locales+=("$l")
+done
+[ ${#missing[@]} -eq 0 ] && [ ${#missing_locales[@]} -eq 0 ] && exit 0
 
-echo "Installing missing packages: ${missing[*]}"
 as_root=(env DEBIAN_FRONTEND=noninteractive)
 if [ "$(id -u)" -ne 0 ]; then
-  command -v sudo >/dev/null 2>&1 || { echo "error: need root or sudo to install: ${missing[*]}" >&2; exit 1; }
+  command -v sudo >/dev/null 2>&1 || { echo "error: need root or sudo to install: ${missing[*]} ${missing_locales[*]}" >&2; exit 1; }
   as_root=(sudo env DEBIAN_FRONTEND=noninteractive)
 fi
-"${as_root[@]}" apt-get update -qq
-"${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing missing packages: ${missing[*]}"
+  "${as_root[@]}" apt-get update -qq
+  "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+if [ ${#missing_locales[@]} -gt 0 ]; then
+  echo "Generating locales: ${missing_locales[*]}"
+  for l in "${missing_locales[@]}"; do
+    # Uncomments "# pt_BR.UTF-8 UTF-8" in /etc/locale.gen, or adds the line.
+    if grep -q "^# *$l UTF-8" /etc/locale.gen; then
+      "${as_root[@]}" sed -i "s/^# *$l UTF-8/$l UTF-8/" /etc/locale.gen
+    elif ! grep -q "^$l UTF-8" /etc/locale.gen; then
+      echo "$l UTF-8" | "${as_root[@]}" tee -a /etc/locale.gen >/dev/null
+    fi
+  done
+  "${as_root[@]}" locale-gen >/dev/null
+fi

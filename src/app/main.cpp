@@ -1,11 +1,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QLocale>
 #include <QTimer>
 #include <cstdio>
 
 #include "app/TFArvent.h"
+#include "comum/inicio.h"
 #include "comum/interacao.h"
 #include "app/opcoes.h"
 
@@ -37,9 +37,7 @@ int main(int argc, char** argv) {
         Escreve(stderr, QStringLiteral("arvent: %1\nTry 'arvent --help'.\n").arg(opcoes.erro));
         return 2;
     }
-    // Every number the program reads or writes uses the decimal comma.
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    QApplication::setApplicationName(QStringLiteral("Arvent"));
+    arvent::IniciaAplicacao();
     QApplication::setApplicationDisplayName(QStringLiteral("Arvent"));
     arvent::InteracaoPadrao interacao;
     arvent::Sessao sessao;

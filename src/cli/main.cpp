@@ -6,8 +6,10 @@
 
 #include "cli/comandos.h"
 #include "cli/entrega.h"
+#include "comum/inicio.h"
 
 int main(int argc, char** argv) {
+    arvent::NumerosIndependentesDoLocale();
     arvent::cli::GuardaLinhaDeComando(argv);
     const std::vector<std::string> args(argv + 1, argv + argc);
     return arvent::cli::Executa(args, std::cout, std::cerr);

@@ -4,7 +4,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 #include <QStandardPaths>
 #include <algorithm>
 #include <cctype>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "cli/comandos.h"
+#include "comum/inicio.h"
 #include "psychro/erros.h"
 #include "chart/escala_ini.h"
 #include "erros/erro_arquivo.h"
@@ -101,10 +101,8 @@ QtDoComando::QtDoComando(bool desenha) : anterior_(qInstallMessageHandler(Mensag
     } else {
         app_ = std::make_unique<QCoreApplication>(argc_, argv_);
     }
-    // The window's name: it names the user's configuration folder.
-    QCoreApplication::setApplicationName(QStringLiteral("Arvent"));
-    // Tick labels follow the default locale: the window's decimal comma.
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    // Qt has just set the C library's locale from the environment.
+    IniciaAplicacao();
 }
 
 QtDoComando::~QtDoComando() {

@@ -75,10 +75,54 @@ void EscritorJson::Numero(double valor) {
     saida_ += TextoExato(Finito(valor, "JSON number"));
 }
 
+namespace {
+
+// Bytes of the well-formed UTF-8 character that starts at `i`, or 0 when
+// the byte there starts none (a stray continuation, an overlong form, a
+// surrogate, past U+10FFFF, cut short).
+size_t CaractereUtf8(std::string_view t, size_t i) {
+    const auto b = [&](size_t k) { return static_cast<unsigned char>(t[k]); };
+    const unsigned char c = b(i);
+    if (c < 0x80) return 1;
+    size_t n = 0;
+    unsigned char min = 0x80, max = 0xBF;  // range of the second byte
+    if (c >= 0xC2 && c <= 0xDF) n = 2;
+    else if (c >= 0xE0 && c <= 0xEF) {
+        n = 3;
+        if (c == 0xE0) min = 0xA0;
+        if (c == 0xED) max = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        n = 4;
+        if (c == 0xF0) min = 0x90;
+        if (c == 0xF4) max = 0x8F;
+    } else {
+        return 0;
+    }
+    if (i + n > t.size() || b(i + 1) < min || b(i + 1) > max) return 0;
+    for (size_t k = 2; k < n; ++k)
+        if ((b(i + k) & 0xC0) != 0x80) return 0;
+    return n;
+}
+
+}  // namespace
+
 void EscritorJson::Texto(std::string_view texto) {
     AntesDoValor();
     saida_ += '"';
-    for (const char c : texto) {
+    for (size_t i = 0; i < texto.size(); ++i) {
+        const char c = texto[i];
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            // A file name need not be UTF-8; the JSON must be. Each byte
+            // that is not part of a character becomes U+FFFD.
+            const size_t n = CaractereUtf8(texto, i);
+            if (n == 0) {
+                saida_ += "\\ufffd";
+            } else {
+                saida_.append(texto.substr(i, n));  // UTF-8 passes through unchanged
+                i += n - 1;
+            }
+            continue;
+        }
         switch (c) {
         case '"': saida_ += "\\\""; break;
         case '\\': saida_ += "\\\\"; break;
@@ -91,7 +135,7 @@ void EscritorJson::Texto(std::string_view texto) {
                 std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned>(c));
                 saida_ += buf;
             } else {
-                saida_ += c;  // UTF-8 passes through unchanged
+                saida_ += c;
             }
         }
     }

@@ -142,9 +142,10 @@ std::string FormataFixo(double valor, int decimais, int precisao) {
 }
 
 std::string TextoExato(double valor) {
+    // The shortest text that reads back to the same double, whatever the
+    // process locale.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.17g", valor);
-    return buf;
+    return std::string(buf, std::to_chars(buf, buf + sizeof buf, valor).ptr);
 }
 
 std::string Citacao(std::string_view texto, char aspa) {

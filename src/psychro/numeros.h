@@ -34,7 +34,8 @@ int LeInteiro(std::string_view texto);
 // exponent form "d,dddddE+ddd".
 std::string FormataFixo(double valor, int decimais, int precisao = 6);
 
-// Full-precision text with "." (for JSON and diagnostics).
+// The shortest text with "." that reads back to the same double (for JSON
+// and diagnostics).
 std::string TextoExato(double valor);
 
 // Longest piece of a user's text that a message quotes, in characters.

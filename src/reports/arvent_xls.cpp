@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "comum/inicio.h"
 #include "reports/protocolo_xls.h"
 
 using namespace arvent::xls;
@@ -365,6 +366,7 @@ void Escreve(const CelulaBruta& c) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    arvent::NumerosIndependentesDoLocale();
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s FILE.xls (run by Arvent to read a workbook)\n", argv[0]);
         return kXlsUso;

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <thread>
 
+#include "principal.h"
 #include "app/TFArvent.h"
 #include "app/TFPontos.h"
 #include "fixture.h"
@@ -238,5 +239,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TesteArquivos)
+ARVENT_QTEST_MAIN(TesteArquivos)
 #include "test_arquivos.moc"

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "principal.h"
 #include "app/TFArvent.h"
 #include "chart/TFrmEscala.h"
 #include "fixture.h"
@@ -148,5 +149,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TesteEntrada)
+ARVENT_QTEST_MAIN(TesteEntrada)
 #include "test_entrada.moc"

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 
+#include "principal.h"
 #include "chart/GraficoPsicrometrico.h"
 #include "equilibrium/TFProd.h"
 #include "equilibrium/TFeq.h"
@@ -928,5 +929,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TesteEquilibrio)
+ARVENT_QTEST_MAIN(TesteEquilibrio)
 #include "test_equilibrio.moc"

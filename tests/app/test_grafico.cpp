@@ -5,6 +5,7 @@
 #include <QTableWidget>
 #include <QtTest>
 
+#include "principal.h"
 #include "chart/GraficoPsicrometrico.h"
 #include "app/TFArvent.h"
 #include "fixture.h"
@@ -173,5 +174,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TesteGrafico)
+ARVENT_QTEST_MAIN(TesteGrafico)
 #include "test_grafico.moc"

@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QtTest>
 
+#include "principal.h"
 #include "chart/GraficoPsicrometrico.h"
 #include "psychro/ashrae.h"
 #include "chart/geometria/geometria.h"
@@ -212,5 +213,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TesteModelo)
+ARVENT_QTEST_MAIN(TesteModelo)
 #include "test_modelo.moc"

@@ -7,6 +7,7 @@
 #include <QTableWidget>
 #include <QtTest>
 
+#include "principal.h"
 #include "chart/GraficoPsicrometrico.h"
 #include "app/TFArvent.h"
 #include "fixture.h"
@@ -468,5 +469,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TesteProcessos)
+ARVENT_QTEST_MAIN(TesteProcessos)
 #include "test_processos.moc"

@@ -14,7 +14,9 @@
 #include <QToolButton>
 #include <QPushButton>
 #include <QtTest>
+#include <cmath>
 
+#include "principal.h"
 #include "app/TFArvent.h"
 #include "app/TFPontos.h"
 #include "fixture.h"
@@ -184,6 +186,8 @@ private slots:
                                           "xl/worksheets/sheet1.xml");
         QCOMPARE(cel.at("B2").tipo, std::string());  // a number
         QCOMPARE(::teste::Numero(cel.at("B2")), 32.0);
+        // A fraction too, whatever the locale's decimal mark.
+        QCOMPARE(::teste::Numero(cel.at("B3")), std::round(mi.p1.TBU * 100) / 100);
         QCOMPARE(cel.at("B1").texto, std::string("Ponto 01"));
     }
 
@@ -473,5 +477,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TesteRelatorios)
+ARVENT_QTEST_MAIN(TesteRelatorios)
 #include "test_relatorios.moc"

@@ -15,6 +15,7 @@
 #include <csignal>
 #include <cstdlib>
 
+#include "principal.h"
 #include "app/TFArvent.h"
 #include "chart/TFrmEscala.h"
 #include "fixture.h"
@@ -264,5 +265,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TesteRobustez)
+ARVENT_QTEST_MAIN(TesteRobustez)
 #include "test_robustez.moc"

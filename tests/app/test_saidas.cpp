@@ -12,6 +12,7 @@
 #include <QtTest>
 #include <set>
 
+#include "principal.h"
 #include "chart/GraficoPsicrometrico.h"
 #include "app/TFArvent.h"
 #include "app/TFPontos.h"
@@ -314,5 +315,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TesteSaidas)
+ARVENT_QTEST_MAIN(TesteSaidas)
 #include "test_saidas.moc"

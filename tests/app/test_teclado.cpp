@@ -17,6 +17,7 @@
 #include <QtTest>
 #include <functional>
 
+#include "principal.h"
 #include "app/TFArvent.h"
 #include "app/opcoes.h"
 #include "equilibrium/TFProd.h"
@@ -307,5 +308,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TesteTeclado)
+ARVENT_QTEST_MAIN(TesteTeclado)
 #include "test_teclado.moc"

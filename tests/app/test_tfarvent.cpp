@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "principal.h"
 #include "app/TFArvent.h"
 #include "chart/TFrmEscala.h"
 #include "comum/banco.h"
@@ -611,5 +612,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TesteTFArvent)
+ARVENT_QTEST_MAIN(TesteTFArvent)
 #include "test_tfarvent.moc"

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <clocale>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -22,6 +23,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -37,6 +39,7 @@
 #include <QJsonValue>
 #include <sqlite3.h>
 
+#include "pacote_teste.h"
 #include "reports/planilha.h"
 
 extern char** environ;
@@ -1397,7 +1400,8 @@ TEST(PlanilhaCli, XlsxOfEstadoAndProcesso) {
         GTEST_SKIP() << "LibreOffice (soffice) is not installed: the workbook is not opened";
     const std::string comando =
         "cd " + pasta.caminho() + " && HOME=" + pasta.caminho() +
-        " timeout 120 soffice --headless --convert-to "
+        // LibreOffice shows the numbers in its own locale: a fixed one, whatever the suite's.
+        " LC_ALL=C.UTF-8 timeout 120 soffice --headless --convert-to "
         "'csv:Text - txt - csv (StarCalc):59,34,76,1,,1033,false,true,true' m.xlsx e.xlsx "
         ">/dev/null 2>&1";
     ASSERT_EQ(std::system(comando.c_str()), 0);
@@ -2073,4 +2077,92 @@ TEST(ModeloCli, EquilibriumCurveUnderTheModel) {
         ASSERT_EQ(e.codigo, 0) << e.erro;
         EXPECT_NEAR(q["UA"].numero(), LeJson(e.saida)["UA"].numero(), 1e-12 * q["UA"].numero());
     }
+}
+
+// ---- the user's locale ----
+
+// What each command writes, read back with the creation times blanked: the
+// only bytes that may differ between two runs.
+std::map<std::string, std::string> Escrito(const Execucao& r, const std::string& pasta,
+                                           const std::vector<std::string>& arquivos) {
+    std::map<std::string, std::string> m = {{"saida", r.saida}, {"erro", r.erro},
+                                            {"codigo", std::to_string(r.codigo)}};
+    for (const std::string& a : arquivos) {
+        const std::string caminho = pasta + "/" + a;
+        if (a.ends_with(".xlsx")) {
+            for (auto [parte, texto] : teste::LePacote(caminho)) {
+                if (parte == "docProps/core.xml")
+                    texto = std::regex_replace(texto, std::regex("\\d{4}-\\d\\d-\\d\\dT[\\d:]+Z"), "T");
+                m[a + ":" + parte] = texto;
+            }
+        } else {
+            m[a] = std::regex_replace(LeArquivo(caminho), std::regex("/CreationDate \\(D:\\d+Z\\)"), "");
+        }
+    }
+    return m;
+}
+
+// Under the comma-decimal locales of our users, every output is the one
+// written under "C": no "17,9" in a workbook, JSON, picture or report.
+TEST(LocaleCli, OutputsDoNotFollowTheDecimalMarkOfTheLocale) {
+    struct Caso {
+        std::vector<std::string> args;  // "@" starts a file of the work folder
+        std::vector<std::string> arquivos;
+    };
+    const std::vector<Caso> casos = {
+        {{"estado", "--tbs", "25", "--ur", "50", "--json", "--xlsx", "@e.xlsx"}, {"e.xlsx"}},
+        {{"estado", "--tbs", "25,5", "--tpo", "10.25", "--alt", "900"}, {}},
+        {{"processo", "mistura", "--tbs", "32", "--ur", "40", "--vazao", "1000", "--tbs2", "24",
+          "--ur2", "60", "--vazao2", "3000", "--xlsx", "@m.xlsx", "--json"},
+         {"m.xlsx"}},
+        {{"grafico", "--tbs", "25", "--ur", "50", "-o", "@g.svg", "--json"}, {"g.svg"}},
+        {{"grafico", "-o", "@g.pdf"}, {"g.pdf"}},
+        {{"grafico", "--estilo", "legivel", "-o", "@g.png"}, {"g.png"}},
+        {{"equilibrio", "--produto", "Milho", "--ui", "21", "--json", "-o", "@q.svg"}, {"q.svg"}},
+        {{"psicrometro", "@l.txt"}, {}},
+        {{"psicrometro", "@l.xlsx", "--json"}, {"l.xlsx"}},
+    };
+    PastaTemporaria pasta;
+    const auto roda = [&](const std::string& local) {
+        std::map<std::string, std::string> tudo;
+        pasta.Escreve("l.txt", "25,0 18,0\n30.5 21,25\n");
+        arvent::SalvarStringGrid(pasta / "l.xlsx", {{"TBS", "UR"}, {"25", "50"}, {"30,5", "71,25"}});
+        for (size_t i = 0; i < casos.size(); ++i) {
+            std::vector<std::string> args = casos[i].args;
+            for (std::string& a : args)
+                if (a.starts_with('@')) a = pasta / a.substr(1);
+            // A fixed hash seed: Qt orders a PDF's fonts by a per-process hash.
+            const Execucao r = Roda(args, {{"LC_ALL", local}, {"LANG", local}, {"QT_HASH_SEED", "0"}});
+            for (auto& [nome, texto] : Escrito(r, pasta.caminho(), casos[i].arquivos))
+                tudo[std::to_string(i) + " " + nome] = texto;
+            for (const std::string& a : casos[i].arquivos) std::filesystem::remove(pasta / a);
+        }
+        return tudo;
+    };
+    const auto emC = roda("C");
+    EXPECT_EQ(emC.at("0 codigo"), "0") << emC.at("0 erro");
+    for (const char* local : {"pt_BR.UTF-8", "de_DE.UTF-8"}) {
+        locale_t l = newlocale(LC_ALL_MASK, local, nullptr);
+        if (!l) {
+            ADD_FAILURE() << local << " is not generated here (scripts/install-deps.sh generates it)";
+            continue;
+        }
+        freelocale(l);
+        const auto aqui = roda(local);
+        ASSERT_EQ(aqui.size(), emC.size()) << local;
+        for (const auto& [nome, texto] : emC) EXPECT_EQ(aqui.at(nome), texto) << local << ": " << nome;
+    }
+}
+
+// A file name that is not UTF-8 still leaves valid JSON.
+TEST(LocaleCli, FileNameThatIsNotUtf8InJson) {
+    PastaTemporaria pasta;
+    const std::string nome = pasta / "leituras\xe7\xe3o.xlsx";  // Latin-1 "ção"
+    arvent::SalvarStringGrid(nome, {{"TBS", "UR"}, {"25", "50"}});
+    const Execucao r = Roda({"psicrometro", nome, "--json"});
+    ASSERT_EQ(r.codigo, 0) << r.erro;
+    QJsonParseError erro{};
+    QJsonDocument::fromJson(QByteArray::fromStdString(r.saida), &erro);
+    EXPECT_EQ(erro.error, QJsonParseError::NoError) << r.saida;
+    EXPECT_NE(r.saida.find("leituras\\ufffd\\ufffdo.xlsx"), std::string::npos) << r.saida;
 }

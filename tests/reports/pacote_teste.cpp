@@ -3,6 +3,7 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <cstdlib>
@@ -134,9 +135,11 @@ std::vector<std::pair<int, std::vector<std::string>>> Ordem(const std::string& x
 }
 
 double Numero(const Celula& c) {
-    char* fim = nullptr;
-    const double v = std::strtod(c.texto.c_str(), &fim);
-    return c.texto.empty() || *fim ? std::nan("") : v;
+    // As a reader of the file format does: "." whatever the locale.
+    double v = 0;
+    const char* fim = c.texto.data() + c.texto.size();
+    const auto r = std::from_chars(c.texto.data(), fim, v);
+    return c.texto.empty() || r.ec != std::errc() || r.ptr != fim ? std::nan("") : v;
 }
 
 }  // namespace teste
