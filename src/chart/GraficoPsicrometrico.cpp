@@ -9,14 +9,13 @@
 #include <cmath>
 
 #include "comum/ini.h"
+#include "chart/fonte_grafico.h"
 #include "chart/png_rapido.h"
 
 namespace arvent {
 
 namespace {
 QColor Qt_(Cor c) { return QColor(c.r, c.g, c.b); }
-
-QFont FonteRotulo() { return QFont(QStringLiteral("Arial"), 8); }
 
 // Guide lines of pure yellow and aqua vanish on white: darker shades.
 Cor CorSobreBranco(Cor c) {
@@ -48,7 +47,7 @@ protected:
                               y->coordToPixel(0), y->coordToPixel(1) - y->coordToPixel(0)};
         const QRect r = mParentPlot->axisRect()->rect();
         const Retangulo area{double(r.left()), double(r.top()), double(r.right()), double(r.bottom())};
-        const QFont fonte = FonteRotulo();
+        const QFont fonte = FonteGrafico(8);
         const QFontMetricsF fm(fonte);
         postos_ = PosicionaRotulos(linhas_, mapa, area, [&](const std::string& t) {
             return std::pair<double, double>(fm.horizontalAdvance(QString::fromStdString(t)) + 4,
@@ -92,8 +91,8 @@ GraficoPsicrometrico::GraficoPsicrometrico(QWidget* parent) : QCustomPlot(parent
     yAxis2->setVisible(true);
     for (QCPAxis* a : {xAxis, yAxis, yAxis2}) {
         a->grid()->setVisible(false);
-        a->setLabelFont(QFont(QStringLiteral("Arial"), 9, QFont::Bold));
-        a->setTickLabelFont(QFont(QStringLiteral("Arial"), 8));
+        a->setLabelFont(FonteGrafico(9, true));
+        a->setTickLabelFont(FonteGrafico(8));
     }
     tickerPadrao_ = xAxis->ticker();
     xAxis2->setVisible(true);
@@ -198,7 +197,7 @@ void GraficoPsicrometrico::Adicionar(const Serie& s) {
         t->setPositionAlignment(Qt::AlignLeft | Qt::AlignBottom);
         t->setPadding(QMargins(7, 0, 0, 4));
         t->setText(QString::fromStdString(s.rotulo));
-        t->setFont(QFont(QStringLiteral("Arial"), 9, QFont::Bold));
+        t->setFont(FonteGrafico(9, true));
         t->setColor(Qt::black);
         t->setPen(Qt::NoPen);
         t->setBrush(Qt::NoBrush);

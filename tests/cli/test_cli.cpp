@@ -919,6 +919,46 @@ TEST(GraficoCli, AxisTitlesFromTheLanguageFile) {
     ConfereErro(Roda({"grafico", "-o", com / "d.png"}, {}, com.programa()), 2, "Brasil.xml");
 }
 
+// The chart's texts come from the font beside the program: the same pictures
+// whether the system offers only Liberation, only URW (two different
+// stand-ins for Arial, neither with DejaVu), or all its fonts with hinting
+// and subpixel smoothing that differ from Debian's defaults.
+TEST(GraficoCli, SamePicturesWhateverFontsTheSystemHas) {
+    PastaTemporaria pasta;
+    const auto configuracao = [&](const std::string& nome, const std::vector<std::string>& pastas,
+                                  const std::string& extra) {
+        std::string c = "<?xml version=\"1.0\"?><!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">"
+                        "<fontconfig>";
+        for (const auto& p : pastas) c += "<dir>" + p + "</dir>";
+        c += "<cachedir>" + pasta / ("cache-" + nome) + "</cachedir>" + extra + "</fontconfig>";
+        pasta.Escreve(nome + ".conf", c);
+        return Ambiente{{"FONTCONFIG_FILE", pasta / (nome + ".conf")}};
+    };
+    const std::vector<std::pair<std::string, Ambiente>> sistemas = {
+        {"as installed", {}},
+        {"Liberation only", configuracao("liberation", {"/usr/share/fonts/truetype/liberation2"}, "")},
+        {"URW only", configuracao("urw", {"/usr/share/fonts/opentype/urw-base35"}, "")},
+        {"full hinting, subpixel",
+         configuracao("hinting", {"/usr/share/fonts"},
+                      "<match target=\"font\"><edit name=\"hintstyle\" mode=\"assign\"><const>hintfull</const>"
+                      "</edit><edit name=\"rgba\" mode=\"assign\"><const>rgb</const></edit></match>")},
+    };
+    for (const char* estilo : {"classico", "legivel"}) {
+        std::optional<std::string> primeira;
+        for (const auto& [sistema, ambiente] : sistemas) {
+            SCOPED_TRACE(std::string(estilo) + ", " + sistema);
+            const Execucao r = Roda({"grafico", "--estilo", estilo, "--tbs", "25", "--ur", "50", "--largura",
+                                     "640", "--altura", "400", "-o", pasta / "c.png"},
+                                    ambiente);
+            ASSERT_EQ(r.codigo, 0) << r.erro;
+            const std::string png = LeArquivo(pasta / "c.png");
+            ASSERT_FALSE(png.empty());
+            if (!primeira) primeira = png;
+            else EXPECT_TRUE(png == *primeira);
+        }
+    }
+}
+
 TEST(GraficoCli, DrawsWithoutADisplay) {
     PastaTemporaria pasta;
     const Ambiente semTela = {{"DISPLAY", std::nullopt},
