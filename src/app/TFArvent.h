@@ -98,7 +98,8 @@ public:
     void ConverterTexto(const QString& arquivo);
     void ConverterPlanilha(const QString& arquivo);
     // A file dropped on the window or named on the command line: by its
-    // extension one of the two conversions, or refused with a message.
+    // extension one of the two conversions, run only once the user has seen
+    // what it writes and chosen Convert; or refused with a message.
     void AbrirArquivoLeituras(const QString& arquivo);
     // Tests only: runs on the converting thread at each progress report.
     void DefinirGanchoConversao(std::function<void()> gancho) { ganchoConversao_ = std::move(gancho); }

@@ -260,10 +260,28 @@ void TFArvent::ConverterPlanilha(const QString& arquivo) {
 }
 
 void TFArvent::AbrirArquivoLeituras(const QString& arquivo) {
+    // Unlike the menu, a file from outside (a drop, the command line, the
+    // desktop's "Open With") says nothing of what the user meant: what the
+    // conversion writes is shown first, and Cancel is the default.
     const QString extensao = QFileInfo(arquivo).suffix().toLower();
-    if (extensao == QLatin1String("txt")) ConverterTexto(arquivo);
-    else if (extensao == QLatin1String("xlsx") || extensao == QLatin1String("xls")) ConverterPlanilha(arquivo);
-    else Mensagem(textos_.auxmsgarquivosoltar.arg(QDir::toNativeSeparators(arquivo)));
+    const QString nome = QDir::toNativeSeparators(arquivo);
+    const bool texto = extensao == QLatin1String("txt");
+    QString aviso;
+    if (texto) {
+        aviso = textos_.auxmsgconfirmatexto.arg(nome);
+    } else if (extensao == QLatin1String("xlsx")) {
+        aviso = textos_.auxmsgconfirmaplanilha.arg(nome);
+    } else if (extensao == QLatin1String("xls")) {
+        // The name the conversion itself gives its result.
+        const QString nova = QString::fromStdString(NomeComExtensaoXlsx(arquivo.toStdString()));
+        aviso = textos_.auxmsgconfirmaxls.arg(nome, QFileInfo(nova).fileName());
+    } else {
+        Mensagem(textos_.auxmsgarquivosoltar.arg(nome));
+        return;
+    }
+    if (!interacao_.Confirma(this, aviso, textos_.auxbotaoconverter, textos_.auxbotaocancelar)) return;
+    if (texto) ConverterTexto(arquivo);
+    else ConverterPlanilha(arquivo);
 }
 
 // Any local file is taken in, so that the drop can say why it refuses one.

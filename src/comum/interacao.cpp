@@ -5,7 +5,10 @@
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QUrl>
+
+#include "comum/teclas.h"
 
 namespace arvent {
 
@@ -20,6 +23,17 @@ void InteracaoPadrao::ErroGeral(QWidget* pai, const QString& texto) {
 bool InteracaoPadrao::Pergunta(QWidget* pai, const QString& texto) {
     return QMessageBox::question(pai, QStringLiteral("Arvent"), texto, QMessageBox::Yes | QMessageBox::No,
                                  QMessageBox::No) == QMessageBox::Yes;
+}
+
+bool InteracaoPadrao::Confirma(QWidget* pai, const QString& texto, const QString& sim, const QString& nao) {
+    QMessageBox caixa(QMessageBox::Question, QStringLiteral("Arvent"), texto, QMessageBox::NoButton, pai);
+    QPushButton* botaoSim = caixa.addButton(sim, QMessageBox::AcceptRole);
+    QPushButton* botaoNao = caixa.addButton(nao, QMessageBox::RejectRole);
+    caixa.setDefaultButton(botaoNao);
+    caixa.setEscapeButton(botaoNao);
+    MarcarAceleradores({botaoSim, botaoNao});
+    caixa.exec();
+    return caixa.clickedButton() == botaoSim;
 }
 
 bool InteracaoPadrao::AbrirDocumento(const QString& caminho) {

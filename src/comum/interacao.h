@@ -21,6 +21,10 @@ public:
     virtual void ErroGeral(QWidget* pai, const QString& texto) = 0;
     // A yes/no question; true only for yes (no is the default answer).
     virtual bool Pergunta(QWidget* pai, const QString& texto) = 0;
+    // A question whose two buttons say what they do: true only for `sim`.
+    // `nao` is the default button, and also what Escape or closing the box
+    // answers, so that only a deliberate choice goes on.
+    virtual bool Confirma(QWidget* pai, const QString& texto, const QString& sim, const QString& nao) = 0;
     // Opens a document with the desktop's default application.
     virtual bool AbrirDocumento(const QString& caminho) = 0;
     // Opens an address (a document at one of its sections) the same way.
@@ -45,6 +49,7 @@ public:
     void Mensagem(QWidget* pai, const QString& texto) override;
     void ErroGeral(QWidget* pai, const QString& texto) override;
     bool Pergunta(QWidget* pai, const QString& texto) override;
+    bool Confirma(QWidget* pai, const QString& texto, const QString& sim, const QString& nao) override;
     bool AbrirDocumento(const QString& caminho) override;
     bool AbrirEndereco(const QUrl& endereco) override;
     QString ArquivoParaSalvar(QWidget* pai, const QString& titulo, const QString& filtro,

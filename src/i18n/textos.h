@@ -96,6 +96,13 @@ struct Textos {
     QString auxmsgconvertendo = QString::fromUtf8("Convertendo as leituras de %1…");
     QString auxmsgarquivosoltar = QString::fromUtf8("O arquivo %1 não é de leituras do psicrômetro. Solte um arquivo de texto (.txt, com TBS e TBU) ou uma planilha (.xlsx ou .xls, com TBS e UR).");
     QString auxmsgsoltarum = QString::fromUtf8("Solte um arquivo de cada vez.");
+    // What a file from outside (dropped, named on the command line) will
+    // give, asked before anything is written: %1 the file, %2 the new workbook.
+    QString auxmsgconfirmaplanilha = QString::fromUtf8("Converter as leituras de %1: os bulbos úmidos são escritos na coluna C desta planilha.");
+    QString auxmsgconfirmaxls = QString::fromUtf8("Converter as leituras de %1: uma nova planilha %2 é criada ao lado do arquivo.");
+    QString auxmsgconfirmatexto = QString::fromUtf8("Converter as leituras de %1: um relatório das leituras do arquivo de texto.");
+    QString auxbotaoconverter = QString::fromUtf8("Converter");
+    QString auxbotaocancelar = QString::fromUtf8("Cancelar");
     QString auxdicaequilibrio = QString::fromUtf8("Abre a janela de equilíbrio higroscópico: curvas de equilíbrio de produtos sobre o gráfico psicrométrico.");
     // The moist-air model and the pressure entry.
     QString auxmodelo = QString::fromUtf8("Modelo:");

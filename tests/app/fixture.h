@@ -22,8 +22,15 @@ struct InteracaoGravada final : Interacao {
     QStringList perguntas;
     bool respostaPergunta = false;
     QString filtroEscolhido;                    // the type every save dialog answers with
+    QStringList confirmacoes, botoesConfirmacao;  // every confirmation: its text, "sim|nao"
+    bool respostaConfirma = false;              // false: the default button
     void Mensagem(QWidget*, const QString& t) override { mensagens << t; }
     bool Pergunta(QWidget*, const QString& t) override { perguntas << t; return respostaPergunta; }
+    bool Confirma(QWidget*, const QString& t, const QString& sim, const QString& nao) override {
+        confirmacoes << t;
+        botoesConfirmacao << sim + '|' + nao;
+        return respostaConfirma;
+    }
     void ErroGeral(QWidget*, const QString& t) override { erros << t; }
     bool AbrirDocumento(const QString& c) override { abertos << c; return true; }
     bool AbrirEndereco(const QUrl& e) override { enderecos << e; return true; }
@@ -50,7 +57,10 @@ struct InteracaoGravada final : Interacao {
         desenhar(impressora);
         return true;
     }
-    void Limpar() { mensagens.clear(); erros.clear(); abertos.clear(); enderecos.clear(); }
+    void Limpar() {
+        mensagens.clear(); erros.clear(); abertos.clear(); enderecos.clear();
+        confirmacoes.clear(); botoesConfirmacao.clear();
+    }
 };
 
 // Copies the language files and the database of the build folder.

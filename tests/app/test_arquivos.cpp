@@ -1,9 +1,11 @@
 // The main window and its files, offscreen: conversions that run while the
 // window keeps working, the folders its dialogs start in, files dropped on
-// it, and its command line.
+// it or named on its command line (converted only after Convert), and its
+// options.
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProgressDialog>
@@ -19,6 +21,8 @@
 #include "principal.h"
 #include "app/TFArvent.h"
 #include "app/TFPontos.h"
+#include "comum/interacao.h"
+#include "comum/teclas.h"
 #include "fixture.h"
 #include "janela.h"
 #include "reports/leituras.h"
@@ -179,35 +183,133 @@ private slots:
         QVERIFY(ini.contains("ID"));
     }
 
-    // A text file goes to the report, a workbook (.xlsx or .xls) gets its
-    // wet bulbs; anything else, or more than one file, is refused.
-    void arquivosSoltosNaJanela() {
+    // A file from outside, dropped on the window or named on the command
+    // line, is converted only after Convert: a text file into the report, a
+    // workbook into its column C, an .xls into a new workbook beside it.
+    // Before that, with the default answer (Cancel), no file of its folder
+    // changes and none is added.
+    void arquivoDeForaSoDepoisDeConverter() {
+        PastaPrograma p;
+        QDir(p.caminho()).mkpath("medidas");
+        const QString pasta = p.Arquivo("medidas");
+        p.Escrever("medidas/leituras.txt", Texto(3));
+        Planilha(p.Arquivo("medidas/leituras.xlsx"), 2);
+        QFile::copy(QStringLiteral(ARVENT_DADOS_TESTE) + "/leituras.xls", p.Arquivo("medidas/antigas.xls"));
+        const auto conteudo = [&] {
+            QMap<QString, QByteArray> c;
+            for (const QString& f : QDir(pasta).entryList(QDir::Files | QDir::Hidden)) c[f] = p.Ler("medidas/" + f);
+            return c;
+        };
+        const QMap<QString, QByteArray> original = conteudo();
+        Janela j(p);
+        j.Digitar(j.u().LEAlt, "0");
+        const Textos& t = j.w.textos();
+        const auto nativo = [&](const QString& f) { return QDir::toNativeSeparators(pasta + "/" + f); };
+        struct Caso {
+            QString arquivo, aviso;
+        };
+        const Caso casos[] = {
+            {"leituras.txt", t.auxmsgconfirmatexto.arg(nativo("leituras.txt"))},
+            {"leituras.xlsx", t.auxmsgconfirmaplanilha.arg(nativo("leituras.xlsx"))},
+            {"antigas.xls", t.auxmsgconfirmaxls.arg(nativo("antigas.xls"), "antigas.xlsx")},
+        };
+        for (const Caso& c : casos) {
+            for (const bool soltar : {true, false}) {
+                const QString arquivo = pasta + "/" + c.arquivo;
+                const QByteArray nome = (c.arquivo + (soltar ? " dropped" : " named")).toUtf8();
+                const auto chega = [&] {
+                    if (soltar) j.Soltar({arquivo});
+                    else j.w.AbrirArquivoLeituras(arquivo);  // as the command line does
+                };
+                j.io.Limpar();
+                j.io.respostaConfirma = false;
+                auto v = j.Durante(chega, false, false);
+                QTRY_COMPARE(j.io.confirmacoes.size(), 1);
+                QVERIFY2(j.io.confirmacoes[0] == c.aviso, nome);
+                QCOMPARE(j.io.botoesConfirmacao[0], t.auxbotaoconverter + '|' + t.auxbotaocancelar);
+                QTest::qWait(20);
+                QVERIFY2(v.relatorio.isEmpty() && j.io.mensagens.isEmpty() && j.io.erros.isEmpty(), nome);
+                QVERIFY2(conteudo() == original, nome);
+
+                j.io.Limpar();
+                j.io.respostaConfirma = true;
+                v = j.Durante(chega, false, false);
+                if (c.arquivo.endsWith(".txt")) {
+                    QVERIFY2(v.relatorio.size() == 4 + 3 + 3, nome);
+                    QVERIFY2(conteudo() == original, nome);
+                    continue;
+                }
+                QTRY_COMPARE(j.io.mensagens.size(), 1);
+                QVERIFY2(j.io.mensagens[0].startsWith("Processo realizado com sucesso!"), nome);
+                QCOMPARE(j.u().edfileexcel->text(), arquivo);
+                const auto convertido = conteudo();
+                if (c.arquivo.endsWith(".xls")) {
+                    QCOMPARE(convertido.value("antigas.xls"), original.value("antigas.xls"));
+                    QVERIFY(convertido.value("antigas.xlsx").startsWith("PK"));
+                    QFile::remove(pasta + "/antigas.xlsx");
+                } else {
+                    QVERIFY(convertido.value("leituras.xlsx") != original.value("leituras.xlsx"));
+                    QCOMPARE(Lerarquivo(arquivo.toStdString()).mattbs.size(), size_t(2));
+                    p.Escrever("medidas/leituras.xlsx", original.value("leituras.xlsx"));
+                }
+                QCOMPARE(convertido.size(), original.size() + int(c.arquivo.endsWith(".xls")));
+            }
+        }
+    }
+
+    // The real box: Cancel is the default button, so Enter, Escape and
+    // closing the box all cancel; only Convert goes on.
+    void confirmacaoCancelaPorPadrao() {
+        InteracaoPadrao io;
+        struct Caso {
+            const char* nome;
+            std::function<void(QMessageBox*)> responde;
+            bool converte;
+        };
+        const Caso casos[] = {
+            {"Enter", [](QMessageBox* m) { QTest::keyClick(m, Qt::Key_Return); }, false},
+            {"Escape", [](QMessageBox* m) { QTest::keyClick(m, Qt::Key_Escape); }, false},
+            {"close", [](QMessageBox* m) { m->close(); }, false},
+            {"Convert",
+             [](QMessageBox* m) {
+                 for (QAbstractButton* b : m->buttons())
+                     if (SemAcelerador(b->text()) == "Converter") b->click();
+             },
+             true},
+        };
+        for (const Caso& c : casos) {
+            QString padrao, outro;
+            QTimer relogio;
+            QObject::connect(&relogio, &QTimer::timeout, [&] {
+                auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (!m) return;
+                relogio.stop();
+                padrao = SemAcelerador(m->defaultButton()->text());
+                for (QAbstractButton* b : m->buttons())
+                    if (b != m->defaultButton()) outro = SemAcelerador(b->text());
+                c.responde(m);
+            });
+            relogio.start(5);
+            QVERIFY2(io.Confirma(nullptr, "Converter?", "Converter", "Cancelar") == c.converte, c.nome);
+            QCOMPARE(padrao, QString("Cancelar"));
+            QCOMPARE(outro, QString("Converter"));
+        }
+    }
+
+    // Any other file, or more than one, is refused without a question.
+    void arquivosRecusadosNaJanela() {
         PastaPrograma p;
         p.Escrever("leituras.txt", Texto(3));
         Planilha(p.Arquivo("leituras.xlsx"), 2);
-        QFile::copy(QStringLiteral(ARVENT_DADOS_TESTE) + "/leituras.xls", p.Arquivo("antigas.xls"));
         p.Escrever("notas.pdf", "%PDF");
         Janela j(p);
-        j.Digitar(j.u().LEAlt, "0");
-
-        const auto v = j.Durante([&] { j.Soltar({p.Arquivo("leituras.txt")}); }, false, false);
-        QCOMPARE(v.relatorio.size(), 4 + 3 + 3);
-        for (const char* planilha : {"leituras.xlsx", "antigas.xls"}) {
-            j.io.Limpar();
-            j.Soltar({p.Arquivo(planilha)});
-            QTRY_COMPARE(j.io.mensagens.size(), 1);
-            QVERIFY(j.io.mensagens[0].startsWith("Processo realizado com sucesso!"));
-            QCOMPARE(j.u().edfileexcel->text(), p.Arquivo(planilha));
-        }
-        QVERIFY(p.Ler("antigas.xlsx").startsWith("PK"));  // the .xls result beside it
-        j.io.Limpar();
         j.Soltar({p.Arquivo("notas.pdf")});
         QTRY_COMPARE(j.io.mensagens, QStringList{j.w.textos().auxmsgarquivosoltar.arg(p.Arquivo("notas.pdf"))});
         QCOMPARE(p.Ler("notas.pdf"), QByteArray("%PDF"));
         j.io.Limpar();
         j.Soltar({p.Arquivo("leituras.txt"), p.Arquivo("leituras.xlsx")});
         QTRY_COMPARE(j.io.mensagens, QStringList{j.w.textos().auxmsgsoltarum});
-        QVERIFY(j.io.erros.isEmpty());
+        QVERIFY(j.io.erros.isEmpty() && j.io.confirmacoes.isEmpty());
     }
 
     void linhaDeComando() {

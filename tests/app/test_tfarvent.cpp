@@ -5,6 +5,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTimer>
+#include <QSet>
 #include <QtTest>
 
 #include "principal.h"
@@ -92,11 +93,14 @@ private slots:
         const Textos pt = LerArquivoIdioma(p.Arquivo("Brasil.xml"));
         const Textos en = LerArquivoIdioma(p.Arquivo("Ingles.xml"));
         const Textos es = LerArquivoIdioma(p.Arquivo("Espanhol.xml"));
+        // Words Spanish writes as Portuguese does.
+        const QSet<QByteArray> iguaisEmEspanhol{"auxbotaocancelar"};
         for (const TagComPadrao& t : TagsComPadrao()) {
             // Portuguese says what the built-in fallback says; the others translate it.
             QCOMPARE(pt.*(t.destino), padrao.*(t.destino));
             QVERIFY2(!(en.*(t.destino)).isEmpty() && en.*(t.destino) != padrao.*(t.destino), t.tag);
-            QVERIFY2(!(es.*(t.destino)).isEmpty() && es.*(t.destino) != padrao.*(t.destino), t.tag);
+            QVERIFY2(!(es.*(t.destino)).isEmpty(), t.tag);
+            QVERIFY2((es.*(t.destino) != padrao.*(t.destino)) != iguaisEmEspanhol.contains(t.tag), t.tag);
         }
         // A language file from before these tags: the Portuguese texts, the rest as written.
         const Textos antigo = LerTextosIdioma(

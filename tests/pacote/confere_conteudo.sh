@@ -85,6 +85,8 @@ for desktop in "$entrada" "$tmp/x/opt/arvent/arvent.desktop"; do
   saida=$(desktop-file-validate "$desktop" 2>&1); codigo=$?
   echo "desktop-file-validate ${desktop#"$tmp"/x}: exit $codigo${saida:+, }$saida"
   [ "$codigo" = 0 ] && [ -z "$saida" ] || falha "desktop-file-validate on ${desktop#"$tmp"/x}"
+  # Claiming a type makes Arvent the default program of the user's files.
+  if grep -q '^MimeType=' "$desktop"; then falha "${desktop#"$tmp"/x} claims MIME types"; fi
 done
 metainfo=$tmp/x/usr/share/metainfo/org.example.arvent.metainfo.xml
 saida=$(appstreamcli validate --no-net "$metainfo" 2>&1); codigo=$?
