@@ -1,10 +1,6 @@
 #include "cli/programa.h"
 
-#include <unistd.h>
-
-#include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -18,6 +14,7 @@
 #include "comum/inicio.h"
 #include "psychro/erros.h"
 #include "chart/escala_ini.h"
+#include "comum/ini.h"
 #include "erros/erro_arquivo.h"
 #include "psychro/numeros.h"
 #include "reports/planilha.h"
@@ -129,15 +126,12 @@ std::optional<PedidoImagem> LePedidoImagem(const Argumentos& a) {
 
 EscalaLida LeEscalaDoPrograma(const QString& pasta) {
     EscalaLida e;
-    e.arquivo = pasta + QStringLiteral("escala.ini");
-    // The window keeps its settings in the user's folder when it cannot write
-    // beside the program. It finds that out with a probe file; a reader must
-    // not leave files behind, so it asks the system instead.
-    if (::access(QFile::encodeName(pasta).constData(), W_OK | X_OK) != 0) {
-        const QString usuario = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-        if (!usuario.isEmpty() && QFileInfo::exists(usuario + QStringLiteral("/escala.ini")))
-            e.arquivo = usuario + QStringLiteral("/escala.ini");
-    }
+    // The file the window would use: where it keeps its settings or, before
+    // it has made its copy there, the program folder's that it would copy.
+    const LocalConfiguracao local = OndeFicamAsConfiguracoes(pasta);
+    e.arquivo = local.pasta + QStringLiteral("escala.ini");
+    if (local.copiaDoPrograma && !QFileInfo::exists(e.arquivo))
+        e.arquivo = pasta + QStringLiteral("escala.ini");
     try {
         // All keys 0 before reading, like the window's fields.
         if (!LerEscala(e.arquivo, e.config)) return {EscalaPadrao(), QString()};
@@ -148,10 +142,14 @@ EscalaLida LeEscalaDoPrograma(const QString& pasta) {
 }
 
 std::string AjudaEscala() {
-    return "The chart scale is the window's, only read, never written: escala.ini in\n"
-           "the user's configuration folder (~/.config/Arvent) when the program folder\n"
-           "is not writable and that file exists, else escala.ini beside the program,\n"
-           "else the program's defaults. A scale the window would refuse is refused.\n";
+    return "The chart scale is the window's, only read, never written. A portable\n"
+           "program folder (one holding the file \"portatil\": the build folder, an\n"
+           "install with --prefix into the user's own space) keeps escala.ini beside\n"
+           "the program. An installed program (the package, an install made by root),\n"
+           "or a portable folder the user cannot write to, uses escala.ini in the\n"
+           "user's configuration folder (~/.config/Arvent), for the latter falling\n"
+           "back to the one beside the program. Without a file, the program's\n"
+           "defaults. A scale the window would refuse is refused.\n";
 }
 
 EscalaGrafico EscalaUsavel(const EscalaLida& e, double Patm, ModeloAr modelo) {

@@ -64,9 +64,9 @@ std::optional<PedidoImagem> LePedidoImagem(const Argumentos& a);
 void SalvaImagem(GraficoPsicrometrico& g, const PedidoImagem& p);
 
 // The chart scale settings the window would draw with, read without ever
-// writing: the user's configuration folder's escala.ini when the program
-// folder is not writable and that file exists, else the one in the program
-// folder, else the defaults (`arquivo` empty).
+// writing: the escala.ini of the folder OndeFicamAsConfiguracoes names, the
+// program folder's where the window would start from a copy of it, else the
+// defaults (`arquivo` empty).
 struct EscalaLida {
     ConfigEscala config;
     QString arquivo;

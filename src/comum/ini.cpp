@@ -1,9 +1,11 @@
 #include "comum/ini.h"
 
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
-#include <QTemporaryFile>
 #include <QSaveFile>
 #include <SimpleIni.h>
 #include <string>
@@ -29,20 +31,40 @@ void GravarAtomico(const QString& caminho, const QByteArray& dados) {
     if (!f.commit()) throw falha(f.errorString());
 }
 
+namespace {
+
+QString ComBarra(const QString& pasta) {
+    return pasta.endsWith(QLatin1Char('/')) ? pasta : pasta + QLatin1Char('/');
+}
+
+}  // namespace
+
+LocalConfiguracao OndeFicamAsConfiguracoes(const QString& caminho) {
+    const QString pasta = ComBarra(caminho);
+    const bool portatil =
+        QFileInfo(pasta + QLatin1String(kMarcaPortatil)).isFile() ||
+        ((QFileInfo::exists(pasta + QStringLiteral("arvent.ini")) ||
+          QFileInfo::exists(pasta + QStringLiteral("escala.ini"))) &&
+         QFileInfo(pasta).ownerId() != 0);
+    // The system's answer, not a probe file: an installed program's folder
+    // gets nothing written, and access() knows read-only mounts and root.
+    if (portatil && ::access(QFile::encodeName(pasta).constData(), W_OK | X_OK) == 0)
+        return {pasta, false};
+    return {ComBarra(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)), portatil};
+}
+
 QString PastaDeConfiguracao(const QString& caminho) {
-    {
-        // Try it: permission bits say nothing about read-only mounts or root.
-        QTemporaryFile sonda(caminho + QStringLiteral(".arvent-XXXXXX"));
-        if (sonda.open()) return caminho;
-    }
-    const QString pasta = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QLatin1Char('/');
-    QDir().mkpath(pasta);
-    for (const char* nome : {"arvent.ini", "escala.ini"}) {
-        const QString destino = pasta + QLatin1String(nome);
-        if (!QFile::exists(destino) && QFile::exists(caminho + QLatin1String(nome)))
-            QFile::copy(caminho + QLatin1String(nome), destino);
-    }
-    return pasta;
+    const QString programa = ComBarra(caminho);
+    const LocalConfiguracao local = OndeFicamAsConfiguracoes(programa);
+    if (local.pasta == programa) return programa;
+    QDir().mkpath(local.pasta);
+    if (local.copiaDoPrograma)
+        for (const char* nome : {"arvent.ini", "escala.ini"}) {
+            const QString destino = local.pasta + QLatin1String(nome);
+            if (!QFile::exists(destino) && QFile::exists(programa + QLatin1String(nome)))
+                QFile::copy(programa + QLatin1String(nome), destino);
+        }
+    return local.pasta;
 }
 
 ArquivoIni::ArquivoIni(QString caminho) : caminho_(std::move(caminho)), d_(new Dados) {

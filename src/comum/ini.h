@@ -16,9 +16,30 @@ namespace arvent {
 // ErroArquivo with the reason; the old file is then untouched.
 void GravarAtomico(const QString& caminho, const QByteArray& dados);
 
-// The folder the settings files live in: the program folder when the
-// program can write there, otherwise the user's configuration folder, which
-// gets a copy of the shipped files on first use.
+// The file that makes a program folder portable. The build folder has it,
+// and so does a `cmake --install` made by a user into their own space; the
+// Debian package and an install made by root do not.
+inline constexpr char kMarcaPortatil[] = "portatil";
+
+// Where the settings files of the program in the folder `caminho` live,
+// found without writing anything, so that the window and arvent-cli agree:
+//  - a portable folder the user can write to keeps them itself;
+//  - a portable folder the user cannot write to leaves them to the user's
+//    configuration folder, which starts from copies of the folder's own;
+//  - any other folder is an installed program's, shared by every user: its
+//    files are neither used nor copied, each user (root too) keeps theirs in
+//    their configuration folder.
+// Portable: the folder holds the marker or, as older versions left portable
+// folders, arvent.ini or escala.ini while it is not owned by root.
+struct LocalConfiguracao {
+    QString pasta;                 // with a trailing separator
+    bool copiaDoPrograma = false;  // a missing file there starts as the program folder's
+};
+LocalConfiguracao OndeFicamAsConfiguracoes(const QString& caminho);
+
+// The folder to read and write the settings files in, as
+// OndeFicamAsConfiguracoes says; the user's folder is created, and gets its
+// copies, when it is the one.
 QString PastaDeConfiguracao(const QString& caminho);
 
 class ArquivoIni {

@@ -63,12 +63,13 @@ struct InteracaoGravada final : Interacao {
     }
 };
 
-// Copies the language files and the database of the build folder.
+// Copies the language files, the database and the portable marker of the
+// build folder: the settings files are the test's, beside the program.
 class PastaPrograma {
 public:
     explicit PastaPrograma(bool comBanco = true) {
         const QString origem = QStringLiteral(ARVENT_BUILD_DIR);
-        for (const char* f : {"Brasil.xml", "Ingles.xml", "Espanhol.xml"})
+        for (const char* f : {"Brasil.xml", "Ingles.xml", "Espanhol.xml", "portatil"})
             QFile::copy(origem + "/" + f, Arquivo(f));
         QDir(dir_.path()).mkdir("data");
         if (comBanco) QFile::copy(origem + "/data/arvent.sqlite", Arquivo("data/arvent.sqlite"));

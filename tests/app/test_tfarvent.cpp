@@ -1,5 +1,8 @@
 // The main window driven as a user works it, offscreen, in a temporary
 // program folder.
+#include <unistd.h>
+
+#include <QDirIterator>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -585,19 +588,102 @@ private slots:
         QVERIFY(!s->isVisible());
     }
 
-    void pastaSemEscritaGuardaAsConfiguracoesDoUsuario() {
+    // Which folder keeps the settings: the program folder only when it is a
+    // portable one the user can write to. Root writes anywhere, and the
+    // temporary folders are the running user's: the cases that need another
+    // owner or no write access run only where they can be made.
+    void pastaDasConfiguracoesSoEhADoProgramaQuandoPortatil() {
+        QStandardPaths::setTestModeEnabled(true);
+        const QString usuario = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + "/";
+        const bool root = geteuid() == 0;
+        struct Caso {
+            const char* nome;
+            QStringList arquivos;  // beside the program, besides the language files
+            bool doPrograma;       // else the user's folder
+            bool copia;
+        };
+        const QList<Caso> casos = {
+            {"marker", {"portatil"}, true, false},
+            {"marker and settings", {"portatil", "arvent.ini", "escala.ini"}, true, false},
+            {"installed, nothing left", {}, false, false},
+            // An older version's portable folder, or what root left in /opt.
+            {"old settings, no marker", {"escala.ini"}, !root, false},
+            {"old settings, no marker", {"arvent.ini"}, !root, false},
+        };
+        for (const Caso& c : casos) {
+            PastaPrograma p;
+            QFile::remove(p.Arquivo("portatil"));
+            for (const QString& a : c.arquivos) p.Escrever(a, "");
+            const LocalConfiguracao l = OndeFicamAsConfiguracoes(p.caminho());
+            QVERIFY2(l.pasta == (c.doPrograma ? p.caminho() : usuario), c.nome);
+            QVERIFY2(l.copiaDoPrograma == c.copia, c.nome);
+            // Written without its trailing separator, the same folder.
+            QCOMPARE(OndeFicamAsConfiguracoes(p.caminho().chopped(1)).pasta, l.pasta);
+        }
+        if (root) return;
+        // A portable folder the user cannot write to: the user's folder,
+        // starting from copies of its files, which stay as they are.
+        QDir(usuario).removeRecursively();
+        PastaPrograma p;
+        p.Escrever("arvent.ini", "[Idioma]\nID=1\nVERSAO=9.0\n");
+        QFile::setPermissions(p.caminho(), QFile::ReadOwner | QFile::ExeOwner);
+        const LocalConfiguracao l = OndeFicamAsConfiguracoes(p.caminho());
+        QCOMPARE(l.pasta, usuario);
+        QVERIFY(l.copiaDoPrograma);
+        QCOMPARE(PastaDeConfiguracao(p.caminho()), usuario);
+        QFile copia(usuario + "arvent.ini");
+        QVERIFY(copia.open(QIODevice::ReadOnly));
+        QCOMPARE(copia.readAll(), QByteArray("[Idioma]\nID=1\nVERSAO=9.0\n"));
+        QVERIFY(!QFile::exists(usuario + "escala.ini"));
+        QFile::setPermissions(p.caminho(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QDir(usuario).removeRecursively();
+    }
+
+    // An installed program's folder (no marker) is shared by every user: the
+    // window keeps the settings in the user's folder, starts from the
+    // defaults whatever another user (root) left there, and writes nothing
+    // beside itself, not even on a language choice.
+    void programaInstaladoNaoGravaNaSuaPasta() {
         QStandardPaths::setTestModeEnabled(true);
         const QString usuario = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + "/";
         QDir(usuario).removeRecursively();
         PastaPrograma p;
-        p.Escrever("arvent.ini", "[Idioma]\nID=1\nVERSAO=9.0\n");
-        QCOMPARE(PastaDeConfiguracao(p.caminho()), p.caminho());
-        // /proc takes no new files, not even from root.
-        QCOMPARE(PastaDeConfiguracao("/proc/"), usuario);
-        QDir(usuario).removeRecursively();
-        QDir().mkpath(usuario);
-        QFile::copy(p.Arquivo("arvent.ini"), usuario + "arvent.ini");
-        QVERIFY(QFile::exists(usuario + "arvent.ini"));
+        QFile::remove(p.Arquivo("portatil"));
+        // Left by an older version run as root (only a root-owned folder
+        // holds them as an installed one: the test's is root's when root runs it).
+        if (geteuid() == 0) {
+            p.Escrever("arvent.ini", "[Idioma]\nID=1\nVERSAO=9.0\n");
+            p.Escrever("escala.ini", "[Escala]\nTEMPMIN=10\nTEMPMAX=50\n");
+        }
+        const auto conteudo = [&] {
+            QStringList r;
+            QDirIterator it(p.caminho(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                            QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                const QFileInfo f = it.nextFileInfo();
+                QFile arquivo(f.filePath());
+                if (f.isFile()) arquivo.open(QIODevice::ReadOnly);
+                r << f.filePath() + " " + QString::number(qHash(arquivo.isOpen() ? arquivo.readAll() : ""));
+            }
+            r.sort();
+            return r;
+        };
+        const QStringList antes = conteudo();
+        {
+            Janela j(p);
+            QVERIFY(j.io.erros.isEmpty());
+            QVERIFY(j.u().RBBrasil->isChecked());
+            QCOMPARE(j.sessao.config.auxtempmax, 100);
+            QCOMPARE(j.w.arqescala(), usuario + "escala.ini");
+            QVERIFY(QFile::exists(usuario + "arvent.ini"));
+            QVERIFY(QFile::exists(usuario + "escala.ini"));
+            j.u().RBIngles->click();
+            QCOMPARE(conteudo(), antes);
+        }
+        QFile ini(usuario + "arvent.ini");
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        QVERIFY(ini.readAll().contains("ID=1"));
+        QCOMPARE(conteudo(), antes);
         QDir(usuario).removeRecursively();
     }
 

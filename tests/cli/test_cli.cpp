@@ -683,13 +683,15 @@ private:
     std::string caminho_;
 };
 
-// A program folder of its own: a copy of the executable and of its helpers,
-// so that the files beside it (escala.ini, Brasil.xml) are the test's.
+// A portable program folder of its own: a copy of the executable, of its
+// helpers and of the build folder's marker, so that the files beside it
+// (escala.ini, Brasil.xml) are the test's.
 struct ProgramaCopiado : PastaTemporaria {
     ProgramaCopiado() {
         for (const char* programa : {ARVENT_CLI, ARVENT_CLI_QT, ARVENT_CLI_GRAFICO})
             std::filesystem::copy_file(programa,
                                        *this / std::filesystem::path(programa).filename());
+        std::filesystem::copy_file(PastaDoBuild() + "/portatil", *this / "portatil");
     }
     std::string programa() const { return *this / "arvent-cli"; }
     static std::string PastaDoBuild() { return std::filesystem::path(ARVENT_CLI).parent_path(); }
@@ -875,7 +877,7 @@ TEST(GraficoCli, ScaleFileBesideTheProgram) {
     ASSERT_EQ(r.codigo, 0) << r.erro;
     EXPECT_GT(CoresDe(Bmp(LeArquivo(pasta / "c.bmp"))).orvalho, 50);
     EXPECT_EQ(pasta.Arquivos(), (std::vector<std::string>{"arvent-cli", "arvent-cli-grafico",
-                                                          "arvent-cli-qt", "c.bmp"}));
+                                                          "arvent-cli-qt", "c.bmp", "portatil"}));
 
     pasta.Escreve("escala.ini", kSemGuias);
     r = Roda(args, {}, pasta.programa());
@@ -1826,7 +1828,7 @@ TEST(EquilibrioCli, DatabaseIsLeftAsShipped) {
     EXPECT_EQ(dados, std::vector<std::string>{"arvent.sqlite"});
     EXPECT_EQ(p.Arquivos(), (std::vector<std::string>{"Brasil.xml", "arvent-cli",
                                                       "arvent-cli-grafico", "arvent-cli-qt", "data",
-                                                      "escala.ini", "t.png"}));
+                                                      "escala.ini", "portatil", "t.png"}));
 }
 
 // ---- the scale file the window would use ----
@@ -1893,12 +1895,40 @@ TEST(EscalaCli, UserFolderWhenTheProgramFolderIsNotWritable) {
     // A writable program folder without its own file: the defaults, 10 to 100 °C.
     EXPECT_EQ(pontos(Roda(curva, ambiente, p.programa())), 19u);
     EXPECT_EQ(p.Arquivos(), (std::vector<std::string>{"Brasil.xml", "arvent-cli",
-                                                      "arvent-cli-grafico", "arvent-cli-qt", "data"}));
+                                                      "arvent-cli-grafico", "arvent-cli-qt", "data",
+                                                      "portatil"}));
     EXPECT_EQ(xdg.Arquivos(), std::vector<std::string>{"Arvent"});
     std::vector<std::string> doUsuario;
     for (const auto& e : std::filesystem::directory_iterator(usuario))
         doUsuario.push_back(e.path().filename().string());
     EXPECT_EQ(doUsuario, std::vector<std::string>{"escala.ini"});
+}
+
+// An installed program's folder (no marker) is every user's: only the user's
+// own escala.ini counts, never one left beside the program (by root, with an
+// older version; a folder of someone else's holding one is an old portable
+// folder, so that case needs root to make it).
+TEST(EscalaCli, InstalledProgramReadsOnlyTheUsersFile) {
+    ProgramaComBanco p;
+    std::filesystem::remove(p / "portatil");
+    if (geteuid() != 0) std::filesystem::remove(p / "escala.ini");  // else 0 to 50 °C, 11 points
+    PastaTemporaria xdg;
+    const std::string usuario = xdg / "Arvent";
+    const Ambiente ambiente = {{"XDG_CONFIG_HOME", xdg.caminho()}};
+    const auto pontos = [&] {
+        const Execucao r = p.Equilibrio({"--produto", "Trigo", "--ui", "15", "--json"}, ambiente);
+        EXPECT_EQ(r.codigo, 0) << r.erro;
+        return r.codigo == 0 ? LeJson(r.saida)["pontos"].lista().size() : 0u;
+    };
+    const std::vector<std::string> antes = p.Arquivos();
+    EXPECT_EQ(pontos(), 19u);  // the defaults, 10 to 100 °C
+    std::filesystem::create_directory(usuario);
+    std::ofstream(usuario + "/escala.ini") << Escala(0, 30);
+    EXPECT_EQ(pontos(), 7u);
+    std::ofstream(usuario + "/escala.ini") << "[Escala]\nTEMPMIN=60\n";
+    ConfereErro(Roda({"grafico", "-o", xdg / "c.png"}, ambiente, p.programa()), 2,
+                "the chart scale in " + usuario + "/escala.ini is not usable");
+    EXPECT_EQ(p.Arquivos(), antes);
 }
 
 }  // namespace
