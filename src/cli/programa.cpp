@@ -196,6 +196,8 @@ RotulosTabela LeRotulosTabela(const QString& pasta) {
 void SalvaTabela(const std::string& arquivo, const std::vector<Estado>& pontos, bool processo,
                  double vazao, ModeloAr modelo) {
     std::error_code ec;
+    if (arquivo == "-")
+        throw ErroUso("--xlsx needs a file name: a workbook cannot go to the standard output");
     if (std::filesystem::is_directory(arquivo, ec))
         throw ErroUso("cannot write " + arquivo + ": it is a folder");
     const QtDoComando qt(false);

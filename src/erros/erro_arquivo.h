@@ -15,6 +15,8 @@ enum class FalhaArquivo {
     Escrita,       // it cannot be written or replaced
     Conteudo,      // it is read but not understood
     EmUso,         // another program holds it open or locked
+    OutroDono,     // its replacement could not keep its owner (`chave`: the owner)
+    OutroGrupo,    // ... nor its group (`chave`: the group)
     ValorInvalido  // a settings key whose value is not a whole number
 };
 

@@ -112,6 +112,8 @@ QString Arquivo(const Textos& t, const ErroArquivo& e) {
     case FalhaArquivo::Escrita: return t.auxerroarquivogravar.arg(a);
     case FalhaArquivo::Conteudo: return t.auxerroarquivoinvalido.arg(a);
     case FalhaArquivo::EmUso: return t.auxerroarquivoemuso.arg(a);
+    case FalhaArquivo::OutroDono: return t.auxerroarquivodono.arg(a, Q(e.chave()));
+    case FalhaArquivo::OutroGrupo: return t.auxerroarquivogrupo.arg(a, Q(e.chave()));
     case FalhaArquivo::ValorInvalido: return t.auxerrovalorconfig.arg(a, Q(e.chave()), Q(e.valor()));
     case FalhaArquivo::Outra: break;
     }

@@ -124,6 +124,8 @@ const std::vector<TagComPadrao>& TagsComPadrao() {
         {"auxerroarquivogravar", &Textos::auxerroarquivogravar},
         {"auxerroarquivoinvalido", &Textos::auxerroarquivoinvalido},
         {"auxerroarquivoemuso", &Textos::auxerroarquivoemuso},
+        {"auxerroarquivodono", &Textos::auxerroarquivodono},
+        {"auxerroarquivogrupo", &Textos::auxerroarquivogrupo},
         {"auxerrovalorconfig", &Textos::auxerrovalorconfig},
         {"auxerroidiomaid", &Textos::auxerroidiomaid},
         {"auxerroidioma", &Textos::auxerroidioma},

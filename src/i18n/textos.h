@@ -43,6 +43,8 @@ struct Textos {
     QString auxerroarquivogravar = QString::fromUtf8("Não foi possível gravar o arquivo %1. Verifique se a pasta permite gravação, se há espaço no disco e se o arquivo não está aberto em outro programa.");
     QString auxerroarquivoinvalido = QString::fromUtf8("O arquivo %1 não pôde ser interpretado: está danificado ou não é do tipo esperado.");
     QString auxerroarquivoemuso = QString::fromUtf8("O arquivo %1 está aberto em outro programa. Feche-o lá e tente novamente.");
+    QString auxerroarquivodono = QString::fromUtf8("O arquivo %1 pertence a %2: convertido por você, passaria a pertencer a você, e %2 poderia perder o direito de alterá-lo. Peça a %2 que o converta.");
+    QString auxerroarquivogrupo = QString::fromUtf8("O arquivo %1 pertence ao grupo %2, do qual você não faz parte: convertido por você, não poderia continuar nesse grupo.");
     QString auxerrovalorconfig = QString::fromUtf8("No arquivo de configuração %1, a chave %2 tem o valor \"%3\", que não é um número inteiro.");
     QString auxerroidiomaid = QString::fromUtf8("No arquivo de configuração %1, a chave ID (idioma) tem o valor \"%2\", que não é um número: o programa usa o português.");
     QString auxerroidioma = QString::fromUtf8("Não foi possível ler o arquivo de idioma %1.");

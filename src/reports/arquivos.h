@@ -2,16 +2,32 @@
 // user's file and the write-beside-then-rename that makes every write atomic.
 #pragma once
 
+#include <sys/types.h>
+
 #include <istream>
 #include <memory>
 #include <string>
 
 namespace arvent {
 
-// Throws ErroArquivo when `arquivo` exists and may not be replaced: marked
-// read-only, write-locked by another process, or open in an office program
-// (its lock file beside it); or when its folder cannot take a new file.
+// Throws ErroArquivo when `arquivo` exists and may not be replaced: not a
+// regular file (a pipe, a device, a descriptor's path under /dev or /proc),
+// marked read-only, write-locked by another process, open in an office
+// program (its lock file beside it), or one whose owner and group its
+// replacement could not keep (the file of another user, converted by a
+// member of its group); or when its folder cannot take a new file.
 void VerificaGravavel(const std::string& arquivo);
+
+// Where the file `arquivo` names lives: the target of a symbolic link (the
+// file is replaced there and the link stays), else `arquivo` itself.
+// Throws ErroArquivo when a link cannot be followed or leads to a
+// descriptor (ViaDescritor).
+std::string OndeMora(const std::string& arquivo);
+
+// Whether `arquivo` reaches its file through a descriptor's path (/dev/stdin,
+// /dev/fd/N, /proc/self/fd/N, ...): then it is the stream the caller was
+// handed, never a file to edit by its name, even when it is a regular file.
+bool ViaDescritor(const std::string& arquivo);
 
 // The replacement of `destino`, written in its folder and moved over it only
 // by Confirmar(); dropped otherwise, so a failure leaves `destino` as it was.
@@ -29,11 +45,16 @@ public:
     // they may open it again and truncate it), and its open descriptor.
     const std::string& caminho() const { return caminho_; }
     int fd() const { return fd_; }
-    // Flushes the temporary file to disk, gives it the mode of the file it
-    // replaces (or the usual mode of a new file) and moves it to `destino`.
+    // Flushes the temporary file to disk, gives it the owner, group, mode and
+    // extended attributes (ACLs among them) of the file it replaces (or the
+    // usual mode of a new file) and moves it to `destino`. A file with more
+    // than one hard link is instead rewritten in place, its space reserved
+    // first, so that every link sees the new content. Throws ErroArquivo,
+    // leaving `destino` as it was, when any of that cannot be done.
     void Confirmar();
 
 private:
+    void ReescreveNoLugar(nlink_t links);
     std::string destino_, caminho_;
     int fd_ = -1;
     bool anonimo_ = false, confirmado_ = false;

@@ -58,14 +58,7 @@ std::string ProcessarLeitura(const std::string& arquivo, double Patm, Leituras& 
     }
     // A workbook reached through a symbolic link is replaced where it lives,
     // in its own folder; the link stays.
-    std::string real = destino;
-    if (tipo == TipoPasta::Xlsx) {
-        std::error_code e;
-        if (fs::is_symlink(fs::symlink_status(arquivo, e))) {
-            real = fs::canonical(arquivo, e).string();
-            if (e) throw ErroArquivo(FalhaArquivo::Leitura, arquivo, "Cannot follow the link " + arquivo + ": " + e.message());
-        }
-    }
+    const std::string real = tipo == TipoPasta::Xlsx ? OndeMora(arquivo) : destino;
     VerificaGravavel(real);
     std::vector<int> semTBU;
     // One count for both steps: the readings computed, then the rows written.

@@ -1388,7 +1388,64 @@ TEST(PsicrometroCli, ReadingsFromAPipeFifoOrStandardInput) {
         const Execucao r = Roda({"psicrometro", nome}, {}, ARVENT_CLI, tubo);
         ConfereErro(r, 2, "holds a workbook, which is updated in place: it cannot come from a pipe");
         EXPECT_EQ(r.saida, "");
+        // Redirected from the file itself: still a stream, the file untouched.
+        const std::string antes = LeArquivo(xlsx);
+        Canais arquivo;
+        arquivo.entrada = xlsx;
+        ConfereErro(Roda({"psicrometro", nome}, {}, ARVENT_CLI, arquivo), 2, "cannot come from a pipe");
+        EXPECT_EQ(LeArquivo(xlsx), antes);
     }
+}
+
+// The results workbook goes where a symbolic link points, the link staying;
+// "-" is no file name for it.
+TEST(PlanilhaCli, XlsxThroughALinkAndNotToStandardOutput) {
+    PastaTemporaria pasta;
+    std::filesystem::create_directory(pasta / "real");
+    std::filesystem::create_symlink("real/r.xlsx", pasta / "atalho.xlsx");
+    const Execucao r = Roda({"estado", "--tbs", "25", "--ur", "50", "--xlsx", pasta / "atalho.xlsx"});
+    ASSERT_EQ(r.codigo, 0) << r.erro;
+    EXPECT_TRUE(std::filesystem::is_symlink(pasta / "atalho.xlsx"));
+    EXPECT_EQ(LeArquivo(pasta / "real/r.xlsx").rfind("PK", 0), 0u);
+    const Execucao outra = Roda({"estado", "--tbs", "30", "--ur", "50", "--xlsx", pasta / "atalho.xlsx"});
+    ASSERT_EQ(outra.codigo, 0) << outra.erro;
+    EXPECT_TRUE(std::filesystem::is_symlink(pasta / "atalho.xlsx"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(pasta / "real"), {}), 1);
+
+    const Execucao traco = Roda({"estado", "--tbs", "25", "--ur", "50", "--xlsx", "-"});
+    ConfereErro(traco, 2, "--xlsx needs a file name");
+    EXPECT_EQ(traco.saida, "");
+    EXPECT_FALSE(std::filesystem::exists("-"));
+}
+
+// Converted by another member of the file's group, the workbook could not
+// keep its owner: refused before anything is written, saying why.
+TEST(PsicrometroCli, WorkbookOfAnotherUserInTheGroupIsRefused) {
+    if (geteuid() != 0 || access("/usr/bin/setpriv", X_OK) != 0)
+        GTEST_SKIP() << "needs root and /usr/bin/setpriv to act as two users of one group";
+    PastaTemporaria pasta;
+    std::filesystem::permissions(pasta.caminho(), std::filesystem::perms(0777));
+    const std::string xlsx = pasta / "l.xlsx";
+    arvent::SalvarStringGrid(xlsx, {{"TBS", "UR"}, {"25", "50"}});
+    ASSERT_EQ(chown(xlsx.c_str(), 2001, 3000), 0);
+    ASSERT_EQ(chmod(xlsx.c_str(), 0664), 0);
+    const std::string antes = LeArquivo(xlsx);
+    const Execucao r = Roda({"--reuid=2002", "--regid=2002", "--groups=3000", ARVENT_CLI,
+                             "psicrometro", xlsx},
+                            {}, "/usr/bin/setpriv");
+    ConfereErro(r, 2, "belongs to uid 2001: its converted copy would belong to you");
+    EXPECT_EQ(LeArquivo(xlsx), antes);
+    EXPECT_EQ(pasta.Arquivos(), std::vector<std::string>{"l.xlsx"});
+    // Its owner converts it, and it stays theirs and the group's.
+    const Execucao dono = Roda({"--reuid=2001", "--regid=2001", "--groups=3000", ARVENT_CLI,
+                                "psicrometro", xlsx},
+                               {}, "/usr/bin/setpriv");
+    ASSERT_EQ(dono.codigo, 0) << dono.erro;
+    struct stat st {};
+    ASSERT_EQ(stat(xlsx.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 2001u);
+    EXPECT_EQ(st.st_gid, 3000u);
+    EXPECT_NE(LeArquivo(xlsx), antes);
 }
 
 // ---- exit codes of output that cannot be written ----

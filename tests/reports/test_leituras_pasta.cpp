@@ -2,10 +2,12 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
@@ -505,6 +507,79 @@ TEST(ProcessarLeitura, WorkbookBehindASymbolicLinkIsUpdatedWhereItLives) {
     EXPECT_EQ(std::filesystem::directory_iterator(pasta / "real")->path().filename(), "l.xlsx");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(pasta / "real"), {}), 1);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(pasta / "atalhos"), {}), 1);
+}
+
+// The converted workbook is the user's file still: its owner and group, mode,
+// extended attributes and access list; a file with a second hard link is
+// rewritten in place, so both names show the conversion.
+TEST(ProcessarLeitura, WorkbookKeepsItsOwnerModeAttributesAndLinks) {
+    PastaTemporaria pasta;
+    const std::string alvo = Fixa(pasta, "l.xlsx", Pasta(Worksheet(kDados)));
+    ASSERT_EQ(chmod(alvo.c_str(), 0664), 0);
+    const bool root = geteuid() == 0;
+    if (root) ASSERT_EQ(chown(alvo.c_str(), 2001, 3000), 0);
+    ASSERT_EQ(setxattr(alvo.c_str(), "user.arvent", "origem", 6, 0), 0);
+    // An access list as setfacl writes it: u::rw-, u:2002:rw-, g::r--, m::rw-, o::r--.
+    struct Entrada {
+        std::uint16_t tag, perm;
+        std::uint32_t id;
+    };
+    struct {
+        std::uint32_t versao = 2;
+        Entrada e[5] = {{0x01, 6, ~0u}, {0x02, 6, 2002}, {0x04, 4, ~0u}, {0x10, 6, ~0u}, {0x20, 4, ~0u}};
+    } acl;
+    const bool comAcl = setxattr(alvo.c_str(), "system.posix_acl_access", &acl, sizeof acl, 0) == 0;
+    struct stat antes {};
+    ASSERT_EQ(stat(alvo.c_str(), &antes), 0);
+
+    Leituras l = Lerarquivo(alvo);
+    ProcessarLeitura(alvo, P0, l);
+    struct stat depois {};
+    ASSERT_EQ(stat(alvo.c_str(), &depois), 0);
+    EXPECT_EQ(Celulas(LePacote(alvo), kPlanilha1).at("C1").texto, "TBU (ºC)");
+    EXPECT_EQ(depois.st_uid, antes.st_uid);
+    EXPECT_EQ(depois.st_gid, antes.st_gid);
+    EXPECT_EQ(depois.st_mode, antes.st_mode);
+    char valor[16] = {};
+    EXPECT_EQ(getxattr(alvo.c_str(), "user.arvent", valor, sizeof valor), 6);
+    EXPECT_STREQ(valor, "origem");
+    if (comAcl) {
+        decltype(acl) lida{};
+        EXPECT_EQ(getxattr(alvo.c_str(), "system.posix_acl_access", &lida, sizeof lida), ssize_t(sizeof acl));
+        EXPECT_EQ(std::memcmp(&lida, &acl, sizeof acl), 0);
+    }
+
+    const std::string outro = pasta / "outro_nome.xlsx";
+    ASSERT_EQ(link(alvo.c_str(), outro.c_str()), 0);
+    Leituras l2 = Lerarquivo(alvo);
+    ProcessarLeitura(alvo, P0 - 10, l2);
+    struct stat ligado {};
+    ASSERT_EQ(stat(outro.c_str(), &ligado), 0);
+    EXPECT_EQ(ligado.st_ino, depois.st_ino);
+    EXPECT_EQ(ligado.st_nlink, 2u);
+    EXPECT_EQ(LeBytes(outro), LeBytes(alvo));
+    EXPECT_EQ(Numero(Celulas(LePacote(outro), kPlanilha1).at("C4")), l2.mattbu[2]);
+    EXPECT_NE(l2.mattbu, l.mattbu);
+    if (!root) GTEST_LOG_(INFO) << "not root: the owner was not changed for this test";
+}
+
+// A path that reaches its file through a descriptor is the stream the
+// program was handed: never a file to replace by that name.
+TEST(ProcessarLeitura, DescriptorPathsAreNotFilesToReplace) {
+    PastaTemporaria pasta;
+    const std::string alvo = Fixa(pasta, "l.xlsx", Pasta(Worksheet(kDados)));
+    const std::string original = LeBytes(alvo);
+    const int fd = open(alvo.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    const std::string porDescritor = "/proc/self/fd/" + std::to_string(fd);
+    EXPECT_TRUE(ViaDescritor(porDescritor));
+    EXPECT_TRUE(ViaDescritor("/dev/fd/" + std::to_string(fd)));
+    EXPECT_TRUE(ViaDescritor("/dev/stdin"));
+    EXPECT_FALSE(ViaDescritor(alvo));
+    Leituras l = Lerarquivo(porDescritor);
+    EXPECT_THROW(ProcessarLeitura(porDescritor, P0, l), ErroArquivo);
+    close(fd);
+    EXPECT_EQ(LeBytes(alvo), original);
 }
 
 // Whatever goes wrong, the user's file is left exactly as it was and no
