@@ -39,8 +39,12 @@ if(NOT ARVENT_SANITIZE AND NOT ARVENT_FUZZ)
     set(arvent_CPPFLAGS -Wdate-time -D_FORTIFY_SOURCE=2)
     set(arvent_CXXFLAGS -fPIE -fstack-protector-strong -Wformat -Werror=format-security)
     set(arvent_LDFLAGS -Wl,-z,relro -Wl,-z,now)
-    # Shared objects are never linked with -pie; Qt's own -fPIC, which its
-    # targets add after these, wins over -fPIE where Qt needs it.
+    # Debian's compilers make PIE unasked, hence nothing for it above; here
+    # it is asked for. Shared objects are never linked with -pie; Qt's own
+    # -fPIC, which its targets add after these, wins over -fPIE where Qt
+    # needs it. CMAKE_POSITION_INDEPENDENT_CODE is left alone: it would build
+    # the static libraries -fPIC, whose interposable calls a program has no
+    # use for.
     add_link_options("$<${arvent_release}:$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-pie>>")
   endif()
   string(JOIN " " texto ${arvent_CPPFLAGS} ${arvent_CXXFLAGS} ${arvent_LDFLAGS})
