@@ -31,11 +31,12 @@ endforeach()
 # own help, so they cannot drift from them: arvent-cli's through
 # desktop/man/ajuda-gnu.sh, which lays its many help texts out, the window's
 # straight from `arvent --help` (answered before Qt starts: no display).
+# ARVENT_COM_DATA (cmake/Endurecimento.cmake) dates them with the build's date.
 find_program(HELP2MAN help2man REQUIRED)
 find_program(GZIP gzip REQUIRED)
 add_custom_command(
   OUTPUT ${gerados}/arvent-cli.1.gz
-  COMMAND ${HELP2MAN} --locale=C.UTF-8 --no-info --section=1 --include=${desktop}/man/arvent-cli.h2m
+  COMMAND ${ARVENT_COM_DATA} ${HELP2MAN} --locale=C.UTF-8 --no-info --section=1 --include=${desktop}/man/arvent-cli.h2m
           --output=${gerados}/arvent-cli.1 "${desktop}/man/ajuda-gnu.sh $<TARGET_FILE:arvent-cli>"
   COMMAND ${GZIP} -9nf ${gerados}/arvent-cli.1
   DEPENDS arvent-cli ${desktop}/man/arvent-cli.h2m ${desktop}/man/ajuda-gnu.sh
@@ -43,7 +44,7 @@ add_custom_command(
   VERBATIM)
 add_custom_command(
   OUTPUT ${gerados}/arvent.1.gz
-  COMMAND ${HELP2MAN} --locale=C.UTF-8 --no-info --section=1 --include=${desktop}/man/arvent.h2m
+  COMMAND ${ARVENT_COM_DATA} ${HELP2MAN} --locale=C.UTF-8 --no-info --section=1 --include=${desktop}/man/arvent.h2m
           --output=${gerados}/arvent.1 $<TARGET_FILE:arvent>
   COMMAND ${GZIP} -9nf ${gerados}/arvent.1
   DEPENDS arvent ${desktop}/man/arvent.h2m

@@ -49,9 +49,20 @@ DESTDIR="$tmp/portatil" cmake --install "$build" --strip --prefix /opt/arvent > 
 [ -z "$(ls -A "$tmp/portatil" | grep -vx opt)" ] || falha "the portable install writes outside its prefix"
 diff -r "$tmp/portatil/opt/arvent" "$tmp/x/opt/arvent" > "$tmp/diferencas" ||
   { falha "/opt/arvent differs from the portable install:"; cat "$tmp/diferencas" >&2; }
+# Hardened as release builds make them: PIE, relocations read-only and bound
+# at start, the stack protector (which lintian does not look for) and
+# fortified C library calls.
 for programa in arvent arvent-cli arvent-cli-qt arvent-cli-grafico arvent-xls; do
-  secoes=$(readelf -S --wide "$tmp/x/opt/arvent/$programa")
+  elf=$tmp/x/opt/arvent/$programa
+  secoes=$(readelf -S --wide "$elf")
   if grep -qE '\.symtab|\.debug_' <<< "$secoes"; then falha "$programa is not stripped"; fi
+  dinamica=$(readelf -d --wide "$elf")
+  grep -qE 'FLAGS_1.*\<PIE\>' <<< "$dinamica" || falha "$programa is no PIE"
+  grep -qE 'FLAGS.*\<BIND_NOW\>|FLAGS_1.*\<NOW\>' <<< "$dinamica" || falha "$programa is not linked -z now"
+  readelf -l --wide "$elf" | grep -q GNU_RELRO || falha "$programa has no RELRO"
+  simbolos=$(readelf --dyn-syms --wide "$elf")
+  grep -q '__stack_chk_fail' <<< "$simbolos" || falha "$programa has no stack protector"
+  grep -qE '__[a-z0-9_]+_chk\>' <<< "$simbolos" || falha "$programa calls no fortified function"
 done
 
 # --- icons: each PNG at its folder's size ------------------------------------
@@ -106,10 +117,11 @@ for trecho in '\\-\\-equilibrio' '\\-\\-version' 'FILE' 'arvent.ini'; do
 done
 
 # --- lintian -----------------------------------------------------------------
-saida=$(lintian "$deb" 2>/dev/null); codigo=$?
-echo "lintian: exit $codigo${saida:+:
+saida=$(lintian -I "$deb" 2>/dev/null); codigo=$?
+echo "lintian -I: exit $codigo${saida:+:
 }$saida"
 if [ "$codigo" != 0 ] || grep -q '^E:' <<< "$saida"; then falha "lintian reports errors"; fi
+if grep -q ' hardening-' <<< "$saida"; then falha "lintian reports a hardening tag"; fi
 
 [ "$falhas" = 0 ] || { echo "$falhas check(s) failed" >&2; exit 1; }
 echo "package checked: $(wc -l < "$tmp/lista") entries"

@@ -860,8 +860,7 @@ long PicoMiB(F f) {
         }
         getrusage(RUSAGE_SELF, &depois);
         const long mib = (depois.ru_maxrss - antes.ru_maxrss) / 1024;
-        write(tubo[1], &mib, sizeof mib);
-        _exit(0);
+        _exit(write(tubo[1], &mib, sizeof mib) == sizeof mib ? 0 : 1);
     }
     close(tubo[1]);
     long mib = -1;
