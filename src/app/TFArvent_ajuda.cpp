@@ -2,14 +2,17 @@
 // accelerator letters of its buttons, the names of its fields, and the
 // manual in the interface's language.
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QRadioButton>
 #include <QShortcut>
+#include <QStandardPaths>
 #include <QToolButton>
 #include <QUrl>
 
 #include "app/TFArvent.h"
+#include "comum/ini.h"
 #include "comum/interacao.h"
 #include "comum/teclas.h"
 #include "ui_TFArvent.h"
@@ -28,6 +31,31 @@ void Atalho(QWidget* janela, const QKeySequence& teclas, QAbstractButton* botao)
     QObject::connect(s, &QShortcut::activated, botao, [botao] {
         if (botao->isEnabled() && botao->isVisible()) botao->click();
     });
+}
+
+QString PaginaParaSecao(const QString& manual, const QString& secao) {
+    // The desktop hands a file to the browser by its path, and the "#section"
+    // of a file URL is lost on the way. A page of our own that sends the
+    // browser on to the section keeps it. It lives in the user's cache, never
+    // beside the program; without one the manual opens at its top.
+    const QString pasta = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    if (pasta.isEmpty() || !QDir().mkpath(pasta)) return {};
+    QUrl destino = QUrl::fromLocalFile(QFileInfo(manual).absoluteFilePath());
+    destino.setFragment(secao);
+    // Fully encoded, the address holds no quote, "<", ">" or backslash.
+    const QString url = QString::fromLatin1(destino.toEncoded(QUrl::FullyEncoded));
+    const QString html = QStringLiteral(
+        "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Arvent</title>\n"
+        "<meta http-equiv=\"refresh\" content=\"0; url=%1\">\n"
+        "<script>location.replace(\"%1\");</script></head>\n"
+        "<body><a href=\"%1\">%1</a></body></html>\n").arg(url);
+    const QString pagina = pasta + QStringLiteral("/manual.html");
+    try {
+        GravarAtomico(pagina, html.toUtf8());
+    } catch (const std::exception&) {
+        return {};
+    }
+    return pagina;
 }
 
 }  // namespace
@@ -90,15 +118,8 @@ void TFArvent::AbrirManual(const QString& secao) {
         Mensagem(textos_.auxmsgmanualausente.arg(manual));
         return;
     }
-    bool aberto;
-    if (secao.isEmpty()) {
-        aberto = interacao_.AbrirDocumento(manual);
-    } else {
-        QUrl endereco = QUrl::fromLocalFile(manual);
-        endereco.setFragment(secao);
-        aberto = interacao_.AbrirEndereco(endereco);
-    }
-    if (!aberto) Mensagem(textos_.auxmsgmanualabrir);
+    const QString pagina = secao.isEmpty() ? QString() : PaginaParaSecao(manual, secao);
+    if (!interacao_.AbrirDocumento(pagina.isEmpty() ? manual : pagina)) Mensagem(textos_.auxmsgmanualabrir);
 }
 
 }  // namespace arvent

@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTimer>
@@ -38,6 +40,25 @@ namespace {
 using Janela = JanelaPrincipal;
 
 const char* const kIdiomas[] = {"0", "1", "2"};
+
+// Where the page the help opened sends the browser: the address of its
+// location.replace(), which must be its refresh's and its link's too. An
+// empty address when the page is not the help's redirect, in the user's
+// cache and outside the program folder.
+QUrl Destino(const QString& pagina, const PastaPrograma& p) {
+    if (!pagina.startsWith(QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + "/") ||
+        pagina.startsWith(p.caminho()))
+        return {};
+    QFile f(pagina);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QString html = QString::fromUtf8(f.readAll());
+    const QRegularExpression js(QStringLiteral("location\\.replace\\(\"([^\"]*)\"\\)"));
+    const QString url = js.match(html).captured(1);
+    if (url.isEmpty() || !html.contains("content=\"0; url=" + url + "\"") ||
+        !html.contains("href=\"" + url + "\""))
+        return {};
+    return QUrl::fromEncoded(url.toLatin1(), QUrl::StrictMode);
+}
 
 void Idioma(const PastaPrograma& p, const char* id, const QByteArray& mais = {}) {
     p.Escrever("arvent.ini", QByteArray("[Idioma]\nID=") + id + "\nVERSAO=9.0\n" + mais);
@@ -87,6 +108,9 @@ QString NomeFalado(QWidget* w) {
 class TesteTeclado : public QObject {
     Q_OBJECT
 private slots:
+    // The help's pages go to a cache of the test's own, not the user's.
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
     // Ctrl+S saves, F1 opens the manual at the analysis, Ctrl+Q leaves; each
     // only as its button would.
     void atalhos() {
@@ -100,8 +124,10 @@ private slots:
         QVERIFY(dialogos > 0);  // "Gravar" asked where the files go
         QCOMPARE(j.io.titulosSalvar[0], QString::fromUtf8("Gravar figura do gráfico"));
         QTest::keyClick(j.u().LETBS, Qt::Key_F1);
-        QCOMPARE(j.io.enderecos.size(), 1);
-        QCOMPARE(j.io.enderecos[0].fragment(), QString("primeiro-ponto"));
+        QCOMPARE(j.io.abertos.size(), 1);
+        QUrl manual = QUrl::fromLocalFile(p.Arquivo("MANUAL_USUARIO_ARVENT.html"));
+        manual.setFragment("primeiro-ponto");
+        QCOMPARE(Destino(j.io.abertos[0], p), manual);
         j.u().btnSalvar->setEnabled(false);
         QTest::keyClick(j.u().LETBS, Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(j.io.titulosSalvar.size(), dialogos);
@@ -229,18 +255,24 @@ private slots:
         auto& u = j.u();
         u.btnTutorial->click();
         QCOMPARE(j.io.abertos, QStringList{p.Arquivo(manual)});
-        u.btnAjuda->click();
-        u.RBProcessos->click();
-        u.btnAjuda->click();
-        u.RBProc->setCurrentIndex(3);
-        u.btnAjuda->click();
-        u.RBProc->setCurrentIndex(4);
-        u.btnAjuda->click();
+        // Each help page is read as soon as it is opened: the next one
+        // replaces it, as the browser has long read it by then.
         QStringList secoes;
-        for (const QUrl& e : j.io.enderecos) {
-            QCOMPARE(e.adjusted(QUrl::RemoveFragment), QUrl::fromLocalFile(p.Arquivo(manual)));
-            secoes << e.fragment();
-        }
+        const auto ajuda = [&](const QString& esperado) {
+            j.io.abertos.clear();
+            u.btnAjuda->click();
+            QCOMPARE(j.io.abertos.size(), 1);
+            const QUrl destino = Destino(j.io.abertos[0], p);
+            QCOMPARE(destino.adjusted(QUrl::RemoveFragment), QUrl::fromLocalFile(esperado));
+            secoes << destino.fragment();
+        };
+        ajuda(p.Arquivo(manual));
+        u.RBProcessos->click();
+        ajuda(p.Arquivo(manual));
+        u.RBProc->setCurrentIndex(3);
+        ajuda(p.Arquivo(manual));
+        u.RBProc->setCurrentIndex(4);
+        ajuda(p.Arquivo(manual));
         QCOMPARE(secoes, QStringList({"primeiro-ponto", "processos", "proc-t", "proc-mistura"}));
         QVERIFY(j.io.mensagens.isEmpty());
 
@@ -249,12 +281,11 @@ private slots:
         QFile::remove(p.Arquivo("MANUAL_USUARIO_ARVENT_es.html"));
         j.io.Limpar();
         u.btnTutorial->click();
-        u.btnAjuda->click();
         const QString portugues = p.Arquivo("MANUAL_USUARIO_ARVENT.html");
         QCOMPARE(j.io.abertos, QStringList{portugues});
-        QCOMPARE(j.io.enderecos.size(), 1);
-        QCOMPARE(j.io.enderecos[0].toLocalFile(), portugues);
-        QCOMPARE(j.io.enderecos[0].fragment(), QString("proc-mistura"));
+        secoes.clear();
+        ajuda(portugues);
+        QCOMPARE(secoes, QStringList{"proc-mistura"});
 
         // Without any manual: the message names the file looked for.
         QFile::remove(portugues);
@@ -262,7 +293,7 @@ private slots:
         u.btnAjuda->click();
         const Textos t = LerArquivoIdioma(p.Arquivo(NomeArquivoIdioma(id.toInt())));
         QCOMPARE(j.io.mensagens, QStringList{t.auxmsgmanualausente.arg(portugues)});
-        QVERIFY(j.io.enderecos.isEmpty());
+        QVERIFY(j.io.abertos.isEmpty());
     }
 
     // The equilibrium button: disabled with its "unavailable" hint unless

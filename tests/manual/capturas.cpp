@@ -5,25 +5,30 @@
 // icon as the program's own dialogs.
 //
 //   cmake --build build --target capturas_manual
-//   xvfb-run -a -s "-screen 0 1600x1000x24" build/capturas_manual manual en es comum
+//   xvfb-run -a -s "-screen 0 1600x1000x24" build/capturas_manual manual pt en es comum
 //
 // The first argument is the manual folder; each language code (pt, en, es)
 // writes its pictures into a subfolder of that name ("pt" into the folder
 // itself, where the Portuguese manual keeps its own). "comum" writes the
-// pictures the translated manuals share. Under Xvfb the message boxes take
+// pictures the manuals share. At the end every <img> of the manuals in the
+// folder takes its file's width and height. Under Xvfb the message boxes take
 // the width they have on a desktop; QT_QPA_PLATFORM=offscreen works too,
 // with narrower boxes.
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QImageReader>
 #include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QSaveFile>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -102,20 +107,26 @@ public:
         QApplication::processEvents();
         Gravar(m.grab(), nome);
     }
-    // Grabs the modal window `abrir` opens, then closes it.
+    // Grabs the modal window `abrir` opens, then closes it. A conversion
+    // runs in the background first, behind its progress dialog: the window
+    // grabbed is the one that follows, the report.
     void Modal(const std::function<void()>& abrir, const QString& nome) {
         bool visto = false;
         QTimer t;  // dies with this call, so it never fires late
-        t.setSingleShot(true);
+        QElapsedTimer desde;
+        desde.start();
         QObject::connect(&t, &QTimer::timeout, [&] {
             QWidget* d = QApplication::activeModalWidget();
-            if (!d) return;
+            if (visto || !d || d->objectName() == QStringLiteral("progressoConversao")) {
+                if (desde.elapsed() > 20000 && d) d->close();  // never hang on a window not grabbed
+                return;
+            }
             visto = true;
             QApplication::processEvents();
             Gravar(d->grab(), nome);
             d->close();
         });
-        t.start(0);
+        t.start(20);
         abrir();
         if (!visto) Falha(nome + ": no window opened");
     }
@@ -257,6 +268,7 @@ public:
             Janela j(idioma_);
             j.p.Escrever("leituras.txt", "25,0 18,5\n30,0 22,0\n20,0 22,0\n25,0 25,0\n");
             j.io.respostaAbrir = j.p.Arquivo("leituras.txt");
+            j.io.respostaPergunta = true;  // any question before converting: go on
             auto* acao = j.u().btnpsicrometro->menu()->findChild<QAction*>("BSeTBU1");
             Modal([&] { acao->trigger(); }, "psicrometro_arquivo_texto.png");
         }
@@ -270,6 +282,7 @@ public:
             QFile::copy(QStringLiteral(ARVENT_SOURCE_DIR "/tests/reports/dados/leituras.xls"),
                         pasta + "/leituras.xls");
             auto* acao = j.u().btnpsicrometro->menu()->findChild<QAction*>("BSeUR1");
+            j.io.respostaPergunta = true;
             j.io.respostaAbrir = pasta + "/leituras.xls";
             acao->trigger();
             Caixa(&j.w, QMessageBox::Information, j.io.mensagens, "mensagem_xls_convertido.png");
@@ -297,18 +310,79 @@ public:
         }
     }
 
-    // Pictures the translated manuals share: the window as it opens the
-    // first time (in Portuguese), left half.
+    // Pictures the manuals share: the window's left half as it opens the
+    // first time (in Portuguese) and in English, the psychrometer menu (its
+    // items are named alike in every language) and the about box, whose
+    // texts are fixed.
     void Comuns() {
-        Janela j(0);
-        QApplication::processEvents();
-        Gravar(j.w.grab(QRect(0, 0, 480, 566)), "idioma_portugues.png");
+        {
+            Janela j(0);
+            QApplication::processEvents();
+            Gravar(j.w.grab(QRect(0, 0, 480, 566)), "idioma_portugues.png");
+            // The menu is a window of its own, beside its button.
+            QToolButton* b = j.u().btnpsicrometro;
+            QMenu* menu = b->menu();
+            QTimer::singleShot(0, [&] {
+                QApplication::processEvents();
+                const QRect botao(b->mapToGlobal(QPoint(0, 0)), b->size());
+                const QRect lista(menu->mapToGlobal(QPoint(0, 0)), menu->size());
+                const QRect tudo = botao.united(lista);
+                QPixmap px(tudo.size());
+                px.fill(Qt::white);
+                {
+                    QPainter pt(&px);
+                    pt.drawPixmap(botao.topLeft() - tudo.topLeft(), j.w.grab(QRect(b->mapTo(&j.w, QPoint(0, 0)), b->size())));
+                    pt.drawPixmap(lista.topLeft() - tudo.topLeft(), menu->grab());
+                }
+                Gravar(px, "menu_psicrometro.png");
+                menu->close();
+            });
+            b->showMenu();
+            Modal([&] { j.u().btnSobre->click(); }, "janela_sobre.png");
+        }
+        {
+            Janela j(1);
+            QApplication::processEvents();
+            Gravar(j.w.grab(QRect(0, 0, 480, 566)), "idioma_ingles.png");
+        }
     }
 
 private:
     QString pasta_;
     int idioma_;
 };
+
+// Gives every picture of the manuals in `pasta` the width and height of its
+// file, so that a picture made again is not shown stretched.
+void AjustarTamanhos(const QString& pasta) {
+    static const QRegularExpression img(
+        QStringLiteral("<img src=\"([^\"]+)\" width=\"\\d+\" height=\"\\d+\""));
+    for (const char* nome : {"MANUAL_USUARIO_ARVENT.html", "MANUAL_USUARIO_ARVENT_en.html",
+                             "MANUAL_USUARIO_ARVENT_es.html"}) {
+        QFile f(pasta + QLatin1Char('/') + QLatin1String(nome));
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        const QString html = QString::fromUtf8(f.readAll());
+        f.close();
+        QString novo;
+        qsizetype fim = 0;
+        for (auto it = img.globalMatch(html); it.hasNext();) {
+            const auto m = it.next();
+            const QSize t = QImageReader(pasta + QLatin1Char('/') + m.captured(1)).size();
+            novo += html.mid(fim, m.capturedStart() - fim);
+            novo += t.isValid() ? QStringLiteral("<img src=\"%1\" width=\"%2\" height=\"%3\"")
+                                      .arg(m.captured(1)).arg(t.width()).arg(t.height())
+                                : m.captured();
+            fim = m.capturedEnd();
+        }
+        novo += html.mid(fim);
+        if (novo == html) continue;
+        QSaveFile s(f.fileName());
+        if (!s.open(QIODevice::WriteOnly) || s.write(novo.toUtf8()) < 0 || !s.commit())
+            Falha("cannot write " + f.fileName());
+        else
+            std::printf("%s: picture sizes updated\n", qPrintable(f.fileName()));
+    }
+}
 
 }  // namespace
 
@@ -332,5 +406,6 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    AjustarTamanhos(pasta);
     return falhas == 0 ? 0 : 1;
 }
