@@ -93,6 +93,8 @@ const struct {
     {FalhaLeitura::LeitorXlsAusente, &Textos::auxerroleitorxls},
     {FalhaLeitura::DestinoExiste, &Textos::auxerrodestinoexiste},
     {FalhaLeitura::Codificacao, &Textos::auxerrocodificacao},
+    {FalhaLeitura::MatrizCortada, &Textos::auxerromatrizcortada},
+    {FalhaLeitura::CompartilhadaCortada, &Textos::auxerrocompartilhadacortada},
 };
 
 QString Leitura(const Textos& t, const ErroLeitura& e) {

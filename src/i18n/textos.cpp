@@ -165,6 +165,8 @@ const std::vector<TagComPadrao>& TagsComPadrao() {
         {"auxerroleitorxls", &Textos::auxerroleitorxls},
         {"auxerrodestinoexiste", &Textos::auxerrodestinoexiste},
         {"auxerrocodificacao", &Textos::auxerrocodificacao},
+        {"auxerromatrizcortada", &Textos::auxerromatrizcortada},
+        {"auxerrocompartilhadacortada", &Textos::auxerrocompartilhadacortada},
         {"auxerrocelulavazia", &Textos::auxerrocelulavazia},
         {"auxerrocelulaformulavazia", &Textos::auxerrocelulaformulavazia},
         {"auxerrocelulanaonumero", &Textos::auxerrocelulanaonumero},

@@ -46,6 +46,9 @@ enum class FalhaLeitura {
     LeitorXlsAusente,  // file, path of the helper
     DestinoExiste,     // the workbook the conversion would write
     Codificacao,       // file, the encoding its sheet declares
+    // formulas around column C that writing it would break
+    MatrizCortada,          // file, the array formula's range
+    CompartilhadaCortada,   // file, the shared formula's range
 };
 
 class ErroLeitura : public ErroArquivo {

@@ -348,7 +348,7 @@ Partes LocalizaPartes(const Pacote& p) {
         if (TerminaCom(tipo, "/calcChain")) r.calcChain = alvo;
     });
 
-    Xml wb;
+    Xml& wb = r.wb;
     Analisa(wb, p.LeObrigatoria(r.workbook), r.workbook, p.arquivo());
     // The first worksheet in the workbook's order of sheets (a chart sheet
     // before it does not count).
@@ -356,9 +356,12 @@ Partes LocalizaPartes(const Pacote& p) {
          s = s.next_sibling()) {
         if (s.type() != pugi::node_element || Local(s.name()) != "sheet") continue;
         const auto it = planilhas.find(AtributoLocal(s, "id").value());
-        if (it != planilhas.end()) {
+        if (it == planilhas.end()) continue;
+        if (r.planilha.empty()) {
             r.planilha = it->second;
-            break;
+            r.nomePlanilha = s.attribute("name").value();
+        } else {
+            r.outrasPlanilhas.push_back(it->second);
         }
     }
     if (r.planilha.empty())

@@ -126,6 +126,11 @@ private:
 struct Partes {
     std::string workbook, relsWorkbook, planilha, sharedStrings, calcChain;
     Xml rels;  // the workbook's relationships, kept for a later edit
+    // The first worksheet's name, the workbook itself (kept for a later
+    // edit) and the other worksheets in the workbook's order.
+    std::string nomePlanilha;
+    Xml wb;
+    std::vector<std::string> outrasPlanilhas;
 };
 Partes LocalizaPartes(const Pacote& p);
 

@@ -6,13 +6,16 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <ctime>
 #include <deque>
 #include <exception>
 #include <limits>
 #include <memory>
+#include <set>
 
 #include "reports/celulas.h"
+#include "reports/formulas.h"
 #include "erros/erro_arquivo.h"
 #include "reports/pacote_xlsx.h"
 #include "reports/varredura_xml.h"
@@ -94,6 +97,143 @@ pugi::xml_node CelulaDe(const pugi::xml_node& row, int linha, int coluna) {
     });
     return achada;
 }
+
+// ---- formulas ----
+
+// Whether a row may hold a formula (an element <f> or <x:f>): rows that do
+// not are handed on unparsed. A text that looks like one only costs a parse.
+bool PodeTerFormula(std::string_view xml) {
+    for (size_t p = xml.find('f'); p != std::string_view::npos; p = xml.find('f', p + 1)) {
+        if (p == 0 || p + 1 >= xml.size() || (xml[p - 1] != '<' && xml[p - 1] != ':')) continue;
+        const char d = xml[p + 1];
+        if (d == '>' || d == '/' || d == ' ' || d == '\t' || d == '\r' || d == '\n') return true;
+    }
+    return false;
+}
+
+// A range of cells as an attribute "ref" gives it ("C2:D10", "C2").
+struct Caixa {
+    int c1, l1, c2, l2;
+};
+std::optional<Caixa> LeCaixa(std::string_view ref) {
+    const size_t dp = ref.find(':');
+    const auto a = LeRef(ref.substr(0, dp));
+    const auto b = dp == std::string_view::npos ? a : LeRef(ref.substr(dp + 1));
+    if (!a || !b) return std::nullopt;
+    return Caixa{std::min(a->first, b->first), std::min(a->second, b->second), std::max(a->first, b->first),
+                 std::max(a->second, b->second)};
+}
+
+[[noreturn]] void RecusaFormula(FalhaLeitura falha, const std::string& arquivo, const std::string& faixa) {
+    if (falha == FalhaLeitura::MatrizCortada)
+        throw ErroLeitura(falha,
+                          arquivo + ": the array formula over " + faixa +
+                              " covers cells of column C that the conversion writes and cells it does not; "
+                              "writing column C would cut it. Nothing was written: move or clear that formula "
+                              "and convert again",
+                          {arquivo, faixa});
+    throw ErroLeitura(falha,
+                      arquivo + ": the shared formula over " + faixa +
+                          " starts in a cell of column C that the conversion writes, and cannot be handed to its "
+                          "cells that the conversion does not write. Nothing was written: open the workbook in a "
+                          "spreadsheet program, save it there and convert it again, or move that formula out of "
+                          "column C",
+                      {arquivo, faixa});
+}
+
+// The groups of shared formulas (by "si") whose master was seen, and whether
+// their values may depend on column C; beyond this many, a group counts as
+// one that may.
+constexpr size_t kMaximoGrupos = size_t{1} << 20;
+
+// The cached values of a sheet's formulas that may depend on column C of
+// the converted sheet, dropped as the rows stream by, so that no program
+// shows a value computed from the old column.
+class FormulasDaPlanilha {
+public:
+    explicit FormulasDaPlanilha(AlvoFormulas alvo) : alvo_(std::move(alvo)) {}
+
+    // A cell at `coluna`; true when its value was dropped.
+    bool Celula(pugi::xml_node c, int coluna) {
+        const pugi::xml_node f = Filho(c, "f");
+        if (!f) return false;
+        const std::string_view t = f.attribute("t").value();
+        bool depende = true;
+        if (t == "shared") {
+            if (f.attribute("ref")) {
+                depende = Grupo(f, coluna);
+            } else {
+                // A group whose master was not seen (yet) may depend.
+                const auto si = Indice(f);
+                depende = !si || *si >= grupos_.size() || grupos_[*si] != 1;
+            }
+        } else if (t != "dataTable") {
+            depende = DependeDaColuna(f.text().get(), alvo_);
+        }
+        if (!depende) return false;
+        const pugi::xml_node v = Filho(c, "v");
+        if (!v) return false;
+        c.remove_child(v);
+        ++removidos_;
+        return true;
+    }
+    std::int64_t removidos() const { return removidos_; }
+
+    // The master `f` of a shared formula, at `coluna`: whether the values of
+    // its group may depend on column C, kept for the group's other cells.
+    bool Grupo(const pugi::xml_node& f, int coluna) {
+        const auto caixa = LeCaixa(f.attribute("ref").value());
+        const bool depende = !caixa || DependeDaColuna(f.text().get(), alvo_, caixa->c1 - coluna, caixa->c2 - coluna);
+        if (const auto si = Indice(f); si && *si < kMaximoGrupos) {
+            if (grupos_.size() <= *si) grupos_.resize(*si + 1, 0);
+            grupos_[*si] = depende ? 2 : 1;
+        }
+        return depende;
+    }
+    static std::optional<size_t> Indice(const pugi::xml_node& f) {
+        const std::string_view s = f.attribute("si").value();
+        size_t i = 0;
+        const auto r = std::from_chars(s.data(), s.data() + s.size(), i);
+        if (r.ec != std::errc() || r.ptr != s.data() + s.size() || s.empty()) return std::nullopt;
+        return i;
+    }
+
+private:
+    AlvoFormulas alvo_;
+    std::vector<std::uint8_t> grupos_;  // 0 not seen, 1 independent of C, 2 may depend
+    std::int64_t removidos_ = 0;
+};
+
+// A worksheet other than the converted one: only the cached values of its
+// formulas that may depend on the converted sheet's column C go.
+class FormulasDeOutraPlanilha : public VarreduraPlanilha {
+public:
+    FormulasDeOutraPlanilha(const std::string& arquivo, const std::string& parte, bool escreve, AlvoFormulas alvo)
+        : VarreduraPlanilha(arquivo, parte, escreve), parte_(parte), formulas_(std::move(alvo)) {}
+    std::int64_t removidos() const { return formulas_.removidos(); }
+
+protected:
+    void Linha(int numero, bool, std::string_view xml) override {
+        if (!PodeTerFormula(xml)) return Escreve(xml);
+        AnalisaLinha(linha_, xml, arquivo(), parte_);
+        bool mudou = false;
+        ParaCadaCelula(linha_.row, numero, false, [&](int coluna, pugi::xml_node c) { mudou |= formulas_.Celula(c, coluna); });
+        if (!mudou) return Escreve(xml);
+        struct Escritor : pugi::xml_writer {
+            FormulasDeOutraPlanilha& e;
+            explicit Escritor(FormulasDeOutraPlanilha& e) : e(e) {}
+            void write(const void* dados, size_t n) override {
+                e.Escreve(std::string_view(static_cast<const char*>(dados), n));
+            }
+        } w(*this);
+        linha_.row.print(w, "", pugi::format_raw, pugi::encoding_utf8);
+    }
+
+private:
+    std::string parte_;
+    FormulasDaPlanilha formulas_;
+    LinhaXml linha_;
+};
 
 // ---- reading ----
 
@@ -217,18 +357,28 @@ void AtualizaSpans(pugi::xml_node row) {
 }
 
 // The edit of the first worksheet as it streams by: cells of column C set,
-// rows and cells kept in the order the format requires. Without
-// `escreve`, it only looks for formulas that the edit would replace.
+// rows and cells kept in the order the format requires, and no formula
+// around them broken or left with a value computed from the old column.
+// Without `escreve`, it only looks: for formulas that the edit would
+// replace, for values it would drop, and for what it must refuse.
 class EdicaoPlanilha : public VarreduraPlanilha {
 public:
     EdicaoPlanilha(const std::string& arquivo, const std::string& parte, bool escreve, const Leituras& l,
                    const std::vector<double>& tbu, const std::vector<int>& semTBU,
-                   const std::vector<std::string>* sstVerificacao, const Andamento* andamento = nullptr)
+                   const std::vector<std::string>* sstVerificacao, AlvoFormulas alvo,
+                   const Andamento* andamento = nullptr)
         : VarreduraPlanilha(arquivo, parte, escreve), parte_(parte), escritas_(l, tbu, semTBU),
           sst_(sstVerificacao), maiorLinha_(escritas_.UltimaComValor()), andamento_(andamento),
-          total_(static_cast<std::int64_t>(l.mattbs.size())) {}
+          total_(static_cast<std::int64_t>(l.mattbs.size())), formulas_(std::move(alvo)),
+          ultimaEscrita_(static_cast<int>(l.mattbs.size()) + 1) {
+        for (size_t i = 0; i < l.mattbs.size(); ++i) {
+            const int linha = static_cast<int>(i) + 2;
+            if (l.mattbs[i] == 0 && !SemTBU(semTBU, linha)) puladas_.push_back(linha);
+        }
+    }
 
     bool formulaRemovida() const { return formulaRemovida_; }
+    std::int64_t valoresRemovidos() const { return formulas_.removidos(); }
 
 protected:
     void Linha(int numero, bool implicita, std::string_view xml) override {
@@ -238,17 +388,27 @@ protected:
             NovaLinha(escritas_.Atual());
             escritas_.Avanca();
         }
+        std::erase_if(repasses_, [&](const Repasse& r) {
+            if (r.caixa.l2 >= numero) return false;
+            bytesRepasses_ -= r.texto.size();
+            return true;
+        });
         if (escritas_.Ha() && escritas_.Atual().linha == numero) {
             Edita(numero, implicita, xml, escritas_.Atual());
             escritas_.Avanca();
-        } else if (implicita && escreve()) {
-            // Its number written into it, since rows may be added before it.
-            AnalisaLinha(linha_, xml, arquivo(), parte_);
-            NumeraLinha(numero);
-            Serializa();
-        } else {
-            Escreve(xml);
+            return;
         }
+        const bool formulas = PodeTerFormula(xml);
+        if (!formulas && !(implicita && escreve())) return Escreve(xml);
+        AnalisaLinha(linha_, xml, arquivo(), parte_);
+        bool mudou = formulas && Formulas(numero, false);
+        if (implicita && escreve()) {
+            // Its number written into it, since rows may be added before it.
+            NumeraLinha(numero);
+            mudou = true;
+        }
+        if (mudou) Serializa();
+        else Escreve(xml);
     }
 
     void FimDosDados() override {
@@ -273,6 +433,114 @@ protected:
 
 private:
     using Tipo = EscritasEmOrdem::Tipo;
+
+    // A shared formula whose master is a C cell the conversion writes: the
+    // master's role goes to the first cell of the group left out.
+    struct Repasse {
+        size_t si;
+        std::string texto, faixa;
+        int coluna, linha;  // the old master
+        Caixa caixa;        // the group's range; from the new master on, once handed
+        bool passado = false;
+    };
+    // What the pending hand-overs may hold: far beyond any real workbook's.
+    static constexpr size_t kLimiteRepasses = size_t{16} << 20;
+
+    // Whether the conversion writes the C cell of `linha`.
+    bool EscreveC(int linha) const {
+        return linha == 1 || (linha >= 2 && linha <= ultimaEscrita_ &&
+                              !std::binary_search(puladas_.begin(), puladas_.end(), linha));
+    }
+    // How many C cells of rows l1..l2 the conversion writes.
+    std::int64_t EscritasEntre(int l1, int l2) const {
+        const int de = std::max(l1, 1), ate = std::min(l2, ultimaEscrita_);
+        if (de > ate) return 0;
+        const auto p = std::lower_bound(puladas_.begin(), puladas_.end(), de);
+        const auto q = std::upper_bound(puladas_.begin(), puladas_.end(), ate);
+        return std::int64_t{ate} - de + 1 - (q - p);
+    }
+
+    // An array formula is one block: either column C writes all of it or
+    // none of it.
+    void VerificaMatriz(const pugi::xml_node& f) const {
+        const auto caixa = LeCaixa(f.attribute("ref").value());
+        if (!caixa || caixa->c1 > kColunaTBU || caixa->c2 < kColunaTBU) return;
+        const std::int64_t escritas = EscritasEntre(caixa->l1, caixa->l2);
+        if (escritas == 0) return;
+        if (caixa->c1 == kColunaTBU && caixa->c2 == kColunaTBU && escritas == std::int64_t{caixa->l2} - caixa->l1 + 1)
+            return;
+        RecusaFormula(FalhaLeitura::MatrizCortada, arquivo(), f.attribute("ref").value());
+    }
+
+    // The master of a shared formula in the C cell of `linha`, about to be
+    // written over.
+    void RegistraRepasse(const pugi::xml_node& f, int linha) {
+        const std::string faixa = f.attribute("ref").value();
+        const auto caixa = LeCaixa(faixa);
+        const auto si = FormulasDaPlanilha::Indice(f);
+        if (!caixa || !si) RecusaFormula(FalhaLeitura::CompartilhadaCortada, arquivo(), faixa);
+        const std::int64_t celulas = (std::int64_t{caixa->c2} - caixa->c1 + 1) * (std::int64_t{caixa->l2} - caixa->l1 + 1);
+        const std::int64_t escritas = caixa->c1 <= kColunaTBU && caixa->c2 >= kColunaTBU ? EscritasEntre(caixa->l1, caixa->l2) : 0;
+        if (celulas == escritas) return;  // every cell of it written: nothing left to keep
+        // The cells left out must follow the new master, as a range's cells
+        // follow its first: the master at the range's start, and, when the
+        // range goes beyond column C, every C cell of it written.
+        if (caixa->c1 != kColunaTBU || caixa->l1 != linha ||
+            (caixa->c2 > kColunaTBU && escritas != std::int64_t{caixa->l2} - caixa->l1 + 1) ||
+            bytesRepasses_ + std::strlen(f.text().get()) > kLimiteRepasses)
+            RecusaFormula(FalhaLeitura::CompartilhadaCortada, arquivo(), faixa);
+        Repasse r{*si, f.text().get(), faixa, kColunaTBU, linha, *caixa};
+        bytesRepasses_ += r.texto.size();
+        repasses_.push_back(std::move(r));
+    }
+
+    // A cell of a shared formula that the conversion leaves: the new master
+    // of its group, when that group's master is being written over.
+    bool Repassa(pugi::xml_node f, int coluna, int linha) {
+        if (f.attribute("ref")) return false;
+        const auto si = FormulasDaPlanilha::Indice(f);
+        if (!si) return false;
+        for (Repasse& r : repasses_) {
+            if (r.si != *si) continue;
+            const bool fora = coluna < r.caixa.c1 || coluna > r.caixa.c2 || linha < r.caixa.l1;
+            if (r.passado) {
+                // Every later cell of the group within the new master's range.
+                if (fora) RecusaFormula(FalhaLeitura::CompartilhadaCortada, arquivo(), r.faixa);
+                return false;
+            }
+            if (fora) continue;
+            const auto texto = MoveFormula(r.texto, linha - r.linha, coluna - r.coluna);
+            if (!texto) RecusaFormula(FalhaLeitura::CompartilhadaCortada, arquivo(), r.faixa);
+            r.caixa.c1 = coluna;
+            r.caixa.l1 = linha;
+            r.passado = true;
+            const std::string faixa = Ref(r.caixa.c1, r.caixa.l1) + ":" + Ref(r.caixa.c2, r.caixa.l2);
+            f.remove_attribute("ref");
+            pugi::xml_attribute t = f.attribute("t");
+            (t ? f.insert_attribute_after("ref", t) : f.append_attribute("ref")) = faixa.c_str();
+            while (f.first_child()) f.remove_child(f.first_child());
+            f.text() = texto->c_str();
+            return true;
+        }
+        return false;
+    }
+
+    // The formulas of the parsed row: array formulas that the written cells
+    // would cut refused, shared formulas handed on, stale values dropped.
+    // `comC`: the row's C cell is written, and left alone here.
+    bool Formulas(int numero, bool comC) {
+        bool mudou = false;
+        ParaCadaCelula(linha_.row, numero, false, [&](int coluna, pugi::xml_node c) {
+            if (comC && coluna == kColunaTBU) return;
+            const pugi::xml_node f = Filho(c, "f");
+            if (!f) return;
+            const std::string_view t = f.attribute("t").value();
+            if (t == "array") VerificaMatriz(f);
+            if (t == "shared") mudou |= Repassa(f, coluna, numero);
+            mudou |= formulas_.Celula(c, coluna);
+        });
+        return mudou;
+    }
 
     void NumeraLinha(int numero) {
         linha_.row.remove_attribute("r");
@@ -317,7 +585,18 @@ private:
             const Valor v = ValorXlsx(c, *sst_);
             if (!DeConversao(v, numero)) RecusaColunaOcupada(arquivo(), numero, Conteudo(v));
         }
-        if (c && Filho(c, "f")) formulaRemovida_ = true;
+        if (const pugi::xml_node f = c ? Filho(c, "f") : pugi::xml_node()) {
+            formulaRemovida_ = true;
+            const std::string_view t = f.attribute("t").value();
+            if (t == "array") VerificaMatriz(f);
+            if (t == "shared" && f.attribute("ref")) {
+                // Its group's other cells still read it: what their values
+                // depend on is the master's.
+                formulas_.Grupo(f, kColunaTBU);
+                RegistraRepasse(f, numero);
+            }
+        }
+        Formulas(numero, true);
         if (!escreve()) return;
         if (e.tipo != Tipo::Limpa) AtualizaSpans(row);
         if (c) {
@@ -345,6 +624,13 @@ private:
     std::int64_t total_, linhas_ = 0;
     LinhaXml linha_;
     bool formulaRemovida_ = false;
+    FormulasDaPlanilha formulas_;
+    // The C cells written: rows 1 to `ultimaEscrita_`, but for the skipped
+    // readings (ascending).
+    int ultimaEscrita_;
+    std::vector<int> puladas_;
+    std::vector<Repasse> repasses_;
+    size_t bytesRepasses_ = 0;
 };
 
 // The new sheet as libzip asks for it while it writes the package: the old
@@ -353,7 +639,7 @@ private:
 // ends the write, which then leaves the file as it was.
 class FonteEdicao {
 public:
-    FonteEdicao(const Pacote& leitura, std::string parte, EdicaoPlanilha& ed, zip_uint64_t tamanho)
+    FonteEdicao(const Pacote& leitura, std::string parte, VarreduraPlanilha& ed, zip_uint64_t tamanho)
         : leitura_(leitura), parte_(std::move(parte)), ed_(ed), tamanho_(tamanho) {
         zip_error_init(&erro_);
     }
@@ -431,7 +717,7 @@ private:
 
     const Pacote& leitura_;
     std::string parte_;
-    EdicaoPlanilha& ed_;
+    VarreduraPlanilha& ed_;
     zip_uint64_t tamanho_;
     zip_error_t erro_;
     std::unique_ptr<ParteEmFluxo> fluxo_;
@@ -460,6 +746,43 @@ void SubstituiPorFonte(Pacote& p, const std::string& parte, FonteEdicao& fonte) 
     }
 }
 
+// Defined names whose definition may refer to column C of the converted
+// sheet, directly or through another such name (upper case).
+std::set<std::string> NomesQueDependem(const Partes& partes) {
+    std::vector<std::pair<std::string, std::string>> definicoes;
+    ParaCadaFilho(Filho(partes.wb.doc.document_element(), "definedNames"), "definedName", [&](pugi::xml_node n) {
+        definicoes.emplace_back(Maiusculas(n.attribute("name").value()), n.text().get());
+    });
+    std::set<std::string> nomes;
+    const AlvoFormulas alvo{partes.nomePlanilha, kColunaTBU, true, &nomes};
+    for (bool mais = true; mais;) {
+        mais = false;
+        for (const auto& [nome, texto] : definicoes)
+            if (!nomes.count(nome) && DependeDaColuna(texto, alvo)) mais = nomes.insert(nome).second;
+    }
+    return nomes;
+}
+
+// <calcPr fullCalcOnLoad="1"/>: added where the format places it (after the
+// defined names, before what follows them), or its attribute set.
+void RecalculaAoAbrir(Xml& wb) {
+    pugi::xml_node raiz = wb.doc.document_element();
+    pugi::xml_node calc = Filho(raiz, "calcPr");
+    if (!calc) {
+        const std::string nome = Prefixo(raiz) + "calcPr";
+        pugi::xml_node depois;
+        for (pugi::xml_node c = raiz.first_child(); c && !depois; c = c.next_sibling()) {
+            if (c.type() != pugi::node_element) continue;
+            for (const char* n : {"oleSize", "customWorkbookViews", "pivotCaches", "smartTagPr", "smartTagTypes",
+                                  "webPublishing", "fileRecoveryPr", "webPublishObjects", "extLst"})
+                if (Local(c.name()) == n) depois = c;
+        }
+        calc = depois ? raiz.insert_child_before(nome.c_str(), depois) : raiz.append_child(nome.c_str());
+    }
+    pugi::xml_attribute a = calc.attribute("fullCalcOnLoad");
+    (a ? a : calc.append_attribute("fullCalcOnLoad")) = "1";
+}
+
 }  // namespace
 
 Leituras LeXlsx(const std::string& arquivo) {
@@ -477,30 +800,62 @@ void EscreveXlsx(const std::string& arquivo, const Leituras& l, const std::vecto
                  const std::vector<int>& semTBU, bool sobrescrever, const Andamento* andamento) {
     Pacote p(arquivo, true);
     Partes partes = LocalizaPartes(p);
-    // The sheet is read from a handle of its own while `p` writes.
+    // The sheets are read from a handle of their own while `p` writes.
     const Pacote leitura(arquivo, false);
     const std::vector<std::string> sst = sobrescrever ? std::vector<std::string>() : LeSharedStrings(p, partes);
     const bool temCadeia = !partes.calcChain.empty() && p.Indice(partes.calcChain) &&
                            partes.calcChain != partes.planilha && partes.calcChain != partes.workbook;
-    // A formula in column C is refused unless `sobrescrever`; with leave, a
-    // first pass tells whether one is replaced, since the calculation chain
-    // must then go in the same write.
-    bool formulaRemovida = false;
-    if (sobrescrever && temCadeia) {
-        EdicaoPlanilha prova(arquivo, partes.planilha, false, l, tbu, semTBU, nullptr);
-        Varre(leitura, partes.planilha, prova);
-        formulaRemovida = prova.formulaRemovida();
+    const std::set<std::string> nomes = NomesQueDependem(partes);
+    const AlvoFormulas alvo{partes.nomePlanilha, kColunaTBU, true, &nomes};
+    // A first pass finds what the edit must refuse before anything is
+    // written, whether a formula in column C is replaced (the calculation
+    // chain must then go in the same write) and whether a formula's value
+    // is dropped (the workbook must then be recalculated when opened).
+    EdicaoPlanilha prova(arquivo, partes.planilha, false, l, tbu, semTBU, sobrescrever ? nullptr : &sst, alvo);
+    Varre(leitura, partes.planilha, prova);
+    const bool formulaRemovida = prova.formulaRemovida();
+    bool recalcular = prova.valoresRemovidos() > 0;
+
+    EdicaoPlanilha ed(arquivo, partes.planilha, true, l, tbu, semTBU, sobrescrever ? nullptr : &sst, alvo, andamento);
+    std::deque<FonteEdicao> fontes;
+    const auto substitui = [&](const std::string& parte, VarreduraPlanilha& edicao) {
+        zip_stat_t st;
+        const auto i = leitura.Indice(parte);
+        const zip_uint64_t tamanho =
+            i && zip_stat_index(leitura.zip(), *i, 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE) ? st.size : 0;
+        SubstituiPorFonte(p, parte, fontes.emplace_back(leitura, parte, edicao, tamanho));
+    };
+    substitui(partes.planilha, ed);
+
+    // The other worksheets' formulas that refer to the converted column: a
+    // sheet that holds one is streamed through the same kind of edit, every
+    // other one is copied as it is. A sheet that cannot be read through is
+    // left as it is, and the workbook recalculated when opened.
+    const AlvoFormulas alvoOutras{partes.nomePlanilha, kColunaTBU, false, &nomes};
+    std::deque<FormulasDeOutraPlanilha> outras;
+    std::vector<std::string> vistas = {partes.planilha, partes.workbook};
+    for (const std::string& parte : partes.outrasPlanilhas) {
+        if (std::any_of(vistas.begin(), vistas.end(), [&](const std::string& v) { return IguaisSemCaixa(v, parte); }) ||
+            !leitura.Indice(parte))
+            continue;
+        vistas.push_back(parte);
+        FormulasDeOutraPlanilha olhar(arquivo, parte, false, alvoOutras);
+        try {
+            Varre(leitura, parte, olhar);
+        } catch (const ErroArquivo&) {
+            recalcular = true;
+            continue;
+        }
+        if (olhar.removidos() == 0) continue;
+        recalcular = true;
+        substitui(parte, outras.emplace_back(arquivo, parte, true, alvoOutras));
     }
 
-    EdicaoPlanilha ed(arquivo, partes.planilha, true, l, tbu, semTBU, sobrescrever ? nullptr : &sst, andamento);
-    zip_stat_t st;
-    const auto i = leitura.Indice(partes.planilha);
-    const zip_uint64_t tamanho =
-        i && zip_stat_index(leitura.zip(), *i, 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE) ? st.size : 0;
-    FonteEdicao fonte(leitura, partes.planilha, ed, tamanho);
-    SubstituiPorFonte(p, partes.planilha, fonte);
-
     std::deque<std::string> novos;  // buffers the package reads when it is closed
+    if (recalcular && !IguaisSemCaixa(partes.workbook, partes.planilha)) {
+        RecalculaAoAbrir(partes.wb);
+        p.Substitui(partes.workbook, novos.emplace_back(Serializa(partes.wb)));
+    }
     // A cell whose formula was replaced must leave the calculation chain too,
     // or Excel reports the file as damaged; without the chain it rebuilds one.
     // Only a part declared as a calculation chain goes: a relationship that
@@ -526,12 +881,12 @@ void EscreveXlsx(const std::string& arquivo, const Leituras& l, const std::vecto
     try {
         p.Fechar();
     } catch (const ErroArquivo&) {
-        // The package is written as the sheet streams: a cancel seen before
+        // The package is written as the sheets stream: a cancel seen before
         // the last row fails the write, and nothing replaces the file.
-        if (fonte.falha()) std::rethrow_exception(fonte.falha());
+        for (const FonteEdicao& f : fontes)
+            if (f.falha()) std::rethrow_exception(f.falha());
         throw;
     }
-
 }
 
 }  // namespace arvent::pasta

@@ -933,3 +933,207 @@ TEST(ArquivoTemporario, KillBeforeTheRenameLeavesNothingBehind) {
     EXPECT_EQ(st.st_mode & 0777, 0604u);
     EXPECT_EQ(pasta.Arquivos(), std::vector<std::string>{"l.xlsx"});
 }
+
+namespace {
+
+// The sheets of `arquivo` as LibreOffice headless shows them (the en-US
+// locale, every sheet to a CSV file of its own), by sheet name; empty when
+// LibreOffice is not installed.
+std::map<std::string, std::vector<std::string>> VistoPeloLibreOffice(const PastaTemporaria& pasta,
+                                                                     const std::string& arquivo) {
+    std::map<std::string, std::vector<std::string>> r;
+    if (std::system("command -v soffice >/dev/null 2>&1") != 0) return r;
+    const std::string saida = pasta / "csv";
+    std::filesystem::create_directory(saida);
+    const std::string comando = "cd " + saida + " && HOME=" + saida +
+                                " LC_ALL=C.UTF-8 timeout 120 soffice --headless --convert-to "
+                                "'csv:Text - txt - csv (StarCalc):59,34,76,1,,1033,false,true,true,false,false,-1' "
+                                "--outdir " + saida + " '" + arquivo + "' >/dev/null 2>&1";
+    EXPECT_EQ(std::system(comando.c_str()), 0);
+    const std::string base = std::filesystem::path(arquivo).stem().string() + "-";
+    for (const auto& e : std::filesystem::directory_iterator(saida)) {
+        const std::string nome = e.path().filename().string();
+        if (e.path().extension() != ".csv" || nome.rfind(base, 0) != 0) continue;
+        std::vector<std::string> linhas;
+        std::string texto = LeBytes(e.path().string()), linha;
+        for (char c : texto) {
+            if (c == '\n') linhas.push_back(linha), linha.clear();
+            else if (c != '\r') linha += c;
+        }
+        r[nome.substr(base.size(), nome.size() - base.size() - 4)] = linhas;
+    }
+    return r;
+}
+
+// Column `coluna` (0 = A) of a CSV line, as a number.
+double Campo(const std::string& linha, size_t coluna) {
+    size_t i = 0;
+    for (size_t c = 0; c < coluna; ++c) i = linha.find(';', i) + 1;
+    return std::stod(linha.substr(i, linha.find(';', i) - i));
+}
+
+// Rows 2-10 as Excel saves a filled-down formula: C2 the master of
+// C2:C10 (=E2*2), C3:C10 pointing to it, values 204…220; D2:D10 shared
+// =A2-C2; E2:E10 102…110. Readings in rows 2-6 (`tbs`), A7 empty.
+std::string CompartilhadaComoExcel(const std::vector<double>& tbs) {
+    std::string s = R"(<row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1" t="s"><v>1</v></c></row>)";
+    for (int l = 2; l <= 10; ++l) {
+        const std::string n = std::to_string(l), e = std::to_string(100 + l), c = std::to_string(2 * (100 + l));
+        s += "<row r=\"" + n + "\" spans=\"1:5\">";
+        if (l <= 6) s += "<c r=\"A" + n + "\"><v>" + std::to_string(static_cast<int>(tbs[l - 2])) + "</v></c><c r=\"B" + n + "\"><v>50</v></c>";
+        s += "<c r=\"C" + n + "\">" +
+             (l == 2 ? std::string(R"(<f t="shared" ref="C2:C10" si="0">E2*2</f>)") : R"(<f t="shared" si="0"/>)") +
+             "<v>" + c + "</v></c>";
+        s += "<c r=\"D" + n + "\">" +
+             (l == 2 ? std::string(R"(<f t="shared" ref="D2:D10" si="1">A2-C2</f>)") : R"(<f t="shared" si="1"/>)") +
+             "<v>0</v></c><c r=\"E" + n + "\"><v>" + e + "</v></c></row>";
+    }
+    return s;
+}
+
+}  // namespace
+
+// Overwriting the master of a shared formula hands its role to the first
+// cell of the group left out, its text moved there: the cells below the
+// readings keep their formulas and values. Formulas that read column C lose
+// their stale values, and the workbook recalculates when opened.
+TEST(ProcessarLeitura, SharedFormulaInColumnCPassesToTheFirstCellLeftOut) {
+    const struct {
+        const char* nome;
+        std::vector<double> tbs;
+        const char* mestre;  // the new master, its range and text
+        const char* faixa;
+        const char* texto;
+    } casos[] = {
+        {"readings in rows 2-6", {25, 30, 20, 22, 28}, "C7", "C7:C10", "E7*2"},
+        {"row 4 skipped (0 °C)", {25, 30, 0, 22, 28}, "C4", "C4:C10", "E4*2"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        PastaTemporaria pasta;
+        const Partes antes = Pasta(Worksheet(CompartilhadaComoExcel(c.tbs), "A1:E10"));
+        const std::string arq = Fixa(pasta, "compartilhada.xlsx", antes);
+        Leituras l = Lerarquivo(arq);
+        ASSERT_EQ(l.mattbs, c.tbs);
+        ProcessarLeitura(arq, P0, l, true);
+
+        const auto p = LePacote(arq);
+        const auto cel = Celulas(p, kPlanilha1);
+        EXPECT_NE(cel.at(c.mestre).xml.find(std::string(R"(<f t="shared" ref=")") + c.faixa + R"(" si="0">)" + c.texto + "</f>"),
+                  std::string::npos) << cel.at(c.mestre).xml;
+        EXPECT_EQ(cel.at(c.mestre).texto, std::to_string(2 * (100 + std::stoi(c.mestre + 1))));
+        EXPECT_EQ(cel.at("C8").xml, R"(<c r="C8"><f t="shared" si="0"/><v>216</v></c>)");
+        EXPECT_EQ(cel.at("C2").xml.find("<f"), std::string::npos);
+        EXPECT_EQ(Numero(cel.at("C2")), l.mattbu[0]);
+        // D reads C: no stored value left; E is untouched.
+        for (const char* d : {"D2", "D5", "D10"}) EXPECT_EQ(cel.at(d).xml.find("<v>"), std::string::npos) << d;
+        EXPECT_EQ(cel.at("E7").texto, "107");
+        EXPECT_NE(p.at("xl/workbook.xml").find(R"(<calcPr fullCalcOnLoad="1"/></workbook>)"), std::string::npos);
+        for (const auto& [nome, dados] : antes)
+            if (nome != kPlanilha1 && nome != "xl/workbook.xml") {
+                EXPECT_EQ(p.at(nome), dados) << nome;
+            }
+
+        const auto vista = VistoPeloLibreOffice(pasta, arq);
+        if (vista.empty()) continue;
+        const auto& folha = vista.at("Leituras");
+        ASSERT_GE(folha.size(), 10u);
+        for (int linha = 7; linha <= 10; ++linha) EXPECT_EQ(Campo(folha[linha - 1], 2), 2 * (100 + linha)) << linha;
+        for (int linha = 2; linha <= 6; ++linha) {
+            const double tbs = c.tbs[linha - 2];
+            const double cc = tbs == 0 ? 2 * (100 + linha) : l.mattbu[linha - 2];
+            EXPECT_NEAR(Campo(folha[linha - 1], 2), cc, 1e-9) << linha;
+            EXPECT_NEAR(Campo(folha[linha - 1], 3), tbs - cc, 1e-9) << linha;
+        }
+    }
+}
+
+// A formula whose parts writing column C would tear apart is refused, the
+// file left as it was: an array formula partly in the written cells, a
+// shared formula that cannot be handed on.
+TEST(ProcessarLeitura, FormulaThatWritingColumnCWouldCutIsRefused) {
+    const std::string leitura3 = R"(<row r="3"><c r="A3"><v>30</v></c><c r="B3"><v>60</v></c></row>)";
+    const struct {
+        const char* nome;
+        std::string dados;
+        bool sobrescrever;
+        FalhaLeitura falha;
+        const char* faixa;
+    } casos[] = {
+        {"array formula over C2:D2",
+         R"(<row r="2"><c r="A2"><v>25</v></c><c r="B2"><v>50</v></c><c r="C2"><f t="array" ref="C2:D2">A2:B2*2</f><v>50</v></c><c r="D2"><v>100</v></c></row>)" + leitura3,
+         true, FalhaLeitura::MatrizCortada, "C2:D2"},
+        {"array formula over C2:C8, readings in rows 2-3",
+         R"(<row r="2"><c r="A2"><v>25</v></c><c r="B2"><v>50</v></c><c r="C2"><f t="array" ref="C2:C8">E2:E8</f><v>1</v></c></row>)" + leitura3,
+         true, FalhaLeitura::MatrizCortada, "C2:C8"},
+        {"array formula from B2 whose C cell holds a number",
+         R"(<row r="2"><c r="A2"><v>25</v></c><c r="B2"><f t="array" ref="B2:C2">{50,1}</f><v>50</v></c><c r="C2"><v>1</v></c></row>)" + leitura3,
+         false, FalhaLeitura::MatrizCortada, "B2:C2"},
+        {"shared formula over C2:D10, readings in rows 2-3",
+         R"(<row r="2"><c r="A2"><v>25</v></c><c r="B2"><v>50</v></c><c r="C2"><f t="shared" ref="C2:D10" si="0">E2</f><v>1</v></c><c r="D2"><f t="shared" si="0"/><v>1</v></c></row>)" + leitura3,
+         true, FalhaLeitura::CompartilhadaCortada, "C2:D10"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        PastaTemporaria pasta;
+        const std::string arq = Fixa(pasta, "m.xlsx", Pasta(Worksheet(c.dados)));
+        const std::string original = LeBytes(arq);
+        Leituras l = Lerarquivo(arq);
+        ASSERT_EQ(l.mattbs.size(), 2u);
+        try {
+            ProcessarLeitura(arq, P0, l, c.sobrescrever);
+            ADD_FAILURE() << "no refusal";
+        } catch (const ErroLeitura& e) {
+            EXPECT_EQ(e.falha(), c.falha) << e.what();
+            ASSERT_EQ(e.dados().size(), 2u);
+            EXPECT_EQ(e.dados()[1], c.faixa);
+            EXPECT_NE(std::string(e.what()).find(c.faixa), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(LeBytes(arq), original);
+        EXPECT_EQ(pasta.Arquivos(), std::vector<std::string>{"m.xlsx"});
+    }
+}
+
+// A workbook LibreOffice saved, with D2=A2-C2 and sums over C on another
+// sheet: after the conversion LibreOffice shows the values of the new
+// column everywhere; the formula that does not read C keeps its value.
+TEST(ProcessarLeitura, FormulasThatReadColumnCShowTheNewValuesInLibreOffice) {
+    PastaTemporaria pasta;
+    const std::string arq = pasta / "formulas.xlsx";
+    std::filesystem::copy_file(std::string(ARVENT_DADOS_TESTE) + "/formulas_libreoffice.xlsx", arq);
+    const auto antes = LePacote(arq);
+    Leituras l = Lerarquivo(arq);
+    ASSERT_EQ(l.mattbs, (std::vector<double>{25, 30.5, 20}));
+    ProcessarLeitura(arq, P0, l);
+
+    const auto p = LePacote(arq);
+    const std::string resumo = "xl/worksheets/sheet2.xml";
+    const auto cel = Celulas(p, resumo);
+    EXPECT_EQ(cel.at("A1").xml.find("<v>"), std::string::npos);
+    EXPECT_EQ(cel.at("B1").xml.find("<v>"), std::string::npos);
+    EXPECT_EQ(cel.at("A2").texto, "6");
+    EXPECT_EQ(Celulas(p, kPlanilha1).at("D2").xml.find("<v>"), std::string::npos);
+    // Its other attributes kept beside the new one.
+    EXPECT_NE(p.at("xl/workbook.xml").find(R"(<calcPr iterateCount="100" refMode="A1" iterate="false" iterateDelta="0.001" fullCalcOnLoad="1"/>)"),
+              std::string::npos) << p.at("xl/workbook.xml");
+    for (const auto& [nome, dados] : antes)
+        if (nome != kPlanilha1 && nome != resumo && nome != "xl/workbook.xml") {
+            EXPECT_EQ(p.at(nome), dados) << nome;
+        }
+
+    const auto vista = VistoPeloLibreOffice(pasta, arq);
+    if (vista.empty()) GTEST_SKIP() << "LibreOffice (soffice) is not installed: the workbook is not opened";
+    const auto& leituras = vista.at("Leituras");
+    ASSERT_EQ(leituras.size(), 4u);
+    double soma = 0;
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_NEAR(Campo(leituras[i + 1], 2), l.mattbu[i], 1e-9);
+        EXPECT_NEAR(Campo(leituras[i + 1], 3), l.mattbs[i] - l.mattbu[i], 1e-9);
+        soma += l.mattbu[i];
+    }
+    const auto& r = vista.at("Resumo");
+    ASSERT_GE(r.size(), 2u);
+    EXPECT_NEAR(Campo(r[0], 0), soma, 1e-9);
+    EXPECT_NEAR(Campo(r[0], 1), soma, 1e-9);
+    EXPECT_EQ(Campo(r[1], 0), 6);
+}
