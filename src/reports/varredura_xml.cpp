@@ -201,7 +201,8 @@ void VarreduraPlanilha::Declaracao(std::string_view m) const {
 
 void VarreduraPlanilha::Marcacao(std::string_view m) {
     if (m[1] == '?') {
-        if (m.compare(0, 6, "<?xml ") == 0) Declaracao(m);
+        // "<?xml" and any whitespace: a line end or a tab as much as a space.
+        if (m.size() > 5 && IgualSemCaixa(m.substr(2, 3), "xml") && (Espaco(m[5]) || m[5] == '?')) Declaracao(m);
         Escreve(m);
         return;
     }

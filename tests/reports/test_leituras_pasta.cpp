@@ -215,6 +215,12 @@ const std::string& BombaZip() {
     return bomba;
 }
 
+// A sheet of readings in Latin-1 ("Médias" in D1) under the declaration `decl`.
+std::string Latin1(const std::string& decl) {
+    return decl + "<worksheet " + kNs + "><sheetData><row r=\"1\"><c r=\"D1\" t=\"inlineStr\"><is><t>M\xE9" "dias</t></is></c></row>" +
+           R"(<row r="2"><c r="A2"><v>25</v></c><c r="B2"><v>50</v></c></row></sheetData></worksheet>)";
+}
+
 }  // namespace
 
 TEST(Lerarquivo, ReadsUntilTheFirstEmptyACell) {
@@ -717,6 +723,18 @@ TEST(ProcessarLeitura, StreamedSheetKeepsUntouchedBytesAndRefusesWhatItCannotFol
     EXPECT_EQ(xml.substr(0, ws.find("<worksheet")), ws.substr(0, ws.find("<worksheet")));
     EXPECT_NE(xml.find(cauda + "</sheetData><pageMargins"), std::string::npos) << xml;
     EXPECT_EQ(Numero(Celulas(LePacote(arq), kPlanilha1).at("C2")), l.mattbu[0]);
+    // UTF-8 however its declaration is spaced, with or without its mark.
+    for (const std::string decl : {"<?xml\nversion=\"1.0\"\n\tencoding='UTF-8'?>", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>"}) {
+        std::string utf8 = Latin1(decl);
+        utf8.replace(utf8.find('\xE9'), 1, "\xC3\xA9");
+        const std::string a = Fixa(pasta, "u.xlsx", Pasta(utf8));
+        Leituras lu = Lerarquivo(a);
+        ProcessarLeitura(a, P0, lu);
+        const auto cel = Celulas(LePacote(a), kPlanilha1);
+        EXPECT_EQ(cel.at("D1").texto, "M\xC3\xA9" "dias");
+        EXPECT_EQ(Fixo2(Numero(cel.at("C2"))), "17,90");
+        std::filesystem::remove(a);
+    }
 
     const struct {
         const char* nome;
@@ -729,7 +747,14 @@ TEST(ProcessarLeitura, StreamedSheetKeepsUntouchedBytesAndRefusesWhatItCannotFol
         {"the same row twice", Worksheet(R"(<row r="2"/><row r="2"/>)"), "row 2 follows row 2"},
         {"another encoding declared",
          R"(<?xml version="1.0" encoding="ISO-8859-1"?><worksheet><sheetData/></worksheet>)", "ISO-8859-1"},
+        // The declaration as XML reads it: any whitespace, either quote.
+        {"another encoding after a line end", Latin1("<?xml\nversion=\"1.0\" encoding=\"ISO-8859-1\"?>"), "ISO-8859-1"},
+        {"another encoding after tabs", Latin1("<?xml\tversion='1.0'\r\n\tencoding = 'windows-1252'?>"), "windows-1252"},
+        {"another encoding after a UTF-8 mark", Latin1("\xEF\xBB\xBF<?xml version='1.0' encoding='latin1'?>"), "latin1"},
         {"UTF-16", std::string("\xFF\xFE<\0w\0>\0", 8), "UTF-16"},
+        {"UTF-16 with a mark and a UTF-8 declaration",
+         std::string("\xFE\xFF\0<\0?\0x\0m\0l\0 \0e\0n\0c\0o\0d\0i\0n\0g\0=\0'\0U\0T\0F\0-\08\0'\0?\0>", 44),
+         "UTF-16"},
         {"a tag that never ends", Worksheet("") .substr(0, 200) + std::string(1 << 20, 'x'), "is damaged"},
     };
     for (const auto& c : casos) {
