@@ -215,6 +215,26 @@ const std::string& BombaZip() {
     return bomba;
 }
 
+// The workbook of kDados written by hand with one more entry, `nome`, after
+// the others: what other readers take for the first sheet when the name is
+// the sheet's.
+std::string ComEntradaRepetida(const std::string& nome) {
+    std::vector<ParteCrua> partes;
+    for (const auto& [n, dados] : Pasta(Worksheet(kDados))) partes.push_back({n, dados});
+    partes.push_back({nome, Worksheet(R"(<row r="2"><c r="A2"><v>30</v></c><c r="B2"><v>90</v></c></row>)")});
+    return ZipManual(partes);
+}
+
+// The workbook of kDados with `de` replaced by `por` in part `parte`.
+std::string ComTroca(const std::string& parte, const std::string& de, const std::string& por) {
+    Partes partes = Pasta(Worksheet(kDados));
+    for (auto& [n, dados] : partes)
+        if (n == parte) dados.replace(dados.find(de), de.size(), por);
+    PastaTemporaria p;
+    GravaPacote(p / "t", partes);
+    return LeBytes(p / "t");
+}
+
 // A sheet of readings in Latin-1 ("Médias" in D1) under the declaration `decl`.
 std::string Latin1(const std::string& decl) {
     return decl + "<worksheet " + kNs + "><sheetData><row r=\"1\"><c r=\"D1\" t=\"inlineStr\"><is><t>M\xE9" "dias</t></is></c></row>" +
@@ -545,6 +565,18 @@ TEST(ProcessarLeitura, FailuresLeaveTheFileUnchanged) {
         // read, and a row without a number after the largest one overflowed.
         {"part stating a size it does not hold", PacoteComTamanhoFalso(), nullptr, true, {25}, "inflates to"},
         {"sheet inflating beyond any workbook of readings", BombaZip(), nullptr, true, {25}, "inflates to 300 MiB"},
+        // Packages that other readers read otherwise.
+        {"two entries of the first sheet's name", ComEntradaRepetida(kPlanilha1), nullptr, true, {25},
+         "two parts named xl/worksheets/sheet1.xml"},
+        {"two entries whose names differ in case", ComEntradaRepetida("XL/worksheets/Sheet1.xml"), nullptr, true, {25},
+         "two parts named XL/worksheets/Sheet1.xml"},
+        {"a relationship id twice in the workbook's relationships",
+         ComTroca("xl/_rels/workbook.xml.rels", R"(Id="rId1")", R"(Id="rId2")"), nullptr, true, {25},
+         "part xl/_rels/workbook.xml.rels is damaged (the relationship id rId2 is given twice)"},
+        {"a relationship id twice in the package's relationships",
+         ComTroca("_rels/.rels", "</Relationships>",
+                  R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/package/2006/relationships/metadata/core-properties" Target="docProps/core.xml"/></Relationships>)"),
+         nullptr, true, {25}, "part _rels/.rels is damaged (the relationship id rId1 is given twice)"},
         {"row after the largest row number", [] {
              PastaTemporaria p;
              GravaPacote(p / "r", Pasta(Worksheet(R"(<row r="2"><c r="A2"><v>25</v></c><c r="B2"><v>50</v></c></row>)"
