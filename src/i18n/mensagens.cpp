@@ -93,6 +93,7 @@ const struct {
     {FalhaLeitura::LeitorXlsAusente, &Textos::auxerroleitorxls},
     {FalhaLeitura::DestinoExiste, &Textos::auxerrodestinoexiste},
     {FalhaLeitura::Codificacao, &Textos::auxerrocodificacao},
+    {FalhaLeitura::PlanilhaExcessiva, &Textos::auxerroplanilhaexcessiva},
 };
 
 QString Leitura(const Textos& t, const ErroLeitura& e) {

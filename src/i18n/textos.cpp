@@ -163,6 +163,7 @@ const std::vector<TagComPadrao>& TagsComPadrao() {
         {"auxerroleitorxls", &Textos::auxerroleitorxls},
         {"auxerrodestinoexiste", &Textos::auxerrodestinoexiste},
         {"auxerrocodificacao", &Textos::auxerrocodificacao},
+        {"auxerroplanilhaexcessiva", &Textos::auxerroplanilhaexcessiva},
         {"auxerrocelulavazia", &Textos::auxerrocelulavazia},
         {"auxerrocelulaformulavazia", &Textos::auxerrocelulaformulavazia},
         {"auxerrocelulanaonumero", &Textos::auxerrocelulanaonumero},

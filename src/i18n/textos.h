@@ -84,6 +84,7 @@ struct Textos {
     QString auxerroleitorxls = QString::fromUtf8("Não foi possível ler o arquivo %1: o leitor de planilhas .xls (%2) está ausente ou não pôde ser iniciado. Reinstale o Arvent.");
     QString auxerrodestinoexiste = QString::fromUtf8("A planilha convertida %1 substituiria um arquivo existente: mova ou renomeie esse arquivo antes.");
     QString auxerrocodificacao = QString::fromUtf8("A primeira planilha do arquivo %1 está gravada na codificação %2, que o programa não lê (somente UTF-8, como os programas de planilhas a gravam).");
+    QString auxerroplanilhaexcessiva = QString::fromUtf8("O arquivo %1 não foi convertido: a sua primeira planilha passaria de %2, mais do que o programa lê como planilha de leituras. O arquivo ficou como estava.");
     QString auxerrocelulavazia = QString::fromUtf8("A célula %1 está vazia.");
     QString auxerrocelulaformulavazia = QString::fromUtf8("A célula %1 contém uma fórmula cujo valor é um texto vazio.");
     QString auxerrocelulanaonumero = QString::fromUtf8("A célula %1 (%2) não é um número.");  // %1 cell, %2 its text

@@ -46,6 +46,7 @@ enum class FalhaLeitura {
     LeitorXlsAusente,  // file, path of the helper
     DestinoExiste,     // the workbook the conversion would write
     Codificacao,       // file, the encoding its sheet declares
+    PlanilhaExcessiva,  // file, the limit (MiB) its converted sheet would pass
 };
 
 class ErroLeitura : public ErroArquivo {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "reports/erro_leitura.h"
 #include "psychro/erros.h"
 #include "reports/leituras.h"
+#include "reports/pacote_xlsx.h"
 #include "psychro/numeros.h"
 #include "pacote_teste.h"
 #include "psychro/psicrometria.h"
@@ -178,8 +180,8 @@ std::string ZipManual(const std::vector<ParteCrua>& partes) {
     return z;
 }
 
-// The readings workbook whose first sheet inflates to 300 MiB (a comment
-// padding its data) from about 300 KB: deflated here, never stored.
+// The readings workbook whose first sheet inflates to 400 MiB (a comment
+// padding its data) from about 400 KB: deflated here, never stored.
 const std::string& BombaZip() {
     static const std::string bomba = [] {
         const std::string ws = Worksheet(kDados);
@@ -187,7 +189,7 @@ const std::string& BombaZip() {
         const std::string antes = ws.substr(0, corte) + "<!--", depois = "-->" + ws.substr(corte);
         const std::string bloco(1 << 20, 'x');
         z_stream d{};
-        deflateInit2(&d, 9, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY);  // level 9: about 300 KB
+        deflateInit2(&d, 9, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY);  // level 9: about 400 KB
         ParteCrua bomba{kPlanilha1, "", true, 0, 0};
         const auto entra = [&](const std::string& dados, int fim) {
             d.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(dados.data()));
@@ -204,7 +206,7 @@ const std::string& BombaZip() {
             bomba.tamanho += dados.size();
         };
         entra(antes, Z_NO_FLUSH);
-        for (int i = 0; i < 300; ++i) entra(bloco, Z_NO_FLUSH);
+        for (int i = 0; i < 400; ++i) entra(bloco, Z_NO_FLUSH);
         entra(depois, Z_FINISH);
         deflateEnd(&d);
         std::vector<ParteCrua> partes;
@@ -564,7 +566,7 @@ TEST(ProcessarLeitura, FailuresLeaveTheFileUnchanged) {
         // Found by fuzzing: the stated size was allocated before any data was
         // read, and a row without a number after the largest one overflowed.
         {"part stating a size it does not hold", PacoteComTamanhoFalso(), nullptr, true, {25}, "inflates to"},
-        {"sheet inflating beyond any workbook of readings", BombaZip(), nullptr, true, {25}, "inflates to 300 MiB"},
+        {"sheet inflating beyond any workbook of readings", BombaZip(), nullptr, true, {25}, "inflates to 400 MiB"},
         // Packages that other readers read otherwise.
         {"two entries of the first sheet's name", ComEntradaRepetida(kPlanilha1), nullptr, true, {25},
          "two parts named xl/worksheets/sheet1.xml"},
@@ -853,7 +855,7 @@ long PicoMiB(F f) {
     return mib;
 }
 
-// A 300 KB package whose sheet inflates to 300 MiB is refused before it is
+// A 400 KB package whose sheet inflates to 400 MiB is refused before it is
 // inflated: no memory grows with the bomb, nothing is written.
 TEST(ProcessarLeitura, ZipBombIsRefusedWithoutInflatingIt) {
     PastaTemporaria pasta;
@@ -875,10 +877,64 @@ TEST(ProcessarLeitura, ZipBombIsRefusedWithoutInflatingIt) {
         EXPECT_EQ(e.falha(), FalhaLeitura::ParteExcessiva);
         ASSERT_EQ(e.dados().size(), 4u);
         EXPECT_EQ(e.dados()[0], arq);
-        EXPECT_EQ(e.dados()[2], "300 MiB");
+        EXPECT_EQ(e.dados()[2], "400 MiB");
     }
     EXPECT_EQ(LeBytes(arq), bytes);
     EXPECT_EQ(pasta.Arquivos(), std::vector<std::string>{"bomba.xlsx"});
+}
+
+// The sheet's bound leaves room for what a conversion adds to each row, so
+// that a sheet the program wrote converts again. Measured here on the rows
+// that grow most (no row number, no cell references, no C cell, with and
+// without a namespace prefix), each row's growth taken as it would be at the
+// bottom of a full sheet: its four references (the row's, A, B and C) with
+// the seven digits of row 1 048 576, its wet bulb's text 24 characters long.
+TEST(ProcessarLeitura, WhatAConversionAddsToARowFitsTheSheetsBound) {
+    using pasta::kCrescimentoPorLinha;
+    for (const std::string p : {"", "x:"}) {
+        SCOPED_TRACE(p);
+        std::string linhas = "<" + p + "row><" + p + "c t=\"inlineStr\"><" + p + "is><" + p + "t>TBS</" + p + "t></" + p +
+                             "is></" + p + "c></" + p + "row>";
+        for (int i = 0; i < 12; ++i)
+            linhas += "<" + p + "row><" + p + "c><" + p + "v>" + std::to_string(10 + i) + ".7</" + p + "v></" + p + "c><" +
+                      p + "c><" + p + "v>" + std::to_string(40 + 5 * i) + "</" + p + "v></" + p + "c></" + p + "row>";
+        std::string ws = Worksheet(linhas, "A1:B13");
+        if (!p.empty()) {
+            for (const char* e : {"<worksheet ", "<dimension", "<sheetViews", "<sheetView ", "</sheetViews", "<sheetData",
+                                  "</sheetData", "<pageMargins", "</worksheet"}) {
+                const std::string de = e, por = de.substr(0, de[1] == '/' ? 2 : 1) + p + de.substr(de[1] == '/' ? 2 : 1);
+                ws.replace(ws.find(de), de.size(), por);
+            }
+            ws.replace(ws.find("xmlns="), 6, "xmlns:x=");
+        }
+        PastaTemporaria pasta;
+        const std::string arq = Fixa(pasta, "g.xlsx", Pasta(ws));
+        Leituras l = Lerarquivo(arq);
+        ASSERT_EQ(l.mattbs.size(), 12u);
+        ProcessarLeitura(arq, P0, l);
+        const std::string escrito = LePacote(arq).at(kPlanilha1);
+        // The rows before and after, in order.
+        const auto Linhas = [&](const std::string& xml) {
+            std::vector<std::string> r;
+            const std::string abre = "<" + p + "row", fecha = "</" + p + "row>";
+            for (size_t i = xml.find(abre); i != std::string::npos; i = xml.find(abre, i + 1))
+                r.push_back(xml.substr(i, xml.find(fecha, i) + fecha.size() - i));
+            return r;
+        };
+        const auto antes = Linhas(ws), depois = Linhas(escrito);
+        ASSERT_EQ(depois.size(), antes.size());
+        EXPECT_LE(depois[0].size() - antes[0].size(), kCrescimentoPorLinha) << depois[0];
+        for (size_t i = 1; i < antes.size(); ++i) {
+            const std::string numero = std::to_string(i + 1);
+            char tbu[32];
+            const auto fim = std::to_chars(tbu, tbu + sizeof tbu, l.mattbu[i - 1]).ptr;
+            ASSERT_NE(depois[i].find(std::string(tbu, fim)), std::string::npos) << depois[i];
+            const size_t cresce = depois[i].size() - antes[i].size() + 4 * (7 - numero.size()) + (24 - (fim - tbu));
+            EXPECT_LE(cresce, kCrescimentoPorLinha) << depois[i];
+            EXPECT_EQ(cresce, p.empty() ? 89u : 97u) << depois[i];  // as the bound's comment counts it
+        }
+        EXPECT_EQ(Lerarquivo(arq).mattbs, l.mattbs);
+    }
 }
 
 // The replacement has no name while it is written: a process killed before
