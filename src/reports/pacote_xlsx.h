@@ -36,13 +36,14 @@ inline constexpr zip_uint64_t kLimiteParte = zip_uint64_t{16} << 20;
 //   the row's number, when the row has none: ' r="1048576"'            12
 //   the references of A and B, when the cells have none: 2 × 13       26
 //   the row's spans never grow ("1:2" becomes "1:3").              total 97
-// rounded up to 128, which also covers the heading's cell and row in row 1
-// (69, 89 with a prefix) and the widened <dimension> once. Over Excel's 1 048 576 rows that
-// is 128 MiB: the output of any sheet within kLimiteOriginal is within
-// kLimitePlanilha, 384 MiB. A sheet that would grow past it all the same
-// (cells without references by the thousand, markup rewritten longer) is
-// refused while it is written, so nothing the program writes is refused when
-// it is read.
+// Rounded up to 128, which also covers the heading's cell and row in row 1
+// (69, 89 with a prefix) and the widened <dimension>, once. Over Excel's
+// 1 048 576 rows that is 128 MiB: a sheet within kLimiteOriginal, as
+// spreadsheet programs write it, comes out within kLimitePlanilha (384 MiB),
+// and a sheet the conversion wrote changes only its C cells when converted
+// again. A sheet that would grow past the bound all the same (cells without
+// references by the thousand, markup that comes out longer) is refused while
+// it is written, so nothing the program writes is refused when it is read.
 inline constexpr zip_uint64_t kLinhasExcel = 1048576;
 inline constexpr zip_uint64_t kCrescimentoPorLinha = 128;
 inline constexpr zip_uint64_t kLimitePlanilha = kLimiteOriginal + kLinhasExcel * kCrescimentoPorLinha;
