@@ -1,7 +1,9 @@
 // Psychrometer-reading conversions at batch size: a text file of 10^6 lines
 // streamed into report lines, and workbooks of 10^4, 10^5 and 10^6 readings
 // read and updated in place. Counters: readings per second, and the peak
-// resident memory of a process doing one conversion ("peak MiB").
+// resident memory of a process doing one conversion ("peak MiB"). The sheet
+// scanner alone on markup that spans many pieces, at two sizes: bytes per
+// second stay the same when the scan is linear.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -14,6 +16,7 @@
 #include <string>
 
 #include "reports/leituras.h"
+#include "reports/varredura_xml.h"
 
 using namespace arvent;
 namespace fs = std::filesystem;
@@ -135,6 +138,26 @@ void BM_LeiturasPasta(benchmark::State& state) {
                                                       benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_LeiturasPasta)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+// A sheet whose markup is a few pieces of `bytes` bytes each: a tag with a
+// long run of attributes, a comment, and a row's start tag, fed to the
+// scanner in the 64 KiB pieces the package inflates to.
+void BM_VarreduraMarcacaoLonga(benchmark::State& state) {
+    const auto bytes = static_cast<size_t>(state.range(0));
+    std::string atributos;
+    for (size_t i = 0; atributos.size() < bytes; ++i) atributos += " a" + std::to_string(i) + "=\"x>'\"";
+    const std::string planilha = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><worksheet><sheetPr" + atributos +
+                                 "/><!--" + std::string(bytes, '-') + "x--><sheetData><row r=\"2\"" + atributos +
+                                 "><c r=\"A2\"><v>25</v></c></row></sheetData></worksheet>";
+    constexpr size_t kPedaco = 65536;
+    for (auto _ : state) {
+        pasta::VarreduraPlanilha v("bench.xlsx", "xl/worksheets/sheet1.xml", false);
+        for (size_t i = 0; i < planilha.size(); i += kPedaco) v.Alimenta(std::string_view(planilha).substr(i, kPedaco));
+        v.Termina();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(planilha.size()) * static_cast<std::int64_t>(state.iterations()));
+}
+BENCHMARK(BM_VarreduraMarcacaoLonga)->Arg(1 << 20)->Arg(12 << 20)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

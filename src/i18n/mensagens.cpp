@@ -95,6 +95,7 @@ const struct {
     {FalhaLeitura::Codificacao, &Textos::auxerrocodificacao},
     {FalhaLeitura::MatrizCortada, &Textos::auxerromatrizcortada},
     {FalhaLeitura::CompartilhadaCortada, &Textos::auxerrocompartilhadacortada},
+    {FalhaLeitura::PlanilhaExcessiva, &Textos::auxerroplanilhaexcessiva},
 };
 
 QString Leitura(const Textos& t, const ErroLeitura& e) {

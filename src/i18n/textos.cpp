@@ -167,6 +167,7 @@ const std::vector<TagComPadrao>& TagsComPadrao() {
         {"auxerrocodificacao", &Textos::auxerrocodificacao},
         {"auxerromatrizcortada", &Textos::auxerromatrizcortada},
         {"auxerrocompartilhadacortada", &Textos::auxerrocompartilhadacortada},
+        {"auxerroplanilhaexcessiva", &Textos::auxerroplanilhaexcessiva},
         {"auxerrocelulavazia", &Textos::auxerrocelulavazia},
         {"auxerrocelulaformulavazia", &Textos::auxerrocelulaformulavazia},
         {"auxerrocelulanaonumero", &Textos::auxerrocelulanaonumero},

@@ -88,6 +88,7 @@ struct Textos {
     QString auxerrocodificacao = QString::fromUtf8("A primeira planilha do arquivo %1 está gravada na codificação %2, que o programa não lê (somente UTF-8, como os programas de planilhas a gravam).");
     QString auxerromatrizcortada = QString::fromUtf8("No arquivo %1, a fórmula matricial em %2 ocupa células da coluna C que a conversão escreve e células que ela não escreve; escrever a coluna C a partiria. Nada foi gravado: mova ou apague essa fórmula e converta novamente.");
     QString auxerrocompartilhadacortada = QString::fromUtf8("No arquivo %1, a fórmula compartilhada em %2 parte de uma célula da coluna C que a conversão escreve, e não pode ser passada às células dela que a conversão não escreve. Nada foi gravado: abra a planilha em um programa de planilhas, salve-a lá e converta-a novamente, ou mova essa fórmula para fora da coluna C.");
+    QString auxerroplanilhaexcessiva = QString::fromUtf8("O arquivo %1 não foi convertido: a sua primeira planilha passaria de %2, mais do que o programa lê como planilha de leituras. O arquivo ficou como estava.");
     QString auxerrocelulavazia = QString::fromUtf8("A célula %1 está vazia.");
     QString auxerrocelulaformulavazia = QString::fromUtf8("A célula %1 contém uma fórmula cujo valor é um texto vazio.");
     QString auxerrocelulanaonumero = QString::fromUtf8("A célula %1 (%2) não é um número.");  // %1 cell, %2 its text

@@ -49,6 +49,7 @@ enum class FalhaLeitura {
     // formulas around column C that writing it would break
     MatrizCortada,          // file, the array formula's range
     CompartilhadaCortada,   // file, the shared formula's range
+    PlanilhaExcessiva,  // file, the limit (MiB) its converted sheet would pass
 };
 
 class ErroLeitura : public ErroArquivo {

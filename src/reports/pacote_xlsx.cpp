@@ -10,6 +10,8 @@
 #include <cctype>
 #include <exception>
 #include <map>
+#include <set>
+#include <unordered_set>
 
 #include "reports/arquivos.h"
 #include "erros/erro_arquivo.h"
@@ -211,6 +213,24 @@ Pacote::Pacote(const std::string& arquivo, bool escrita) : arquivo_(arquivo) {
         throw ErroArquivo(FalhaArquivo::Leitura, arquivo, "Cannot open " + arquivo + ": " + m);
     }
     zip_error_fini(&ze);
+    // libzip finds the first of two entries of one name, other readers the
+    // last: such a package means one thing here and another there. Part
+    // names are the same whatever their case, as the format compares them.
+    std::unordered_set<std::string> nomes;
+    const zip_int64_t n = zip_get_num_entries(z_, 0);
+    for (zip_int64_t i = 0; i < n; ++i) {
+        const char* nome = zip_get_name(z_, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
+        if (!nome) continue;
+        std::string chave = nome;
+        for (char& c : chave) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (!nomes.insert(std::move(chave)).second) {
+            const std::string m = arquivo + " is not a valid workbook: it holds two parts named " + nome +
+                                  " (a damaged package)";
+            zip_discard(z_);
+            z_ = nullptr;
+            throw ErroArquivo(FalhaArquivo::Conteudo, arquivo, m);
+        }
+    }
 }
 
 Pacote::~Pacote() {
@@ -326,10 +346,24 @@ std::string ArquivoRels(const std::string& parte) {
     return pasta + "_rels/" + nome + ".rels";
 }
 
+// A relationship id names one relationship of its part: with two, which one
+// a sheet or the package means depends on the reader.
+void VerificaIds(const Xml& rels, const std::string& parte, const std::string& arquivo) {
+    std::set<std::string_view> ids;
+    ParaCadaFilho(rels.doc.document_element(), "Relationship", [&](pugi::xml_node rel) {
+        const std::string_view id = rel.attribute("Id").value();
+        if (!ids.insert(id).second)
+            throw ErroArquivo(FalhaArquivo::Conteudo, arquivo,
+                              arquivo + " is not a valid workbook: part " + parte + " is damaged (the relationship id " +
+                                  std::string(id) + " is given twice)");
+    });
+}
+
 Partes LocalizaPartes(const Pacote& p) {
     Partes r;
     Xml pacote;
     Analisa(pacote, p.LeObrigatoria("_rels/.rels"), "_rels/.rels", p.arquivo());
+    VerificaIds(pacote, "_rels/.rels", p.arquivo());
     ParaCadaFilho(pacote.doc.document_element(), "Relationship", [&](pugi::xml_node rel) {
         if (r.workbook.empty() && TerminaCom(rel.attribute("Type").value(), "/officeDocument"))
             r.workbook = ResolveAlvo("", rel.attribute("Target").value());
@@ -339,6 +373,7 @@ Partes LocalizaPartes(const Pacote& p) {
 
     r.relsWorkbook = ArquivoRels(r.workbook);
     Analisa(r.rels, p.LeObrigatoria(r.relsWorkbook), r.relsWorkbook, p.arquivo());
+    VerificaIds(r.rels, r.relsWorkbook, p.arquivo());
     std::map<std::string, std::string> planilhas;  // id → part
     ParaCadaFilho(r.rels.doc.document_element(), "Relationship", [&](pugi::xml_node rel) {
         const std::string_view tipo = rel.attribute("Type").value();

@@ -17,12 +17,36 @@
 namespace arvent::pasta {
 
 // What a part may inflate to before it is refused. A worksheet of Excel's
-// full 1 048 576 rows with three number columns is about 150 MB of XML, and
-// the shared strings of a readings workbook are a few headings; every other
-// part read here (relationships, the workbook, the content types) is a few KB
-// even with hundreds of sheets. Parts that are only copied are never inflated.
-inline constexpr zip_uint64_t kLimitePlanilha = zip_uint64_t{256} << 20;
+// full 1 048 576 rows with three number columns is about 150 MB of XML, so
+// any sheet of readings a spreadsheet program writes is within
+// kLimiteOriginal; the shared strings of a readings workbook are a few
+// headings; every other part read here (relationships, the workbook, the
+// content types) is a few KB even with hundreds of sheets. Parts that are
+// only copied are never inflated.
+inline constexpr zip_uint64_t kLimiteOriginal = zip_uint64_t{256} << 20;
 inline constexpr zip_uint64_t kLimiteParte = zip_uint64_t{16} << 20;
+
+// A sheet the conversion wrote must read again, so the sheet's bound leaves
+// room for what the conversion adds to every row it writes, at most:
+//   the wet bulb's cell, when the row has none:
+//     <c r="C1048576"><v>…</v></c>                   16 + 3 + 24 + 4 + 4 = 51
+//     (24 characters: the longest shortest text of a double,
+//     "-2.2250738585072014e-308"; a C cell already there grows less;
+//     with a namespace prefix, "x:c" and "x:v", 8 more)               59
+//   the row's number, when the row has none: ' r="1048576"'            12
+//   the references of A and B, when the cells have none: 2 × 13       26
+//   the row's spans never grow ("1:2" becomes "1:3").              total 97
+// Rounded up to 128, which also covers the heading's cell and row in row 1
+// (69, 89 with a prefix) and the widened <dimension>, once. Over Excel's
+// 1 048 576 rows that is 128 MiB: a sheet within kLimiteOriginal, as
+// spreadsheet programs write it, comes out within kLimitePlanilha (384 MiB),
+// and a sheet the conversion wrote changes only its C cells when converted
+// again. A sheet that would grow past the bound all the same (cells without
+// references by the thousand, markup that comes out longer) is refused while
+// it is written, so nothing the program writes is refused when it is read.
+inline constexpr zip_uint64_t kLinhasExcel = 1048576;
+inline constexpr zip_uint64_t kCrescimentoPorLinha = 128;
+inline constexpr zip_uint64_t kLimitePlanilha = kLimiteOriginal + kLinhasExcel * kCrescimentoPorLinha;
 
 std::string EmMiB(zip_uint64_t bytes);
 

@@ -664,6 +664,7 @@ private:
                     fluxo_ = std::make_unique<ParteEmFluxo>(leitura_, parte_, kLimitePlanilha);
                     bloco_.reset(new char[kBloco]);
                     entregues_ = 0;
+                    escritos_ = 0;
                     return 0;
                 case ZIP_SOURCE_READ: return Le(static_cast<char*>(dados), n);
                 case ZIP_SOURCE_CLOSE: fluxo_.reset(); return 0;
@@ -701,6 +702,14 @@ private:
             }
         }
         const size_t k = std::min<size_t>(n, s.size() - entregues_);
+        // Beyond the bound the next reading applies, the file would no longer
+        // convert: refused here, before anything replaces it.
+        if ((escritos_ += k) > kLimitePlanilha)
+            throw ErroLeitura(FalhaLeitura::PlanilhaExcessiva,
+                              leitura_.arquivo() + " is not converted: its first worksheet would grow beyond " +
+                                  EmMiB(kLimitePlanilha) +
+                                  ", more than the program reads as a workbook of readings; the file is left as it was",
+                              {leitura_.arquivo(), EmMiB(kLimitePlanilha)});
         std::copy_n(s.data() + entregues_, k, dados);
         entregues_ += k;
         if (entregues_ == s.size()) {
@@ -723,6 +732,7 @@ private:
     std::unique_ptr<ParteEmFluxo> fluxo_;
     std::unique_ptr<char[]> bloco_;
     size_t entregues_ = 0;
+    zip_uint64_t escritos_ = 0;
     bool fim_ = false;
     std::exception_ptr falha_;
 };

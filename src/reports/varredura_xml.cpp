@@ -1,5 +1,6 @@
 #include "reports/varredura_xml.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <limits>
@@ -85,34 +86,39 @@ void VarreduraPlanilha::Danificada(const std::string& motivo) const {
 }
 
 // End (one past the '>') of the markup starting at buf_[i] == '<', or npos
-// when it has not arrived yet.
-size_t VarreduraPlanilha::FimDaMarcacao(size_t i) const {
+// when it has not arrived yet. The search goes on where the last piece left
+// it: every byte of a markup is looked at once, however many pieces it spans.
+size_t VarreduraPlanilha::FimDaMarcacao(size_t i) {
     const std::string_view b(buf_);
-    const auto ate = [&](std::string_view fim, size_t de) {
-        const size_t p = b.find(fim, de);
-        return p == std::string_view::npos ? p : p + fim.size();
-    };
     const size_t resta = b.size() - i;
     const auto talvez = [&](std::string_view p) { return resta < p.size() && p.compare(0, resta, b.substr(i)) == 0; };
     if (talvez("<!--") || talvez("<![CDATA[")) return std::string_view::npos;  // too little to tell which
+    Busca& s = busca_;
+    if (s.inicio != i) s = Busca{i, i + 1, 0, 0};
+    const auto ate = [&](std::string_view fim, size_t de) {
+        const size_t p = b.find(fim, std::max(s.j, de));
+        if (p != std::string_view::npos) return p + fim.size();
+        // Its first bytes may be the last ones here.
+        s.j = std::max(de, b.size() - std::min(b.size(), fim.size() - 1));
+        return std::string_view::npos;
+    };
     if (b.compare(i, 4, "<!--") == 0) return ate("-->", i + 4);
     if (b.compare(i, 9, "<![CDATA[") == 0) return ate("]]>", i + 9);
     if (b.compare(i, 2, "<?") == 0) return ate("?>", i + 2);
     // A tag, or a declaration (<!DOCTYPE …[…]>): '>' outside quotes and brackets.
-    int colchetes = 0;
-    char aspas = 0;
-    for (size_t j = i + 1; j < b.size(); ++j) {
-        const char c = b[j];
-        if (aspas) {
-            if (c == aspas) aspas = 0;
+    const bool declaracao = b[i + 1] == '!';
+    for (; s.j < b.size(); ++s.j) {
+        const char c = b[s.j];
+        if (s.aspas) {
+            if (c == s.aspas) s.aspas = 0;
         } else if (c == '"' || c == '\'') {
-            aspas = c;
-        } else if (b[i + 1] == '!' && c == '[') {
-            ++colchetes;
-        } else if (b[i + 1] == '!' && c == ']') {
-            --colchetes;
-        } else if (c == '>' && colchetes <= 0) {
-            return j + 1;
+            s.aspas = c;
+        } else if (declaracao && c == '[') {
+            ++s.colchetes;
+        } else if (declaracao && c == ']') {
+            --s.colchetes;
+        } else if (c == '>' && s.colchetes <= 0) {
+            return s.j + 1;
         }
     }
     return std::string_view::npos;
@@ -164,6 +170,12 @@ void VarreduraPlanilha::Alimenta(std::string_view dados) {
         buf_.erase(0, guarda);
         pos_ -= guarda;
         inicioLinha_ = 0;
+        if (busca_.inicio != std::string::npos && busca_.inicio >= guarda) {
+            busca_.inicio -= guarda;
+            busca_.j -= guarda;
+        } else {
+            busca_ = Busca{};
+        }
     }
 }
 
@@ -189,7 +201,8 @@ void VarreduraPlanilha::Declaracao(std::string_view m) const {
 
 void VarreduraPlanilha::Marcacao(std::string_view m) {
     if (m[1] == '?') {
-        if (m.compare(0, 6, "<?xml ") == 0) Declaracao(m);
+        // "<?xml" and any whitespace: a line end or a tab as much as a space.
+        if (m.size() > 5 && IgualSemCaixa(m.substr(2, 3), "xml") && (Espaco(m[5]) || m[5] == '?')) Declaracao(m);
         Escreve(m);
         return;
     }

@@ -48,7 +48,7 @@ protected:
     const std::string& arquivo() const { return arquivo_; }
 
 private:
-    size_t FimDaMarcacao(size_t i) const;
+    size_t FimDaMarcacao(size_t i);
     void Marcacao(std::string_view m);
     void InicioDeElemento(std::string_view tag);
     void FimDeLinha(std::string_view xml);
@@ -67,6 +67,13 @@ private:
     size_t inicioLinha_ = 0;
     int profundidadeLinha_ = 0;
     int linhaAnterior_ = 0;
+    // How far the search for the end of the markup at `inicio` has gone, so
+    // that a markup arriving in many pieces is read once, not once a piece.
+    struct Busca {
+        size_t inicio = std::string::npos, j = 0;
+        int colchetes = 0;
+        char aspas = 0;
+    } busca_;
 };
 
 // The value of attribute `nome` (exact name) of a start tag, as written

@@ -5,6 +5,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -21,6 +22,7 @@
 #include "reports/erro_leitura.h"
 #include "psychro/erros.h"
 #include "reports/leituras.h"
+#include "reports/pacote_xlsx.h"
 #include "psychro/numeros.h"
 #include "pacote_teste.h"
 #include "psychro/psicrometria.h"
@@ -180,8 +182,8 @@ std::string ZipManual(const std::vector<ParteCrua>& partes) {
     return z;
 }
 
-// The readings workbook whose first sheet inflates to 300 MiB (a comment
-// padding its data) from about 300 KB: deflated here, never stored.
+// The readings workbook whose first sheet inflates to 400 MiB (a comment
+// padding its data) from about 400 KB: deflated here, never stored.
 const std::string& BombaZip() {
     static const std::string bomba = [] {
         const std::string ws = Worksheet(kDados);
@@ -189,7 +191,7 @@ const std::string& BombaZip() {
         const std::string antes = ws.substr(0, corte) + "<!--", depois = "-->" + ws.substr(corte);
         const std::string bloco(1 << 20, 'x');
         z_stream d{};
-        deflateInit2(&d, 9, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY);  // level 9: about 300 KB
+        deflateInit2(&d, 9, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY);  // level 9: about 400 KB
         ParteCrua bomba{kPlanilha1, "", true, 0, 0};
         const auto entra = [&](const std::string& dados, int fim) {
             d.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(dados.data()));
@@ -206,7 +208,7 @@ const std::string& BombaZip() {
             bomba.tamanho += dados.size();
         };
         entra(antes, Z_NO_FLUSH);
-        for (int i = 0; i < 300; ++i) entra(bloco, Z_NO_FLUSH);
+        for (int i = 0; i < 400; ++i) entra(bloco, Z_NO_FLUSH);
         entra(depois, Z_FINISH);
         deflateEnd(&d);
         std::vector<ParteCrua> partes;
@@ -215,6 +217,32 @@ const std::string& BombaZip() {
         return ZipManual(partes);
     }();
     return bomba;
+}
+
+// The workbook of kDados written by hand with one more entry, `nome`, after
+// the others: what other readers take for the first sheet when the name is
+// the sheet's.
+std::string ComEntradaRepetida(const std::string& nome) {
+    std::vector<ParteCrua> partes;
+    for (const auto& [n, dados] : Pasta(Worksheet(kDados))) partes.push_back({n, dados});
+    partes.push_back({nome, Worksheet(R"(<row r="2"><c r="A2"><v>30</v></c><c r="B2"><v>90</v></c></row>)")});
+    return ZipManual(partes);
+}
+
+// The workbook of kDados with `de` replaced by `por` in part `parte`.
+std::string ComTroca(const std::string& parte, const std::string& de, const std::string& por) {
+    Partes partes = Pasta(Worksheet(kDados));
+    for (auto& [n, dados] : partes)
+        if (n == parte) dados.replace(dados.find(de), de.size(), por);
+    PastaTemporaria p;
+    GravaPacote(p / "t", partes);
+    return LeBytes(p / "t");
+}
+
+// A sheet of readings in Latin-1 ("Médias" in D1) under the declaration `decl`.
+std::string Latin1(const std::string& decl) {
+    return decl + "<worksheet " + kNs + "><sheetData><row r=\"1\"><c r=\"D1\" t=\"inlineStr\"><is><t>M\xE9" "dias</t></is></c></row>" +
+           R"(<row r="2"><c r="A2"><v>25</v></c><c r="B2"><v>50</v></c></row></sheetData></worksheet>)";
 }
 
 }  // namespace
@@ -613,7 +641,19 @@ TEST(ProcessarLeitura, FailuresLeaveTheFileUnchanged) {
         // Found by fuzzing: the stated size was allocated before any data was
         // read, and a row without a number after the largest one overflowed.
         {"part stating a size it does not hold", PacoteComTamanhoFalso(), nullptr, true, {25}, "inflates to"},
-        {"sheet inflating beyond any workbook of readings", BombaZip(), nullptr, true, {25}, "inflates to 300 MiB"},
+        {"sheet inflating beyond any workbook of readings", BombaZip(), nullptr, true, {25}, "inflates to 400 MiB"},
+        // Packages that other readers read otherwise.
+        {"two entries of the first sheet's name", ComEntradaRepetida(kPlanilha1), nullptr, true, {25},
+         "two parts named xl/worksheets/sheet1.xml"},
+        {"two entries whose names differ in case", ComEntradaRepetida("XL/worksheets/Sheet1.xml"), nullptr, true, {25},
+         "two parts named XL/worksheets/Sheet1.xml"},
+        {"a relationship id twice in the workbook's relationships",
+         ComTroca("xl/_rels/workbook.xml.rels", R"(Id="rId1")", R"(Id="rId2")"), nullptr, true, {25},
+         "part xl/_rels/workbook.xml.rels is damaged (the relationship id rId2 is given twice)"},
+        {"a relationship id twice in the package's relationships",
+         ComTroca("_rels/.rels", "</Relationships>",
+                  R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/package/2006/relationships/metadata/core-properties" Target="docProps/core.xml"/></Relationships>)"),
+         nullptr, true, {25}, "part _rels/.rels is damaged (the relationship id rId1 is given twice)"},
         {"row after the largest row number", [] {
              PastaTemporaria p;
              GravaPacote(p / "r", Pasta(Worksheet(R"(<row r="2"><c r="A2"><v>25</v></c><c r="B2"><v>50</v></c></row>)"
@@ -792,6 +832,18 @@ TEST(ProcessarLeitura, StreamedSheetKeepsUntouchedBytesAndRefusesWhatItCannotFol
     EXPECT_EQ(xml.substr(0, ws.find("<worksheet")), ws.substr(0, ws.find("<worksheet")));
     EXPECT_NE(xml.find(cauda + "</sheetData><pageMargins"), std::string::npos) << xml;
     EXPECT_EQ(Numero(Celulas(LePacote(arq), kPlanilha1).at("C2")), l.mattbu[0]);
+    // UTF-8 however its declaration is spaced, with or without its mark.
+    for (const std::string decl : {"<?xml\nversion=\"1.0\"\n\tencoding='UTF-8'?>", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>"}) {
+        std::string utf8 = Latin1(decl);
+        utf8.replace(utf8.find('\xE9'), 1, "\xC3\xA9");
+        const std::string a = Fixa(pasta, "u.xlsx", Pasta(utf8));
+        Leituras lu = Lerarquivo(a);
+        ProcessarLeitura(a, P0, lu);
+        const auto cel = Celulas(LePacote(a), kPlanilha1);
+        EXPECT_EQ(cel.at("D1").texto, "M\xC3\xA9" "dias");
+        EXPECT_EQ(Fixo2(Numero(cel.at("C2"))), "17,90");
+        std::filesystem::remove(a);
+    }
 
     const struct {
         const char* nome;
@@ -804,7 +856,14 @@ TEST(ProcessarLeitura, StreamedSheetKeepsUntouchedBytesAndRefusesWhatItCannotFol
         {"the same row twice", Worksheet(R"(<row r="2"/><row r="2"/>)"), "row 2 follows row 2"},
         {"another encoding declared",
          R"(<?xml version="1.0" encoding="ISO-8859-1"?><worksheet><sheetData/></worksheet>)", "ISO-8859-1"},
+        // The declaration as XML reads it: any whitespace, either quote.
+        {"another encoding after a line end", Latin1("<?xml\nversion=\"1.0\" encoding=\"ISO-8859-1\"?>"), "ISO-8859-1"},
+        {"another encoding after tabs", Latin1("<?xml\tversion='1.0'\r\n\tencoding = 'windows-1252'?>"), "windows-1252"},
+        {"another encoding after a UTF-8 mark", Latin1("\xEF\xBB\xBF<?xml version='1.0' encoding='latin1'?>"), "latin1"},
         {"UTF-16", std::string("\xFF\xFE<\0w\0>\0", 8), "UTF-16"},
+        {"UTF-16 with a mark and a UTF-8 declaration",
+         std::string("\xFE\xFF\0<\0?\0x\0m\0l\0 \0e\0n\0c\0o\0d\0i\0n\0g\0=\0'\0U\0T\0F\0-\08\0'\0?\0>", 44),
+         "UTF-16"},
         {"a tag that never ends", Worksheet("") .substr(0, 200) + std::string(1 << 20, 'x'), "is damaged"},
     };
     for (const auto& c : casos) {
@@ -870,7 +929,7 @@ long PicoMiB(F f) {
     return mib;
 }
 
-// A 300 KB package whose sheet inflates to 300 MiB is refused before it is
+// A 400 KB package whose sheet inflates to 400 MiB is refused before it is
 // inflated: no memory grows with the bomb, nothing is written.
 TEST(ProcessarLeitura, ZipBombIsRefusedWithoutInflatingIt) {
     PastaTemporaria pasta;
@@ -892,10 +951,64 @@ TEST(ProcessarLeitura, ZipBombIsRefusedWithoutInflatingIt) {
         EXPECT_EQ(e.falha(), FalhaLeitura::ParteExcessiva);
         ASSERT_EQ(e.dados().size(), 4u);
         EXPECT_EQ(e.dados()[0], arq);
-        EXPECT_EQ(e.dados()[2], "300 MiB");
+        EXPECT_EQ(e.dados()[2], "400 MiB");
     }
     EXPECT_EQ(LeBytes(arq), bytes);
     EXPECT_EQ(pasta.Arquivos(), std::vector<std::string>{"bomba.xlsx"});
+}
+
+// The sheet's bound leaves room for what a conversion adds to each row, so
+// that a sheet the program wrote converts again. Measured here on the rows
+// that grow most (no row number, no cell references, no C cell, with and
+// without a namespace prefix), each row's growth taken as it would be at the
+// bottom of a full sheet: its four references (the row's, A, B and C) with
+// the seven digits of row 1 048 576, its wet bulb's text 24 characters long.
+TEST(ProcessarLeitura, WhatAConversionAddsToARowFitsTheSheetsBound) {
+    using pasta::kCrescimentoPorLinha;
+    for (const std::string p : {"", "x:"}) {
+        SCOPED_TRACE(p);
+        std::string linhas = "<" + p + "row><" + p + "c t=\"inlineStr\"><" + p + "is><" + p + "t>TBS</" + p + "t></" + p +
+                             "is></" + p + "c></" + p + "row>";
+        for (int i = 0; i < 12; ++i)
+            linhas += "<" + p + "row><" + p + "c><" + p + "v>" + std::to_string(10 + i) + ".7</" + p + "v></" + p + "c><" +
+                      p + "c><" + p + "v>" + std::to_string(40 + 5 * i) + "</" + p + "v></" + p + "c></" + p + "row>";
+        std::string ws = Worksheet(linhas, "A1:B13");
+        if (!p.empty()) {
+            for (const char* e : {"<worksheet ", "<dimension", "<sheetViews", "<sheetView ", "</sheetViews", "<sheetData",
+                                  "</sheetData", "<pageMargins", "</worksheet"}) {
+                const std::string de = e, por = de.substr(0, de[1] == '/' ? 2 : 1) + p + de.substr(de[1] == '/' ? 2 : 1);
+                ws.replace(ws.find(de), de.size(), por);
+            }
+            ws.replace(ws.find("xmlns="), 6, "xmlns:x=");
+        }
+        PastaTemporaria pasta;
+        const std::string arq = Fixa(pasta, "g.xlsx", Pasta(ws));
+        Leituras l = Lerarquivo(arq);
+        ASSERT_EQ(l.mattbs.size(), 12u);
+        ProcessarLeitura(arq, P0, l);
+        const std::string escrito = LePacote(arq).at(kPlanilha1);
+        // The rows before and after, in order.
+        const auto Linhas = [&](const std::string& xml) {
+            std::vector<std::string> r;
+            const std::string abre = "<" + p + "row", fecha = "</" + p + "row>";
+            for (size_t i = xml.find(abre); i != std::string::npos; i = xml.find(abre, i + 1))
+                r.push_back(xml.substr(i, xml.find(fecha, i) + fecha.size() - i));
+            return r;
+        };
+        const auto antes = Linhas(ws), depois = Linhas(escrito);
+        ASSERT_EQ(depois.size(), antes.size());
+        EXPECT_LE(depois[0].size() - antes[0].size(), kCrescimentoPorLinha) << depois[0];
+        for (size_t i = 1; i < antes.size(); ++i) {
+            const std::string numero = std::to_string(i + 1);
+            char tbu[32];
+            const auto fim = std::to_chars(tbu, tbu + sizeof tbu, l.mattbu[i - 1]).ptr;
+            ASSERT_NE(depois[i].find(std::string(tbu, fim)), std::string::npos) << depois[i];
+            const size_t cresce = depois[i].size() - antes[i].size() + 4 * (7 - numero.size()) + (24 - (fim - tbu));
+            EXPECT_LE(cresce, kCrescimentoPorLinha) << depois[i];
+            EXPECT_EQ(cresce, p.empty() ? 89u : 97u) << depois[i];  // as the bound's comment counts it
+        }
+        EXPECT_EQ(Lerarquivo(arq).mattbs, l.mattbs);
+    }
 }
 
 // The replacement has no name while it is written: a process killed before
