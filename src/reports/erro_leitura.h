@@ -46,6 +46,8 @@ enum class FalhaLeitura {
     LeitorXlsAusente,  // file, path of the helper
     DestinoExiste,     // the workbook the conversion would write
     Codificacao,       // file, the encoding its sheet declares
+    // the value of a reading cell
+    NaoFinito,  // file, cell, its value as the file holds it: NaN or infinite
 };
 
 class ErroLeitura : public ErroArquivo {
