@@ -485,6 +485,7 @@ int Executa(const std::vector<std::string>& argsVetor, std::ostream& saida, std:
         return codigo;
     };
     try {
+        int codigo = kSaidaOk;
         if (PedeAjuda(args)) {
             saida << Ajuda(args);
         } else if (args[0] == "--version") {
@@ -499,7 +500,7 @@ int Executa(const std::vector<std::string>& argsVetor, std::ostream& saida, std:
         } else if (args[0] == "grafico") {
             ComandoGrafico(args.subspan(1), saida);
         } else if (args[0] == "psicrometro") {
-            ComandoPsicrometro(args.subspan(1), saida, erro);
+            codigo = ComandoPsicrometro(args.subspan(1), saida, erro);
         } else if (args[0] == "equilibrio") {
             ComandoEquilibrio(args.subspan(1), saida, erro);
         } else {
@@ -507,7 +508,7 @@ int Executa(const std::vector<std::string>& argsVetor, std::ostream& saida, std:
         }
         saida << std::flush;
         if (!saida) throw ErroSaida();
-        return kSaidaOk;
+        return codigo;
     } catch (const ErroSaida& e) {
         return falha(kSaidaUso, e.what());
     } catch (const std::bad_alloc&) {

@@ -68,8 +68,9 @@ std::string AjudaGrafico();
 
 // `psicrometro`: the text report is written to `saida` line by line as it is
 // made, so after a fault the lines before the bad one are already out; notes
-// go to `erro`.
-void ComandoPsicrometro(Args args, std::ostream& saida, std::ostream& erro);
+// go to `erro`. Returns the exit status: kSaidaUso, after writing, for a
+// workbook whose readings ended at a cell that is not empty.
+int ComandoPsicrometro(Args args, std::ostream& saida, std::ostream& erro);
 std::string AjudaPsicrometro();
 
 // `equilibrio`: a product's equilibrium curve from the shipped database, or

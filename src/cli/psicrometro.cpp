@@ -10,6 +10,7 @@
 
 #include "reports/arquivos.h"
 #include "erros/erro_arquivo.h"
+#include "cli/comandos.h"
 #include "cli/internos.h"
 #include "reports/leituras.h"
 #include "psychro/numeros.h"
@@ -28,11 +29,83 @@ bool SemTBU(const Leituras& l, size_t i) {
 // The workbook conversion's table: one row per reading.
 constexpr std::array<std::string_view, 4> kCabecalhoTabela = {"Row", "TBS (°C)", "UR (%)", "TBU (°C)"};
 
+bool URForaDaFaixa(const Leituras& l, size_t i) {
+    return std::binary_search(l.linhasURForaDaFaixa.begin(), l.linhasURForaDaFaixa.end(), static_cast<int>(i) + 2);
+}
+
 void CelulasDaLinha(const Leituras& l, size_t i, std::array<std::string, 4>& c) {
     c[0] = std::to_string(i + 2);
     c[1] = FormataFixo(l.mattbs[i], 2);
     c[2] = FormataFixo(l.matur[i], 2);
-    c[3] = l.mattbs[i] == 0 ? "skipped" : SemTBU(l, i) ? "no state" : FormataFixo(l.mattbu[i], 2);
+    c[3] = l.mattbs[i] == 0         ? "skipped"
+           : SemTBU(l, i)          ? "no state"
+           : URForaDaFaixa(l, i) ? "out of range"
+                                   : FormataFixo(l.mattbu[i], 2);
+}
+
+// "N readings have …: rows 2, 4, …." for rows `linhas`; nothing without any.
+std::string FraseLinhas(const std::vector<int>& linhas, const std::string& uma, const std::string& varias) {
+    const size_t n = linhas.size();
+    if (n == 0) return {};
+    std::string r = " " + (n == 1 ? "1 " + uma + ": row " : std::to_string(n) + " " + varias + ": rows ");
+    constexpr size_t kMostradas = 10;
+    for (size_t i = 0; i < n && i < kMostradas; ++i) r += (i ? ", " : "") + std::to_string(linhas[i]);
+    if (n > kMostradas) r += ", ...";
+    return r + '.';
+}
+
+// Where the readings end and why: "the readings end at row 7: cell A7 is
+// empty", and the rows left unread.
+std::string FraseFim(const Leituras& l) {
+    std::string r = "the readings end at row " + std::to_string(l.linhaFinal) + ": " +
+                    (l.FimAntecipado() ? l.motivo : "cell A" + std::to_string(l.linhaFinal) + " is empty");
+    if (l.dadosDe > 0)
+        r += l.dadosDe == l.dadosAte ? "; row " + std::to_string(l.dadosDe) + " holds data that was not converted"
+                                     : "; rows " + std::to_string(l.dadosDe) + "–" + std::to_string(l.dadosAte) +
+                                           " hold data that was not converted";
+    return r;
+}
+
+// What the conversion tells beside the wet bulbs, as the window's closing
+// message does: readings without a wet bulb and why, skips, percentages,
+// and where the readings end when data was left unread.
+std::string Notas(const Leituras& l) {
+    std::string r = FraseLinhas(l.linhasSemTBU, "reading has no wet bulb, as its state cannot be computed",
+                                "readings have no wet bulb, as their state cannot be computed");
+    r += FraseLinhas(l.linhasURForaDaFaixa, "reading has no wet bulb, as its relative humidity is outside 0 to 100 %",
+                     "readings have no wet bulb, as their relative humidity is outside 0 to 100 %");
+    r += FraseLinhas(l.LinhasPuladas(), "reading with a dry bulb of exactly 0 °C was skipped",
+                     "readings with a dry bulb of exactly 0 °C were skipped");
+    if (l.urPercentual == 1)
+        r += " 1 relative humidity in column B is formatted as a percentage (shows 50 %, holds 0,5): it was read as "
+             "the percentage shown.";
+    else if (l.urPercentual > 1)
+        r += " " + std::to_string(l.urPercentual) +
+             " relative humidities in column B are formatted as percentages (show 50 %, hold 0,5): they were read as "
+             "the percentages shown.";
+    if (l.FimAntecipado() || l.dadosDe > 0) {
+        std::string fim = FraseFim(l);
+        fim[0] = 'T';
+        r += " " + fim + ".";
+    }
+    return r;
+}
+
+void LinhasJson(EscritorJson& j, const char* chave, const std::vector<int>& linhas) {
+    j.Chave(chave);
+    j.AbreLista();
+    for (const int l : linhas) j.Numero(l);
+    j.FechaLista();
+}
+
+const char* MotivoJson(CelulaNaoLida::Tipo t) {
+    switch (t) {
+        case CelulaNaoLida::Tipo::Vazia: return "celula_vazia";
+        case CelulaNaoLida::Tipo::FormulaTextoVazio: return "formula_texto_vazio";
+        case CelulaNaoLida::Tipo::NaoNumero: return "nao_numero";
+        case CelulaNaoLida::Tipo::Nenhuma: break;
+    }
+    return "a_vazia";
 }
 
 // The numbers of reading `i` are no wider than their headings, so finding
@@ -74,8 +147,10 @@ void ConverteTexto(std::istream& entrada, double Patm, ModeloAr modelo, std::ost
     }, modelo);
 }
 
-void ConvertePasta(const std::string& arquivo, double Patm, ModeloAr modelo, bool json, bool sobrescrever,
-                   std::ostream& saida, std::ostream& erro) {
+// Returns the exit status: a list that ended at a cell that is not empty
+// was converted and written, yet some readings may not have been read.
+int ConvertePasta(const std::string& arquivo, double Patm, ModeloAr modelo, bool json, bool sobrescrever,
+                  std::ostream& saida, std::ostream& erro) {
     Leituras l = Lerarquivo(arquivo);
     std::string escrito;
     try {
@@ -84,10 +159,10 @@ void ConvertePasta(const std::string& arquivo, double Patm, ModeloAr modelo, boo
         throw ErroUso(std::string(e.what()) + " (--sobrescrever allows it)");
     }
     // The library ends the list at a cell that is not a number, as the window
-    // does; a batch run should still hear where and why.
-    if (!l.motivo.empty())
-        erro << "arvent-cli: note: the readings end before row " << l.linhaFinal << ": "
-             << l.motivo << '\n';
+    // does; a batch run hears where and why, and by the exit status.
+    const int codigo = l.FimAntecipado() ? kSaidaUso : kSaidaOk;
+    if (l.FimAntecipado())
+        erro << "arvent-cli: " << FraseFim(l) << " (the readings before it were converted and written)\n";
 
     if (json) {
         // Out in pieces as it is made: a million readings never sit in memory
@@ -110,15 +185,43 @@ void ConvertePasta(const std::string& arquivo, double Patm, ModeloAr modelo, boo
             j.Chave("UR");
             j.Numero(l.matur[i]);
             j.Chave("TBU");
-            if (l.mattbs[i] == 0 || SemTBU(l, i)) j.Nulo();
+            if (l.mattbs[i] == 0 || SemTBU(l, i) || URForaDaFaixa(l, i)) j.Nulo();
             else j.Numero(l.mattbu[i]);
             j.FechaObjeto();
             if ((i + 1) % kPorPedaco == 0) Descarrega(j, saida);
         }
         j.FechaLista();
+        // Where the readings end and what was left out.
+        j.Chave("fim");
+        j.AbreObjeto();
+        j.Chave("linha");
+        j.Numero(l.linhaFinal);
+        j.Chave("celula");
+        j.Texto(l.FimAntecipado() ? l.fim.celula : "A" + std::to_string(l.linhaFinal));
+        j.Chave("motivo");
+        j.Texto(MotivoJson(l.fim.tipo));
+        j.Chave("antecipado");
+        j.Logico(l.FimAntecipado());
+        j.FechaObjeto();
+        j.Chave("dados_nao_convertidos");
+        if (l.dadosDe > 0) {
+            j.AbreObjeto();
+            j.Chave("de");
+            j.Numero(l.dadosDe);
+            j.Chave("ate");
+            j.Numero(l.dadosAte);
+            j.FechaObjeto();
+        } else {
+            j.Nulo();
+        }
+        LinhasJson(j, "sem_estado", l.linhasSemTBU);
+        LinhasJson(j, "ur_fora_da_faixa", l.linhasURForaDaFaixa);
+        LinhasJson(j, "puladas", l.LinhasPuladas());
+        j.Chave("ur_percentual");
+        j.Numero(static_cast<double>(l.urPercentual));
         j.FechaObjeto();
         saida << j.Resultado();
-        return;
+        return codigo;
     }
     // Written row by row: the first pass over the readings finds each
     // column's widest text, so the table is aligned as if it were held whole.
@@ -140,17 +243,9 @@ void ConvertePasta(const std::string& arquivo, double Patm, ModeloAr modelo, boo
         if (!saida) throw ErroSaida();
     }
     saida << (escrito == arquivo ? "Done: the wet bulbs are in column C of " + arquivo + "."
-                                 : "Done: the readings with their wet bulbs are in " + escrito + ".");
-    if (!l.linhasSemTBU.empty()) {
-        const size_t n = l.linhasSemTBU.size();
-        saida << ' ' << n << (n == 1 ? " reading has" : " readings have")
-              << " no wet bulb, as its state cannot be computed: row" << (n == 1 ? " " : "s ");
-        constexpr size_t kMostradas = 10;
-        for (size_t i = 0; i < n && i < kMostradas; ++i) saida << (i ? ", " : "") << l.linhasSemTBU[i];
-        if (n > kMostradas) saida << ", ...";
-        saida << '.';
-    }
-    saida << '\n';
+                                 : "Done: the readings with their wet bulbs are in " + escrito + ".")
+          << Notas(l) << '\n';
+    return codigo;
 }
 
 }  // namespace
@@ -189,23 +284,42 @@ std::string AjudaPsicrometro() {
            "empty A cell. The wet bulbs are written as numbers into column C under the\n"
            "heading \"TBU (ºC)\"; an .xlsx is updated in place, an .xls is left as it is\n"
            "and the result goes to a new .xlsx of the same name beside it. A reading\n"
-           "with a dry bulb of exactly 0 is skipped. Prints one line per reading (row,\n"
-           "dry bulb, relative humidity, wet bulb) and the program's message. With\n"
-           "--json: {\"arquivo\": FILE, \"escrito\": the workbook written, \"leituras\":\n"
-           "[{\"linha\": row, \"TBS\", \"UR\", \"TBU\" (null when skipped or not\n"
-           "computable)}]}. A cell that is not a number ends the readings there, with a\n"
-           "note on stderr. A reading whose state cannot be computed (\"no state\") is\n"
-           "left without a wet bulb and counted in the message. When a cell of column C\n"
-           "that the conversion would write holds anything but an earlier conversion's\n"
-           "heading and numbers, nothing is written (exit status 2, naming the cell)\n"
-           "unless --sobrescrever is given.\n"
+           "with a dry bulb of exactly 0 is skipped (\"skipped\", counted in the\n"
+           "message). A B cell formatted as a percentage (it shows 50 %, holds 0,5) is\n"
+           "read as the percentage shown, and the message says so. A relative humidity\n"
+           "outside 0 to 100 % (\"out of range\") and a reading whose state cannot be\n"
+           "computed (\"no state\") are left without a wet bulb and listed in the\n"
+           "message. Prints one line per reading (row, dry bulb, relative humidity, wet\n"
+           "bulb) and the program's message, which also says where the readings end\n"
+           "and why whenever data was left unread (\"the readings end at row 7: cell A7\n"
+           "is empty; rows 8–120 hold data that was not converted\").\n"
+           "\n"
+           "A cell that is not a number, or a reading without its B cell, ends the\n"
+           "readings there: the readings before it are converted and written, a note\n"
+           "on stderr says where, and the exit status is 2, so that a script can tell.\n"
+           "A reading that is a NaN or infinite number, or a formula whose value the\n"
+           "file does not hold (a formula storing 0 in a workbook that asks to be\n"
+           "recalculated when opened, as xlsxwriter and pandas write them, counts as\n"
+           "one), stops the conversion before anything is written (exit status 2,\n"
+           "naming the cell). When a cell of column C that the conversion would write\n"
+           "holds anything but an earlier conversion's heading and numbers, nothing is\n"
+           "written (exit status 2, naming the cell) unless --sobrescrever is given.\n"
+           "\n"
+           "With --json: {\"arquivo\": FILE, \"escrito\": the workbook written,\n"
+           "\"leituras\": [{\"linha\": row, \"TBS\", \"UR\", \"TBU\" (null when skipped,\n"
+           "out of range or not computable)}], \"fim\": {\"linha\": the first row not\n"
+           "read, \"celula\", \"motivo\": \"a_vazia\" | \"celula_vazia\" |\n"
+           "\"formula_texto_vazio\" | \"nao_numero\", \"antecipado\": true when exit\n"
+           "status 2}, \"dados_nao_convertidos\": {\"de\", \"ate\"} rows or null,\n"
+           "\"sem_estado\", \"ur_fora_da_faixa\", \"puladas\": lists of rows,\n"
+           "\"ur_percentual\": B cells read as percentages}.\n"
            "\n"
            "Examples:\n"
            "  arvent-cli psicrometro leituras.txt --alt 650\n"
            "  arvent-cli psicrometro leituras.xlsx --json\n";
 }
 
-void ComandoPsicrometro(Args args, std::ostream& saida, std::ostream& erro) {
+int ComandoPsicrometro(Args args, std::ostream& saida, std::ostream& erro) {
     static constexpr std::array<std::string_view, 3> kNomes = {"alt", "patm", "modelo"};
     static constexpr std::array<std::string_view, 1> kSinais = {"sobrescrever"};
     const Argumentos a(args, kNomes, 1, {}, kSinais);
@@ -225,7 +339,7 @@ void ComandoPsicrometro(Args args, std::ostream& saida, std::ostream& erro) {
                 throw ErroUso((arquivo == "-" ? std::string("the standard input") : arquivo) +
                               " holds a workbook, which is updated in place: it cannot come "
                               "from a pipe or standard input; give the workbook's file name");
-            ConvertePasta(arquivo, Patm, local.modelo, a.json(), a.Marcado("sobrescrever"), saida, erro);
+            return ConvertePasta(arquivo, Patm, local.modelo, a.json(), a.Marcado("sobrescrever"), saida, erro);
         } else {
             if (a.json())
                 throw ErroUso(arquivo + " is a text file of readings, whose report is text only "
@@ -235,6 +349,7 @@ void ComandoPsicrometro(Args args, std::ostream& saida, std::ostream& erro) {
     } catch (const ErroArquivo& e) {
         throw ErroUso(e.what());
     }
+    return kSaidaOk;
 }
 
 }  // namespace arvent::cli

@@ -96,6 +96,7 @@ const struct {
     {FalhaLeitura::MatrizCortada, &Textos::auxerromatrizcortada},
     {FalhaLeitura::CompartilhadaCortada, &Textos::auxerrocompartilhadacortada},
     {FalhaLeitura::PlanilhaExcessiva, &Textos::auxerroplanilhaexcessiva},
+    {FalhaLeitura::NaoFinito, &Textos::auxerronaofinito},
 };
 
 QString Leitura(const Textos& t, const ErroLeitura& e) {
@@ -183,20 +184,36 @@ QString TextoErroBanco(const Textos& t, const QSqlError& erro) {
 QString TextoLeituraConcluida(const Textos& t, const std::string& arquivo, const std::string& escrito,
                               const Leituras& leituras) {
     QString m = escrito == arquivo ? t.auxmsgleituraconcluida : Preenche(t.auxmsgleituraconcluidanova, {escrito});
-    const std::vector<int>& sem = leituras.linhasSemTBU;
-    if (const size_t n = sem.size(); n > 0) {
-        // The first rows name the place to look; a count tells the rest.
+    // Rows told by their count and the first of them, which name the place
+    // to look.
+    const auto linhas = [&](const std::vector<int>& l, const QString& uma, const QString& varias) {
+        const size_t n = l.size();
+        if (n == 0) return;
         constexpr size_t kMostradas = 10;
-        std::string linhas;
-        for (size_t i = 0; i < n && i < kMostradas; ++i) linhas += (i ? ", " : "") + std::to_string(sem[i]);
-        if (n > kMostradas) linhas += ", …";
-        m += QStringLiteral("\n\n") + (n == 1 ? Preenche(t.auxmsgleiturasemtbu1, {linhas})
-                                                 : Preenche(t.auxmsgleiturasemtbu, {std::to_string(n), linhas}));
+        std::string texto;
+        for (size_t i = 0; i < n && i < kMostradas; ++i) texto += (i ? ", " : "") + std::to_string(l[i]);
+        if (n > kMostradas) texto += ", …";
+        m += QStringLiteral("\n\n") + (n == 1 ? Preenche(uma, {texto}) : Preenche(varias, {std::to_string(n), texto}));
+    };
+    linhas(leituras.linhasSemTBU, t.auxmsgleiturasemtbu1, t.auxmsgleiturasemtbu);
+    linhas(leituras.linhasURForaDaFaixa, t.auxmsgleiturasurfora1, t.auxmsgleiturasurfora);
+    linhas(leituras.LinhasPuladas(), t.auxmsgleiturazero1, t.auxmsgleiturazero);
+    if (const auto n = leituras.urPercentual; n > 0)
+        m += QStringLiteral("\n\n") +
+             (n == 1 ? t.auxmsgleiturapercentual1 : Preenche(t.auxmsgleiturapercentual, {std::to_string(n)}));
+    // Where the readings end and why, whenever some data was left unread:
+    // a cell that is not a number ends them, and so does an empty A cell
+    // with more data after it.
+    if (leituras.FimAntecipado() || leituras.dadosDe > 0) {
+        const std::string linha = std::to_string(leituras.linhaFinal);
+        const QString fim = leituras.FimAntecipado() ? Celula(t, leituras.fim) : Preenche(t.auxerrocelulavazia, {"A" + linha});
+        m += QStringLiteral("\n\n") + Preenche(t.auxmsgleiturasfim, {linha, fim.toStdString()});
+        if (leituras.dadosDe > 0)
+            m += QLatin1Char(' ') + (leituras.dadosDe == leituras.dadosAte
+                                         ? Preenche(t.auxmsgleiturasdados1, {std::to_string(leituras.dadosDe)})
+                                         : Preenche(t.auxmsgleiturasdados, {std::to_string(leituras.dadosDe),
+                                                                            std::to_string(leituras.dadosAte)}));
     }
-    // The readings end at the first row that is not two numbers; say where
-    // when that was not an empty row, so that no reading goes unnoticed.
-    if (const QString fim = Celula(t, leituras.fim); !fim.isEmpty())
-        m += QStringLiteral("\n\n") + Preenche(t.auxmsgleiturasfim, {std::to_string(leituras.linhaFinal), fim.toStdString()});
     return m;
 }
 

@@ -92,11 +92,21 @@ struct Textos {
     QString auxerrocelulavazia = QString::fromUtf8("A célula %1 está vazia.");
     QString auxerrocelulaformulavazia = QString::fromUtf8("A célula %1 contém uma fórmula cujo valor é um texto vazio.");
     QString auxerrocelulanaonumero = QString::fromUtf8("A célula %1 (%2) não é um número.");  // %1 cell, %2 its text
-    QString auxmsgleiturasfim = QString::fromUtf8("As leituras terminam antes da linha %1: %2");  // %1 row, %2 the cell's fault
+    QString auxmsgleiturasfim = QString::fromUtf8("As leituras terminam na linha %1: %2");  // %1 row, %2 the cell's fault
     QString auxmsgleituraconcluida = QString::fromUtf8("Processo realizado com sucesso! Verifique o mesmo arquivo.");
     QString auxmsgleituraconcluidanova = QString::fromUtf8("Processo realizado com sucesso! Verifique o arquivo %1.");  // %1 the new workbook
     QString auxmsgleiturasemtbu1 = QString::fromUtf8("1 leitura ficou sem bulbo úmido, pois seu estado não pode ser calculado: linha %1.");
     QString auxmsgleiturasemtbu = QString::fromUtf8("%1 leituras ficaram sem bulbo úmido, pois seu estado não pode ser calculado: linhas %2.");  // %1 count, %2 rows
+    // The readings' end, skips, humidities out of range and percentages.
+    QString auxerronaofinito = QString::fromUtf8("No arquivo %1, a célula %2 contém %3, um número que não é finito. Digite a leitura como um número e converta a planilha novamente.");  // %1 file, %2 cell, %3 its value
+    QString auxmsgleiturasurfora1 = QString::fromUtf8("1 leitura ficou sem bulbo úmido, pois sua umidade relativa está fora de 0 a 100 %: linha %1.");
+    QString auxmsgleiturasurfora = QString::fromUtf8("%1 leituras ficaram sem bulbo úmido, pois sua umidade relativa está fora de 0 a 100 %: linhas %2.");  // %1 count, %2 rows
+    QString auxmsgleiturazero1 = QString::fromUtf8("1 leitura com temperatura de bulbo seco de exatamente 0 ºC foi pulada, sem bulbo úmido: linha %1.");
+    QString auxmsgleiturazero = QString::fromUtf8("%1 leituras com temperatura de bulbo seco de exatamente 0 ºC foram puladas, sem bulbo úmido: linhas %2.");  // %1 count, %2 rows
+    QString auxmsgleiturapercentual1 = QString::fromUtf8("1 umidade relativa da coluna B está formatada como porcentagem (a célula mostra 50 % e guarda 0,5): foi lida como a porcentagem mostrada.");
+    QString auxmsgleiturapercentual = QString::fromUtf8("%1 umidades relativas da coluna B estão formatadas como porcentagem (a célula mostra 50 % e guarda 0,5): foram lidas como a porcentagem mostrada.");  // %1 count
+    QString auxmsgleiturasdados1 = QString::fromUtf8("A linha %1 contém dados que não foram convertidos.");
+    QString auxmsgleiturasdados = QString::fromUtf8("As linhas %1–%2 contêm dados que não foram convertidos.");  // %1 first row, %2 last row
     // Reading conversions: progress (%1 the file), dropped files (%1 the file).
     QString auxmsgconvertendo = QString::fromUtf8("Convertendo as leituras de %1…");
     QString auxmsgarquivosoltar = QString::fromUtf8("O arquivo %1 não é de leituras do psicrômetro. Solte um arquivo de texto (.txt, com TBS e TBU) ou uma planilha (.xlsx ou .xls, com TBS e UR).");

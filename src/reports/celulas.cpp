@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 
 #include "erros/erro_arquivo.h"
 #include "reports/erro_leitura.h"
@@ -65,8 +66,18 @@ double NumeroDe(const Valor& v, const std::string& ref) {
     }
 }
 
+void VerificaFinito(double valor, const Valor& v, const std::string& ref, const std::string& arquivo) {
+    if (std::isfinite(valor)) return;
+    const std::string citacao = Citacao(v.texto);
+    throw ErroLeitura(FalhaLeitura::NaoFinito,
+                      arquivo + ": cell " + ref + " holds " + citacao +
+                          ", a number that is not finite; enter the reading as a number and convert the "
+                          "workbook again",
+                      {arquivo, ref, citacao});
+}
+
 std::vector<double> CalculaTBU(const Leituras& l, double Patm, std::vector<int>& semTBU,
-                               ModeloAr modelo, const Andamento* andamento) {
+                               ModeloAr modelo, const Andamento* andamento, std::vector<int>* urFora) {
     const FuncoesAr& f = FuncoesDe(modelo);
     if (l.matur.size() != l.mattbs.size())
         throw ErroArquivo("The readings have " + std::to_string(l.mattbs.size()) + " dry bulbs for " +
@@ -74,11 +85,20 @@ std::vector<double> CalculaTBU(const Leituras& l, double Patm, std::vector<int>&
     std::vector<double> tbu = l.mattbu;
     tbu.resize(l.mattbs.size(), 0);
     semTBU.clear();
+    if (urFora) urFora->clear();
     const auto n = static_cast<std::int64_t>(l.mattbs.size());
     for (size_t i = 0; i < l.mattbs.size(); ++i) {
         if (andamento && i % kPassoAndamento == 0) andamento->Passo(static_cast<std::int64_t>(i), n);
         const double TBS = l.mattbs[i];
         if (TBS == 0) continue;
+        // Such a humidity gives a wet bulb all the same (above the dry bulb
+        // beyond 100 %), a plainly wrong one.
+        if (!(l.matur[i] >= 0 && l.matur[i] <= 100)) {
+            tbu[i] = 0;
+            semTBU.push_back(static_cast<int>(i) + 2);
+            if (urFora) urFora->push_back(static_cast<int>(i) + 2);
+            continue;
+        }
         try {
             tbu[i] = TemperaturaUmidaTBSUR(f, TBS, l.matur[i] / 100, Patm);
         } catch (const ErroPressaoVaporSaturado&) {

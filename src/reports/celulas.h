@@ -29,7 +29,19 @@ struct Valor {
     std::optional<double> numero;
     bool formulaSemValor = false;  // a formula whose result was not saved
     bool formula = false;
+    bool percentual = false;  // a number shown as a percentage (0,5 as 50 %)
 };
+
+// The cell holds anything at all (a style alone is nothing).
+inline bool Ocupada(const Valor& v) {
+    return !v.texto.empty() || v.numero || v.formula || v.formulaSemValor;
+}
+// Row `linha` holds data in A or B that the readings did not take: after
+// their end, or beside the empty A cell that ended them.
+inline void AnotaDados(Leituras& r, int linha) {
+    if (r.dadosDe == 0) r.dadosDe = linha;
+    r.dadosAte = linha;
+}
 
 // A formula cell is read by the value its writer stored; without one there
 // is nothing to read, and the user has to store it (ErroLeitura).
@@ -48,6 +60,9 @@ private:
 // Number of a cell: a number cell, or a text in the program's notation;
 // ErroCelula naming the cell otherwise.
 double NumeroDe(const Valor& v, const std::string& ref);
+// A reading that is not a finite number (a NaN or an infinity a writer
+// stored) throws ErroLeitura naming the cell: nothing can be made of it.
+void VerificaFinito(double valor, const Valor& v, const std::string& ref, const std::string& arquivo);
 
 // One step of the reading, for worksheet row `linha` (2, 3, …):
 // `celula(coluna)` → Valor of its A and B cells. Returns false when the
@@ -57,12 +72,21 @@ bool PassoLeitura(Leituras& r, const std::string& arquivo, int linha, Celula cel
     r.linhaFinal = linha;
     const Valor a = celula(1);
     VerificaFormula(a, Ref(1, linha), arquivo);
-    if (a.texto.empty() && !a.numero) return false;
+    if (a.texto.empty() && !a.numero) {
+        if (Ocupada(a) || Ocupada(celula(2))) AnotaDados(r, linha);
+        return false;
+    }
     try {
         const double tbs = NumeroDe(a, Ref(1, linha));
+        VerificaFinito(tbs, a, Ref(1, linha), arquivo);
         const Valor b = celula(2);
         VerificaFormula(b, Ref(2, linha), arquivo);
-        const double ur = NumeroDe(b, Ref(2, linha));
+        double ur = NumeroDe(b, Ref(2, linha));
+        if (b.percentual) {
+            ur *= 100;
+            ++r.urPercentual;
+        }
+        VerificaFinito(ur, b, Ref(2, linha), arquivo);
         r.mattbs.push_back(tbs);
         r.matur.push_back(ur);
         r.mattbu.push_back(0);
@@ -85,9 +109,11 @@ void LeLinhas(Leituras& r, const std::string& arquivo, Celula celula) {
 // the model cannot compute (an arithmetic fault: say a vapour pressure that
 // reaches the atmospheric pressure) is left without a wet bulb, its row added
 // to `semTBU`; the others are still converted. `andamento` hears the
-// readings computed.
+// readings computed. A relative humidity outside 0 to 100 % gives no wet
+// bulb either: its row goes to `semTBU` and, when given, to `urFora`.
 std::vector<double> CalculaTBU(const Leituras& l, double Patm, std::vector<int>& semTBU,
-                               ModeloAr modelo = ModeloAr::Arvent, const Andamento* andamento = nullptr);
+                               ModeloAr modelo = ModeloAr::Arvent, const Andamento* andamento = nullptr,
+                               std::vector<int>* urFora = nullptr);
 bool SemTBU(const std::vector<int>& semTBU, int linha);
 
 // Column C as the conversion writes it: the heading, then each converted

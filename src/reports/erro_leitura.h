@@ -50,6 +50,8 @@ enum class FalhaLeitura {
     MatrizCortada,          // file, the array formula's range
     CompartilhadaCortada,   // file, the shared formula's range
     PlanilhaExcessiva,  // file, the limit (MiB) its converted sheet would pass
+    // the value of a reading cell
+    NaoFinito,  // file, cell, its value as the file holds it: NaN or infinite
 };
 
 class ErroLeitura : public ErroArquivo {

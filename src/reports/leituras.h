@@ -119,13 +119,35 @@ struct Leituras {
     // Rows (worksheet numbers, ascending) whose state the model could not
     // compute: left without a wet bulb by ProcessarLeitura.
     std::vector<int> linhasSemTBU;
+
+    // ---- what the closing message tells beside the wet bulbs ----
+    // Rows whose A or B cell holds data the conversion never read (after
+    // `linhaFinal`, or that row's B beside its empty A): the first and the
+    // last (0: none).
+    int dadosDe = 0, dadosAte = 0;
+    // Column B cells of the readings formatted as a percentage (they show
+    // 50 %, hold 0,5): their humidity is the percentage shown.
+    std::int64_t urPercentual = 0;
+    // Readings whose relative humidity is outside 0 to 100 %: left without
+    // a wet bulb by ProcessarLeitura, as those without a state.
+    std::vector<int> linhasURForaDaFaixa;
+    // The list ended at a cell that is not empty (a text, a reading without
+    // its B), not at an empty A cell: some readings may not have been read.
+    bool FimAntecipado() const { return fim.tipo != CelulaNaoLida::Tipo::Nenhuma; }
+    // Rows of the readings skipped for a dry bulb of exactly 0 °C.
+    std::vector<int> LinhasPuladas() const;
 };
 
 // Reads the readings, which end at the first row whose A cell is empty or
-// whose A or B cell is not a number. A formula cell is read by the value
-// stored with it. Throws ErroArquivo when the file is missing, is not a
-// workbook, has no worksheet, or a cell to read is a formula whose value the
-// file does not hold (naming the cell).
+// whose A or B cell is not a number; the rows after the end are looked at
+// only for whether they hold data. A formula cell is read by the value
+// stored with it; in a workbook that asks to be recalculated in full when
+// opened, a formula storing 0 (what writers that do not calculate store)
+// has no value to read. A number cell of B formatted as a percentage is
+// read as the percentage shown. Throws ErroArquivo when the file is missing,
+// is not a workbook, has no worksheet, or a cell to read is a formula whose
+// value the file does not hold or a number that is not finite (naming the
+// cell).
 Leituras Lerarquivo(const std::string& arquivo);
 
 // A cell of column C that the conversion would write holds something an
@@ -145,7 +167,9 @@ private:
 // 0 is skipped) into `leituras.mattbu`, then writes "TBU (ºC)" into C1 and
 // each wet bulb as a number into column C of its row. A reading whose state
 // the model cannot compute (an arithmetic fault) gets no wet bulb: its C cell
-// is emptied and its row listed in `leituras.linhasSemTBU`. Unless
+// is emptied and its row listed in `leituras.linhasSemTBU`; so does one
+// whose relative humidity is outside 0 to 100 %, listed in
+// `leituras.linhasURForaDaFaixa`. Unless
 // `sobrescrever`, a C cell to be written that holds anything an earlier
 // conversion did not write throws ErroColunaOcupada before anything is
 // written. An .xlsx is updated in place (through a symbolic link, where the

@@ -1,7 +1,9 @@
 // Workbook readings: the entry points, which tell the formats apart and
 // hand the work to the .xlsx package (pacote_xlsx, planilha_xlsx) or to the
 // .xls reader (leituras_xls); both share the cells' rules (celulas).
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 
 #include "reports/arquivos.h"
 #include "reports/celulas.h"
@@ -71,13 +73,25 @@ std::string ProcessarLeitura(const std::string& arquivo, double Patm, Leituras& 
             escrita.progresso = [&](std::int64_t f, std::int64_t) { andamento->progresso(n + f, 2 * n); };
         }
     }
-    std::vector<double> tbu = CalculaTBU(leituras, Patm, semTBU, modelo, andamento ? &calculo : nullptr);
+    std::vector<int> urFora;
+    std::vector<double> tbu = CalculaTBU(leituras, Patm, semTBU, modelo, andamento ? &calculo : nullptr, &urFora);
     if (andamento) andamento->Verifica();
     if (tipo == TipoPasta::Xlsx) EscreveXlsx(real, leituras, tbu, semTBU, sobrescrever, andamento ? &escrita : nullptr);
     else ConverteXls(arquivo, destino, leituras, tbu, semTBU, sobrescrever, andamento ? &escrita : nullptr);
     leituras.mattbu = std::move(tbu);
-    leituras.linhasSemTBU = std::move(semTBU);
+    // Told apart for the message: no state, or a humidity out of range.
+    leituras.linhasSemTBU.clear();
+    std::set_difference(semTBU.begin(), semTBU.end(), urFora.begin(), urFora.end(),
+                        std::back_inserter(leituras.linhasSemTBU));
+    leituras.linhasURForaDaFaixa = std::move(urFora);
     return destino;
+}
+
+std::vector<int> Leituras::LinhasPuladas() const {
+    std::vector<int> r;
+    for (size_t i = 0; i < mattbs.size(); ++i)
+        if (mattbs[i] == 0) r.push_back(static_cast<int>(i) + 2);
+    return r;
 }
 
 }  // namespace arvent

@@ -366,6 +366,10 @@ Leituras LeXls(const std::string& arquivo) {
     LeLinhas(r, arquivo, [&](int linha, int coluna) {
         return ValorXls(x.Celula(static_cast<unsigned>(linha - 1), static_cast<unsigned>(coluna - 1)));
     });
+    for (const CelulaXls& c : x.Celulas()) {
+        const int linha = static_cast<int>(c.linha) + 1;
+        if (linha > r.linhaFinal && c.coluna < 2 && Ocupada(ValorXls(&c))) AnotaDados(r, linha);
+    }
     return r;
 }
 

@@ -381,6 +381,7 @@ Partes LocalizaPartes(const Pacote& p) {
         if (TerminaCom(tipo, "/worksheet")) planilhas[rel.attribute("Id").value()] = alvo;
         if (TerminaCom(tipo, "/sharedStrings")) r.sharedStrings = alvo;
         if (TerminaCom(tipo, "/calcChain")) r.calcChain = alvo;
+        if (TerminaCom(tipo, "/styles") && r.estilos.empty()) r.estilos = alvo;
     });
 
     Xml& wb = r.wb;
@@ -401,6 +402,8 @@ Partes LocalizaPartes(const Pacote& p) {
     }
     if (r.planilha.empty())
         throw ErroLeitura(FalhaLeitura::SemPlanilha, p.arquivo() + " has no worksheet", {p.arquivo()});
+    const std::string_view recalcula = Filho(wb.doc.document_element(), "calcPr").attribute("fullCalcOnLoad").value();
+    r.recalculaAoAbrir = recalcula == "1" || recalcula == "true";
     return r;
 }
 
@@ -422,6 +425,56 @@ std::vector<std::string> LeSharedStrings(const Pacote& p, const Partes& partes) 
     Xml x;
     Analisa(x, *dados, partes.sharedStrings, p.arquivo());
     ParaCadaFilho(x.doc.document_element(), "si", [&](pugi::xml_node si) { r.push_back(TextoRico(si)); });
+    return r;
+}
+
+bool CodigoPercentual(std::string_view codigo) {
+    int colchetes = 0;
+    for (size_t i = 0; i < codigo.size(); ++i) {
+        switch (codigo[i]) {
+            case '"': {
+                const size_t fim = codigo.find('"', i + 1);
+                if (fim == std::string_view::npos) return false;
+                i = fim;
+                break;
+            }
+            case '\\':  // the next character as it stands
+            case '_':   // a space as wide as the next character
+            case '*':   // the next character repeated
+                ++i;
+                break;
+            case '[': ++colchetes; break;
+            case ']':
+                if (colchetes > 0) --colchetes;
+                break;
+            case '%':
+                if (colchetes == 0) return true;
+                break;
+            default: break;
+        }
+    }
+    return false;
+}
+
+std::vector<bool> FormatosPercentuais(const Pacote& p, const Partes& partes) {
+    std::vector<bool> r;
+    if (partes.estilos.empty()) return r;
+    const auto dados = p.Le(partes.estilos);
+    if (!dados) return r;
+    Xml x;
+    Analisa(x, *dados, partes.estilos, p.arquivo());
+    const pugi::xml_node raiz = x.doc.document_element();
+    // The codes the workbook gives; those it does not are the built-in ones,
+    // of which 9 ("0%") and 10 ("0.00%") are percentages.
+    std::map<unsigned, bool> proprios;
+    ParaCadaFilho(Filho(raiz, "numFmts"), "numFmt", [&](pugi::xml_node f) {
+        proprios[f.attribute("numFmtId").as_uint()] = CodigoPercentual(f.attribute("formatCode").value());
+    });
+    ParaCadaFilho(Filho(raiz, "cellXfs"), "xf", [&](pugi::xml_node xf) {
+        const unsigned id = xf.attribute("numFmtId").as_uint();
+        const auto it = proprios.find(id);
+        r.push_back(it != proprios.end() ? it->second : id == 9 || id == 10);
+    });
     return r;
 }
 

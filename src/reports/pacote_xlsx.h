@@ -155,6 +155,8 @@ struct Partes {
     std::string nomePlanilha;
     Xml wb;
     std::vector<std::string> outrasPlanilhas;
+    std::string estilos;            // the styles part, "" when none
+    bool recalculaAoAbrir = false;  // <calcPr fullCalcOnLoad="1"/>
 };
 Partes LocalizaPartes(const Pacote& p);
 
@@ -163,6 +165,12 @@ Partes LocalizaPartes(const Pacote& p);
 std::string TextoRico(const pugi::xml_node& si);
 // The shared strings of the package, empty when it has none.
 std::vector<std::string> LeSharedStrings(const Pacote& p, const Partes& partes);
+// For each cell format of the package (a cell's "s"), whether it shows its
+// number as a percentage; empty when the package has no styles.
+std::vector<bool> FormatosPercentuais(const Pacote& p, const Partes& partes);
+// A number format code that shows a percentage: a % outside quotes,
+// escapes and brackets.
+bool CodigoPercentual(std::string_view codigo);
 
 inline constexpr std::string_view kTipoCadeiaCalculo =
     "application/vnd.openxmlformats-officedocument.spreadsheetml.calcChain+xml";

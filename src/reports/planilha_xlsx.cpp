@@ -239,34 +239,58 @@ private:
 
 class LeituraPlanilha : public VarreduraPlanilha {
 public:
-    LeituraPlanilha(const std::string& arquivo, const std::string& parte, const std::vector<std::string>& sst,
-                    Leituras& r)
-        : VarreduraPlanilha(arquivo, parte, false), parte_(parte), sst_(sst), r_(r) {}
+    LeituraPlanilha(const std::string& arquivo, const Partes& partes, const std::vector<std::string>& sst,
+                    std::vector<bool> percentuais, Leituras& r)
+        : VarreduraPlanilha(arquivo, partes.planilha, false), parte_(partes.planilha), sst_(sst),
+          percentuais_(std::move(percentuais)), recalcula_(partes.recalculaAoAbrir), r_(r) {}
 
     // After the last row: a row the list reached but the sheet does not have
     // is an empty one.
     void Conclui() {
         if (!acabou_) PassoLeitura(r_, arquivo(), proxima_, [](int) { return Valor{}; });
+        acabou_ = true;
     }
 
 protected:
     void Linha(int numero, bool, std::string_view xml) override {
-        if (acabou_ || numero < proxima_) return;
-        if (numero > proxima_) {
-            Conclui();
-            acabou_ = true;
-            return;
-        }
+        if (numero < proxima_) return;
+        if (numero > proxima_ && !acabou_) Conclui();
         AnalisaLinha(linha_, xml, arquivo(), parte_);
-        if (PassoLeitura(r_, arquivo(), numero, [&](int coluna) { return ValorXlsx(CelulaDe(linha_.row, numero, coluna), sst_); }))
+        const auto celula = [&](int coluna) { return Leitura(CelulaDe(linha_.row, numero, coluna), coluna); };
+        // Past the end only whether the row holds data, for the message:
+        // one row at a time, as the list itself.
+        if (acabou_) {
+            if (Ocupada(celula(1)) || Ocupada(celula(2))) AnotaDados(r_, numero);
+        } else if (PassoLeitura(r_, arquivo(), numero, celula)) {
             ++proxima_;
-        else
+        } else {
             acabou_ = true;
+        }
     }
 
 private:
+    // A reading cell as the conversion takes it.
+    Valor Leitura(const pugi::xml_node& c, int coluna) const {
+        Valor v = ValorXlsx(c, sst_);
+        // A writer that does not calculate (xlsxwriter, pandas) stores 0 for
+        // every formula and asks for the recalculation it did not make. A
+        // calculated 0 in such a file is refused with them: a reading of
+        // 0 °C or 0 % is far rarer than a workbook from such a writer.
+        if (recalcula_ && v.formula && v.numero && *v.numero == 0) {
+            v.formulaSemValor = true;
+            v.numero.reset();
+        }
+        if (coluna == 2 && v.numero) {
+            const unsigned s = c.attribute("s").as_uint();
+            v.percentual = s < percentuais_.size() && percentuais_[s];
+        }
+        return v;
+    }
+
     std::string parte_;
     const std::vector<std::string>& sst_;
+    std::vector<bool> percentuais_;
+    bool recalcula_;
     Leituras& r_;
     LinhaXml linha_;
     int proxima_ = 2;
@@ -800,7 +824,7 @@ Leituras LeXlsx(const std::string& arquivo) {
     const Partes partes = LocalizaPartes(p);
     const std::vector<std::string> sst = LeSharedStrings(p, partes);
     Leituras r;
-    LeituraPlanilha leitura(arquivo, partes.planilha, sst, r);
+    LeituraPlanilha leitura(arquivo, partes, sst, FormatosPercentuais(p, partes), r);
     Varre(p, partes.planilha, leitura);
     leitura.Conclui();
     return r;

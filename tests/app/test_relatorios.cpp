@@ -100,6 +100,17 @@ void FormulaSemValor(const std::string& arquivo) {
     ::teste::GravaPacote(arquivo, {partes.begin(), partes.end()});
 }
 
+// A workbook whose B2 holds an infinite number, as a crafted file can.
+void NaoFinito(const std::string& arquivo) {
+    SalvarStringGrid(arquivo, {{"TBS", "UR"}, {"25", "50"}});
+    auto partes = ::teste::LePacote(arquivo);
+    std::string& folha = partes.at("xl/worksheets/sheet1.xml");
+    const size_t i = folha.find("<v>50</v>");
+    QVERIFY(i != std::string::npos);
+    folha.replace(i, 9, "<v>inf</v>");
+    ::teste::GravaPacote(arquivo, {partes.begin(), partes.end()});
+}
+
 }  // namespace
 
 class TesteRelatorios : public QObject {
@@ -344,6 +355,7 @@ private slots:
         p.Escrever("ruim.xlsx", "not a workbook");
         SalvarStringGrid(p.Arquivo("vazia.xlsx").toStdString(), {{"TBS", "UR"}, {"25", "abc"}});
         FormulaSemValor(p.Arquivo("formula.xlsx").toStdString());
+        NaoFinito(p.Arquivo("nan.xlsx").toStdString());
         QFile::copy(ARVENT_DADOS_TESTE "/leituras.xls", p.Arquivo("l.xls"));
         p.Escrever("l.xlsx", "in the way");
         // %1: the file converted. Texts: Portuguese, English, Spanish.
@@ -382,6 +394,13 @@ private slots:
               "spreadsheet program, save it there (so that its values are stored) and convert it again.",
               "En el archivo %1, la celda B2 contiene una fórmula cuyo valor no está guardado en el archivo. Abra el libro en "
               "un programa de hojas de cálculo, guárdelo allí (para que sus valores queden guardados) y conviértalo de nuevo."}},
+            {"BSeUR1", "nan.xlsx",
+             {"No arquivo %1, a célula B2 contém \"inf\", um número que não é finito. Digite a leitura como um número e "
+              "converta a planilha novamente.",
+              "In the file %1, cell B2 holds \"inf\", a number that is not finite. Enter the reading as a number and convert "
+              "the workbook again.",
+              "En el archivo %1, la celda B2 contiene \"inf\", un número que no es finito. Escriba la lectura como un número "
+              "y convierta el libro de nuevo."}},
             {"BSeUR1", "l.xls",
              {"A planilha convertida " + p.Arquivo("l.xlsx") + " substituiria um arquivo existente: mova ou renomeie esse "
               "arquivo antes.",
@@ -425,6 +444,8 @@ private slots:
         for (int i = 0; i < 12; ++i) muitas.push_back({"100", "100"});
         SalvarStringGrid(p.Arquivo("muitas.xlsx").toStdString(), muitas);
         QFile::copy(ARVENT_DADOS_TESTE "/leituras.xls", p.Arquivo("l.xls"));
+        QFile::copy(ARVENT_DADOS_TESTE "/libreoffice_intervalo.xlsx", p.Arquivo("intervalo.xlsx"));
+        QFile::copy(ARVENT_DADOS_TESTE "/libreoffice_percentual.xlsx", p.Arquivo("percentual.xlsx"));
         // %1: the new workbook beside an .xls.
         const struct {
             const char* arquivo;
@@ -439,12 +460,12 @@ private slots:
               "no se puede calcular: fila 2."}},
             {"duas.xlsx",
              {"Processo realizado com sucesso! Verifique o mesmo arquivo.\n\n2 leituras ficaram sem bulbo úmido, pois seu "
-              "estado não pode ser calculado: linhas 2, 4.\n\nAs leituras terminam antes da linha 5: A célula A5 (\"abc\") "
+              "estado não pode ser calculado: linhas 2, 4.\n\nAs leituras terminam na linha 5: A célula A5 (\"abc\") "
               "não é um número.",
               "Process completed successfully! Check the same file.\n\n2 readings have no wet bulb, as their state cannot be "
-              "computed: rows 2, 4.\n\nThe readings end before row 5: Cell A5 (\"abc\") is not a number.",
+              "computed: rows 2, 4.\n\nThe readings end at row 5: Cell A5 (\"abc\") is not a number.",
               "¡Proceso realizado con éxito! Verifique el mismo archivo.\n\n2 lecturas quedaron sin bulbo húmedo, pues su "
-              "estado no se puede calcular: filas 2, 4.\n\nLas lecturas terminan antes de la fila 5: La celda A5 (\"abc\") "
+              "estado no se puede calcular: filas 2, 4.\n\nLas lecturas terminan en la fila 5: La celda A5 (\"abc\") "
               "no es un número."}},
             {"muitas.xlsx",
              {"Processo realizado com sucesso! Verifique o mesmo arquivo.\n\n12 leituras ficaram sem bulbo úmido, pois seu "
@@ -454,9 +475,35 @@ private slots:
               "¡Proceso realizado con éxito! Verifique el mismo archivo.\n\n12 lecturas quedaron sin bulbo húmedo, pues su "
               "estado no se puede calcular: filas 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, …."}},
             {"l.xls",
-             {"Processo realizado com sucesso! Verifique o arquivo %1.",
-              "Process completed successfully! Check the file %1.",
-              "¡Proceso realizado con éxito! Verifique el archivo %1."}},
+             {"Processo realizado com sucesso! Verifique o arquivo %1.\n\n1 leitura com temperatura de bulbo seco de "
+              "exatamente 0 ºC foi pulada, sem bulbo úmido: linha 3.\n\nAs leituras terminam na linha 5: A célula A5 está "
+              "vazia. A linha 6 contém dados que não foram convertidos.",
+              "Process completed successfully! Check the file %1.\n\n1 reading with a dry-bulb temperature of exactly 0 ºC "
+              "was skipped, with no wet bulb: row 3.\n\nThe readings end at row 5: Cell A5 is empty. Row 6 holds data that "
+              "was not converted.",
+              "¡Proceso realizado con éxito! Verifique el archivo %1.\n\n1 lectura con temperatura de bulbo seco de "
+              "exactamente 0 ºC fue omitida, sin bulbo húmedo: fila 3.\n\nLas lecturas terminan en la fila 5: La celda A5 "
+              "está vacía. La fila 6 contiene datos que no se convirtieron."}},
+            {"intervalo.xlsx",
+             {"Processo realizado com sucesso! Verifique o mesmo arquivo.\n\n2 leituras ficaram sem bulbo úmido, pois sua "
+              "umidade relativa está fora de 0 a 100 %: linhas 4, 5.\n\n2 leituras com temperatura de bulbo seco de "
+              "exatamente 0 ºC foram puladas, sem bulbo úmido: linhas 3, 6.\n\nAs leituras terminam na linha 7: A célula "
+              "A7 está vazia. As linhas 8–11 contêm dados que não foram convertidos.",
+              "Process completed successfully! Check the same file.\n\n2 readings have no wet bulb, as their relative "
+              "humidity is outside 0 to 100 %: rows 4, 5.\n\n2 readings with a dry-bulb temperature of exactly 0 ºC were "
+              "skipped, with no wet bulb: rows 3, 6.\n\nThe readings end at row 7: Cell A7 is empty. Rows 8–11 hold data "
+              "that was not converted.",
+              "¡Proceso realizado con éxito! Verifique el mismo archivo.\n\n2 lecturas quedaron sin bulbo húmedo, pues su "
+              "humedad relativa está fuera de 0 a 100 %: filas 4, 5.\n\n2 lecturas con temperatura de bulbo seco de "
+              "exactamente 0 ºC fueron omitidas, sin bulbo húmedo: filas 3, 6.\n\nLas lecturas terminan en la fila 7: La "
+              "celda A7 está vacía. Las filas 8–11 contienen datos que no se convirtieron."}},
+            {"percentual.xlsx",
+             {"Processo realizado com sucesso! Verifique o mesmo arquivo.\n\n2 umidades relativas da coluna B estão "
+              "formatadas como porcentagem (a célula mostra 50 % e guarda 0,5): foram lidas como a porcentagem mostrada.",
+              "Process completed successfully! Check the same file.\n\n2 relative humidities in column B are formatted as "
+              "percentages (the cell shows 50 % and holds 0,5): they were read as the percentage shown.",
+              "¡Proceso realizado con éxito! Verifique el mismo archivo.\n\n2 humedades relativas de la columna B tienen "
+              "formato de porcentaje (la celda muestra 50 % y guarda 0,5): se leyeron como el porcentaje mostrado."}},
         };
         Janela j(p);
         j.Digitar(j.u().LEAlt, "0");

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -1171,7 +1172,8 @@ TEST(PsicrometroCli, WorkbookUpdatedInPlace) {
     EXPECT_EQ(Valor(r.saida, "  3", 2), "skipped");
     EXPECT_EQ(Valor(r.saida, "  4", 0), "30,50");
     EXPECT_EQ(Valor(r.saida, "  4", 2), "30,50");
-    EXPECT_EQ(l.back(), "Done: the wet bulbs are in column C of " + xlsx + ".");
+    EXPECT_EQ(l.back(), "Done: the wet bulbs are in column C of " + xlsx +
+                            ". 1 reading with a dry bulb of exactly 0 °C was skipped: row 3.");
     EXPECT_NE(LeArquivo(xlsx), antes);
     EXPECT_EQ(pasta.Arquivos(), std::vector<std::string>{"leituras.xlsx"});
 
@@ -1208,11 +1210,14 @@ TEST(PsicrometroCli, WideValuesAlignTheWholeTable) {
     ASSERT_EQ(r.codigo, 0) << r.erro;
     const auto l = Linhas(r.saida);
     ASSERT_EQ(l.size(), 1 + 5003 + 1u);
-    EXPECT_EQ(l[0], " Row  TBS (°C)   UR (%)  TBU (°C)");
-    EXPECT_EQ(l[1], "   2     25,00    50,00     17,90");
-    EXPECT_EQ(l[2], "   3     25,00  1000,00     25,10");
-    EXPECT_EQ(l[3], "   4     30,00    -5,00      9,00");
-    EXPECT_EQ(l[5003], "5004     25,00    50,00     17,90");
+    // Humidities outside 0 to 100 % get no wet bulb: their word widens the column.
+    EXPECT_EQ(l[0], " Row  TBS (°C)   UR (%)      TBU (°C)");
+    EXPECT_EQ(l[1], "   2     25,00    50,00         17,90");
+    EXPECT_EQ(l[2], "   3     25,00  1000,00  out of range");
+    EXPECT_EQ(l[3], "   4     30,00    -5,00  out of range");
+    EXPECT_EQ(l[5003], "5004     25,00    50,00         17,90");
+    EXPECT_NE(l.back().find(" 2 readings have no wet bulb, as their relative humidity is outside 0 to 100 %: rows 3, 4."),
+              std::string::npos) << l.back();
 
     const Execucao j = Roda({"psicrometro", xlsx, "--json"});
     ASSERT_EQ(j.codigo, 0) << j.erro;
@@ -1220,6 +1225,7 @@ TEST(PsicrometroCli, WideValuesAlignTheWholeTable) {
     const Lista& v = d["leituras"].lista();
     ASSERT_EQ(v.size(), 5003u);
     EXPECT_EQ(v[1]["UR"].numero(), 1000);
+    EXPECT_TRUE(std::holds_alternative<std::nullptr_t>(v[1]["TBU"].v));
     EXPECT_EQ(v[5002]["linha"].numero(), 5004);
     EXPECT_NEAR(v[5002]["TBU"].numero(), 17.9, 0.005);
 }
@@ -1292,17 +1298,170 @@ TEST(PsicrometroCli, ColumnCIsOverwrittenOnlyWithSobrescrever) {
     EXPECT_EQ(LeArquivo(pasta / "vazia.xlsx"), vazia);
 }
 
-// A cell that is not a number ends the readings, as in the window, and the
-// batch run hears where.
-TEST(PsicrometroCli, NonNumberCellEndsTheReadingsWithANote) {
+// A cell that is not a number ends the readings, as in the window: the
+// readings before it are written, and the batch run hears where, why, and
+// by the exit status. An empty B ends them the same way.
+TEST(PsicrometroCli, NonNumberCellEndsTheReadingsWithANoteAndExit2) {
     PastaTemporaria pasta;
     arvent::SalvarStringGrid(pasta / "l.xlsx",
-                             {{"TBS", "UR"}, {"25", "50"}, {"abc", "40"}, {"30", "60"}});
+                             {{"TBS", "UR"}, {"25", "50"}, {"abc", "40"}, {"30", "60"}, {"", ""}, {"31", "61"}});
+    const std::string antes = LeArquivo(pasta / "l.xlsx");
     const Execucao r = Roda({"psicrometro", pasta / "l.xlsx"});
-    ASSERT_EQ(r.codigo, 0) << r.erro;
-    EXPECT_EQ(Linhas(r.saida).size(), 3u) << r.saida;
-    EXPECT_EQ(r.erro.rfind("arvent-cli: note: the readings end before row 3: cell A3", 0), 0u)
-        << r.erro;
+    EXPECT_EQ(r.codigo, 2);
+    const auto l = Linhas(r.saida);
+    ASSERT_EQ(l.size(), 3u) << r.saida;
+    const std::string fim = "he readings end at row 3: cell A3 (\"abc\") is not a number; rows 4–6 hold data that was "
+                            "not converted";
+    EXPECT_EQ(r.erro, "arvent-cli: t" + fim + " (the readings before it were converted and written)\n");
+    EXPECT_EQ(l[2], "Done: the wet bulbs are in column C of " + pasta / "l.xlsx" + ". T" + fim + ".");
+    EXPECT_NE(LeArquivo(pasta / "l.xlsx"), antes);
+
+    const Execucao j = Roda({"psicrometro", pasta / "l.xlsx", "--json"});
+    EXPECT_EQ(j.codigo, 2);
+    const Json d = LeJson(j.saida);
+    EXPECT_EQ(d["leituras"].lista().size(), 1u);
+    EXPECT_EQ(d["fim"]["linha"].numero(), 3);
+    EXPECT_EQ(d["fim"]["celula"].texto(), "A3");
+    EXPECT_EQ(d["fim"]["motivo"].texto(), "nao_numero");
+    EXPECT_TRUE(d["fim"]["antecipado"].logico());
+    EXPECT_EQ(d["dados_nao_convertidos"]["de"].numero(), 4);
+    EXPECT_EQ(d["dados_nao_convertidos"]["ate"].numero(), 6);
+
+    arvent::SalvarStringGrid(pasta / "b.xlsx", {{"TBS", "UR"}, {"25", "50"}, {"30", ""}});
+    const Execucao b = Roda({"psicrometro", pasta / "b.xlsx"});
+    EXPECT_EQ(b.codigo, 2);
+    EXPECT_EQ(b.erro.rfind("arvent-cli: the readings end at row 3: cell B3 is empty (", 0), 0u) << b.erro;
+}
+
+// The cells of column `coluna` (from 0) of the first sheet as LibreOffice
+// reads `arquivo`, by row from 1, values unformatted; nothing when
+// LibreOffice is not installed.
+std::optional<std::vector<std::string>> ColunaNoLibreOffice(const PastaTemporaria& pasta, const std::string& arquivo,
+                                                            size_t coluna) {
+    if (std::system("command -v soffice >/dev/null 2>&1") != 0) return std::nullopt;
+    const std::string comando = "cd " + pasta.caminho() + " && HOME=" + pasta.caminho() +
+                                " LC_ALL=C.UTF-8 timeout 120 soffice --headless --convert-to "
+                                "'csv:Text - txt - csv (StarCalc):59,34,76,1,,1033,false,true,false' " +
+                                arquivo + " >/dev/null 2>&1";
+    EXPECT_EQ(std::system(comando.c_str()), 0);
+    std::vector<std::string> r;
+    for (const std::string& l : Linhas(LeArquivo(pasta / (arquivo.substr(0, arquivo.rfind('.')) + ".csv")))) {
+        std::vector<std::string> celulas;
+        std::stringstream ss(l);
+        for (std::string c; std::getline(ss, c, ';');) celulas.push_back(c);
+        r.push_back(coluna < celulas.size() ? celulas[coluna] : "");
+    }
+    return r;
+}
+
+double NumeroCsv(const std::string& t) {
+    double v = std::nan("");
+    std::from_chars(t.data(), t.data() + t.size(), v);
+    return v;
+}
+
+// Workbooks as their clients make them. Percent-formatted humidities are read
+// as they show, and the message says so; a gap, 0 °C rows and humidities out
+// of range are told in the message; LibreOffice then shows in C the wet
+// bulbs of the humidities as shown, and nothing where none was computed.
+TEST(PsicrometroCli, ClientWorkbooksReadAsTheyShowAndLibreOfficeAgrees) {
+    PastaTemporaria pasta;
+    for (const char* f : {"libreoffice_percentual.xlsx", "xlsxwriter_percentual.xlsx", "libreoffice_intervalo.xlsx"})
+        std::filesystem::copy_file(std::string(ARVENT_DADOS_TESTE) + "/" + f, pasta / f);
+    const auto tbu = [](const char* tbs, const char* ur) {
+        return LeJson(Roda({"estado", "--tbs", tbs, "--ur", ur, "--json"}).saida)["TBU"].numero();
+    };
+
+    for (const char* f : {"libreoffice_percentual.xlsx", "xlsxwriter_percentual.xlsx"}) {
+        SCOPED_TRACE(f);
+        const Execucao r = Roda({"psicrometro", pasta / f, "--json"});
+        ASSERT_EQ(r.codigo, 0) << r.erro;
+        const Json d = LeJson(r.saida);
+        EXPECT_EQ(d["ur_percentual"].numero(), 2);
+        const Lista& v = d["leituras"].lista();
+        ASSERT_EQ(v.size(), 3u);
+        EXPECT_EQ(v[0]["UR"].numero(), 50);
+        EXPECT_NEAR(v[1]["UR"].numero(), 65.5, 1e-12);
+        EXPECT_EQ(v[2]["UR"].numero(), 40);
+        const Execucao t = Roda({"psicrometro", pasta / f});
+        EXPECT_NE(t.saida.find(". 2 relative humidities in column B are formatted as percentages (show 50 %, hold 0,5): "
+                               "they were read as the percentages shown.\n"),
+                  std::string::npos) << t.saida;
+        const auto c = ColunaNoLibreOffice(pasta, f, 2);
+        if (!c) continue;
+        ASSERT_EQ(c->size(), 4u);
+        EXPECT_NEAR(NumeroCsv((*c)[1]), tbu("25", "50"), 1e-9);
+        EXPECT_NEAR(NumeroCsv((*c)[2]), tbu("30", "65,5"), 1e-9);
+        EXPECT_NEAR(NumeroCsv((*c)[3]), tbu("20", "40"), 1e-9);
+    }
+
+    const std::string intervalo = pasta / "libreoffice_intervalo.xlsx";
+    const Execucao r = Roda({"psicrometro", intervalo});
+    ASSERT_EQ(r.codigo, 0) << r.erro;  // the gap ends the readings as it always has
+    EXPECT_EQ(r.erro, "");
+    const auto l = Linhas(r.saida);
+    ASSERT_EQ(l.size(), 7u) << r.saida;
+    EXPECT_EQ(Valor(r.saida, "  3", 2), "skipped");
+    EXPECT_EQ(Valor(r.saida, "  4", 2) + Valor(r.saida, "  4", 3), "outof");
+    EXPECT_EQ(Valor(r.saida, "  5", 1), "-5,00");
+    EXPECT_EQ(Valor(r.saida, "  5", 2) + Valor(r.saida, "  5", 3), "outof");
+    EXPECT_EQ(l.back(), "Done: the wet bulbs are in column C of " + intervalo +
+                            ". 2 readings have no wet bulb, as their relative humidity is outside 0 to 100 %: rows 4, 5."
+                            " 2 readings with a dry bulb of exactly 0 °C were skipped: rows 3, 6. The readings end at "
+                            "row 7: cell A7 is empty; rows 8–11 hold data that was not converted.");
+    const Json d = LeJson(Roda({"psicrometro", intervalo, "--json"}).saida);
+    EXPECT_EQ(d["fim"]["linha"].numero(), 7);
+    EXPECT_EQ(d["fim"]["celula"].texto(), "A7");
+    EXPECT_EQ(d["fim"]["motivo"].texto(), "a_vazia");
+    EXPECT_FALSE(d["fim"]["antecipado"].logico());
+    EXPECT_EQ(d["dados_nao_convertidos"]["de"].numero(), 8);
+    EXPECT_EQ(d["dados_nao_convertidos"]["ate"].numero(), 11);
+    const auto linhas = [](const Json& j) {
+        std::vector<double> r;
+        for (const Json& x : j.lista()) r.push_back(x.numero());
+        return r;
+    };
+    EXPECT_EQ(linhas(d["ur_fora_da_faixa"]), (std::vector<double>{4, 5}));
+    EXPECT_EQ(linhas(d["puladas"]), (std::vector<double>{3, 6}));
+    EXPECT_EQ(linhas(d["sem_estado"]), std::vector<double>{});
+    EXPECT_EQ(d["ur_percentual"].numero(), 0);
+    const auto c = ColunaNoLibreOffice(pasta, "libreoffice_intervalo.xlsx", 2);
+    if (!c) GTEST_SKIP() << "LibreOffice (soffice) is not installed: the workbooks are not opened";
+    ASSERT_EQ(c->size(), 11u);
+    EXPECT_EQ((*c)[0], "TBU (ºC)");
+    EXPECT_NEAR(NumeroCsv((*c)[1]), tbu("25", "50"), 1e-9);
+    for (size_t i = 2; i < c->size(); ++i) EXPECT_EQ((*c)[i], "") << "row " << i + 1;
+}
+
+// Readings that cannot be used stop the conversion before anything is
+// written, naming the cell: formulas whose stored value is a writer's 0, and
+// numbers that are not finite.
+TEST(PsicrometroCli, UnusableReadingsAreRefusedAndTheFileKept) {
+    PastaTemporaria pasta;
+    for (const char* f : {"xlsxwriter_formulas.xlsx", "pandas_formulas.xlsx"})
+        std::filesystem::copy_file(std::string(ARVENT_DADOS_TESTE) + "/" + f, pasta / f);
+    arvent::SalvarStringGrid(pasta / "nan.xlsx", {{"TBS", "UR"}, {"25", "50"}, {"30", "60"}});
+    auto partes = ::teste::LePacote(pasta / "nan.xlsx");
+    std::string& folha = partes.at("xl/worksheets/sheet1.xml");
+    folha.replace(folha.find("<v>60</v>"), 9, "<v>NaN</v>");
+    ::teste::GravaPacote(pasta / "nan.xlsx", {partes.begin(), partes.end()});
+    const struct {
+        const char* arquivo;
+        std::string trecho;
+    } casos[] = {
+        {"xlsxwriter_formulas.xlsx", "cell B2 holds a formula whose value is not stored in the file"},
+        {"pandas_formulas.xlsx", "cell B2 holds a formula whose value is not stored in the file"},
+        {"nan.xlsx", "cell B3 holds \"NaN\", a number that is not finite"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.arquivo);
+        const std::string antes = LeArquivo(pasta / c.arquivo);
+        const Execucao r = Roda({"psicrometro", pasta / c.arquivo});
+        EXPECT_EQ(r.saida, "");
+        ConfereErro(r, 2, c.trecho);
+        EXPECT_EQ(LeArquivo(pasta / c.arquivo), antes);
+    }
+    EXPECT_EQ(pasta.Arquivos(), (std::vector<std::string>{"nan.xlsx", "pandas_formulas.xlsx", "xlsxwriter_formulas.xlsx"}));
 }
 
 // Inputs with no line end, endless bytes or huge lines: refused at the

@@ -255,6 +255,11 @@ TEST(Lerarquivo, ReadsUntilTheFirstEmptyACell) {
     EXPECT_EQ(l.mattbu, (std::vector<double>{0, 0, 0}));
     EXPECT_EQ(l.linhaFinal, 5);
     EXPECT_EQ(l.motivo, "");
+    EXPECT_FALSE(l.FimAntecipado());
+    // B5 beside the empty A5, and the reading in row 6, were never read.
+    EXPECT_EQ(l.dadosDe, 5);
+    EXPECT_EQ(l.dadosAte, 6);
+    EXPECT_EQ(l.LinhasPuladas(), std::vector<int>{3});
 }
 
 TEST(Lerarquivo, UnreadableCellEndsTheListAndSaysWhere) {
@@ -448,6 +453,201 @@ TEST(ProcessarLeitura, ColumnCHoldingTheUsersDataIsOverwrittenOnlyWhenAllowed) {
         Leituras de_novo = Lerarquivo(arq);
         EXPECT_NO_THROW(ProcessarLeitura(arq, P0, de_novo));
     }
+}
+
+std::string Dados(const std::string& nome) { return std::string(ARVENT_DADOS_TESTE) + "/" + nome; }
+
+// A package of the test folder with one part's text replaced.
+std::string Editada(const PastaTemporaria& pasta, const std::string& fixture, const std::string& parte,
+                    const std::string& de, const std::string& para) {
+    auto partes = LePacote(Dados(fixture));
+    std::string& texto = partes.at(parte);
+    const size_t i = texto.find(de);
+    EXPECT_NE(i, std::string::npos) << de;
+    if (i != std::string::npos) texto.replace(i, de.size(), para);
+    return Fixa(pasta, "editada.xlsx", Partes(partes.begin(), partes.end()));
+}
+
+// Where the list ends and which rows after it hold data the conversion did
+// not read, found in the same pass over the sheet.
+TEST(Lerarquivo, SaysWhereTheReadingsEndAndWhatIsLeftAfterThem) {
+    PastaTemporaria pasta;
+    const std::string r2 = R"(<row r="2"><c r="A2"><v>25</v></c><c r="B2"><v>50</v></c></row>)";
+    const struct {
+        const char* nome;
+        std::string dados;
+        int linhaFinal;
+        bool antecipado;
+        int de, ate;
+    } casos[] = {
+        {"nothing after", r2, 3, false, 0, 0},
+        {"rows missing, then data", r2 + R"(<row r="7"><c r="B7"><v>1</v></c></row><row r="9"><c r="A9"><v>2</v></c></row>)",
+         3, false, 7, 9},
+        {"styles and other columns are not data",
+         r2 + R"(<row r="3"><c r="A3" s="1"/><c r="D3"><v>1</v></c></row><row r="4"><c r="B4" s="1"/><c r="C4"><v>9</v></c></row>)",
+         3, false, 0, 0},
+        {"a text ends the list, data after it",
+         r2 + R"(<row r="3"><c r="A3" t="inlineStr"><is><t>média</t></is></c></row><row r="4"/><row r="5"><c r="A5"><f>1</f></c></row>)",
+         3, true, 5, 5},
+        {"an empty B ends the list", r2 + R"(<row r="3"><c r="A3"><v>20</v></c></row>)", 3, true, 0, 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const Leituras l = Lerarquivo(Fixa(pasta, "f.xlsx", Pasta(Worksheet(c.dados))));
+        EXPECT_EQ(l.mattbs, std::vector<double>{25});
+        EXPECT_EQ(l.linhaFinal, c.linhaFinal);
+        EXPECT_EQ(l.FimAntecipado(), c.antecipado);
+        EXPECT_EQ(l.dadosDe, c.de);
+        EXPECT_EQ(l.dadosAte, c.ate);
+    }
+}
+
+// Column B formatted as a percentage holds 0,5 for 50 %: read as shown, per
+// cell, and counted. Workbooks from LibreOffice (its own format code) and
+// xlsxwriter (the built-in formats 9 and 10), then format codes crafted.
+TEST(Lerarquivo, PercentFormattedHumiditiesAreReadAsTheyShow) {
+    for (const char* f : {"libreoffice_percentual.xlsx", "xlsxwriter_percentual.xlsx"}) {
+        SCOPED_TRACE(f);
+        const Leituras l = Lerarquivo(Dados(f));
+        EXPECT_EQ(l.mattbs, (std::vector<double>{25, 30, 20}));
+        ASSERT_EQ(l.matur.size(), 3u);
+        EXPECT_EQ(l.matur[0], 50);
+        EXPECT_NEAR(l.matur[1], 65.5, 1e-12);
+        EXPECT_EQ(l.matur[2], 40);
+        EXPECT_EQ(l.urPercentual, 2);
+    }
+    PastaTemporaria pasta;
+    const struct {
+        const char* xf;  // the numFmtId of cell format 1
+        const char* codigo;  // format 164's code
+        bool percentual;
+    } casos[] = {
+        {"164", "0.0%", true},
+        {"164", "#,##0.00;[Red]-0.00%", true},
+        {"164", R"(0.0&quot;%&quot;)", false},  // a quoted % is a text
+        {"164", R"(0.0\%)", false},                // so is an escaped one
+        {"164", "[$-416]0.00", false},
+        {"9", "0.000", true},
+        {"10", "0.000", true},
+        {"11", "0.000", false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.codigo + std::string(" / ") + c.xf);
+        Partes partes = Pasta(Worksheet(R"(<row r="2"><c r="A2"><v>25</v></c><c r="B2" s="1"><v>0.5</v></c></row>)"
+                                        R"(<row r="3"><c r="A3" s="1"><v>20</v></c><c r="B3"><v>0.5</v></c></row>)"));
+        for (auto& [nome, texto] : partes) {
+            if (nome != "xl/styles.xml") continue;
+            texto.replace(texto.find(R"(formatCode="0.000")"), 18, std::string("formatCode=\"") + c.codigo + "\"");
+            texto.replace(texto.find(R"(<xf numFmtId="164" fontId="1")"), 18, std::string("<xf numFmtId=\"") + c.xf + "\"");
+        }
+        const Leituras l = Lerarquivo(Fixa(pasta, "p.xlsx", partes));
+        // Only B2 carries the format; A3 has it too, but a dry bulb is a temperature.
+        EXPECT_EQ(l.matur, (std::vector<double>{c.percentual ? 50 : 0.5, 0.5}));
+        EXPECT_EQ(l.mattbs, (std::vector<double>{25, 20}));
+        EXPECT_EQ(l.urPercentual, c.percentual ? 1 : 0);
+    }
+}
+
+// xlsxwriter and pandas store 0 for every formula and ask for a full
+// recalculation on load: those zeros are no values. A workbook that stored
+// its values keeps them, also once an earlier conversion has asked for the
+// recalculation; and without that request a stored 0 is a value.
+TEST(Lerarquivo, FormulaZerosOfWritersThatDoNotCalculateAreNoValues) {
+    for (const char* f : {"xlsxwriter_formulas.xlsx", "pandas_formulas.xlsx"}) {
+        SCOPED_TRACE(f);
+        try {
+            Lerarquivo(Dados(f));
+            ADD_FAILURE() << "read";
+        } catch (const ErroLeitura& e) {
+            EXPECT_EQ(e.falha(), FalhaLeitura::FormulaSemValor);
+            EXPECT_EQ(e.dados().at(1), "B2");
+        }
+    }
+    PastaTemporaria pasta;
+    const auto le = [&](const std::string& arquivo) {
+        const Leituras l = Lerarquivo(arquivo);
+        EXPECT_EQ(l.mattbs, (std::vector<double>{25, 30}));
+        EXPECT_EQ(l.matur, (std::vector<double>{50, 60}));
+    };
+    le(Dados("libreoffice_formulas.xlsx"));
+    le(Editada(pasta, "libreoffice_formulas.xlsx", "xl/workbook.xml", "<calcPr ", R"(<calcPr fullCalcOnLoad="1" )"));
+    // The xlsxwriter workbook, its zeros the only values: A3's 0 is a
+    // skipped reading, as a stored value always was.
+    const std::string sem = Editada(pasta, "xlsxwriter_formulas.xlsx", "xl/workbook.xml", R"( fullCalcOnLoad="1")", "");
+    const Leituras l = Lerarquivo(sem);
+    EXPECT_EQ(l.mattbs, (std::vector<double>{25, 0}));
+    EXPECT_EQ(l.matur, (std::vector<double>{0, 60}));
+    // "true" asks the same as "1"; A3 is the first reading cell then.
+    auto partes = LePacote(Dados("xlsxwriter_formulas.xlsx"));
+    std::string& wb = partes.at("xl/workbook.xml");
+    wb.replace(wb.find(R"(fullCalcOnLoad="1")"), 18, R"(fullCalcOnLoad="true")");
+    std::string& ws = partes.at("xl/worksheets/sheet1.xml");
+    ws.replace(ws.find("<f>40+10</f><v>0</v>"), 20, "<v>50</v>");
+    try {
+        Lerarquivo(Fixa(pasta, "t.xlsx", Partes(partes.begin(), partes.end())));
+        ADD_FAILURE() << "read";
+    } catch (const ErroLeitura& e) {
+        EXPECT_EQ(e.dados().at(1), "A3");
+    }
+}
+
+// A NaN or an infinity stored as a reading is refused before anything is
+// written, naming the cell; in a row past the end it is only data.
+TEST(ProcessarLeitura, NonFiniteReadingIsRefusedBeforeAnythingIsWritten) {
+    PastaTemporaria pasta;
+    const std::string r2 = R"(<row r="2"><c r="A2"><v>25</v></c><c r="B2"><v>50</v></c></row>)";
+    const struct {
+        std::string dados;
+        const char* celula;
+    } casos[] = {
+        {r2 + R"(<row r="3"><c r="A3"><v>20</v></c><c r="B3"><v>NaN</v></c></row>)", "B3"},
+        {r2 + R"(<row r="3"><c r="A3"><v>INF</v></c><c r="B3"><v>50</v></c></row>)", "A3"},
+        {R"(<row r="2"><c r="A2"><v>-inf</v></c><c r="B2"><v>50</v></c></row>)", "A2"},
+        {R"(<row r="2"><c r="A2"><f>1/0</f><v>nan</v></c><c r="B2"><v>50</v></c></row>)", "A2"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.dados);
+        const std::string arq = Fixa(pasta, "n.xlsx", Pasta(Worksheet(c.dados)));
+        const std::string antes = LeBytes(arq);
+        try {
+            Lerarquivo(arq);
+            ADD_FAILURE() << "read";
+        } catch (const ErroLeitura& e) {
+            EXPECT_EQ(e.falha(), FalhaLeitura::NaoFinito);
+            EXPECT_EQ(e.dados().at(1), c.celula);
+            EXPECT_NE(std::string(e.what()).find("cell " + std::string(c.celula)), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(LeBytes(arq), antes);
+    }
+    const Leituras l = Lerarquivo(Fixa(pasta, "d.xlsx", Pasta(Worksheet(r2 + R"(<row r="4"><c r="B4"><v>NaN</v></c></row>)"))));
+    EXPECT_EQ(l.dadosDe, 4);
+}
+
+// LibreOffice's workbook with a gap and 0 °C rows: readings up to the gap;
+// the humidities outside 0 to 100 % (and an earlier conversion's value in
+// C of one of them) left without a wet bulb and listed, the 0 °C rows
+// skipped; nothing past the gap written.
+TEST(ProcessarLeitura, HumidityOutOfRangeGetsNoWetBulbAndIsListed) {
+    PastaTemporaria pasta;
+    const std::string arq =
+        Editada(pasta, "libreoffice_intervalo.xlsx", kPlanilha1, R"(<v>-5</v></c>)", R"(<v>-5</v></c><c r="C5"><v>20.5</v></c>)");
+    Leituras l = Lerarquivo(arq);
+    EXPECT_EQ(l.mattbs, (std::vector<double>{25, 0, 30, 20, 0}));
+    EXPECT_EQ(l.matur, (std::vector<double>{50, 40, 120, -5, 70}));
+    EXPECT_EQ(l.linhaFinal, 7);
+    EXPECT_FALSE(l.FimAntecipado());
+    EXPECT_EQ(l.dadosDe, 8);
+    EXPECT_EQ(l.dadosAte, 11);
+    EXPECT_EQ(l.LinhasPuladas(), (std::vector<int>{3, 6}));
+    ProcessarLeitura(arq, P0, l);
+    EXPECT_EQ(l.linhasURForaDaFaixa, (std::vector<int>{4, 5}));
+    EXPECT_EQ(l.linhasSemTBU, std::vector<int>{});
+    EXPECT_EQ(Fixo2(l.mattbu[0]), "17,90");
+    EXPECT_EQ(l.mattbu[2], 0);
+    const auto cel = Celulas(LePacote(arq), kPlanilha1);
+    EXPECT_EQ(Numero(cel.at("C2")), l.mattbu[0]);
+    EXPECT_EQ(cel.at("C5").xml, R"(<c r="C5"/>)");
+    for (const char* r : {"C3", "C4", "C6", "C7", "C8", "C9", "C11"}) EXPECT_EQ(cel.count(r), 0u) << r;
 }
 
 // A formula cell is read by the value stored with it; one without a value
@@ -717,6 +917,8 @@ TEST(ProcessarLeitura, XlsIsReadAndItsResultGoesToANewXlsxBesideIt) {
     EXPECT_EQ(l.mattbs, (std::vector<double>{25, 0, 30.5}));
     EXPECT_EQ(l.matur, (std::vector<double>{50, 40, 100}));
     EXPECT_EQ(l.linhaFinal, 5);
+    EXPECT_EQ(l.dadosDe, 6);  // the reading after the gap
+    EXPECT_EQ(l.dadosAte, 6);
 
     const std::string novo = ProcessarLeitura(xls, P0, l);
     EXPECT_EQ(novo, pasta / "leituras.xlsx");
