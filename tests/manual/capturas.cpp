@@ -2,7 +2,8 @@
 // each interface language: it types the manuals' example values, clicks as
 // a user would and saves QWidget::grab() pictures. Message boxes go through
 // Interacao, so they are recorded and then shown here with the same text and
-// icon as the program's own dialogs.
+// icon as the program's own dialogs; a confirmation is shown by the
+// program's own dialog code.
 //
 //   cmake --build build --target capturas_manual
 //   xvfb-run -a -s "-screen 0 1600x1000x24" build/capturas_manual manual pt en es comum
@@ -40,6 +41,7 @@
 #include "app/TFArvent.h"
 #include "app/TFPontos.h"
 #include "chart/TFrmEscala.h"
+#include "comum/interacao.h"
 #include "fixture.h"
 #include "ui_TFArvent.h"
 
@@ -107,6 +109,21 @@ public:
         QApplication::processEvents();
         Gravar(m.grab(), nome);
     }
+    // The confirmation the program asked for, shown by the program's own
+    // dialog code (so its buttons and default are the real ones) and
+    // grabbed; closing it answers Cancel.
+    void Confirmacao(QWidget* pai, const InteracaoGravada& io, const QString& nome) {
+        if (io.confirmacoes.size() != 1) {
+            Falha(nome + ": expected one confirmation, got " + io.confirmacoes.join(" | "));
+            return;
+        }
+        const QStringList botoes = io.botoesConfirmacao.first().split(QLatin1Char('|'));
+        InteracaoPadrao real;
+        bool converter = true;
+        Modal([&] { converter = real.Confirma(pai, io.confirmacoes.first(), botoes.value(0), botoes.value(1)); },
+              nome);
+        if (converter) Falha(nome + ": closing the confirmation did not answer Cancel");
+    }
     // Grabs the modal window `abrir` opens, then closes it. A conversion
     // runs in the background first, behind its progress dialog: the window
     // grabbed is the one that follows, the report.
@@ -155,7 +172,7 @@ public:
             const QPoint px = j.Pixel(30.09, 14.95);
             // The first move after a drawing can be lost before the window
             // is exposed: move until the panel shows the read-out.
-            QTest::qWaitFor([&] {
+            (void)QTest::qWaitFor([&] {
                 QTest::mouseMove(j.u().Graf, px + QPoint(1, 0));
                 return !j.u().sttbsg->text().isEmpty();
             }, 3000);
@@ -290,6 +307,13 @@ public:
             j.io.respostaAbrir = pasta + "/leituras.xlsx";
             acao->trigger();
             Caixa(&j.w, QMessageBox::Information, j.io.mensagens, "mensagem_planilha_convertida.png");
+            // The same workbook dropped on the window: only the question,
+            // answered Cancel, so nothing is converted.
+            j.io.Limpar();
+            j.io.respostaConfirma = false;
+            j.w.AbrirArquivoLeituras(pasta + "/leituras.xlsx");
+            if (!j.io.mensagens.isEmpty()) Falha("a cancelled drop said: " + j.io.mensagens.join(" | "));
+            Confirmacao(&j.w, j.io, "mensagem_confirmar_conversao.png");
             QDir(pasta).removeRecursively();
         }
         {
