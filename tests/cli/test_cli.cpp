@@ -1128,13 +1128,13 @@ TEST(PsicrometroCli, TextFileReport) {
 
 TEST(PsicrometroCli, BadLinesAndFiles) {
     PastaTemporaria pasta;
-    pasta.Escreve("ponto.txt", "25,0 18,0\n30,0 20,0\n25.0 18,0\n25,0 18,0\n");
+    pasta.Escreve("ponto.txt", "25,0 18,0\n30,0 20,0\n25,0.5 18,0\n25,0 18,0\n");
     pasta.Escreve("quente.txt", "25,0 18,0\n1000 20\n");
     pasta.Escreve("ok.txt", "25,0 18,0\n");
     struct Caso { std::vector<std::string> args; int codigo; std::string trecho; size_t linhas; };
     const std::vector<Caso> casos = {
         // The report streams: the lines before the bad one are out already.
-        {{pasta / "ponto.txt"}, 2, "Line 3 (\"25.0 18,0\")", 6},
+        {{pasta / "ponto.txt"}, 2, "Line 3 (\"25,0.5 18,0\")", 6},
         {{pasta / "quente.txt"}, 3, "Saturation vapour pressure overflows", 5},
         {{pasta / "nenhum.txt"}, 2, "Cannot open", 0},
         {{pasta.caminho()}, 2, "is a folder", 0},
