@@ -1180,7 +1180,11 @@ TEST(PsicrometroCli, TextJsonInBoundedMemory) {
     pasta.Escreve("saida.json", "");
     Canais canais;
     canais.saidaEm = saida;
-    const Execucao r = Roda({"psicrometro", pasta / "longo.txt", "--json"}, {}, ARVENT_CLI, canais);
+    // Under AddressSanitizer, freed pieces would wait in its quarantine.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const Ambiente ambiente = {
+        {"ASAN_OPTIONS", std::string(asan ? asan : "") + ":quarantine_size_mb=0:thread_local_quarantine_size_kb=0"}};
+    const Execucao r = Roda({"psicrometro", pasta / "longo.txt", "--json"}, ambiente, ARVENT_CLI, canais);
     ASSERT_EQ(r.codigo, 0) << r.erro;
     // About 70 MB of JSON; the program itself takes ~20 MB.
     EXPECT_GT(std::filesystem::file_size(saida), 60'000'000u);
