@@ -198,12 +198,14 @@ void TFArvent::ConverterTexto(const QString& arquivo) {
         }
         // Progress: bytes read of the file's size.
         QStringList linhas;
+        ExtrasLeiturasTexto extras;
+        extras.notaIgnoradas = textos_.auxnotalinhasignoradas.toStdString();
         try {
             EmFundo(arquivo, [&](const Andamento& a) {
                 ConverteLeiturasTexto(
                     arquivo.toStdString(), pressao,
                     [&](std::string_view l) { linhas << QString::fromUtf8(l.data(), static_cast<int>(l.size())); },
-                    sessao_.modelo, &a);
+                    sessao_.modelo, &a, extras);
             });
         } catch (const ConversaoCancelada&) {
             return;  // no report: the user stopped it

@@ -147,6 +147,45 @@ void ConverteTexto(std::istream& entrada, double Patm, ModeloAr modelo, std::ost
     }, modelo);
 }
 
+// The readings with their humidities as JSON, out in pieces as they are
+// made, like the workbook's: the report's lines are not wanted.
+void ConverteTextoJson(const std::string& arquivo, std::istream& entrada, double Patm, ModeloAr modelo,
+                       std::ostream& saida) {
+    constexpr std::int64_t kPorPedaco = 4096;
+    EscritorJson j;
+    j.AbreObjeto();
+    j.Chave("arquivo");
+    j.Texto(arquivo);
+    j.Chave("leituras");
+    j.AbreLista();
+    std::int64_t n = 0;
+    ExtrasLeiturasTexto extras;
+    extras.leitura = [&](const LeituraTexto& l) {
+        j.AbreObjeto();
+        j.Chave("linha");
+        j.Numero(static_cast<double>(l.linha));
+        j.Chave("TBS");
+        j.Numero(l.TBS);
+        j.Chave("TBU");
+        j.Numero(l.TBU);
+        j.Chave("UR");
+        j.Numero(l.UR);
+        j.Chave("marcada");
+        j.Logico(l.marcada);
+        j.FechaObjeto();
+        if (++n % kPorPedaco == 0) Descarrega(j, saida);
+    };
+    const ResumoLeiturasTexto r =
+        ConverteLeiturasTexto(entrada, Patm, [](std::string_view) {}, modelo, nullptr, 0, extras);
+    j.FechaLista();
+    j.Chave("marcadas");
+    j.Numero(static_cast<double>(r.marcadas));
+    j.Chave("ignoradas");
+    j.Numero(static_cast<double>(r.ignoradas));
+    j.FechaObjeto();
+    saida << j.Resultado();
+}
+
 // Returns the exit status: a list that ended at a cell that is not empty
 // was converted and written, yet some readings may not have been read.
 int ConvertePasta(const std::string& arquivo, double Patm, ModeloAr modelo, bool json, bool sobrescrever,
@@ -262,7 +301,7 @@ std::string AjudaPsicrometro() {
            "  --modelo arvent|ashrae  the moist-air model (default arvent)\n"
            "  --alt M         altitude of the site, m (default 0)\n"
            "  --patm KPA      atmospheric pressure, kPa, instead of --alt\n"
-           "  --json          JSON output (workbooks only)\n"
+           "  --json          JSON output\n"
            "  --sobrescrever  overwrite what column C holds (workbooks only)\n"
            "\n"
            "The kind of FILE is taken from its content, whatever its name: a workbook\n"
@@ -272,12 +311,19 @@ std::string AjudaPsicrometro() {
            "\n"
            "Text file: one reading per line, the dry bulb and the wet bulb in °C\n"
            "separated by a space, with \",\" as decimal mark (\"25,0 18,5\"), at most\n"
-           "256 characters a line. Prints the program's report: each line as read with\n"
-           "its relative humidity (%), \"***\" where the wet bulb exceeds the dry bulb,\n"
-           "and the closing note. The report is printed as it is made and needs no\n"
-           "memory however long the file: a bad line stops it with exit status 2 (an\n"
-           "arithmetic fault, 3), its number in the message, and the lines before it\n"
-           "already printed.\n"
+           "256 characters a line. Also read as data loggers and spreadsheets write\n"
+           "them: \".\" as decimal mark (one mark per number), a tab or several spaces\n"
+           "between the numbers, blanks before them; blank lines and lines starting\n"
+           "with \"#\" are skipped. Prints the program's report: each line as read with\n"
+           "its relative humidity (%), \"***\" where the wet bulb exceeds the dry bulb\n"
+           "or the humidity is below 0, and the closing note, then the count of lines\n"
+           "skipped if any. With --json: {\"arquivo\": FILE, \"leituras\": [{\"linha\":\n"
+           "line in the file, \"TBS\", \"TBU\", \"UR\", \"marcada\": true where the report\n"
+           "shows \"***\"}], \"marcadas\": count, \"ignoradas\": lines skipped}. The\n"
+           "output is printed as it is made and needs no memory however long the\n"
+           "file: a bad line stops it with exit status 2 (an arithmetic fault, 3), its\n"
+           "number in the message (a tab in its text shown as \\t), and what came\n"
+           "before it already printed (with --json, an unfinished document).\n"
            "\n"
            "Workbook: the first worksheet, row 1 headings, from row 2 on the dry bulb\n"
            "(°C) in column A and the relative humidity (%) in column B, up to the first\n"
@@ -316,6 +362,7 @@ std::string AjudaPsicrometro() {
            "\n"
            "Examples:\n"
            "  arvent-cli psicrometro leituras.txt --alt 650\n"
+           "  arvent-cli psicrometro registrador.txt --json\n"
            "  arvent-cli psicrometro leituras.xlsx --json\n";
 }
 
@@ -341,10 +388,8 @@ int ComandoPsicrometro(Args args, std::ostream& saida, std::ostream& erro) {
                               "from a pipe or standard input; give the workbook's file name");
             return ConvertePasta(arquivo, Patm, local.modelo, a.json(), a.Marcado("sobrescrever"), saida, erro);
         } else {
-            if (a.json())
-                throw ErroUso(arquivo + " is a text file of readings, whose report is text only "
-                                        "(--json is for workbooks)");
-            ConverteTexto(entrada.fluxo(), Patm, local.modelo, saida);
+            if (a.json()) ConverteTextoJson(arquivo, entrada.fluxo(), Patm, local.modelo, saida);
+            else ConverteTexto(entrada.fluxo(), Patm, local.modelo, saida);
         }
     } catch (const ErroArquivo& e) {
         throw ErroUso(e.what());

@@ -191,6 +191,7 @@ const std::vector<TagComPadrao>& TagsComPadrao() {
         {"auxmsgconfirmaplanilha", &Textos::auxmsgconfirmaplanilha},
         {"auxmsgconfirmaxls", &Textos::auxmsgconfirmaxls},
         {"auxmsgconfirmatexto", &Textos::auxmsgconfirmatexto},
+        {"auxnotalinhasignoradas", &Textos::auxnotalinhasignoradas},
         {"auxbotaoconverter", &Textos::auxbotaoconverter},
         {"auxbotaocancelar", &Textos::auxbotaocancelar},
         {"auxdicaequilibrio", &Textos::auxdicaequilibrio},

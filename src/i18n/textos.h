@@ -74,7 +74,7 @@ struct Textos {
     QString auxmsgarquivotexto = QString::fromUtf8("Arquivo de texto");
     QString auxmsgimpressaofalhou = QString::fromUtf8("Não foi possível imprimir.");
     // Psychrometer readings: the conversions' faults and closing messages.
-    QString auxerroleituralinha = QString::fromUtf8("A linha %1 (%2) não contém uma temperatura de bulbo seco e uma de bulbo úmido separadas por um espaço.");  // %1 line number, %2 its text
+    QString auxerroleituralinha = QString::fromUtf8("A linha %1 (%2) não contém uma temperatura de bulbo seco e uma de bulbo úmido separadas por espaços ou uma tabulação.");  // %1 line number, %2 its text
     QString auxerroleituralonga = QString::fromUtf8("A linha %1 tem mais de %2 caracteres, mais do que qualquer leitura: %3");  // %1 line, %2 limit, %3 its start
     QString auxerroleiturainterrompida = QString::fromUtf8("A leitura do arquivo falhou depois da linha %1.");
     QString auxerroleituracalculo = QString::fromUtf8("Linha %1 (%2): %3");  // %1 line, %2 its text, %3 the calculation fault
@@ -116,6 +116,8 @@ struct Textos {
     QString auxmsgconfirmaplanilha = QString::fromUtf8("Converter as leituras de %1: os bulbos úmidos são escritos na coluna C desta planilha.");
     QString auxmsgconfirmaxls = QString::fromUtf8("Converter as leituras de %1: uma nova planilha %2 é criada ao lado do arquivo.");
     QString auxmsgconfirmatexto = QString::fromUtf8("Converter as leituras de %1: um relatório das leituras do arquivo de texto.");
+    // The text report's last line when it skipped blank and "#" lines.
+    QString auxnotalinhasignoradas = QString::fromUtf8("Linhas em branco ou de comentário (#) ignoradas: %1.");  // %1 their count
     QString auxbotaoconverter = QString::fromUtf8("Converter");
     QString auxbotaocancelar = QString::fromUtf8("Cancelar");
     QString auxdicaequilibrio = QString::fromUtf8("Abre a janela de equilíbrio higroscópico: curvas de equilíbrio de produtos sobre o gráfico psicrométrico.");

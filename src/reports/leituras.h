@@ -50,13 +50,45 @@ struct Andamento {
 // Both conversions compute under the moist-air model given (the program's
 // own by default).
 
-// ---- text file: one "TBS TBU" pair per line, comma decimals ----
+// ---- text file: one "TBS TBU" pair per line, comma decimals; also the
+//      "." mark, tabs or several spaces, blank and "#" lines loggers write ----
 
 // Receives the report's lines one at a time, as they are made.
 using SaidaLinha = std::function<void(std::string_view linha)>;
 
 // The closing note of the text conversion's report.
 extern const char* const kNotaLeiturasTexto;
+
+// One reading of a text file, as its report line shows it: `linha` is its
+// line in the file (from 1, blank and comment lines counted), the
+// temperatures in °C, the relative humidity in % (unrounded), and `marcada`
+// when the report marks it "***" (a wet bulb above the dry bulb, or a
+// humidity below 0: values that are not valid).
+struct LeituraTexto {
+    std::int64_t linha = 0;
+    double TBS = 0, TBU = 0, UR = 0;
+    bool marcada = false;
+};
+
+// What a text conversion met besides its report.
+struct ResumoLeiturasTexto {
+    std::int64_t leituras = 0;   // lines converted
+    std::int64_t marcadas = 0;   // of them, marked "***"
+    std::int64_t ignoradas = 0;  // blank lines and lines starting with "#"
+};
+
+// A report that skipped lines ends with this line after the note, "%1"
+// their count; a report that skipped none ends with the note.
+extern const char* const kNotaLinhasIgnoradas;
+
+// Optional outputs of a text conversion beside its report lines.
+struct ExtrasLeiturasTexto {
+    // Hears each reading just before its report line is handed out.
+    std::function<void(const LeituraTexto&)> leitura;
+    // The skipped lines' closing line, "%1" their count (a language's own);
+    // empty: kNotaLinhasIgnoradas.
+    std::string notaIgnoradas;
+};
 
 // Longest line a readings file may hold, in bytes (its line end, and a
 // byte-order mark on the first line, not counted): far more than any two
@@ -65,17 +97,26 @@ inline constexpr std::size_t kMaximoLinhaLeitura = 256;
 
 // Converts the readings line by line at `Patm` (kPa) and hands out the report:
 // four heading lines, one line per reading (relative humidity, "***" when the
-// wet bulb exceeds the dry bulb), two single-space lines and the note. A line
-// that is not two numbers, or is longer than kMaximoLinhaLeitura (refused as
-// soon as that is seen: no more than one line is ever held), throws
-// ErroArquivo naming its number and quoting the start of its text; an
-// arithmetic fault on a line keeps its type and gains the line's number.
-// Lines already handed out are then to be discarded by the caller.
+// wet bulb exceeds the dry bulb or the humidity is below 0), two
+// single-space lines and the note, then kNotaLinhasIgnoradas when lines were
+// skipped. A line is first read as the report has always read it (the first
+// space separates, "," the decimal mark, every space widened to fourteen in
+// its report line); one that is not a reading that way is read as loggers and
+// spreadsheets write it: two numbers, each with "," or "." as its mark,
+// between blanks (spaces and tabs) of any length, shown as the two numbers
+// with "," fourteen spaces apart. A blank line, or one whose first non-blank
+// character is "#", is skipped. A line that is neither, or is longer than
+// kMaximoLinhaLeitura (refused as soon as that is seen: no more than one line
+// is ever held), throws ErroArquivo naming its number and quoting the start
+// of its text (a tab in it shown as "\t"); an arithmetic fault on a line
+// keeps its type and gains the line's number. Lines already handed out are
+// then to be discarded by the caller.
 // `andamento` hears every kPassoAndamento lines the bytes read of
 // `tamanho` (0: unknown) and may stop the conversion (ConversaoCancelada).
-void ConverteLeiturasTexto(std::istream& entrada, double Patm, const SaidaLinha& saida,
-                           ModeloAr modelo = ModeloAr::Arvent,
-                           const Andamento* andamento = nullptr, std::int64_t tamanho = 0);
+ResumoLeiturasTexto ConverteLeiturasTexto(std::istream& entrada, double Patm, const SaidaLinha& saida,
+                                          ModeloAr modelo = ModeloAr::Arvent,
+                                          const Andamento* andamento = nullptr, std::int64_t tamanho = 0,
+                                          const ExtrasLeiturasTexto& extras = {});
 // An arithmetic fault on a line of a text-readings file: the fault's kind and
 // numbers, its message prefixed with the line's number and quoted text.
 class ErroAritmeticoNaLinha : public ErroAritmetico {
@@ -95,8 +136,10 @@ private:
 };
 // The same from a file (progress: bytes read of the file's size); throws
 // ErroArquivo when it cannot be opened or read.
-void ConverteLeiturasTexto(const std::string& arquivo, double Patm, const SaidaLinha& saida,
-                           ModeloAr modelo = ModeloAr::Arvent, const Andamento* andamento = nullptr);
+ResumoLeiturasTexto ConverteLeiturasTexto(const std::string& arquivo, double Patm, const SaidaLinha& saida,
+                                          ModeloAr modelo = ModeloAr::Arvent,
+                                          const Andamento* andamento = nullptr,
+                                          const ExtrasLeiturasTexto& extras = {});
 
 // Pressure for the text conversion: `Patm` as the last calculation left it,
 // or, when no calculation has set it yet (0), the altitude rule at `altitude`

@@ -260,7 +260,7 @@ private slots:
         QVERIFY(!l[6].endsWith("0,00"));  // no calculation yet: the altitude rule gave a pressure
         QVERIFY(l[6].contains("50,71"));
         // A bad line stops with its number; no report.
-        p.Escrever("leituras.txt", "25,0 18,0\n25.0 18,0\n");
+        p.Escrever("leituras.txt", "25,0 18,0\n25,0 abc\n");
         j.Menu("BSeTBU1")->trigger();
         QCOMPARE(j.io.erros.size(), 1);
         QVERIFY(j.io.erros[0].contains('2'));
@@ -272,6 +272,27 @@ private slots:
         QCOMPARE(j.io.erros.size(), 1);
         QVERIFY(j.io.erros[0].startsWith("A linha 1 tem mais de 256 caracteres"));
         QVERIFY(j.io.erros[0].size() < 200);
+    }
+
+    // A logger's export: its blank and "#" lines are skipped, and the
+    // report's last line counts them in the interface language.
+    void leiturasDeRegistradorContamAsLinhasIgnoradas() {
+        const QString contagem[3] = {"Linhas em branco ou de comentário (#) ignoradas: 3.",
+                                     "Blank or comment (#) lines skipped: 3.",
+                                     "Líneas en blanco o de comentario (#) omitidas: 3."};
+        for (int id = 0; id < 3; ++id) {
+            PastaPrograma p;
+            Idioma(p, id, false);
+            p.Escrever("registro.txt", "# TBS\tTBU\r\n\r\n25.0\t18.0\r\n\t\r\n41.2\t12.4\r\n");
+            Janela j(p);
+            j.io.respostaAbrir = p.Arquivo("registro.txt");
+            const QStringList l = j.Relatorio([&] { j.Menu("BSeTBU1")->trigger(); });
+            QVERIFY(j.io.erros.isEmpty());
+            QCOMPARE(l.size(), 4 + 2 + 3 + 1);
+            QCOMPARE(l[4], "    25,0" + QString(14, ' ') + "18,0" + QString(11, ' ') + "50,71");
+            QVERIFY(l[5].endsWith("***"));  // a humidity below 0
+            QCOMPARE(l.last(), contagem[id]);
+        }
     }
 
     void leiturasDePlanilhaEscrevemOBulboUmido() {
@@ -349,7 +370,7 @@ private slots:
         PastaPrograma p;
         Idioma(p, id, antigo);
         const QString longa = '"' + QString(80, 'x') + "...\"";
-        p.Escrever("linha.txt", "25,0 18,0\n25.0 18,0\n");
+        p.Escrever("linha.txt", "25,0 18,0\n25.0\t18,0\tx\n");
         p.Escrever("ar.txt", "25,0 18,0\n100,0 100,0\n");
         p.Escrever("longa.txt", "25,0 18,0\n" + QByteArray(300, 'x') + "\n");
         p.Escrever("ruim.xlsx", "not a workbook");
@@ -365,9 +386,9 @@ private slots:
             QString texto[3];
         } casos[] = {
             {"BSeTBU1", "linha.txt",
-             {"A linha 2 (\"25.0 18,0\") não contém uma temperatura de bulbo seco e uma de bulbo úmido separadas por um espaço.",
-              "Line 2 (\"25.0 18,0\") is not a dry-bulb and a wet-bulb temperature separated by a space.",
-              "La línea 2 (\"25.0 18,0\") no contiene una temperatura de bulbo seco y una de bulbo húmedo separadas por un espacio."}},
+             {"A linha 2 (\"25.0\\t18,0\\tx\") não contém uma temperatura de bulbo seco e uma de bulbo úmido separadas por espaços ou uma tabulação.",
+              "Line 2 (\"25.0\\t18,0\\tx\") is not a dry-bulb and a wet-bulb temperature separated by spaces or a tab.",
+              "La línea 2 (\"25.0\\t18,0\\tx\") no contiene una temperatura de bulbo seco y una de bulbo húmedo separadas por espacios o una tabulación."}},
             {"BSeTBU1", "ar.txt",
              {"Linha 2 (\"100,0 100,0\"): A pressão de vapor (101,42 kPa) atinge a pressão atmosférica (101,325 kPa): esse ar não existe.",
               "Line 2 (\"100,0 100,0\"): The vapour pressure (101,42 kPa) reaches the atmospheric pressure (101,325 kPa): such air does not exist.",

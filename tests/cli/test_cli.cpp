@@ -1127,19 +1127,90 @@ TEST(PsicrometroCli, TextFileReport) {
     EXPECT_EQ(Linhas(alto.saida).at(4), "    25,0" + Sp(14) + "18,0" + Sp(11) + ur);
 }
 
+// A logger's export: "#" header, tabs, "." decimals, blank lines. The report
+// counts the lines skipped; --json gives each reading with its line in the
+// file, its humidity as 'estado' computes it, and whether it is marked.
+TEST(PsicrometroCli, LoggerFileAsReportAndJson) {
+    PastaTemporaria pasta;
+    pasta.Escreve("registro.txt", "# TH-2\r\n# TBS\tTBU\r\n\r\n25.0\t18.0\r\n20.0\t22.0\r\n\r\n41.2\t12.4\r\n");
+    const Execucao r = Roda({"psicrometro", pasta / "registro.txt"});
+    ASSERT_EQ(r.codigo, 0) << r.erro;
+    std::vector<std::string> esperado = kCabecalhoTexto;
+    for (const std::string& l : {"    25,0" + Sp(14) + "18,0" + Sp(11) + "50,71",
+                                 "    20,0" + Sp(14) + "22,0" + Sp(11) + "118,66***",
+                                 "    41,2" + Sp(14) + "12,4" + Sp(11) + "-5,58***",
+                                 std::string(" "), std::string(" "), kNota,
+                                 std::string("Linhas em branco ou de comentário (#) ignoradas: 4.")})
+        esperado.push_back(l);
+    EXPECT_EQ(Linhas(r.saida), esperado);
+
+    const Execucao j = Roda({"psicrometro", pasta / "registro.txt", "--json"});
+    ASSERT_EQ(j.codigo, 0) << j.erro;
+    EXPECT_EQ(j.erro, "");
+    const Json d = LeJson(j.saida);
+    EXPECT_EQ(d["arquivo"].texto(), pasta / "registro.txt");
+    EXPECT_EQ(d["marcadas"].numero(), 2);
+    EXPECT_EQ(d["ignoradas"].numero(), 4);
+    const Lista& v = d["leituras"].lista();
+    ASSERT_EQ(v.size(), 3u);
+    const double linhas[] = {4, 5, 7}, tbs[] = {25, 20, 41.2}, tbu[] = {18, 22, 12.4};
+    const bool marcadas[] = {false, true, true};
+    for (size_t i = 0; i < v.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(v[i]["linha"].numero(), linhas[i]);
+        EXPECT_EQ(v[i]["TBS"].numero(), tbs[i]);
+        EXPECT_EQ(v[i]["TBU"].numero(), tbu[i]);
+        EXPECT_EQ(v[i]["marcada"].logico(), marcadas[i]);
+    }
+    const Json e = LeJson(Roda({"estado", "--tbs", "25", "--tbu", "18", "--json"}).saida);
+    EXPECT_EQ(v[0]["UR"].numero(), e["UR"].numero());
+    EXPECT_LT(v[2]["UR"].numero(), 0);
+}
+
+// The text readings' JSON goes out in pieces as it is made: a long logger
+// file never sits in memory as text.
+TEST(PsicrometroCli, TextJsonInBoundedMemory) {
+    PastaTemporaria pasta;
+    {
+        std::ofstream f(pasta / "longo.txt", std::ios::binary);
+        for (int i = 0; i < 600'000; ++i) f << "25." << i % 10 << "\t18.0\n";
+    }
+    // Into a file: the test holds none of it either (a child's peak counts
+    // this process's memory).
+    const std::string saida = pasta / "saida.json";
+    pasta.Escreve("saida.json", "");
+    Canais canais;
+    canais.saidaEm = saida;
+    // Under AddressSanitizer, freed pieces would wait in its quarantine.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const Ambiente ambiente = {
+        {"ASAN_OPTIONS", std::string(asan ? asan : "") + ":quarantine_size_mb=0:thread_local_quarantine_size_kb=0"}};
+    const Execucao r = Roda({"psicrometro", pasta / "longo.txt", "--json"}, ambiente, ARVENT_CLI, canais);
+    ASSERT_EQ(r.codigo, 0) << r.erro;
+    // About 70 MB of JSON; the program itself takes ~20 MB.
+    EXPECT_GT(std::filesystem::file_size(saida), 60'000'000u);
+    EXPECT_LT(r.picoKb, 45 * 1024);
+    const std::string esperado = "\"marcada\": false\n    }\n  ],\n  \"marcadas\": 0,\n  \"ignoradas\": 0\n}\n";
+    std::ifstream f(saida, std::ios::binary);
+    f.seekg(-static_cast<std::streamoff>(esperado.size()), std::ios::end);
+    std::string fim(esperado.size(), '\0');
+    f.read(fim.data(), static_cast<std::streamsize>(fim.size()));
+    EXPECT_EQ(fim, esperado);
+}
+
 TEST(PsicrometroCli, BadLinesAndFiles) {
     PastaTemporaria pasta;
-    pasta.Escreve("ponto.txt", "25,0 18,0\n30,0 20,0\n25.0 18,0\n25,0 18,0\n");
+    pasta.Escreve("ponto.txt", "25,0 18,0\n30,0 20,0\n25,0.5 18,0\n25,0 18,0\n");
     pasta.Escreve("quente.txt", "25,0 18,0\n1000 20\n");
     pasta.Escreve("ok.txt", "25,0 18,0\n");
     struct Caso { std::vector<std::string> args; int codigo; std::string trecho; size_t linhas; };
     const std::vector<Caso> casos = {
         // The report streams: the lines before the bad one are out already.
-        {{pasta / "ponto.txt"}, 2, "Line 3 (\"25.0 18,0\")", 6},
+        {{pasta / "ponto.txt"}, 2, "Line 3 (\"25,0.5 18,0\")", 6},
+        {{pasta / "ponto.txt", "--json"}, 2, "Line 3 (\"25,0.5 18,0\")", 0},
         {{pasta / "quente.txt"}, 3, "Saturation vapour pressure overflows", 5},
         {{pasta / "nenhum.txt"}, 2, "Cannot open", 0},
         {{pasta.caminho()}, 2, "is a folder", 0},
-        {{pasta / "ok.txt", "--json"}, 2, "text only", 0},
         {{}, 2, "psicrometro needs a file", 0},
         {{pasta / "ok.txt", pasta / "ponto.txt"}, 2, "unexpected argument", 0},
         {{pasta / "ok.txt", "--alt", "x"}, 2, "option --alt: 'x' is not a number", 0},

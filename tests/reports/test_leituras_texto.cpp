@@ -7,6 +7,7 @@
 #include "psychro/erros.h"
 #include "reports/leituras.h"
 #include "pacote_teste.h"
+#include "psychro/numeros.h"
 #include "psychro/psicrometria.h"
 
 using namespace arvent;
@@ -55,29 +56,128 @@ TEST(LeiturasTexto, EmptyFileAndLineEnds) {
 }
 
 TEST(LeiturasTexto, BadLineNamesItsNumberAndText) {
-    const std::pair<const char*, const char*> casos[] = {
-        {"empty line", ""},
-        {"starts with a space", " 25,0 18,0"},
-        {"no space", "25,0"},
-        {"tab as separator", "25,0\t18,0"},
-        {"point as decimal mark", "25.0 18.0"},
-        {"not numbers", "abc def"},
+    // The quote shows a tab as "\t": in a message it would pass for a space.
+    const struct {
+        const char* nome;
+        const char* linha;
+        const char* citacao;
+        const char* motivo;
+    } casos[] = {
+        {"one number", "25,0", "\"25,0\"", "it holds one value"},
+        {"not numbers", "abc def", "\"abc def\"", "\"abc\" is an invalid"},
+        {"three numbers by tabs", "25,0\t18,0\t17,0", "\"25,0\\t18,0\\t17,0\"", "it holds 3 values"},
+        {"two marks in a number", "25,0.5 18,0", "\"25,0.5 18,0\"", "\"25,0.5\" is an invalid"},
+        {"thousands separator", "25.0\t1.018,5", "\"25.0\\t1.018,5\"", "\"1.018,5\" is an invalid"},
+        {"a header without #", "TBS\tTBU", "\"TBS\\tTBU\"", "\"TBS\" is an invalid"},
+        {"a comment after the numbers", "25.0 18.0 # ok", "\"25.0 18.0 # ok\"", "it holds 4 values"},
     };
-    for (const auto& [nome, linha] : casos) {
-        SCOPED_TRACE(nome);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
         std::vector<std::string> r;
-        std::istringstream in("25,0 18,0\n30,0 20,0\n" + std::string(linha) + "\n25,0 18,0\n");
+        std::istringstream in("25,0 18,0\n30,0 20,0\n" + std::string(c.linha) + "\n25,0 18,0\n");
         try {
             ConverteLeiturasTexto(in, P0, [&](std::string_view l) { r.emplace_back(l); });
             FAIL() << "no error";
-        } catch (const ErroArquivo& e) {
+        } catch (const ErroLeitura& e) {
             EXPECT_EQ(e.linha(), 3);
+            EXPECT_EQ(e.falha(), FalhaLeitura::LinhaInvalida);
             const std::string m = e.what();
-            EXPECT_NE(m.find("Line 3"), std::string::npos) << m;
-            EXPECT_NE(m.find("\"" + std::string(linha) + "\""), std::string::npos) << m;
+            EXPECT_EQ(m.rfind("Line 3 (" + std::string(c.citacao) + ")", 0), 0u) << m;
+            EXPECT_NE(m.find(c.motivo), std::string::npos) << m;
+            EXPECT_EQ(e.dados(), (std::vector<std::string>{"3", c.citacao}));
         }
         EXPECT_EQ(r.size(), kCabecalho.size() + 2);  // the note never follows a failure
     }
+}
+
+// Lines the report's own rule refuses are read as loggers and spreadsheets
+// write them, and shown as the two numbers with the program's comma; what
+// that rule reads stays as it always was shown.
+TEST(LeiturasTexto, LinesAsLoggersWriteThem) {
+    const std::string r2518 = "    25,0" + Sp(14) + "18,0" + Sp(11) + "50,71";
+    const std::pair<const char*, std::string> casos[] = {
+        {"25.0 18.0", r2518},
+        {"25.0\t18.0", r2518},
+        {"25,0\t18,0", r2518},
+        {"25.0 18,0", r2518},
+        {"25,0 18.0", r2518},
+        {" 25,0 18,0", r2518},
+        {"\t25.0\t\t18.0\t", r2518},
+        {"25.0    18.0  ", r2518},
+        {"2.5e1 1.8E+1", "    2,5e1" + Sp(14) + "1,8E+1" + Sp(11) + "50,71"},
+        // The report's own rule: every space widened, a tab kept as read.
+        {"25,0  18,0", "    25,0" + Sp(28) + "18,0" + Sp(11) + "50,71"},
+        {"25,0\t 18,0", "    25,0\t" + Sp(14) + "18,0" + Sp(11) + "50,71"},
+        {"\t25,0 18,0", "    \t25,0" + Sp(14) + "18,0" + Sp(11) + "50,71"},
+    };
+    for (const auto& [linha, esperada] : casos) {
+        SCOPED_TRACE(linha);
+        const auto r = Converte(std::string(linha) + "\n");
+        ASSERT_EQ(r.size(), kCabecalho.size() + 1 + kFecho.size());
+        EXPECT_EQ(r[4], esperada);
+    }
+}
+
+// A logger's export and a spreadsheet saved as text (tests/reports/dados/
+// gera_leituras_texto.py): blank lines and "#" lines are skipped and counted
+// after the note; a humidity below 0 is marked as a wet bulb above the dry
+// bulb is.
+TEST(LeiturasTexto, LoggerAndSpreadsheetFiles) {
+    const std::string r2518 = "    25,0" + Sp(14) + "18,0" + Sp(11) + "50,71";
+    const std::string r3020 = "    30,5" + Sp(14) + "20,1" + Sp(11) + "38,33";
+    const std::string r2022 = "    20,0" + Sp(14) + "22,0" + Sp(11) + "118,66***";
+    const std::string r4112 = "    41,2" + Sp(14) + "12,4" + Sp(11) + "-5,58***";
+    const struct {
+        const char* arquivo;
+        std::vector<std::string> leituras;
+        std::vector<std::int64_t> linhas;
+        const char* ignoradas;
+    } casos[] = {
+        {"registrador.txt",
+         {r2518, r3020, r2022, "    25,0" + Sp(14) + "25,0" + Sp(11) + "100,00", r4112},
+         {5, 6, 7, 9, 10}, "Linhas em branco ou de comentário (#) ignoradas: 5."},
+        {"planilha_libreoffice.txt", {r2518, r3020, r2022, r4112}, {2, 3, 5, 6},
+         "Linhas em branco ou de comentário (#) ignoradas: 2."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.arquivo);
+        std::vector<std::string> r;
+        std::vector<LeituraTexto> lidas;
+        ExtrasLeiturasTexto extras;
+        extras.leitura = [&](const LeituraTexto& l) {
+            lidas.push_back(l);
+            EXPECT_EQ(r.size(), kCabecalho.size() + lidas.size() - 1);  // before its report line
+        };
+        const ResumoLeiturasTexto resumo = ConverteLeiturasTexto(
+            std::string(ARVENT_DADOS_TESTE) + "/" + c.arquivo, P0, [&](std::string_view l) { r.emplace_back(l); },
+            ModeloAr::Arvent, nullptr, extras);
+        std::vector<std::string> esperado = kCabecalho;
+        esperado.insert(esperado.end(), c.leituras.begin(), c.leituras.end());
+        esperado.insert(esperado.end(), kFecho.begin(), kFecho.end());
+        esperado.push_back(c.ignoradas);
+        EXPECT_EQ(r, esperado);
+        EXPECT_EQ(resumo.leituras, static_cast<std::int64_t>(c.leituras.size()));
+        EXPECT_EQ(resumo.marcadas, 2);
+        ASSERT_EQ(lidas.size(), c.leituras.size());
+        for (size_t i = 0; i < lidas.size(); ++i) {
+            EXPECT_EQ(lidas[i].linha, c.linhas[i]);
+            EXPECT_EQ(lidas[i].marcada, c.leituras[i].ends_with("***"));
+            const std::string ur = Sp(11) + FormataFixo(lidas[i].UR, 2, 5) + (lidas[i].marcada ? "***" : "");
+            EXPECT_TRUE(c.leituras[i].ends_with(ur)) << c.leituras[i];
+        }
+        EXPECT_DOUBLE_EQ(lidas.back().TBS, 41.2);
+        EXPECT_DOUBLE_EQ(lidas.back().TBU, 12.4);
+    }
+    // The window's language words the count; a file that skipped nothing
+    // ends with the note, as it always has.
+    ExtrasLeiturasTexto ingles;
+    ingles.notaIgnoradas = "Lines skipped: %1.";
+    std::vector<std::string> r;
+    std::istringstream in("# x\n\n \t\n25,0 18,0\n");
+    ConverteLeiturasTexto(in, P0, [&](std::string_view l) { r.emplace_back(l); }, ModeloAr::Arvent, nullptr, 0,
+                          ingles);
+    EXPECT_EQ(r.back(), "Lines skipped: 3.");
+    EXPECT_EQ(Converte("25,0 18,0\n").back(), kNotaLeiturasTexto);
 }
 
 TEST(LeiturasTexto, ArithmeticFaultKeepsItsTypeAndGainsTheLine) {
