@@ -29,7 +29,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <optional>
+#include <regex>
 #include <pugixml.hpp>
 #include <random>
 #include <string>
@@ -38,6 +40,7 @@
 #include <vector>
 
 #include "erros/erro_arquivo.h"
+#include "reports/erro_leitura.h"
 #include "psychro/erros.h"
 #include "reports/leituras.h"
 #include "psychro/psicrometria.h"
@@ -97,8 +100,33 @@ bool TerminaCom(std::string_view s, std::string_view fim) {
     return s.size() >= fim.size() && IguaisSemCaixa(s.substr(s.size() - fim.size()), fim);
 }
 
+// The workbook part's <calcPr> (any prefix) taken out, with its attributes.
+std::pair<std::string, std::map<std::string, std::string>> SemCalcPr(const std::string& xml) {
+    static const std::regex calcPr(R"(<([A-Za-z_][\w.-]*:)?calcPr\b([^>]*?)/?>)");
+    static const std::regex atributo(R"re(([\w:.-]+)\s*=\s*("[^"]*"|'[^']*'))re");
+    std::smatch m;
+    if (!std::regex_search(xml, m, calcPr)) return {xml, {}};
+    std::map<std::string, std::string> atributos;
+    const std::string texto = m[2].str();
+    for (std::sregex_iterator i(texto.begin(), texto.end(), atributo), fim; i != fim; ++i)
+        atributos[(*i)[1].str()] = (*i)[2].str().substr(1, (*i)[2].length() - 2);
+    return {m.prefix().str() + m.suffix().str(), atributos};
+}
+
+// Whether a workbook asks to be recalculated when it is opened.
+bool RecalculaAoAbrir(const Partes& partes) {
+    for (const auto& [nome, conteudo] : partes)
+        if (TerminaCom(nome, "workbook.xml")) {
+            const auto a = SemCalcPr(conteudo).second;
+            const auto it = a.find("fullCalcOnLoad");
+            return it != a.end() && (it->second == "1" || it->second == "true");
+        }
+    return false;
+}
+
 // The parts an in-place edit may not lose or change: every part but one the
-// package declares as a calculation chain; the workbook parts unchanged.
+// package declares as a calculation chain; the workbook part unchanged but
+// for a request to recalculate on load, its other settings kept.
 void VerificaPartes(const std::string& antes, const std::string& depois) {
     const auto a = Desempacota(reinterpret_cast<const uint8_t*>(antes.data()), antes.size());
     const auto d = Desempacota(reinterpret_cast<const uint8_t*>(depois.data()), depois.size());
@@ -122,7 +150,15 @@ void VerificaPartes(const std::string& antes, const std::string& depois) {
         if (it == d->end()) {
             if (!cadeia(nome)) Viola("the conversion removed the part " + nome);
         } else if (TerminaCom(nome, "workbook.xml") && it->second != conteudo) {
-            Viola("the conversion changed the workbook part " + nome);
+            const auto [restoA, calcA] = SemCalcPr(conteudo);
+            const auto [restoD, calcD] = SemCalcPr(it->second);
+            if (restoA != restoD) Viola("the conversion changed the workbook part " + nome);
+            const auto pedido = calcD.find("fullCalcOnLoad");
+            if (pedido == calcD.end() || pedido->second != "1")
+                Viola("the workbook part changed without asking for a recalculation");
+            for (const auto& [chave, valor] : calcA)
+                if (chave != "fullCalcOnLoad" && (!calcD.count(chave) || calcD.at(chave) != valor))
+                    Viola("the conversion changed the calculation setting " + chave);
         }
     }
 }
@@ -160,8 +196,22 @@ void Converte(const std::string& bytes, const char* nome) {
         if (LeBytes(arquivo) != bytes) Viola("a failed conversion changed the workbook");
         if (Conteudo() != antes) Viola("a failed conversion left a file behind");
     } else if (escrito == arquivo.string()) {
-        VerificaPartes(bytes, LeBytes(arquivo));
-        const arvent::Leituras relidas = arvent::Lerarquivo(escrito);
+        const std::string convertido = LeBytes(arquivo);
+        VerificaPartes(bytes, convertido);
+        arvent::Leituras relidas;
+        try {
+            relidas = arvent::Lerarquivo(escrito);
+        } catch (const arvent::ErroLeitura& e) {
+            // Asked to recalculate on load by the conversion, a workbook's
+            // formula that stores 0 in a reading cell is no longer trusted.
+            const auto a = Desempacota(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+            const auto d = Desempacota(reinterpret_cast<const uint8_t*>(convertido.data()), convertido.size());
+            if (e.falha() != arvent::FalhaLeitura::FormulaSemValor ||
+                (a && d && (RecalculaAoAbrir(*a) || !RecalculaAoAbrir(*d))))
+                Viola(std::string("the converted workbook cannot be read again: ") + e.what());
+            Esvazia();
+            return;
+        }
         if (!Iguais(relidas.mattbs, lidas.mattbs) || !Iguais(relidas.matur, lidas.matur) ||
             relidas.linhaFinal != lidas.linhaFinal || relidas.motivo != lidas.motivo)
             Viola("the converted workbook reads other readings");
