@@ -121,7 +121,7 @@ private slots:
         const QPoint px = j.Pixel(40, 8);
         const QPointF pos = j.g()->PixelParaGrafico(px);
         QTest::mouseClick(j.g(), Qt::LeftButton, {}, px);
-        QCOMPARE(j.sessao.pto, 2);
+        QTRY_COMPARE(j.sessao.pto, 2);
         QCOMPARE(j.g()->NumeroSeries(), antes + 1);
         const auto s = EstadoClicado(pos.x(), pos.y(), 101.325);
         QVERIFY(s.has_value());
@@ -131,6 +131,7 @@ private slots:
         QCOMPARE(j.g()->Rotulos(), std::vector<QString>{"2"});
         // Above saturation nothing is placed.
         QTest::mouseClick(j.g(), Qt::LeftButton, {}, j.Pixel(12, 30));
+        EsperarDuploClique();
         QCOMPARE(j.sessao.pto, 2);
         QCOMPARE(j.g()->NumeroSeries(), antes + 1);
     }
@@ -145,7 +146,7 @@ private slots:
         QVERIFY(!j.u().btnpontos->isEnabled());
         QVERIFY(j.u().LETBS->text().isEmpty());
         for (double T : {30.0, 35.0, 40.0}) QTest::mouseClick(j.g(), Qt::LeftButton, {}, j.Pixel(T, 8));
-        QCOMPARE(j.sessao.pto, 4);
+        QTRY_COMPARE(j.sessao.pto, 4);
         QCOMPARE(j.g()->Rotulos(), (std::vector<QString>{"2", "3", "4"}));
         QCOMPARE(j.u().SGRel->columnCount(), 5);
     }
