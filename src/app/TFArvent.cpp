@@ -392,6 +392,8 @@ void TFArvent::btnEscalaClick() {
                     [this](const std::exception& e) { return TextoDaFalha(textos_, e); },
                     QString()};
     te.auxestilolegivel = t.auxestilolegivel;
+    te.escalaordem = t.auxmsgescalaordem;
+    te.escalaintervalo = t.auxmsgescalaintervalo;
     FrmEscala_->Mostrar(te);
 }
 
