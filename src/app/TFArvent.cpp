@@ -104,7 +104,8 @@ TFArvent::TFArvent(QString caminhoPrograma, Sessao& sessao, Interacao& interacao
     // Programmatic selections block the signal, so this is the user's pick.
     connect(u.RBProc, &QComboBox::currentIndexChanged, this, &TFArvent::RBProcChange);
     connect(u.Graf, &QCustomPlot::mouseMove, this, [this](QMouseEvent* e) { grafico_.GrafMouseMove(e); });
-    connect(u.Graf, &QCustomPlot::mousePress, this, &TFArvent::GrafMouseDown);
+    // A click picks; a double click only returns the view to the scale.
+    connect(u.Graf, &GraficoPsicrometrico::Escolha, this, &TFArvent::GrafMouseDown);
     // One exclusive group: one language is always chosen, and choosing the
     // one in use does nothing.
     grupoIdioma_ = new QButtonGroup(this);
@@ -391,6 +392,8 @@ void TFArvent::btnEscalaClick() {
                     [this](const std::exception& e) { return TextoDaFalha(textos_, e); },
                     QString()};
     te.auxestilolegivel = t.auxestilolegivel;
+    te.escalaordem = t.auxmsgescalaordem;
+    te.escalaintervalo = t.auxmsgescalaintervalo;
     FrmEscala_->Mostrar(te);
 }
 

@@ -90,8 +90,9 @@ public:
     void HabilitaQuadros();
     bool VerificaDados3();
     void Processos(bool montargrafico);
-    // Picking a point on the chart (TFArvent_grafico.cpp).
-    void GrafMouseDown(QMouseEvent* e);
+    // Picking the point (dry bulb °C, mixing ratio g/kg) clicked on the
+    // chart (TFArvent_grafico.cpp).
+    void GrafMouseDown(const QPointF& ponto);
     // Psychrometer readings (TFArvent_relatorios.cpp): a text file of dry
     // and wet bulbs into the report, a workbook of dry bulbs and relative
     // humidities into its wet bulbs; each off the GUI thread.

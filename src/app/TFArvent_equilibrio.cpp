@@ -65,9 +65,15 @@ void TFArvent::HabilitarEquilibrio() {
 }
 
 // Disabled, as shipped, unless the user asks for it (HabilitarEquilibrio).
+// The equilibrium analysis is active while its window is open: the main
+// window's next state point is its own again, with its grid.
 void TFArvent::RBEquilibrioClick() {
     HabilitaQuadros();
     sessao_.seca = true;
+    struct Fim {
+        bool& seca;
+        ~Fim() { seca = false; }
+    } fim{sessao_.seca};
     FrmEqHigroscopico_->exec();
 }
 

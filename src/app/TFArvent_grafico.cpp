@@ -67,9 +67,8 @@ void TFArvent::blimparClick() {
     u.Graf->replot();
 }
 
-void TFArvent::GrafMouseDown(QMouseEvent* e) {
+void TFArvent::GrafMouseDown(const QPointF& p) {
     try {
-        const QPointF p = ui_->Graf->PixelParaGrafico(e->position());
         const auto s = EstadoClicado(p.x(), p.y(), sessao_.Patm, sessao_.modelo);
         if (!s) return;
         if (sessao_.cliquegrafico) {

@@ -62,8 +62,11 @@ void TFArvent::AplicarTextos() {
     u.staltitude->setText(t.msgaltitude);
     AplicarTextosModelo();
     {
-        // The list is refilled and, as always, left without a selection.
+        // Refilled in the new language with the process still chosen: the
+        // fields opened for it and the next "Desenhar" go on with it. Out of
+        // the process analysis, as at start, nothing is chosen.
         const QSignalBlocker b(u.RBProc);
+        const int escolhido = u.RBProcessos->isChecked() ? u.RBProc->currentIndex() : -1;
         u.RBProc->clear();
         // Each item carries the colour its path has on the chart.
         const QString itens[5] = {t.auxaqueceresfria, t.auxumidadiabur, t.auxumidadiabrm,
@@ -77,7 +80,7 @@ void TFArvent::AplicarTextos() {
             g.end();
             u.RBProc->addItem(QIcon(p), itens[i]);
         }
-        u.RBProc->setCurrentIndex(-1);
+        u.RBProc->setCurrentIndex(escolhido);
     }
     u.blimpar->setText(t.msgbtnlimpar);
     u.btnlimpar->setText(t.msgbtnlimpar);

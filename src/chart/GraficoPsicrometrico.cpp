@@ -2,9 +2,11 @@
 
 #include <QBuffer>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImageWriter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QStyleHints>
 #include <QSvgGenerator>
 #include <cmath>
 
@@ -100,6 +102,10 @@ GraficoPsicrometrico::GraficoPsicrometrico(QWidget* parent) : QCustomPlot(parent
     xAxis2->setTickLabels(false);
     connect(xAxis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), xAxis2,
             qOverload<const QCPRange&>(&QCPAxis::setRange));
+
+    esperaDuplo_ = new QTimer(this);
+    esperaDuplo_->setSingleShot(true);
+    connect(esperaDuplo_, &QTimer::timeout, this, &GraficoPsicrometrico::SoltarEscolha);
 
     cruzV_ = new QCPItemStraightLine(this);
     cruzH_ = new QCPItemStraightLine(this);
@@ -393,6 +399,7 @@ void GraficoPsicrometrico::wheelEvent(QWheelEvent* e) {
 }
 
 void GraficoPsicrometrico::mousePressEvent(QMouseEvent* e) {
+    duplo_ = false;
     if (e->button() == Qt::RightButton || e->button() == Qt::MiddleButton) {
         // Held back: a drag pans, a click without moving picks on release.
         arrasto_.reset(static_cast<QMouseEvent*>(e->clone()));
@@ -403,6 +410,7 @@ void GraficoPsicrometrico::mousePressEvent(QMouseEvent* e) {
         e->accept();
         return;
     }
+    pressao_ = e->position();
     QCustomPlot::mousePressEvent(e);
 }
 
@@ -423,14 +431,48 @@ void GraficoPsicrometrico::mouseMoveEvent(QMouseEvent* e) {
 void GraficoPsicrometrico::mouseReleaseEvent(QMouseEvent* e) {
     if (arrasto_ && e->button() == arrasto_->button()) {
         const std::unique_ptr<QMouseEvent> inicio = std::move(arrasto_);
-        if (!arrastou_) QCustomPlot::mousePressEvent(inicio.get());
+        if (!arrastou_ && !duplo_) {
+            QCustomPlot::mousePressEvent(inicio.get());
+            AdiarEscolha(inicio->position());
+        }
+    } else if (pressao_ && e->button() != Qt::RightButton && e->button() != Qt::MiddleButton) {
+        if (!duplo_) AdiarEscolha(*pressao_);
+        pressao_.reset();
     }
+    duplo_ = false;
     QCustomPlot::mouseReleaseEvent(e);
 }
 
 void GraficoPsicrometrico::mouseDoubleClickEvent(QMouseEvent* e) {
+    // The first click of the pair picks nothing, nor does this one.
+    esperaDuplo_->stop();
+    escolha_.reset();
+    pressao_.reset();
+    arrasto_.reset();
+    duplo_ = true;
     VoltarEscala();
     QCustomPlot::mouseDoubleClickEvent(e);
+}
+
+void GraficoPsicrometrico::leaveEvent(QEvent* e) {
+    // No second click can come from outside: the pick is due now.
+    SoltarEscolha();
+    QCustomPlot::leaveEvent(e);
+}
+
+void GraficoPsicrometrico::AdiarEscolha(const QPointF& pixel) {
+    SoltarEscolha();  // an earlier click is no double click any more
+    // Where it was clicked, whatever the view does meanwhile.
+    escolha_ = PixelParaGrafico(pixel);
+    esperaDuplo_->start(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+}
+
+void GraficoPsicrometrico::SoltarEscolha() {
+    esperaDuplo_->stop();
+    if (!escolha_) return;
+    const QPointF p = *escolha_;
+    escolha_.reset();
+    emit Escolha(p);
 }
 
 }  // namespace arvent

@@ -6,6 +6,8 @@
 
 #include <qcustomplot.h>
 
+#include <QTimer>
+
 #include <memory>
 #include <optional>
 #include <vector>
@@ -50,6 +52,12 @@ public:
     // Zoom and pan. The wheel zooms about the pointer, the right or middle
     // button drags the view; a double click, and every grid, returns to the
     // scale of the last grid.
+    //
+    // A click (any button, released without dragging) is a pick: `Escolha`
+    // gives the (dry bulb °C, mixing ratio g/kg) under the press once the
+    // desktop's double-click interval has passed with no second click, or
+    // sooner when the pointer leaves the chart or another click comes. Both
+    // clicks of a double click only return to the scale.
     void Ampliar(double fator, const QPointF& centro);  // fator < 1 zooms in
     void Deslocar(const QPointF& pixels);               // moves the content by so many pixels
     void VoltarEscala();
@@ -90,15 +98,22 @@ public:
     // One landscape page, the chart fitted into it.
     void Imprimir(QPrinter& impressora);
 
+signals:
+    void Escolha(const QPointF& ponto);
+
 protected:
     void wheelEvent(QWheelEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void leaveEvent(QEvent* e) override;
 
 private:
     void AdicionarLinha(const LinhaLegivel& l);
+    // A click waits for the double-click interval (see Escolha).
+    void AdiarEscolha(const QPointF& pixel);
+    void SoltarEscolha();
 
     QCPLayer* camadaGrade_;
     CamadaRotulos* rotulos_;
@@ -109,6 +124,12 @@ private:
     std::unique_ptr<QMouseEvent> arrasto_;
     QCPRange rx_, ry_, ry2_;
     bool arrastou_ = false;
+    // A left (or other) button press awaiting its release.
+    std::optional<QPointF> pressao_;
+    // The pick of a click awaiting the double-click interval, in chart units.
+    std::optional<QPointF> escolha_;
+    QTimer* esperaDuplo_;
+    bool duplo_ = false;  // the release that ends a double click is no click
     QCPLayer* camadaCruz_;
     QCPItemStraightLine* cruzV_;
     QCPItemStraightLine* cruzH_;

@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStringList>
 
 #include "psychro/erros.h"
 #include "chart/escala_ini.h"
@@ -22,7 +23,7 @@ struct Campo {
     QString TextosEscala::*legenda;
 };
 
-// The ten edits in the order the file keeps them.
+// The ten edits in the order the file keeps them, which is AjusteEscala's.
 const Campo kCampos[] = {
     {&Ui::TFrmEscala::LETmin, &Ui::TFrmEscala::lblLETmin, &ConfigEscala::auxtempmin, &TextosEscala::msgtempminima},
     {&Ui::TFrmEscala::LETmax, &Ui::TFrmEscala::lblLETmax, &ConfigEscala::auxtempmax, &TextosEscala::msgtempmaxima},
@@ -107,6 +108,21 @@ void TFrmEscala::btnSalvarClick() {
                                            : textos_.campointeiro.arg(rotulo));
             return;
         }
+    }
+    // The chart's own rule: a scale it could not be drawn with is neither
+    // kept nor written, and the fields at fault are named.
+    if (const std::vector<FalhaEscala> falhas = FalhasDaEscala(novo); !falhas.empty()) {
+        const auto campo = [](AjusteEscala a) -> const Campo& { return kCampos[static_cast<size_t>(a)]; };
+        const auto legenda = [&](AjusteEscala a) { return textos_.*(campo(a).legenda); };
+        QStringList linhas;
+        for (const FalhaEscala& f : falhas)
+            linhas << (f.maior ? textos_.escalaordem.arg(legenda(f.ajuste), legenda(*f.maior))
+                               : textos_.escalaintervalo.arg(legenda(f.ajuste)));
+        interacao_.ErroGeral(this, linhas.join(QLatin1Char('\n')));
+        QLineEdit* e = ui_.get()->*(campo(falhas.front().ajuste).edit);
+        e->setFocus();
+        e->selectAll();
+        return;
     }
     novo.exibirtracospontoestado = ui_->cbtracospontoestado->isChecked();
     novo.estiloLegivel = ui_->cbestilolegivel->isChecked();

@@ -28,6 +28,8 @@ struct TextosEscala {
     // The language text of a failure (writing the file).
     std::function<QString(const std::exception&)> falha;
     QString auxestilolegivel;  // the readable-style choice
+    // A scale that breaks the rule: "%1 must be below %2", "%1 must be above 0".
+    QString escalaordem, escalaintervalo;
 };
 
 class TFrmEscala final : public QDialog {

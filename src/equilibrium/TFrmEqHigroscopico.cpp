@@ -122,9 +122,14 @@ bool TFrmEqHigroscopico::VerificaDadosSecado() {
 bool TFrmEqHigroscopico::VerificaDados() {
     try {
         if (const auto P = sessao_.PressaoDoCampo(LeNumeroDigitado(contexto_.Altitude().toStdString()))) {
-            sessao_.Patm = *P;
-            escala_ = CalculaEscala(sessao_.config, *P, sessao_.modelo);
-            if (EscalaValida(escala_)) return true;
+            // Kept only when accepted: the chart and its read-out stay those
+            // of the curves drawn.
+            const EscalaGrafico escala = CalculaEscala(sessao_.config, *P, sessao_.modelo);
+            if (EscalaValida(escala)) {
+                Patm_ = *P;
+                escala_ = escala;
+                return true;
+            }
         }
     } catch (const std::exception&) {
         // a non-numeric altitude, or a scale whose limits do not compute
@@ -158,9 +163,9 @@ void TFrmEqHigroscopico::DesenhaBaseGraf() {
     // Curves accumulate on one grid: the same grid laid again over itself
     // would only darken its lines and slow every redraw. A changed scale or
     // pressure gets its grid drawn, as always.
-    if (!grade_ || !MesmaGrade(grade_->escala, escala_) || grade_->Patm != sessao_.Patm) {
-        g->AdicionarGrade(escala_, sessao_.Patm);
-        grade_ = Grade{escala_, sessao_.Patm};
+    if (!grade_ || !MesmaGrade(grade_->escala, escala_) || grade_->Patm != Patm_) {
+        g->AdicionarGrade(escala_, Patm_);
+        grade_ = Grade{escala_, Patm_};
     }
     g->DefinirTitulos(t.auxtbs, t.auxrm, t.auxppv);
     g->DefinirEscala(escala_);
@@ -194,7 +199,7 @@ void TFrmEqHigroscopico::Equilibrio() {
                                                        produto, equacao);
         const CurvaEquilibrio curva = CalculaCurva(
             Campo(prod, linha, QStringLiteral("Coeficientes")).toString().toStdString(), teor,
-            escala_, sessao_.Patm);
+            escala_, Patm_);
         if (!curva.pontos.empty()) {
             // The content as typed, its decimal mark as the program writes it.
             const QString teorDigitado =
@@ -209,7 +214,7 @@ void TFrmEqHigroscopico::Equilibrio() {
             // means nothing: the chart is emptied, the legend stays.
             Mensagem(curva.semAr
                          ? TextoArInexistente(t, QString::fromStdString(FormataFixo(curva.semAr->PV, 2)),
-                                              QString::fromStdString(FormataFixo(sessao_.Patm, 3)))
+                                              QString::fromStdString(FormataFixo(Patm_, 3)))
                          : t.auxmsgdadossecado);
             g->Esvaziar();
             grade_.reset();
@@ -311,12 +316,12 @@ CelulasLeitura TFrmEqHigroscopico::Celulas() const {
 }
 
 void TFrmEqHigroscopico::CalculaGraf(double T, double W) {
-    arvent::CalculaGraf(Celulas(), T, W, sessao_.Patm, sessao_.modelo);
+    arvent::CalculaGraf(Celulas(), T, W, Patm_, escala_.modelo);
 }
 
 void TFrmEqHigroscopico::GrafMouseMove(QMouseEvent* e) {
     auto& u = *ui_;
-    LeituraSobOMouse(Celulas(), *u.Graf, escala_, *e, sessao_.Patm, sessao_.modelo);
+    LeituraSobOMouse(Celulas(), *u.Graf, escala_, *e, Patm_, escala_.modelo);
     if (contexto_.UsarCruz()) {
         const QPoint pixel = e->position().toPoint();
         if (u.Graf->rect().contains(pixel))

@@ -32,8 +32,10 @@ public:
 
     // Moisture content: % wet basis as typed, then decimal dry basis.
     double ui1() const { return ui1_; }
-    // The scale of the last check (this window's chart).
+    // The scale and pressure (kPa) of the last check: this window's chart
+    // and read-out. The main window's pressure is its own.
     const EscalaGrafico& escala() const { return escala_; }
+    double Patm() const { return Patm_; }
     // The registry open at the moment, if any.
     TFeq* Feq() const { return Feq_; }
     TFProd* FProd() const { return FProd_; }
@@ -82,6 +84,7 @@ private:
     TFeq* Feq_ = nullptr;
     TFProd* FProd_ = nullptr;
     EscalaGrafico escala_;
+    double Patm_ = 0;
     // The grid on the chart since it was last emptied, and what it was drawn for.
     struct Grade {
         EscalaGrafico escala;

@@ -130,6 +130,8 @@ const std::vector<TagComPadrao>& TagsComPadrao() {
         {"auxerroidiomaid", &Textos::auxerroidiomaid},
         {"auxerroidioma", &Textos::auxerroidioma},
         {"auxerrocampointeiro", &Textos::auxerrocampointeiro},
+        {"auxmsgescalaordem", &Textos::auxmsgescalaordem},
+        {"auxmsgescalaintervalo", &Textos::auxmsgescalaintervalo},
         {"auxerrobancoausente", &Textos::auxerrobancoausente},
         {"auxerrobancoabrir", &Textos::auxerrobancoabrir},
         {"auxerrobancoestrutura", &Textos::auxerrobancoestrutura},

@@ -49,6 +49,9 @@ struct Textos {
     QString auxerroidiomaid = QString::fromUtf8("No arquivo de configuração %1, a chave ID (idioma) tem o valor \"%2\", que não é um número: o programa usa o português.");
     QString auxerroidioma = QString::fromUtf8("Não foi possível ler o arquivo de idioma %1.");
     QString auxerrocampointeiro = QString::fromUtf8("O campo \"%1\" precisa de um número inteiro.");
+    // The scale dialog's refusals, naming the fields by their labels.
+    QString auxmsgescalaordem = QString::fromUtf8("O valor de \"%1\" precisa ser menor que o de \"%2\".");  // %1 the low end, %2 the high end
+    QString auxmsgescalaintervalo = QString::fromUtf8("O valor de \"%1\" precisa ser maior que 0.");
     QString auxerrobancoausente = QString::fromUtf8("Arquivo do banco de dados não encontrado: %1");
     QString auxerrobancoabrir = QString::fromUtf8("Não foi possível abrir o banco de dados %1.");
     QString auxerrobancoestrutura = QString::fromUtf8("O banco de dados não tem a tabela ou a coluna %1.");

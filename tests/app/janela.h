@@ -2,7 +2,9 @@
 // design size, with the recording dialogs; each test file adds its helpers.
 #pragma once
 
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QStyleHints>
 #include <QPushButton>
 #include <QtTest>
 
@@ -13,6 +15,19 @@
 #include "ui_TFArvent.h"
 
 namespace arvent::teste {
+
+// A click on the chart picks once the desktop's double-click interval has
+// passed without a second click: this waits that long, and a little more.
+inline void EsperarDuploClique() {
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
+}
+// A double click as Qt delivers it: press, release, double click, release.
+inline void DuploClique(QWidget* w, const QPoint& px, Qt::MouseButton botao = Qt::LeftButton) {
+    QTest::mousePress(w, botao, {}, px);
+    QTest::mouseRelease(w, botao, {}, px);
+    QTest::mouseDClick(w, botao, {}, px);
+    QTest::mouseRelease(w, botao, {}, px);
+}
 
 // A button's caption as shown, without its accelerator marker.
 inline QString Legenda(const QAbstractButton* b) { return SemAcelerador(b->text()); }

@@ -661,7 +661,7 @@ private slots:
         j.u().btnDesenhar->click();
         QVERIFY(c.io.mensagens.isEmpty());
         QCOMPARE(j.w.ui1(), 0.265822784810127);
-        QCOMPARE(c.sessao.Patm, 101.325);
+        QCOMPARE(j.w.Patm(), 101.325);
         QVERIFY(c.sessao.BGraf);
         QCOMPARE(c.sessao.pto2, 1);
         QCOMPARE(c.sessao.tp, 16);
@@ -832,7 +832,7 @@ private slots:
             j.u().Ui->setText(teor);
             j.u().btnDesenhar->click();
             [&] { QVERIFY(c.io.mensagens.isEmpty()); }();
-            QStringList r{QString::number(j.w.ui1(), 'g', 17), QString::number(c.sessao.Patm, 'g', 17)};
+            QStringList r{QString::number(j.w.ui1(), 'g', 17), QString::number(j.w.Patm(), 'g', 17)};
             for (const QLabel* l : j.Rotulos()) r << l->text();
             if (const QCPCurve* k = j.UltimaCurva())
                 for (const auto& d : *k->data()) r << QString::number(d.value, 'g', 17);

@@ -13,7 +13,9 @@
 #include "chart/geometria/geometria.h"
 #include "psychro/numeros.h"
 #include "psychro/psicrometria.h"
+#include "equilibrium/TFrmEqHigroscopico.h"
 #include "ui_TFArvent.h"
+#include "ui_TFrmEqHigroscopico.h"
 
 using namespace arvent;
 using namespace arvent::teste;
@@ -24,6 +26,22 @@ struct Janela : JanelaPrincipal {
     using JanelaPrincipal::JanelaPrincipal;
     GraficoPsicrometrico* g() { return w.ui()->Graf; }
     QPoint Pixel(double T, double W) { return g()->GraficoParaPixel(T, W).toPoint(); }
+    // Opens the equilibrium window from its button, runs `f` in it, leaves
+    // it with "Voltar".
+    void NoEquilibrio(const std::function<void(TFrmEqHigroscopico&)>& f) {
+        w.HabilitarEquilibrio();
+        bool visto = false;
+        QTimer::singleShot(0, [&] {
+            TFrmEqHigroscopico* e = w.FrmEqHigroscopico();
+            QVERIFY(e->isVisible());
+            f(*e);
+            visto = true;
+            e->ui()->btnvoltar->click();
+        });
+        u().RBEquilibrio->click();
+        QVERIFY(visto);
+        QVERIFY(!w.FrmEqHigroscopico()->isVisible());
+    }
 };
 
 // Series a state-point drawing adds: the grid plus the point's own.
@@ -103,7 +121,7 @@ private slots:
         const QPoint px = j.Pixel(40, 8);
         const QPointF pos = j.g()->PixelParaGrafico(px);
         QTest::mouseClick(j.g(), Qt::LeftButton, {}, px);
-        QCOMPARE(j.sessao.pto, 2);
+        QTRY_COMPARE(j.sessao.pto, 2);
         QCOMPARE(j.g()->NumeroSeries(), antes + 1);
         const auto s = EstadoClicado(pos.x(), pos.y(), 101.325);
         QVERIFY(s.has_value());
@@ -113,6 +131,7 @@ private slots:
         QCOMPARE(j.g()->Rotulos(), std::vector<QString>{"2"});
         // Above saturation nothing is placed.
         QTest::mouseClick(j.g(), Qt::LeftButton, {}, j.Pixel(12, 30));
+        EsperarDuploClique();
         QCOMPARE(j.sessao.pto, 2);
         QCOMPARE(j.g()->NumeroSeries(), antes + 1);
     }
@@ -127,7 +146,7 @@ private slots:
         QVERIFY(!j.u().btnpontos->isEnabled());
         QVERIFY(j.u().LETBS->text().isEmpty());
         for (double T : {30.0, 35.0, 40.0}) QTest::mouseClick(j.g(), Qt::LeftButton, {}, j.Pixel(T, 8));
-        QCOMPARE(j.sessao.pto, 4);
+        QTRY_COMPARE(j.sessao.pto, 4);
         QCOMPARE(j.g()->Rotulos(), (std::vector<QString>{"2", "3", "4"}));
         QCOMPARE(j.u().SGRel->columnCount(), 5);
     }
@@ -139,6 +158,58 @@ private slots:
         j.u().chkCruz->setChecked(true);
         QTest::mouseMove(j.g(), j.Pixel(30, 10));
         QCOMPARE(j.w.grafico().OldX(), j.Pixel(30, 10).x());
+    }
+
+    // The equilibrium window, opened and left, leaves the main chart as it
+    // was: the next state point gets its grid, its axis titles and its
+    // pressure, whatever the other chart was drawn at.
+    void equilibrioNaoDeixaEstadoNoGraficoPrincipal() {
+        PastaPrograma p;
+        Janela j(p);
+        // Air that exists at 3000 m all along the curves.
+        j.sessao.config.auxtempmax = 50;
+        j.NoEquilibrio([&](TFrmEqHigroscopico&) { QVERIFY(j.sessao.seca); });
+        QVERIFY(!j.sessao.seca);
+        j.Desenhar25e50();
+        QVERIFY(j.io.erros.isEmpty() && j.io.mensagens.isEmpty());
+        QCOMPARE(j.g()->NumeroSeries(), SeriesEsperadas(j.sessao, true));
+        QVERIFY(j.sessao.basedesenhada);
+        QCOMPARE(j.g()->xAxis->label(), j.w.textos().auxtbs);
+        QCOMPARE(j.g()->yAxis2->label(), j.w.textos().auxrm);
+        QCOMPARE(j.g()->yAxis->label(), j.w.textos().auxppv);
+        QCOMPARE(j.u().SGRel->columnCount(), 2);
+        QCOMPARE(j.u().SGRel->item(1, 1)->text(), QString("25,00"));
+
+        // A curve drawn at another altitude keeps its pressure to itself.
+        j.u().LEAlt->setText("3000");
+        const QString patmEquilibrio = QString::fromStdString(FormataFixo(100.9652 - 0.01064 * 3000, 3));
+        const auto lerEquilibrio = [&](TFrmEqHigroscopico& e) {
+            QCoreApplication::processEvents();
+            // Straight to the chart: the pointer of the offscreen screen
+            // finds the main window beneath the dialog.
+            const QPointF px = e.ui()->Graf->GraficoParaPixel(25, 10);
+            QMouseEvent mover(QEvent::MouseMove, px, e.ui()->Graf->mapToGlobal(px), Qt::NoButton,
+                              Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(e.ui()->Graf, &mover);
+            QCOMPARE(e.ui()->stpatmg->text(), patmEquilibrio);
+        };
+        j.NoEquilibrio([&](TFrmEqHigroscopico& e) {
+            e.ui()->btnDesenhar->click();
+            lerEquilibrio(e);
+        });
+        QVERIFY(j.io.mensagens.isEmpty());
+        QCOMPARE(j.sessao.Patm, 101.325);
+        QTest::mouseMove(j.g(), j.Pixel(40, 8));
+        QCOMPARE(j.u().stpatmg->text(), QString("101,325"));
+        QTest::mouseClick(j.g(), Qt::LeftButton, {}, j.Pixel(40, 8));
+        QTRY_COMPARE(j.sessao.pto, 2);
+        QCOMPARE(j.u().SGRel->item(6, 2)->text(), QString("101,325"));
+
+        // And the main window's calculation does not change what the
+        // equilibrium chart reads under the mouse.
+        j.u().LEAlt->setText("0");
+        j.u().btnCalcular->click();
+        j.NoEquilibrio(lerEquilibrio);
     }
 
     void salvarFigura_data() {

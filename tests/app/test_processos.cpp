@@ -431,6 +431,36 @@ private slots:
         QVERIFY(p.Ler("arvent.ini").contains("ID=1"));
     }
 
+    // A language switch keeps the process list, in the new language, and the
+    // process chosen with what was typed for it: "Desenhar" draws it.
+    void idiomaMantemOProcessoEscolhido() {
+        PastaPrograma p;
+        Janela j(p);
+        auto& u = j.u();
+        j.Escolher(4);
+        QLineEdit* campos[] = {u.LETBS, u.EPROP2, u.EPROP4, u.LETBS2, u.EPROP2_2, u.EPROP4_2};
+        const char* valores[] = {"32", "40", "1000", "24", "50", "500"};
+        for (int k = 0; k < 6; ++k) j.Digitar(campos[k], valores[k]);
+        const std::pair<QRadioButton*, const char*> idiomas[] = {
+            {u.RBIngles, "Ingles.xml"}, {u.RBEspanhol, "Espanhol.xml"}, {u.RBBrasil, "Brasil.xml"}};
+        for (const auto& [botao, arquivo] : idiomas) {
+            botao->click();
+            const Textos t = LerArquivoIdioma(p.Arquivo(arquivo));
+            const QStringList esperados{t.auxaqueceresfria, t.auxumidadiabur, t.auxumidadiabrm,
+                                        t.auxmist2fluxostemp, t.auxmist2fluxos};
+            QStringList itens;
+            for (int i = 0; i < u.RBProc->count(); ++i) itens << u.RBProc->itemText(i);
+            QCOMPARE(itens, esperados);
+            QCOMPARE(u.RBProc->currentIndex(), 4);
+            QVERIFY(u.panelponto2->isVisible() && u.PanelPonto3->isVisible());
+            for (int k = 0; k < 6; ++k) QCOMPARE(campos[k]->text().trimmed(), QString(valores[k]));
+        }
+        u.btnDesenhar->click();
+        QVERIFY(j.io.erros.isEmpty() && j.io.mensagens.isEmpty());
+        QCOMPARE(u.SGRel->columnCount(), 4);
+        QVERIFY(j.g()->NumeroSeries() > 0);
+    }
+
     void limparDepoisDaMisturaRecomecaACadeia() {
         PastaPrograma p;
         Janela j(p);

@@ -208,12 +208,12 @@ private slots:
         QVERIFY(!j.u().RBEquilibrio->isEnabled());  // shipped disabled, as designed
         TFrmEqHigroscopico* eq = j.w.FrmEqHigroscopico();
         QTimer::singleShot(0, eq, [&] {
+            QVERIFY(j.sessao.seca);
             eq->ui()->btnDesenhar->click();
             eq->ui()->btnDesenhar->click();
             eq->ui()->btnvoltar->click();
         });
         j.w.RBEquilibrioClick();
-        QVERIFY(j.sessao.seca);
         QCOMPARE(j.sessao.pto2, 2);
         QVERIFY(j.io.mensagens.isEmpty() && j.io.erros.isEmpty());
         std::vector<std::string> rotulos;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -178,18 +179,20 @@ private slots:
         QCOMPARE(j.u().sttbsg->text(), QString::fromStdString(FormataFixo(pos.x(), 2)));
         QCOMPARE(j.u().sturg->text(), QString::fromStdString(FormataFixo(s->UR * 100, 2)));
         QTest::mouseClick(j.g(), Qt::LeftButton, {}, px);
-        QCOMPARE(j.sessao.pto, 2);
+        QTRY_COMPARE(j.sessao.pto, 2);
         QCOMPARE(j.u().SGRel->item(1, 2)->text(), QString::fromStdString(FormataFixo(pos.x(), 2)));
         QCOMPARE(j.u().SGRel->item(5, 2)->text(), QString::fromStdString(FormataFixo(pos.y(), 2)));
 
         // A right click without moving still picks, on release.
         QTest::mouseClick(j.g(), Qt::RightButton, {}, px + QPoint(5, 5));
-        QCOMPARE(j.sessao.pto, 3);
+        QTRY_COMPARE(j.sessao.pto, 3);
 
-        QTest::mouseDClick(j.g(), Qt::LeftButton, {}, px);
+        DuploClique(j.g(), px);
         QCOMPARE(j.g()->xAxis->range().lower, 10.0);
         QCOMPARE(j.g()->xAxis->range().upper, 100.0);
         QCOMPARE(j.g()->yAxis2->range().upper, 35.0);
+        EsperarDuploClique();
+        QCOMPARE(j.sessao.pto, 3);
         j.Roda(centro, 2);
         QVERIFY(j.g()->xAxis->range().size() < 90);
         j.u().btnDesenhar->click();
@@ -198,6 +201,54 @@ private slots:
         j.Roda(centro, -5);
         QCOMPARE(j.g()->xAxis->range().lower, 10.0);
         QCOMPARE(j.g()->xAxis->range().upper, 100.0);
+    }
+
+    // A double click, of either button, only returns to the scale: neither of
+    // its clicks picks a point, so the mixing typed in stays as it was. A
+    // single click picks where it was made, at once when the pointer leaves.
+    void duploCliqueSoVoltaAEscala() {
+        PastaPrograma p;
+        Janela j(p);
+        auto& u = j.u();
+        u.RBProcessos->click();
+        u.RBProc->setCurrentIndex(4);
+        const std::pair<QLineEdit*, QString> entradas[] = {
+            {u.LETBS, "23,09"}, {u.EPROP2, "80"}, {u.EPROP4, "1000"},
+            {u.LETBS2, "15"},   {u.EPROP2_2, "60"}, {u.EPROP4_2, "2000"}};
+        for (const auto& [campo, texto] : entradas) j.Digitar(campo, texto);
+        u.btnDesenhar->click();
+        QVERIFY(j.io.erros.isEmpty() && j.io.mensagens.isEmpty());
+        const auto quadro = [&] {
+            QStringList r{QString::number(j.sessao.pto), QString::number(j.g()->NumeroSeries())};
+            for (const auto& e : entradas) r << e.first->text().trimmed();
+            for (int c = 0; c < u.SGRel->columnCount(); ++c)
+                for (int l = 0; l < u.SGRel->rowCount(); ++l)
+                    r << (u.SGRel->item(l, c) ? u.SGRel->item(l, c)->text() : QString("-"));
+            return r;
+        };
+        const QStringList antes = quadro();
+        QCOMPARE(u.SGRel->rowCount(), 12);  // the mixture's flow
+        const QPoint px = j.Pixel(30, 10);
+        for (Qt::MouseButton botao : {Qt::LeftButton, Qt::RightButton}) {
+            j.Roda(px, 3);
+            QVERIFY(j.g()->xAxis->range().size() < 90);
+            DuploClique(j.g(), px, botao);
+            QCOMPARE(j.g()->xAxis->range().lower, 10.0);
+            QCOMPARE(j.g()->xAxis->range().upper, 100.0);
+            EsperarDuploClique();
+            QCOMPARE(quadro(), antes);
+        }
+
+        // A click picks the state it was made on, even when the view moves
+        // before the pick is due; leaving the chart makes it due at once.
+        const QPointF clicado = j.g()->PixelParaGrafico(px);
+        QTest::mouseClick(j.g(), Qt::LeftButton, {}, px);
+        j.Roda(px + QPoint(40, 40), 2);
+        QEvent saida(QEvent::Leave);
+        QCoreApplication::sendEvent(j.g(), &saida);
+        QCOMPARE(j.sessao.pto, 2);  // the first pick since the mixing
+        QCOMPARE(j.u().SGRel->item(1, j.sessao.pto)->text(), QString::fromStdString(FormataFixo(clicado.x(), 2)));
+        QCOMPARE(j.u().SGRel->item(5, j.sessao.pto)->text(), QString::fromStdString(FormataFixo(clicado.y(), 2)));
     }
 
     // Ctrl+P and the print entry print the chart on one landscape page; the

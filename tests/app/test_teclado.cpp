@@ -330,8 +330,8 @@ private slots:
             // The button opens the window, as it always would have.
             NoDialogo([&] { u.RBEquilibrio->click(); }, [&](QWidget* d) {
                 QCOMPARE(d, static_cast<QWidget*>(j.w.FrmEqHigroscopico()));
+                QVERIFY(j.sessao.seca);
             });
-            QVERIFY(j.sessao.seca);
         }
         // The language change keeps the user's section as it was.
         QVERIFY(p.Ler("arvent.ini").contains(ini));

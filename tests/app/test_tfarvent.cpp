@@ -522,6 +522,73 @@ private slots:
         QCOMPARE(Legenda(j.u().btnCalcular), QString("Calcular"));
     }
 
+    // A scale the chart cannot be drawn with is refused at "Gravar", naming
+    // the fields in the language shown; nothing is written and the dialog
+    // stays open on the first field to correct.
+    void dialogoDeEscalaRecusaEscalaInutil_data() {
+        QTest::addColumn<QString>("idioma");
+        QTest::addColumn<QStringList>("campos");  // edit=text
+        QTest::addColumn<QStringList>("falhas");  // "<" low,high or ">0" field, by caption tag
+        QTest::addColumn<QString>("primeiro");
+        QTest::newRow("mínimo acima do máximo") << "0" << QStringList{"LETmin=120"}
+                                                << QStringList{"<msgtempminima,msgtempmaxima"} << "LETmin";
+        QTest::newRow("razões iguais, em inglês") << "1" << QStringList{"LEWmin=35"}
+                                                  << QStringList{"<msgmisturaminima,msgmisturamaxima"} << "LEWmin";
+        QTest::newRow("intervalo zero, em espanhol") << "2" << QStringList{"LEVgap=0"}
+                                                     << QStringList{">0msgintervalorvolespecifico"} << "LEVgap";
+        QTest::newRow("dois campos") << "0" << QStringList{"LEHgap=-10", "LETmax=5"}
+                                     << QStringList{"<msgtempminima,msgtempmaxima", ">0msgintervalorentalpia"}
+                                     << "LETmin";
+    }
+    void dialogoDeEscalaRecusaEscalaInutil() {
+        QFETCH(QString, idioma);
+        QFETCH(QStringList, campos);
+        QFETCH(QStringList, falhas);
+        QFETCH(QString, primeiro);
+        PastaPrograma p;
+        p.Escrever("arvent.ini", "[Idioma]\nID=" + idioma.toLatin1() + "\nVERSAO=9.0\n");
+        Janela j(p);
+        const Textos& t = j.w.textos();
+        const QByteArray antes = p.Ler("escala.ini");
+        const ConfigEscala config = j.sessao.config;
+        const auto legenda = [&](const QString& tag) {
+            for (const auto& [nome, campo] : std::initializer_list<std::pair<const char*, const QString Textos::*>>{
+                     {"msgtempminima", &Textos::msgtempminima}, {"msgtempmaxima", &Textos::msgtempmaxima},
+                     {"msgmisturaminima", &Textos::msgmisturaminima}, {"msgmisturamaxima", &Textos::msgmisturamaxima},
+                     {"msgintervalorentalpia", &Textos::msgintervalorentalpia},
+                     {"msgintervalorvolespecifico", &Textos::msgintervalorvolespecifico}})
+                if (tag == nome) return t.*campo;
+            return QString();
+        };
+        QStringList esperadas;
+        for (const QString& f : falhas) {
+            if (f.startsWith('<')) {
+                const QStringList par = f.mid(1).split(',');
+                esperadas << t.auxmsgescalaordem.arg(legenda(par[0]), legenda(par[1]));
+            } else {
+                esperadas << t.auxmsgescalaintervalo.arg(legenda(f.mid(2)));
+            }
+        }
+        TFrmEscala* d = j.w.FrmEscala();
+        bool visto = false;
+        QTimer::singleShot(0, d, [&] {
+            for (const QString& c : campos)
+                d->findChild<QLineEdit*>(c.section('=', 0, 0))->setText(c.section('=', 1));
+            d->ui()->btnSalvar->click();
+            QVERIFY(d->isVisible());
+            QCOMPARE(j.io.erros, QStringList{esperadas.join('\n')});
+            QCOMPARE(d->focusWidget(), d->findChild<QLineEdit*>(primeiro));
+            visto = true;
+            d->ui()->btnvoltar->click();
+        });
+        j.u().btnEscala->click();
+        QVERIFY(visto);
+        QCOMPARE(p.Ler("escala.ini"), antes);
+        QCOMPARE(j.sessao.config.auxtempmin, config.auxtempmin);
+        QCOMPARE(j.sessao.config.auxtempmax, config.auxtempmax);
+        QCOMPARE(j.sessao.config.auxvolespint, config.auxvolespint);
+    }
+
     void dialogoDeEscalaGravaERecusa() {
         PastaPrograma p;
         Janela j(p);

@@ -194,6 +194,8 @@ public:
             Gravar(leitura, "leitura_do_mouse.png");
             QTest::mouseClick(j.u().Graf, Qt::LeftButton, {}, j.Pixel(45, 20));
             QTest::mouseClick(j.u().Graf, Qt::LeftButton, {}, j.Pixel(58.98, 5.81));
+            // A click picks once no second click can make it a double click.
+            QTest::qWait(QApplication::doubleClickInterval() + 100);
             Janela_(j, "pontos_escolhidos_no_grafico.png");
             const QString figura = pasta_ + "/figura_gravada.png";
             if (!j.u().Graf->SalvarImagem(figura)) Falha("cannot write " + figura);

@@ -1,5 +1,7 @@
 #include "chart/geometria/escala.h"
 
+#include <array>
+
 #include "psychro/psicrometria.h"
 
 namespace arvent {
@@ -23,9 +25,39 @@ EscalaGrafico CalculaEscala(const ConfigEscala& c, double Patm, ModeloAr modelo)
     return e;
 }
 
-bool EscalaValida(const EscalaGrafico& e) {
-    return e.Tmin < e.Tmax && e.sizet > 0 && e.sizep > 0 && e.Wmin < e.Wmax && e.sizew > 0 &&
-           e.sizeUR > 0 && e.sizeh > 0 && e.sizeV > 0;
+namespace {
+
+// The rule, over the ten values in the settings' order.
+std::vector<FalhaEscala> Falhas(const std::array<double, 10>& v) {
+    using A = AjusteEscala;
+    static const FalhaEscala regras[] = {
+        {A::TempMin, A::TempMax}, {A::TempInt, {}},  {A::RazaoMin, A::RazaoMax},
+        {A::RazaoInt, {}},        {A::PVaporInt, {}}, {A::URInt, {}},
+        {A::EntalpiaInt, {}},     {A::VolEspInt, {}},
+    };
+    const auto valor = [&](A a) { return v[static_cast<size_t>(a)]; };
+    std::vector<FalhaEscala> r;
+    for (const FalhaEscala& f : regras) {
+        // Written as what must hold: a NaN breaks it too.
+        const bool vale = f.maior ? valor(f.ajuste) < valor(*f.maior) : valor(f.ajuste) > 0;
+        if (!vale) r.push_back(f);
+    }
+    return r;
 }
+
+}  // namespace
+
+std::vector<FalhaEscala> FalhasDaEscala(const ConfigEscala& c) {
+    return Falhas({double(c.auxtempmin), double(c.auxtempmax), double(c.auxtempint),
+                   double(c.auxrazaomin), double(c.auxrazaomax), double(c.auxrazaoint),
+                   double(c.auxpvaporint), double(c.auxurint), double(c.auxentalpiaint),
+                   double(c.auxvolespint)});
+}
+
+std::vector<FalhaEscala> FalhasDaEscala(const EscalaGrafico& e) {
+    return Falhas({e.Tmin, e.Tmax, e.sizet, e.Wmin, e.Wmax, e.sizew, e.sizep, e.sizeUR, e.sizeh, e.sizeV});
+}
+
+bool EscalaValida(const EscalaGrafico& e) { return FalhasDaEscala(e).empty(); }
 
 }  // namespace arvent

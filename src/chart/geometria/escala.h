@@ -2,6 +2,9 @@
 // geometry lays its lines out on.
 #pragma once
 
+#include <optional>
+#include <vector>
+
 #include "psychro/modelo.h"
 
 namespace arvent {
@@ -26,7 +29,25 @@ struct EscalaGrafico {
 // Scale values from the settings at the pressure of the calculation.
 EscalaGrafico CalculaEscala(const ConfigEscala& config, double Patm /* kPa */,
                             ModeloAr modelo = ModeloAr::Arvent);
-// The scale is usable: ordered ranges and positive intervals.
+
+// The ten integer settings, in the order escala.ini keeps them.
+enum class AjusteEscala {
+    TempMin, TempMax, TempInt, RazaoMin, RazaoMax, RazaoInt, PVaporInt, URInt, EntalpiaInt, VolEspInt
+};
+// A setting that breaks the rule of a usable scale: with `maior`, the low
+// end of a range that is not below its high end; without, an interval that
+// is not above 0.
+struct FalhaEscala {
+    AjusteEscala ajuste;
+    std::optional<AjusteEscala> maior;
+    bool operator==(const FalhaEscala&) const = default;
+};
+// Every break of the rule (TEMPMIN < TEMPMAX, RAZAMIN < RAZAMAX, every
+// interval above 0), in the settings' order; none when the scale is usable.
+// The settings as kept and the values drawn with answer alike.
+std::vector<FalhaEscala> FalhasDaEscala(const ConfigEscala& config);
+std::vector<FalhaEscala> FalhasDaEscala(const EscalaGrafico& escala);
+// The scale is usable: no break of the rule.
 bool EscalaValida(const EscalaGrafico& escala);
 
 }  // namespace arvent
