@@ -5,6 +5,7 @@
 #include "reports/planilha_xlsx.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstring>
 #include <ctime>
@@ -12,6 +13,7 @@
 #include <exception>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <set>
 
 #include "reports/celulas.h"
@@ -797,6 +799,18 @@ std::set<std::string> NomesQueDependem(const Partes& partes) {
     return nomes;
 }
 
+// The element before which <calcPr> goes when it is added: the first of
+// those the format places after it, or none (then at the end).
+pugi::xml_node DepoisDoCalcPr(const pugi::xml_node& raiz) {
+    for (pugi::xml_node c = raiz.first_child(); c; c = c.next_sibling()) {
+        if (c.type() != pugi::node_element) continue;
+        for (const char* n : {"oleSize", "customWorkbookViews", "pivotCaches", "smartTagPr", "smartTagTypes",
+                              "webPublishing", "fileRecoveryPr", "webPublishObjects", "extLst"})
+            if (Local(c.name()) == n) return c;
+    }
+    return {};
+}
+
 // <calcPr fullCalcOnLoad="1"/>: added where the format places it (after the
 // defined names, before what follows them), or its attribute set.
 void RecalculaAoAbrir(Xml& wb) {
@@ -804,17 +818,74 @@ void RecalculaAoAbrir(Xml& wb) {
     pugi::xml_node calc = Filho(raiz, "calcPr");
     if (!calc) {
         const std::string nome = Prefixo(raiz) + "calcPr";
-        pugi::xml_node depois;
-        for (pugi::xml_node c = raiz.first_child(); c && !depois; c = c.next_sibling()) {
-            if (c.type() != pugi::node_element) continue;
-            for (const char* n : {"oleSize", "customWorkbookViews", "pivotCaches", "smartTagPr", "smartTagTypes",
-                                  "webPublishing", "fileRecoveryPr", "webPublishObjects", "extLst"})
-                if (Local(c.name()) == n) depois = c;
-        }
+        const pugi::xml_node depois = DepoisDoCalcPr(raiz);
         calc = depois ? raiz.insert_child_before(nome.c_str(), depois) : raiz.append_child(nome.c_str());
     }
     pugi::xml_attribute a = calc.attribute("fullCalcOnLoad");
     (a ? a : calc.append_attribute("fullCalcOnLoad")) = "1";
+}
+
+// The same as a change of the part's own bytes, so that nothing else of it
+// changes (its spacing, quotes, declaration); nullopt where the bytes cannot
+// be edited so (not UTF-8, an unexpected shape): then the part is written
+// again from its tree.
+std::optional<std::string> RecalculaAoAbrirNoTexto(const std::string& bruto) {
+    pugi::xml_document doc;
+    if (!doc.load_buffer(bruto.data(), bruto.size(), pugi::parse_default, pugi::encoding_utf8)) return std::nullopt;
+    const pugi::xml_node raiz = doc.document_element();
+    if (!raiz) return std::nullopt;
+    // offset_debug() is where the element's name starts, just past its "<".
+    const auto inicio = [&](const pugi::xml_node& n) -> std::optional<size_t> {
+        const std::ptrdiff_t o = n.offset_debug();
+        if (o < 1 || static_cast<size_t>(o) >= bruto.size() || bruto[static_cast<size_t>(o) - 1] != '<' ||
+            bruto.compare(static_cast<size_t>(o), std::strlen(n.name()), n.name()) != 0)
+            return std::nullopt;
+        return static_cast<size_t>(o);
+    };
+    if (const pugi::xml_node calc = Filho(raiz, "calcPr")) {
+        const auto o = inicio(calc);
+        if (!o) return std::nullopt;
+        // The start tag's end, quotes respected.
+        size_t fim = *o;
+        for (char aspa = 0; fim < bruto.size(); ++fim) {
+            const char c = bruto[fim];
+            if (aspa) { if (c == aspa) aspa = 0; }
+            else if (c == '"' || c == '\'') aspa = c;
+            else if (c == '>') break;
+        }
+        if (fim >= bruto.size()) return std::nullopt;
+        std::string r = bruto;
+        if (calc.attribute("fullCalcOnLoad")) {
+            // name = "value": the value between its quotes becomes 1.
+            size_t i = *o + std::strlen(calc.name());
+            for (;;) {
+                i = r.find("fullCalcOnLoad", i);
+                if (i == std::string::npos || i >= fim) return std::nullopt;
+                const bool inicioDeNome = std::isspace(static_cast<unsigned char>(r[i - 1]));
+                size_t j = i + 14;
+                while (j < fim && std::isspace(static_cast<unsigned char>(r[j]))) ++j;
+                if (inicioDeNome && j < fim && r[j] == '=') {
+                    ++j;
+                    while (j < fim && std::isspace(static_cast<unsigned char>(r[j]))) ++j;
+                    const size_t fecha = j < fim ? r.find(r[j], j + 1) : std::string::npos;
+                    if (fecha == std::string::npos || fecha > fim) return std::nullopt;
+                    return r.replace(j + 1, fecha - j - 1, "1");
+                }
+                i += 14;
+            }
+        }
+        // After its other attributes, before "/>" or ">".
+        return r.insert(fim > *o && r[fim - 1] == '/' ? fim - 1 : fim, " fullCalcOnLoad=\"1\"");
+    }
+    const std::string elemento = "<" + Prefixo(raiz) + "calcPr fullCalcOnLoad=\"1\"/>";
+    if (const pugi::xml_node depois = DepoisDoCalcPr(raiz)) {
+        const auto o = inicio(depois);
+        if (!o) return std::nullopt;
+        return std::string(bruto).insert(*o - 1, elemento);
+    }
+    const size_t fecha = bruto.rfind("</" + std::string(raiz.name()));
+    if (fecha == std::string::npos) return std::nullopt;
+    return std::string(bruto).insert(fecha, elemento);
 }
 
 }  // namespace
@@ -887,8 +958,14 @@ void EscreveXlsx(const std::string& arquivo, const Leituras& l, const std::vecto
 
     std::deque<std::string> novos;  // buffers the package reads when it is closed
     if (recalcular && !IguaisSemCaixa(partes.workbook, partes.planilha)) {
-        RecalculaAoAbrir(partes.wb);
-        p.Substitui(partes.workbook, novos.emplace_back(Serializa(partes.wb)));
+        std::optional<std::string> editado;
+        if (partes.wb.codificacao == pugi::encoding_utf8)
+            if (const auto bruto = p.Le(partes.workbook)) editado = RecalculaAoAbrirNoTexto(*bruto);
+        if (!editado) {
+            RecalculaAoAbrir(partes.wb);
+            editado = Serializa(partes.wb);
+        }
+        p.Substitui(partes.workbook, novos.emplace_back(std::move(*editado)));
     }
     // A cell whose formula was replaced must leave the calculation chain too,
     // or Excel reports the file as damaged; without the chain it rebuilds one.

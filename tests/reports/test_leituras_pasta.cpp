@@ -1343,7 +1343,12 @@ TEST(ProcessarLeitura, SharedFormulaInColumnCPassesToTheFirstCellLeftOut) {
         // D reads C: no stored value left; E is untouched.
         for (const char* d : {"D2", "D5", "D10"}) EXPECT_EQ(cel.at(d).xml.find("<v>"), std::string::npos) << d;
         EXPECT_EQ(cel.at("E7").texto, "107");
-        EXPECT_NE(p.at("xl/workbook.xml").find(R"(<calcPr fullCalcOnLoad="1"/></workbook>)"), std::string::npos);
+        // Only the request to recalculate is added: every other byte stays.
+        std::string wb = std::find_if(antes.begin(), antes.end(), [](const auto& x) {
+                             return x.first == "xl/workbook.xml";
+                         })->second;
+        wb.insert(wb.rfind("</workbook>"), R"(<calcPr fullCalcOnLoad="1"/>)");
+        EXPECT_EQ(p.at("xl/workbook.xml"), wb);
         for (const auto& [nome, dados] : antes)
             if (nome != kPlanilha1 && nome != "xl/workbook.xml") {
                 EXPECT_EQ(p.at(nome), dados) << nome;
@@ -1431,6 +1436,12 @@ TEST(ProcessarLeitura, FormulasThatReadColumnCShowTheNewValuesInLibreOffice) {
     // Its other attributes kept beside the new one.
     EXPECT_NE(p.at("xl/workbook.xml").find(R"(<calcPr iterateCount="100" refMode="A1" iterate="false" iterateDelta="0.001" fullCalcOnLoad="1"/>)"),
               std::string::npos) << p.at("xl/workbook.xml");
+    // ... and nothing else of the part changes (LibreOffice's line ends).
+    std::string wb = antes.at("xl/workbook.xml");
+    const size_t calc = wb.find("<calcPr ");
+    ASSERT_NE(calc, std::string::npos);
+    wb.insert(wb.find("/>", calc), R"( fullCalcOnLoad="1")");
+    EXPECT_EQ(p.at("xl/workbook.xml"), wb);
     for (const auto& [nome, dados] : antes)
         if (nome != kPlanilha1 && nome != resumo && nome != "xl/workbook.xml") {
             EXPECT_EQ(p.at(nome), dados) << nome;
