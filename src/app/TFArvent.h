@@ -19,6 +19,7 @@
 #include "reports/leituras.h"
 #include "psychro/pedidos.h"
 #include "app/resultados.h"
+#include "app/VisorRelatorio.h"
 #include "sessao/sessao.h"
 #include "i18n/textos.h"
 
@@ -184,8 +185,7 @@ private:
     void TBSTPO(const Estado& s, bool montargrafico);
     void TBSUR(const Estado& s, bool montargrafico);
     void MostrarEstado(const Estado& s, bool montargrafico);
-    void MostrarRelatorio(const QString& titulo, const QStringList& linhas,
-                          const QString& tabela = QString());
+    void MostrarRelatorio(const QString& titulo, TextoRelatorio linhas, const QString& tabela = QString());
     void InstalarSaidas();
     void LerPastas(const ArquivoIni& ini);
     // `arquivo`'s folder becomes the start of `tipo`'s dialogs.

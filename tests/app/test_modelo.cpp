@@ -3,10 +3,10 @@
 // under each model.
 #include <QComboBox>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QtTest>
 
 #include "principal.h"
+#include "app/VisorRelatorio.h"
 #include "chart/GraficoPsicrometrico.h"
 #include "psychro/ashrae.h"
 #include "chart/geometria/geometria.h"
@@ -243,7 +243,7 @@ private slots:
         QTimer::singleShot(0, [&] {
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) {
-                    for (auto* l : d->findChildren<QPlainTextEdit*>()) linhas = l->toPlainText().split('\n');
+                    for (auto* l : d->findChildren<VisorRelatorio*>()) linhas = l->toPlainText().split('\n');
                     d->reject();
                 }
         });
