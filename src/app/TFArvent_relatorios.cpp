@@ -203,6 +203,7 @@ void TFArvent::ConverterTexto(const QString& arquivo) {
                 ConverteLeiturasTexto(
                     arquivo.toStdString(), pressao, [&](std::string_view l) { linhas.Acrescenta(l); },
                     sessao_.modelo, &a);
+                linhas.Compacta();
             });
         } catch (const ConversaoCancelada&) {
             return;  // no report: the user stopped it

@@ -23,6 +23,11 @@ void TextoRelatorio::Acrescenta(std::string_view linha) {
     colunas_ = std::max(colunas_, Comprimento(linha));
 }
 
+void TextoRelatorio::Compacta() {
+    texto_.shrink_to_fit();
+    inicio_.shrink_to_fit();
+}
+
 std::string_view TextoRelatorio::Linha(std::size_t i) const {
     const std::size_t fim = i + 1 < inicio_.size() ? inicio_[i + 1] : texto_.size();
     return std::string_view(texto_).substr(inicio_[i], fim - 1 - inicio_[i]);

@@ -20,6 +20,8 @@ namespace arvent {
 class TextoRelatorio {
 public:
     void Acrescenta(std::string_view linha);
+    // Gives back what the growth reserved beyond the lines held.
+    void Compacta();
     std::size_t Linhas() const { return inicio_.size(); }
     std::string_view Linha(std::size_t i) const;
     // Characters of the longest line.
