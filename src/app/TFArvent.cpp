@@ -350,7 +350,7 @@ void TFArvent::btnlimparClick() {
     } else {
         u.RBPontoEstado->setChecked(true);
     }
-    u.stp1->setText(QStringLiteral("Ponto 0"));
+    resultados_.CabecalhoFixo(0, QStringLiteral("Ponto 0"));
     for (QLineEdit* e : {u.LETBS, u.EPROP0, u.EPROP1, u.EPROP2, u.EPROP3, u.EPROP4}) e->clear();
     if (u.RBPontoEstado->isChecked()) {
         for (QLineEdit* e : {u.EPROP0, u.EPROP1, u.EPROP2}) {
@@ -358,7 +358,7 @@ void TFArvent::btnlimparClick() {
             CorCampo(e, Qt::white);
         }
     } else {
-        u.stp2->setText(QStringLiteral("Ponto 1"));
+        resultados_.CabecalhoFixo(1, QStringLiteral("Ponto 1"));
         u.LETBS2->setEnabled(false);
         CorCampo(u.LETBS2, cordisable);
         for (QLineEdit* e : {u.EPROP0, u.EPROP0_2, u.EPROP1, u.EPROP1_2, u.EPROP2, u.EPROP2_2,

@@ -19,6 +19,7 @@
 #include "reports/leituras.h"
 #include "psychro/pedidos.h"
 #include "app/resultados.h"
+#include "app/VisorRelatorio.h"
 #include "sessao/sessao.h"
 #include "i18n/textos.h"
 
@@ -177,13 +178,15 @@ private:
     void EscolheEntradaPressao(bool pressao);
     // The altitude field holds the atmospheric pressure (kPa).
     bool DigitaPressao() const;
+    // The site field rewritten for the entry now in use, when its meaning
+    // changed from `eraPressao`.
+    void ConverteLocal(bool eraPressao);
     // Show the state the state-point analysis computed.
     void TBSTBU(const Estado& s, bool montargrafico);
     void TBSTPO(const Estado& s, bool montargrafico);
     void TBSUR(const Estado& s, bool montargrafico);
     void MostrarEstado(const Estado& s, bool montargrafico);
-    void MostrarRelatorio(const QString& titulo, const QStringList& linhas,
-                          const QString& tabela = QString());
+    void MostrarRelatorio(const QString& titulo, TextoRelatorio linhas, const QString& tabela = QString());
     void InstalarSaidas();
     void LerPastas(const ArquivoIni& ini);
     // `arquivo`'s folder becomes the start of `tipo`'s dialogs.
@@ -243,6 +246,14 @@ private:
     QComboBox* cbModelo_ = nullptr;   // "CBModelo"
     QComboBox* cbPressao_ = nullptr;  // "CBPressao": altitude or pressure in LEAlt
     QLabel* stModelo_ = nullptr;      // "stmodelo"
+    // The site as typed before the program last rewrote the field, and what
+    // it wrote: converting back while the field still shows that gives the
+    // typed text again instead of a rounded one.
+    struct LocalDigitado {
+        QString texto, escrito;
+        bool pressao = false;
+    };
+    std::optional<LocalDigitado> localDigitado_;
     // Start-up failures, reported once the language file is read.
     std::vector<std::exception_ptr> falhasPartida_;
     std::vector<std::function<QString()>> avisosPartida_;

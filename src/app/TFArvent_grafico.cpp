@@ -55,7 +55,7 @@ void TFArvent::blimparClick() {
     }
     u.panelponto2->setVisible(u.RBProcessos->isChecked());
     u.PanelPonto3->setVisible(u.RBProcessos->isChecked() && u.RBProc->currentIndex() == 4);
-    u.stp1->setText(QStringLiteral("Ponto 1"));
+    resultados_.CabecalhoColuna(0, 1);
     for (QLineEdit* e : {u.LETBS, u.EPROP0, u.EPROP1, u.EPROP2, u.EPROP3, u.EPROP4, u.LETBS2,
                          u.EPROP0_2, u.EPROP1_2, u.EPROP2_2, u.EPROP3_2, u.EPROP4_2})
         e->clear();

@@ -111,9 +111,7 @@ void TFArvent::AplicarTextos() {
     u.stentalpia->setText(t.auxentalpia);
     u.stvolesp->setText(t.auxvolesp);
     u.stvazaoar->setText(t.auxvazaototalm3h);
-    u.stp1->setText(t.auxmsgponto + QStringLiteral("  1"));
-    u.stp2->setText(t.auxmsgponto + QStringLiteral("  2"));
-    u.stp3->setText(t.auxmsgponto + QStringLiteral("  3"));
+    resultados_.Retraduz();
     u.stgur->setText(t.auxur);
     u.stgrm->setText(t.auxrm);
     u.stge->setText(t.auxentalpia);

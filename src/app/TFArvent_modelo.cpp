@@ -12,6 +12,8 @@
 #include "app/TFArvent.h"
 #include "comum/ini.h"
 #include "i18n/textos.h"
+#include "psychro/numeros.h"
+#include "psychro/psicrometria.h"
 #include "ui_TFArvent.h"
 
 namespace arvent {
@@ -90,12 +92,15 @@ void TFArvent::EscolheModelo(ModeloAr modelo) {
     const bool pressaoAntes = DigitaPressao();
     sessao_.modelo = modelo;
     // The field changes meaning with the model when the pressure is typed.
-    if (pressaoAntes != DigitaPressao())
-        ui_->LEAlt->setText(DigitaPressao() ? QStringLiteral("101,325") : QStringLiteral("0"));
+    ConverteLocal(pressaoAntes);
     // What is shown was computed under the other model: cleared as
-    // "Limpar" clears it, the pressure of the last calculation with it.
+    // "Limpar" clears it, the pressure of the last calculation and the
+    // read-out under the mouse with it.
     blimparClick();
     btnlimparClick();
+    for (QLabel* l : {ui_->sttbsg, ui_->sttbmg, ui_->sttpog, ui_->sturg, ui_->strmg, ui_->stpatmg,
+                      ui_->stpvsg, ui_->stppvg, ui_->steg, ui_->stveg})
+        l->clear();
     sessao_.Patm = 0;
     sessao_.BGraf = false;
     MostrarModelo();
@@ -105,9 +110,36 @@ void TFArvent::EscolheModelo(ModeloAr modelo) {
 void TFArvent::EscolheEntradaPressao(bool pressao) {
     if (pressao == sessao_.entradaPressao) return;
     sessao_.entradaPressao = pressao;
-    // The number typed meant the other quantity.
-    ui_->LEAlt->setText(pressao ? QString::fromUtf8("101,325") : QStringLiteral("0"));
+    ConverteLocal(!pressao);
     GravarModeloIni();
+}
+
+void TFArvent::ConverteLocal(bool eraPressao) {
+    const bool pressao = DigitaPressao();
+    if (pressao == eraPressao) return;
+    QLineEdit* campo = ui_->LEAlt;
+    const QString digitado = campo->text();
+    if (localDigitado_ && localDigitado_->pressao == pressao && localDigitado_->escrito == digitado) {
+        campo->setText(localDigitado_->texto);
+        localDigitado_.reset();
+        return;
+    }
+    // The same site under the rule of the model now in use; a text that is
+    // no site starts again from sea level.
+    const FuncoesAr& f = FuncoesDe(sessao_.modelo);
+    QString escrito = pressao ? QStringLiteral("101,325") : QStringLiteral("0");
+    try {
+        const double v = LeNumeroDigitado(digitado.toStdString());
+        const double convertido = pressao ? f.PressaoAtmosferica(v) : f.AltitudeDaPressao(v);
+        if (!pressao || PressaoAtmosfericaAceita(convertido)) {
+            escrito = QString::fromStdString(FormataFixo(convertido, pressao ? 3 : 1));
+            // Whole metres read as typed: "600", not "600,0".
+            if (escrito.endsWith(QLatin1String(",0"))) escrito.chop(2);
+        }
+    } catch (const std::exception&) {
+    }
+    campo->setText(escrito);
+    localDigitado_ = LocalDigitado{digitado, escrito, eraPressao};
 }
 
 }  // namespace arvent

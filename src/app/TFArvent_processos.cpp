@@ -91,11 +91,11 @@ void TFArvent::RBProcChange() {
     const bool processos = u.RBProcessos->isChecked();
     u.panelponto2->setVisible(processos && item >= 0);
     u.PanelPonto3->setVisible(processos && item == 4);
-    u.stp1->setText(QStringLiteral("Ponto 1"));
+    resultados_.CabecalhoColuna(0, 1);
     for (QLineEdit* e : {u.LETBS, u.EPROP0, u.EPROP1, u.EPROP2, u.EPROP3, u.EPROP4}) e->clear();
     for (QLabel* l : {u.stpressaoatmp1, u.stpvsatp1, u.stparcialvpp1, u.stentalpiap1, u.stvep1})
         l->clear();
-    u.stp2->setText(QStringLiteral("Ponto 2"));
+    resultados_.CabecalhoColuna(1, 2);
     for (QLineEdit* e : {u.LETBS2, u.EPROP0_2, u.EPROP1_2, u.EPROP2_2, u.EPROP3_2, u.EPROP4_2})
         e->clear();
     for (QLabel* l : {u.stpressaoatmp2, u.stpvsatp2, u.stparcialvpp2, u.stentalpiap2, u.stvep2})

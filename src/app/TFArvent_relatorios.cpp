@@ -44,11 +44,10 @@ QString TabelaTabulada(const Tabela& t) {
     return linhas.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
-QStringList ParaQt(const std::vector<std::string>& linhas) {
-    QStringList l;
-    l.reserve(static_cast<int>(linhas.size()));
-    for (const auto& s : linhas) l << QString::fromStdString(s);
-    return l;
+TextoRelatorio ParaTexto(const std::vector<std::string>& linhas) {
+    TextoRelatorio t;
+    for (const auto& s : linhas) t.Acrescenta(s);
+    return t;
 }
 
 }  // namespace
@@ -57,9 +56,8 @@ std::string TFArvent::LinhaModelo() const {
     return textos_.auxmodelousado.toStdString() + " " + std::string(TituloModelo(sessao_.modelo));
 }
 
-void TFArvent::MostrarRelatorio(const QString& titulo, const QStringList& linhas,
-                                const QString& tabela) {
-    auto* FPontos = new TFPontos(titulo, linhas, SemAcelerador(ui_->btnSalvar->text()), [this] { btnSalvarClick(); }, this);
+void TFArvent::MostrarRelatorio(const QString& titulo, TextoRelatorio linhas, const QString& tabela) {
+    auto* FPontos = new TFPontos(titulo, std::move(linhas), SemAcelerador(ui_->btnSalvar->text()), [this] { btnSalvarClick(); }, this);
     const Textos& t = textos_;
     FPontos->DefinirSaidas({&interacao_, t.auxmsgimprimir, t.auxmsgcopiarrelatorio, t.auxmsgcopiartabela,
                             t.auxmsgsalvartexto, t.auxmsgarquivotexto, t.auxerroarquivogravar, tabela});
@@ -79,7 +77,7 @@ void TFArvent::btnpontosClick() {
                                   u.LEAlt->text().toStdString(), resultados_.CelulasSGRel());
     // The program's own model goes unsaid, as its reports always have.
     if (ashrae) linhas.insert(linhas.begin() + 4, " " + LinhaModelo());
-    MostrarRelatorio(nomeAnalise, ParaQt(linhas), TabelaTabulada(resultados_.CelulasSGRel()));
+    MostrarRelatorio(nomeAnalise, ParaTexto(linhas), TabelaTabulada(resultados_.CelulasSGRel()));
 }
 
 void TFArvent::btnSalvarClick() {
@@ -196,21 +194,23 @@ void TFArvent::ConverterTexto(const QString& arquivo) {
             if (!P) return;
             pressao = *P;
         }
-        // Progress: bytes read of the file's size.
-        QStringList linhas;
+        // Progress: bytes read of the file's size. The lines are gathered on
+        // the worker as the view reads them, so the report opens at once
+        // when the work ends: there is no later step that would freeze.
+        TextoRelatorio linhas;
         ExtrasLeiturasTexto extras;
         extras.notaIgnoradas = textos_.auxnotalinhasignoradas.toStdString();
         try {
             EmFundo(arquivo, [&](const Andamento& a) {
                 ConverteLeiturasTexto(
-                    arquivo.toStdString(), pressao,
-                    [&](std::string_view l) { linhas << QString::fromUtf8(l.data(), static_cast<int>(l.size())); },
+                    arquivo.toStdString(), pressao, [&](std::string_view l) { linhas.Acrescenta(l); },
                     sessao_.modelo, &a, extras);
+                linhas.Compacta();
             });
         } catch (const ConversaoCancelada&) {
             return;  // no report: the user stopped it
         }
-        MostrarRelatorio(SemAcelerador(ui_->btnpsicrometro->text()), linhas);
+        MostrarRelatorio(SemAcelerador(ui_->btnpsicrometro->text()), std::move(linhas));
     });
 }
 

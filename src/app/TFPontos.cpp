@@ -4,10 +4,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFontDatabase>
-#include <QKeyEvent>
 #include <QMenuBar>
 #include <QPrinter>
-#include <QTextDocument>
 
 #include <QFileInfo>
 
@@ -18,7 +16,7 @@
 
 namespace arvent {
 
-TFPontos::TFPontos(const QString& titulo, const QStringList& linhas, const QString& legendaSalvar,
+TFPontos::TFPontos(const QString& titulo, TextoRelatorio linhas, const QString& legendaSalvar,
                    std::function<void()> salvar, QWidget* parent)
     : QDialog(parent), ui_(new Ui::TFPontos) {
     ui_->setupUi(this);
@@ -30,7 +28,7 @@ TFPontos::TFPontos(const QString& titulo, const QStringList& linhas, const QStri
     f.setStyleHint(QFont::TypeWriter);
     f.setFixedPitch(true);
     ui_->mpontos->setFont(f);
-    ui_->mpontos->setPlainText(linhas.join(QLatin1Char('\n')));
+    ui_->mpontos->DefinirTexto(std::move(linhas));
     ui_->msalvar->setText(legendaSalvar);
     connect(ui_->msalvar, &QAction::triggered, this, [salvar] { salvar(); });
     // QDialog closes on Esc already.
@@ -51,39 +49,21 @@ void TFPontos::DefinirSaidas(const SaidasRelatorio& s) {
     };
     item(s.salvarTexto, QKeySequence(), &TFPontos::SalvarTexto)->setObjectName(QStringLiteral("msalvartexto"));
     item(s.imprimir, QKeySequence::Print, &TFPontos::Imprimir)->setObjectName(QStringLiteral("mimprimir"));
-    // Ctrl+C belongs to the text box (see eventFilter).
+    // Ctrl+C belongs to the text box: the selection, or the whole report.
     item(s.copiarRelatorio, QKeySequence(), &TFPontos::CopiarRelatorio)
         ->setObjectName(QStringLiteral("mcopiarrelatorio"));
     if (!s.tabela.isEmpty())
         item(s.copiarTabela, QKeySequence(), &TFPontos::CopiarTabela)
             ->setObjectName(QStringLiteral("mcopiartabela"));
-    ui_->mpontos->installEventFilter(this);
 }
 
 QString TFPontos::Texto() const { return ui_->mpontos->toPlainText(); }
-
-// Ctrl+C in the text box copies what is selected, and the whole report
-// when nothing is.
-bool TFPontos::eventFilter(QObject* o, QEvent* e) {
-    if (o == ui_->mpontos && e->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(e)->matches(QKeySequence::Copy) &&
-        !ui_->mpontos->textCursor().hasSelection()) {
-        CopiarRelatorio();
-        return true;
-    }
-    return QDialog::eventFilter(o, e);
-}
 
 void TFPontos::CopiarRelatorio() { QApplication::clipboard()->setText(Texto()); }
 
 void TFPontos::CopiarTabela() { QApplication::clipboard()->setText(saidas_.tabela); }
 
-void TFPontos::ImprimirEm(QPrinter& impressora) {
-    QTextDocument doc;
-    doc.setDefaultFont(ui_->mpontos->font());
-    doc.setPlainText(Texto());
-    doc.print(&impressora);
-}
+void TFPontos::ImprimirEm(QPrinter& impressora) { ui_->mpontos->Imprimir(impressora); }
 
 void TFPontos::Imprimir() {
     if (!saidas_.interacao) return;
@@ -98,7 +78,9 @@ void TFPontos::SalvarTexto() {
     if (arquivo.isEmpty()) return;
     if (QFileInfo(arquivo).suffix().isEmpty()) arquivo += QStringLiteral(".txt");
     try {
-        GravarAtomico(arquivo, (Texto() + QLatin1Char('\n')).toUtf8());
+        // Written from the text as it is held, not from a copy of it.
+        const std::string_view b = ui_->mpontos->Conteudo().ComoArquivo();
+        GravarAtomico(arquivo, QByteArray::fromRawData(b.data(), static_cast<qsizetype>(b.size())));
     } catch (const std::exception&) {
         saidas_.interacao->ErroGeral(this, saidas_.falhaGravar.arg(arquivo));
     }

@@ -1,11 +1,13 @@
 // The text report window: the results table, or a readings conversion, in a
-// fixed-pitch font. Created for each report, freed when closed.
+// fixed-pitch font. Created for each report, freed when closed; it opens at
+// once whatever the report's length (the view paints only what is on screen).
 #pragma once
 
 #include <QDialog>
-#include <QStringList>
 #include <functional>
 #include <memory>
+
+#include "app/VisorRelatorio.h"
 
 namespace Ui { class TFPontos; }
 
@@ -27,7 +29,7 @@ class TFPontos final : public QDialog {
 public:
     // `salvar`: the main window's save action, offered as the menu item
     // captioned `legendaSalvar`.
-    TFPontos(const QString& titulo, const QStringList& linhas, const QString& legendaSalvar,
+    TFPontos(const QString& titulo, TextoRelatorio linhas, const QString& legendaSalvar,
              std::function<void()> salvar, QWidget* parent);
     ~TFPontos() override;
     Ui::TFPontos* ui() const { return ui_.get(); }
@@ -40,9 +42,6 @@ public:
     void Imprimir();
     void SalvarTexto();
     void ImprimirEm(QPrinter& impressora);
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     SaidasRelatorio saidas_;

@@ -68,6 +68,8 @@ void Resultados::MostraResultados(double UR, double PVS, double PV, double UA, d
     }
     g->horizontalHeader()->setDefaultSectionSize(100);
     MontaTab();
+    // Headed like any point, so that a copied or saved table says what it is.
+    Celula(g, 0, 1, CabecalhoTabela(1));
     u.LNeblina->setVisible(u.RBProcessos->isChecked() && u.RBProc->currentIndex() == 4 && UR == 1);
     const Linha l = Textos10(UR, PVS, PV, UA, VE, TPO, TBU, TBS_, E, sessao_.Patm);
     for (int i = 0; i < 10; ++i) Celula(g, i + 1, 1, l.texto[i]);
@@ -93,13 +95,12 @@ void Resultados::MostraResultados4(double UR, double PVS, double PV, double UA, 
         Celula(g, 11, pt, QString::fromStdString(FormataFixo(ft, 1, 5)));
     }
     MontaTab();
-    Celula(g, 0, pt, (pt < 10 ? textos_.auxmsgponto0 : textos_.auxmsgponto) + QString::number(pt));
+    Celula(g, 0, pt, CabecalhoTabela(pt));
     u.LNeblina->setVisible(u.RBProcessos->isChecked() && u.RBProc->currentIndex() == 4 && UR == 1);
     const Linha l = Textos10(UR, PVS, PV, UA, VE, TPO, TBU, TBS_, E, sessao_.Patm);
     for (int i = 0; i < 10; ++i) Celula(g, i + 1, pt, l.texto[i]);
-    const QString cabecalho = textos_.auxmsgponto + QStringLiteral("  ") + QString::number(pt);
     if (primeiroponto && !mistura) {
-        u.stp1->setText(cabecalho);
+        CabecalhoColuna(0, pt);
         QLineEdit* edits[5] = {u.LETBS, u.EPROP0, u.EPROP1, u.EPROP2, u.EPROP3};
         QLabel* statics[5] = {u.stpressaoatmp1, u.stpvsatp1, u.stparcialvpp1, u.stentalpiap1, u.stvep1};
         for (int i = 0; i < 5; ++i) EditDireita(edits[i])->setText(l.texto[i]);
@@ -111,7 +112,7 @@ void Resultados::MostraResultados4(double UR, double PVS, double PV, double UA, 
         for (int i = 0; i < 5; ++i) EditDireita(edits[i])->setText(l.texto[i]);
         for (int i = 0; i < 5; ++i) statics[i]->setText(l.texto[5 + i]);
         EditDireita(u.EPROP4_2);
-        u.stp2->setText(cabecalho);
+        CabecalhoColuna(1, pt);
     }
     if (u.RBProcessos->isChecked() && u.RBProc->currentIndex() < 4) {
         u.EPROP4->clear();
@@ -137,8 +138,9 @@ void Resultados::ColunasDaTabela() {
         const auto* i = g->item(linha, coluna);
         return i ? i->text() : QString();
     };
-    u.stp1->setText(QStringLiteral("Ponto 1"));
-    u.stp2->setText(QStringLiteral("Ponto 2"));
+    CabecalhoColuna(0, 1);
+    CabecalhoColuna(1, 2);
+    CabecalhoColuna(2, 3);
     QWidget* colunas[3][11] = {
         {u.LETBS, u.EPROP0, u.EPROP1, u.EPROP2, u.EPROP3, u.stpressaoatmp1, u.stpvsatp1,
          u.stparcialvpp1, u.stentalpiap1, u.stvep1, nullptr},
@@ -156,6 +158,45 @@ void Resultados::ColunasDaTabela() {
             else if (auto* l = qobject_cast<QLabel*>(w))
                 l->setText(celula(linha, c + 1));
         }
+}
+
+QString Resultados::CabecalhoTabela(int pt) const {
+    return (pt < 10 ? textos_.auxmsgponto0 : textos_.auxmsgponto) + QString::number(pt);
+}
+
+namespace {
+
+QLabel* RotuloDaColuna(Ui::TFArvent& u, int coluna) {
+    QLabel* const cabecalhos[3] = {u.stp1, u.stp2, u.stp3};
+    return cabecalhos[coluna];
+}
+
+}  // namespace
+
+void Resultados::CabecalhoColuna(int coluna, int ponto) {
+    pontoDaColuna_[coluna] = ponto;
+    RotuloDaColuna(ui_, coluna)->setText(textos_.auxmsgponto + QStringLiteral("  ") + QString::number(ponto));
+}
+
+void Resultados::CabecalhoFixo(int coluna, const QString& texto) {
+    pontoDaColuna_[coluna] = 0;
+    RotuloDaColuna(ui_, coluna)->setText(texto);
+}
+
+void Resultados::Retraduz() {
+    for (int c = 0; c < 3; ++c) CabecalhoColuna(c, pontoDaColuna_[c] ? pontoDaColuna_[c] : c + 1);
+    QTableWidget* g = ui_.SGRel;
+    const auto texto = [g](int linha, int coluna) {
+        const auto* i = g->item(linha, coluna);
+        return i ? i->text() : QString();
+    };
+    // The empty table of a fresh start stays empty.
+    if (g->rowCount() < 11 || texto(1, 0).isEmpty()) return;
+    MontaTab();
+    if (g->rowCount() > 11) Celula(g, 11, 0, textos_.auxvazaototalm3h);
+    // Column c holds point c.
+    for (int c = 1; c < g->columnCount(); ++c)
+        if (!texto(0, c).isEmpty() || !texto(1, c).isEmpty()) Celula(g, 0, c, CabecalhoTabela(c));
 }
 
 }  // namespace arvent

@@ -6,6 +6,7 @@
 
 namespace Ui { class TFArvent; }
 class QLineEdit;
+class QString;
 
 namespace arvent {
 
@@ -35,10 +36,24 @@ public:
     // The table's texts, row by row.
     Tabela CelulasSGRel() const;
 
+    // The heading above window column `coluna` (0 to 2) for the point it
+    // shows, in the interface language; `CabecalhoFixo` for a column that
+    // shows none and keeps a fixed text until the next language is read.
+    void CabecalhoColuna(int coluna, int ponto);
+    void CabecalhoFixo(int coluna, const QString& texto);
+    // After a language file is read: the column headings, the table's labels
+    // and point headings in the new language.
+    void Retraduz();
+
 private:
+    // The table's heading of point `pt`, as the table's column `pt` holds it.
+    QString CabecalhoTabela(int pt) const;
+
     Ui::TFArvent& ui_;
     const Textos& textos_;
     const Sessao& sessao_;
+    // The point each window column shows; 0: none (its own number then).
+    int pontoDaColuna_[3] = {1, 2, 3};
 };
 
 }  // namespace arvent

@@ -332,7 +332,7 @@ std::string ComandoEstado(Args args) {
     const CalculoEstado c = CalculaEstado(p.pedido, p.local.Pressao());
     Recusar(c.recusa);
     const Estado& e = c.estado;
-    if (a.Tem("xlsx")) SalvaTabela(a.Texto("xlsx"), {e}, false, 0, p.local.modelo);
+    if (a.Tem("xlsx")) SalvaTabela(a.Texto("xlsx"), {e}, 0, p.local.modelo);
     if (!a.json()) return TabelaTexto({}, {e});
     EscritorJson json;
     EscreveEstado(json, e);
@@ -371,7 +371,7 @@ std::string ComandoProcesso(Args args) {
     const Argumentos a(args.subspan(1), nomes);
     const CalculoProcesso p = Calcula(*t, a);
     const ModeloAr modelo = LeLocal(a).modelo;
-    if (a.Tem("xlsx")) SalvaTabela(a.Texto("xlsx"), p.pontos, true, p.vazao.value_or(0), modelo);
+    if (a.Tem("xlsx")) SalvaTabela(a.Texto("xlsx"), p.pontos, p.vazao.value_or(0), modelo);
 
     if (a.json()) {
         EscritorJson json;

@@ -59,8 +59,7 @@ PontoPedido LePontoEstado(const Argumentos& a, std::string_view comando);
 // --xlsx FILE: the results workbook the window's "Gravar" writes for
 // `tabela`. Starts Qt (no GUI) for the language file; throws ErroUso.
 // Under the ASHRAE model a last row names it ("Modelo de ar úmido:").
-void SalvaTabela(const std::string& arquivo, const std::vector<Estado>& pontos, bool processo,
-                 double vazao = 0, ModeloAr modelo = ModeloAr::Arvent);
+void SalvaTabela(const std::string& arquivo, const std::vector<Estado>& pontos, double vazao = 0, ModeloAr modelo = ModeloAr::Arvent);
 
 // `grafico`: writes the chart picture; prints nothing but the JSON summary.
 void ComandoGrafico(Args args, std::ostream& saida);

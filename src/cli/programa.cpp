@@ -193,8 +193,8 @@ RotulosTabela LeRotulosTabela(const QString& pasta) {
     }
 }
 
-void SalvaTabela(const std::string& arquivo, const std::vector<Estado>& pontos, bool processo,
-                 double vazao, ModeloAr modelo) {
+void SalvaTabela(const std::string& arquivo, const std::vector<Estado>& pontos, double vazao,
+                 ModeloAr modelo) {
     std::error_code ec;
     if (arquivo == "-")
         throw ErroUso("--xlsx needs a file name: a workbook cannot go to the standard output");
@@ -203,7 +203,7 @@ void SalvaTabela(const std::string& arquivo, const std::vector<Estado>& pontos, 
     const QtDoComando qt(false);
     const RotulosTabela rotulos = LeRotulosTabela(QtDoComando::Pasta());
     try {
-        Tabela celulas = TabelaResultados(rotulos, pontos, processo, vazao);
+        Tabela celulas = TabelaResultados(rotulos, pontos, vazao);
         if (modelo == ModeloAr::Ashrae2017)
             celulas.push_back({"Modelo de ar úmido:", std::string(TituloModelo(modelo))});
         SalvarStringGrid(arquivo, celulas);

@@ -8,7 +8,7 @@
 
 namespace arvent::cli {
 
-void SalvaTabela(const std::string&, const std::vector<Estado>&, bool, double, ModeloAr) {
+void SalvaTabela(const std::string&, const std::vector<Estado>&, double, ModeloAr) {
     EntregaA("arvent-cli-qt");
 }
 

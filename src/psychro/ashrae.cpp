@@ -404,6 +404,11 @@ double PressaoAtmosferica(double altitude) {
     return Finito(kAtmPadrao * std::pow(base, 5.2559), "atmospheric pressure");
 }
 
+double AltitudeDaPressao(double Patm) {
+    if (!(Patm > 0.0)) throw ErroAritmetico("No standard-atmosphere altitude at this pressure");
+    return Finito((1.0 - std::pow(Patm / kAtmPadrao, 1.0 / 5.2559)) / 2.25577e-5, "altitude");
+}
+
 Estado TBSTBU(double TBS, double TBU, double Patm, int* avaliacoes) {
     int n = 0;
     Estado s;

@@ -110,6 +110,9 @@ double TemperaturaUmida(double TS /* °C */, double Et /* kJ/kg */, double Patm 
 // Atmospheric pressure (kPa) of the standard atmosphere at an altitude (m),
 // eq. 3. Refuses altitudes where it reaches zero (about 44.3 km).
 double PressaoAtmosferica(double altitude /* m */);
+// Altitude (m) of the standard atmosphere at a pressure (kPa), eq. 3 solved
+// for Z; a pressure of 0 or below has none.
+double AltitudeDaPressao(double Patm /* kPa */);
 
 // State solvers, every field of Estado filled; `avaliacoes` receives the
 // saturation pressures evaluated for the whole state.

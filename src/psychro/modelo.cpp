@@ -36,6 +36,7 @@ const FuncoesAr kArvent = {
     TBSTPO,
     TBSUR,
     PressaoAtmosferica,
+    AltitudeDaPressao,
 };
 
 namespace A = ashrae;
@@ -72,6 +73,7 @@ const FuncoesAr kAshrae = {
     TBSTPOAshrae,
     TBSURAshrae,
     A::PressaoAtmosferica,
+    A::AltitudeDaPressao,
 };
 
 }  // namespace

@@ -42,6 +42,8 @@ struct FuncoesAr {
     Estado (*TBSUR)(double TBS, double URpct, double Patm);
     // The model's rule from altitude (m) to pressure (kPa).
     double (*PressaoAtmosferica)(double altitude);
+    // The same rule back from pressure (kPa) to altitude (m).
+    double (*AltitudeDaPressao)(double Patm);
 };
 
 const FuncoesAr& FuncoesDe(ModeloAr modelo);

@@ -87,4 +87,9 @@ double PressaoAtmosferica(double altitude) {
     return Finito(100.9652 - 0.01064 * altitude, "atmospheric pressure");
 }
 
+double AltitudeDaPressao(double Patm) {
+    if (Patm == kAtmPadrao) return 0.0;
+    return Finito((100.9652 - Patm) / 0.01064, "altitude");
+}
+
 }  // namespace arvent

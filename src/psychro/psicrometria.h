@@ -111,6 +111,10 @@ double TemperaturaEspecifica(double TS /* °C */, double Vt /* m³/kg */, double
 // PressaoAtmosfericaAceita before computing with it.
 double PressaoAtmosferica(double altitude /* m */);
 
+// Altitude (m) whose pressure by PressaoAtmosferica is Patm (kPa): 0 for
+// exactly 101.325, otherwise the linear rule solved for the altitude.
+double AltitudeDaPressao(double Patm /* kPa */);
+
 // Upper end of the pressures the program computes with (kPa, excluded). The
 // wet-bulb and volume searches bracket their ladder only below it (above it
 // the rounding of a trial grows with Patm and their margins no longer hold);

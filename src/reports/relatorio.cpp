@@ -59,7 +59,7 @@ std::vector<std::string> LinhasRelatorio(std::string_view tituloTipo, std::strin
 }
 
 Tabela TabelaResultados(const RotulosTabela& rotulos, const std::vector<Estado>& pontos,
-                        bool processo, double vazao) {
+                        double vazao) {
     Tabela t(vazao != 0 ? 12 : 11, std::vector<std::string>(pontos.size() + 1));
     for (size_t i = 0; i < 10; ++i) t[i + 1][0] = rotulos.propriedades[i];
     for (size_t p = 0; p < pontos.size(); ++p) {
@@ -68,8 +68,7 @@ Tabela TabelaResultados(const RotulosTabela& rotulos, const std::vector<Estado>&
                                     e.Patm, e.PVS, e.PV, e.E, e.VE};
         for (size_t i = 0; i < 10; ++i)
             t[i + 1][p + 1] = FormataFixo(valores[i], i == 5 || i == 9 ? 3 : 2);
-        if (processo)
-            t[0][p + 1] = (p + 1 < 10 ? rotulos.ponto0 : rotulos.ponto) + std::to_string(p + 1);
+        t[0][p + 1] = (p + 1 < 10 ? rotulos.ponto0 : rotulos.ponto) + std::to_string(p + 1);
     }
     if (vazao != 0) {
         t[11][0] = rotulos.vazao;

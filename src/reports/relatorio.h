@@ -25,12 +25,12 @@ struct RotulosTabela {
 };
 
 // The results table the main window holds after one calculation from a
-// fresh start: a state point (`processo` false; one column, no heading) or
-// the points of one process (headed "Ponto 01", "Ponto 02", ...). The values
-// are the window's texts. A `vazao` (m³/h) other than 0, the mixture's, goes
-// under the last point in an air-flow row.
+// fresh start: a state point or the points of one process, each column
+// headed with its point ("Ponto 01", "Ponto 02", ...). The values are the
+// window's texts. A `vazao` (m³/h) other than 0, the mixture's, goes under
+// the last point in an air-flow row.
 Tabela TabelaResultados(const RotulosTabela& rotulos, const std::vector<Estado>& pontos,
-                        bool processo, double vazao = 0);
+                        double vazao = 0);
 
 // `Caracter` repeated `Quant` times; empty when `Quant` < 1.
 std::string Replicate(std::string_view Caracter, int Quant);

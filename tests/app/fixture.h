@@ -12,6 +12,15 @@
 
 namespace arvent::teste {
 
+// The pages of a PDF file.
+inline int Paginas(const QByteArray& pdf) {
+    // Each page object is "/Type /Page" not followed by "s".
+    int n = 0;
+    for (qsizetype i = pdf.indexOf("/Type /Page"); i >= 0; i = pdf.indexOf("/Type /Page", i + 1))
+        if (pdf.mid(i + 11, 1) != "s") ++n;
+    return n;
+}
+
 struct InteracaoGravada final : Interacao {
     QStringList mensagens, erros;
     QStringList abertos;

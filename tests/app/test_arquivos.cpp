@@ -7,7 +7,9 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QPlainTextEdit>
+#include <QClipboard>
+#include <QPrinter>
+#include <QScrollBar>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
@@ -30,6 +32,7 @@
 #include "reports/planilha.h"
 #include "ui_TFArvent.h"
 #include "ui_TFPontos.h"
+#include "app/VisorRelatorio.h"
 
 using namespace arvent;
 using namespace arvent::teste;
@@ -144,6 +147,74 @@ private slots:
         QVERIFY(j.io.mensagens[0].startsWith("Processo realizado com sucesso!"));
         QCOMPARE(Lerarquivo(p.Arquivo("leituras.xlsx").toStdString()).mattbs.size(), size_t(kMuitas));
         QCOMPARE(j.w.leituras().mattbu.back(), 17.9);
+    }
+
+    // A long conversion's report opens at once and stays responsive: the
+    // view lays out only the lines on screen, however many the report has,
+    // and still copies, saves and prints the whole of it.
+    void relatorioLongoAbreSemMontarCadaLinha() {
+        PastaPrograma p;
+        const int n = 100000;
+        p.Escrever("leituras.txt", Texto(n));
+        Janela j(p);
+        j.io.respostaAbrir = p.Arquivo("leituras.txt");
+        j.io.respostaSalvar = p.Arquivo("relatorio.txt");
+        j.io.arquivoImpressao = p.Arquivo("relatorio.pdf");
+        bool visto = false;
+        QTimer relogio;
+        QObject::connect(&relogio, &QTimer::timeout, [&] {
+            auto* r = qobject_cast<TFPontos*>(QApplication::activeModalWidget());
+            if (!r) return;
+            relogio.stop();
+            visto = true;
+            VisorRelatorio* v = r->ui()->mpontos;
+            const std::size_t total = 4 + n + 3;
+            QCOMPARE(v->Conteudo().Linhas(), total);
+            QApplication::setActiveWindow(r);
+            QVERIFY(QTest::qWaitForWindowExposed(r));
+            v->viewport()->repaint();
+            QVERIFY(v->LinhasFormatadas() > 0);
+            // To the end and back: still only screenfuls laid out.
+            v->setFocus();
+            QTest::keyClick(v, Qt::Key_End, Qt::ControlModifier);
+            v->viewport()->repaint();
+            QCOMPARE(v->PrimeiraLinhaVisivel() + v->verticalScrollBar()->pageStep(), total);
+            QTest::keyClick(v, Qt::Key_Home, Qt::ControlModifier);
+            v->viewport()->repaint();
+            QCOMPARE(v->PrimeiraLinhaVisivel(), std::size_t(0));
+            QVERIFY2(v->LinhasFormatadas() < 1000, qPrintable(QString::number(v->LinhasFormatadas())));
+
+            // Ctrl+C: the selection dragged with the mouse, else everything.
+            const QString primeira = QString::fromUtf8(v->Conteudo().Linha(0).data(),
+                                                       static_cast<qsizetype>(v->Conteudo().Linha(0).size()));
+            const int passo = v->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+            const int y = v->fontMetrics().lineSpacing() / 2;
+            QTest::mousePress(v->viewport(), Qt::LeftButton, {}, QPoint(4, y));
+            QTest::mouseMove(v->viewport(), QPoint(4 + 5 * passo, y));
+            QTest::mouseRelease(v->viewport(), Qt::LeftButton, {}, QPoint(4 + 5 * passo, y));
+            QTest::keyClick(v, Qt::Key_C, Qt::ControlModifier);
+            QCOMPARE(QApplication::clipboard()->text(), primeira.left(5));
+            QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, QPoint(4, y));
+            QTest::keyClick(v, Qt::Key_C, Qt::ControlModifier);
+            const QString tudo = QApplication::clipboard()->text();
+            QCOMPARE(tudo.count(QLatin1Char('\n')) + 1, static_cast<qsizetype>(total));
+            QVERIFY(tudo.endsWith(r->Texto().section(QLatin1Char('\n'), -1)));
+
+            r->findChild<QAction*>(QStringLiteral("msalvartexto"))->trigger();
+            QCOMPARE(QString::fromUtf8(p.Ler("relatorio.txt")), tudo + "\n");
+            // Two pages asked for, two printed, readings on them.
+            QPrinter impressora(QPrinter::HighResolution);
+            impressora.setOutputFormat(QPrinter::PdfFormat);
+            impressora.setOutputFileName(p.Arquivo("relatorio.pdf"));
+            impressora.setFromTo(2, 3);
+            v->Imprimir(impressora);
+            QCOMPARE(Paginas(p.Ler("relatorio.pdf")), 2);
+            QTest::keyClick(r, Qt::Key_Escape);
+        });
+        relogio.start(5);
+        j.Menu("BSeTBU1")->trigger();
+        QVERIFY(visto);
+        QVERIFY(j.io.mensagens.isEmpty() && j.io.erros.isEmpty());
     }
 
     // Each kind of file opens where the last of its kind was opened or saved,

@@ -3,10 +3,10 @@
 // under each model.
 #include <QComboBox>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QtTest>
 
 #include "principal.h"
+#include "app/VisorRelatorio.h"
 #include "chart/GraficoPsicrometrico.h"
 #include "psychro/ashrae.h"
 #include "chart/geometria/geometria.h"
@@ -116,9 +116,9 @@ private slots:
         QCOMPARE(j.u().stpressaoatmp1->text(), QString("84,556"));
         const QString tbu = j.u().EPROP0->text();
         QCOMPARE(tbu, Fixo(ashrae::TBSUR(25, 50, ashrae::PressaoAtmosferica(1500)).TBU, 2));
-        // The pressure typed: the field is reset to sea level, then takes kPa.
+        // The pressure typed: the field shows the site's pressure, then takes kPa.
         j.pressao()->setCurrentIndex(1);
-        QCOMPARE(j.u().LEAlt->text(), QString("101,325"));
+        QCOMPARE(j.u().LEAlt->text(), QString("84,556"));
         j.Digitar(j.u().LEAlt, "84,556");
         j.Calcular25e50();
         QCOMPARE(j.u().stpressaoatmp1->text(), QString("84,556"));
@@ -134,6 +134,46 @@ private slots:
         j.Digitar(j.u().LEAlt, "1000");
         j.Calcular25e50();
         QCOMPARE(j.u().stpressaoatmp1->text(), QString("90,325"));
+    }
+
+    // A model switch keeps the site: the field is rewritten by the chosen
+    // model's rule when it changes meaning (altitude or pressure), a round
+    // trip gives back what was typed, and nothing computed under the other
+    // model stays on screen, the read-out included.
+    void trocaDeModeloGuardaOLocal() {
+        PastaPrograma p;
+        Janela j(p);
+        j.Digitar(j.u().LEAlt, "600");
+        j.Desenhar25e50();
+        QTest::mouseMove(j.g(), j.g()->GraficoParaPixel(30, 10).toPoint());
+        QVERIFY(!j.u().sttbsg->text().isEmpty());
+        j.modelo()->setCurrentIndex(1);
+        QCOMPARE(j.u().LEAlt->text(), QString("600"));  // an altitude under both
+        for (QLabel* l : {j.u().sttbsg, j.u().sttbmg, j.u().sttpog, j.u().sturg, j.u().strmg, j.u().stpatmg,
+                          j.u().stpvsg, j.u().stppvg, j.u().steg, j.u().stveg})
+            QVERIFY2(l->text().isEmpty(), qPrintable(l->objectName()));
+        j.pressao()->setCurrentIndex(1);
+        QCOMPARE(j.u().LEAlt->text(), Fixo(ashrae::PressaoAtmosferica(600), 3));
+        j.pressao()->setCurrentIndex(0);
+        QCOMPARE(j.u().LEAlt->text(), QString("600"));
+        j.pressao()->setCurrentIndex(1);
+        j.modelo()->setCurrentIndex(0);
+        QCOMPARE(j.u().LEAlt->text(), QString("600"));  // the typed site, not 0
+        j.modelo()->setCurrentIndex(1);
+        QCOMPARE(j.u().LEAlt->text(), Fixo(ashrae::PressaoAtmosferica(600), 3));
+        // A pressure the user typed goes over by the chosen model's rule.
+        j.Digitar(j.u().LEAlt, "90,325");
+        j.modelo()->setCurrentIndex(0);
+        QCOMPARE(j.u().LEAlt->text(), QString("1000"));
+        j.modelo()->setCurrentIndex(1);
+        QCOMPARE(j.u().LEAlt->text(), QString("90,325"));
+        j.pressao()->setCurrentIndex(0);
+        QCOMPARE(j.u().LEAlt->text(), QString::fromStdString(FormataFixo(ashrae::AltitudeDaPressao(90.325), 1)));
+        // What is no site falls back to sea level.
+        j.Digitar(j.u().LEAlt, "x");
+        j.pressao()->setCurrentIndex(1);
+        QCOMPARE(j.u().LEAlt->text(), QString("101,325"));
+        QVERIFY(j.io.mensagens.isEmpty() && j.io.erros.isEmpty());
     }
 
     void graficoComCadaModelo() {
@@ -203,7 +243,7 @@ private slots:
         QTimer::singleShot(0, [&] {
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) {
-                    for (auto* l : d->findChildren<QPlainTextEdit*>()) linhas = l->toPlainText().split('\n');
+                    for (auto* l : d->findChildren<VisorRelatorio*>()) linhas = l->toPlainText().split('\n');
                     d->reject();
                 }
         });

@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QLabel>
@@ -19,6 +18,7 @@
 #include "principal.h"
 #include "app/TFArvent.h"
 #include "app/TFPontos.h"
+#include "chart/GraficoPsicrometrico.h"
 #include "fixture.h"
 #include "janela.h"
 #include "reports/leituras.h"
@@ -127,10 +127,54 @@ private slots:
         QCOMPARE(l.size(), 5 + 11);
         QCOMPARE(l[0], j.u().gbtipografico->title() + ": Ponto de Estado");
         QCOMPARE(l[3], " Altitude (m): 850");
-        QCOMPARE(l[5], QString(36 + 2 + 8, ' '));  // the empty heading of column 1
+        QCOMPARE(l[5], QString(36 + 2, ' ') + "Ponto 01");
         const QString tbs = j.w.textos().auxtbs;
         QCOMPARE(l[6], tbs + QString(36 - tbs.size(), ' ') + "     25,00");
         QVERIFY(QApplication::activeModalWidget() == nullptr);  // closed and freed
+    }
+
+    // Point headings follow the language read last and the point each
+    // column holds: in the table, its report and copy, and above the
+    // window's point columns; a state point is headed too.
+    void cabecalhosDosPontosNoIdiomaAtual() {
+        PastaPrograma p;
+        Janela j(p);
+        auto& u = j.u();
+        j.Calcular25e50();
+        QCOMPARE(j.SGRel()[0][1], std::string("Ponto 01"));
+        QStringList l = j.Relatorio([&] { u.btnpontos->click(); });
+        QCOMPARE(l[5], QString(36 + 2, ' ') + "Ponto 01");
+
+        u.RBEspanhol->click();
+        u.RBProcessos->click();
+        u.RBProc->setCurrentIndex(0);
+        j.Digitar25e50();
+        j.Digitar(u.LETBS2, "35");
+        u.btnCalcular->click();
+        QVERIFY(j.io.erros.isEmpty() && j.io.mensagens.isEmpty());
+        QCOMPARE(j.SGRel()[0][2], std::string("Punto 02"));
+        u.RBBrasil->click();
+        const Tabela t = j.SGRel();
+        QCOMPARE(t[0][1], std::string("Ponto 01"));
+        QCOMPARE(t[0][2], std::string("Ponto 02"));
+        QCOMPARE(QString::fromStdString(t[1][0]), j.w.textos().auxtbs);  // the labels as well
+        l = j.Relatorio([&] { u.btnpontos->click(); });
+        QVERIFY2(!l.join('\n').contains("Punto"), qPrintable(l.join('\n')));
+        QCOMPARE(l[5], QString(36 + 2, ' ') + "Ponto 01  Ponto 02");
+        QCOMPARE(u.stp1->text(), QString("Ponto  1"));
+        QCOMPARE(u.stp2->text(), QString("Ponto  2"));
+
+        // Points picked on the chart go to the first column, numbered on.
+        u.RBPontoEstado->click();
+        j.Desenhar25e50();
+        for (double T : {30.0, 35.0})
+            QTest::mouseClick(u.Graf, Qt::LeftButton, {}, u.Graf->GraficoParaPixel(T, 8).toPoint());
+        QCOMPARE(j.w.sessao().pto, 3);
+        QCOMPARE(u.stp1->text(), QString("Ponto  3"));
+        u.RBIngles->click();
+        QCOMPARE(u.stp1->text(), QString("Point  3"));
+        QCOMPARE(j.SGRel()[0][3], std::string("Point 03"));
+        QCOMPARE(j.SGRel()[0][1], std::string("Point 01"));
     }
 
     void gravarOfereceOsDialogosNaOrdem() {
@@ -164,7 +208,7 @@ private slots:
         Janela j(p);
         auto& u = j.u();
         j.Calcular25e50();
-        QVERIFY(j.SGRel() == TabelaResultados(j.Rotulos(), {TBSUR(25, 50, 101.325)}, false));
+        QVERIFY(j.SGRel() == TabelaResultados(j.Rotulos(), {TBSUR(25, 50, 101.325)}));
 
         u.RBProcessos->click();
         u.RBProc->setCurrentIndex(0);
@@ -172,7 +216,7 @@ private slots:
         j.Digitar(u.LETBS2, "35");
         u.btnCalcular->click();
         const auto aq = AqueceResfria(25, 50, 35, 101.325);
-        QVERIFY(j.SGRel() == TabelaResultados(j.Rotulos(), {aq.p1, aq.p2}, true));
+        QVERIFY(j.SGRel() == TabelaResultados(j.Rotulos(), {aq.p1, aq.p2}));
 
         PastaPrograma p2;
         Janela m(p2);
@@ -187,7 +231,7 @@ private slots:
         m.u().btnCalcular->click();
         QVERIFY(m.io.erros.isEmpty() && m.io.mensagens.isEmpty());
         const auto mi = MisturaFluxos(32, 40, 1000, 24, 60, 3000, 101.325);
-        const Tabela esperada = TabelaResultados(m.Rotulos(), {mi.p1, mi.p2, mi.p3}, true, mi.vazao);
+        const Tabela esperada = TabelaResultados(m.Rotulos(), {mi.p1, mi.p2, mi.p3}, mi.vazao);
         QCOMPARE(esperada.size(), size_t(12));
         QVERIFY(m.SGRel() == esperada);
 

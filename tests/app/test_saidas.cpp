@@ -5,7 +5,6 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
@@ -60,14 +59,6 @@ struct Janela : JanelaPrincipal {
         u().btnpontos->click();
     }
 };
-
-int Paginas(const QByteArray& pdf) {
-    // Each page object is "/Type /Page" not followed by "s".
-    int n = 0;
-    for (qsizetype i = pdf.indexOf("/Type /Page"); i >= 0; i = pdf.indexOf("/Type /Page", i + 1))
-        if (pdf.mid(i + 11, 1) != "s") ++n;
-    return n;
-}
 
 }  // namespace
 

@@ -1748,7 +1748,7 @@ TEST(PlanilhaCli, XlsxOfEstadoAndProcesso) {
     EXPECT_EQ(l[11], "Vazão de ar (m³/h);;;4000.0");
     const auto le = Linhas(LeArquivo(pasta / "e.csv"));
     ASSERT_EQ(le.size(), 11u);
-    EXPECT_EQ(le[0], ";");
+    EXPECT_EQ(le[0], ";Ponto 01");  // a state point is headed as the window heads it
     EXPECT_EQ(le[2], "Temperatura de bulbo molhado (ºC);" + ponto(Valor(e.saida, "Wet-bulb temperature (°C)")));
 }
 

@@ -92,3 +92,19 @@ TEST(ModeloAr, AirThatWouldBoilIsTheProgramsOwnFault) {
 }
 
 }  // namespace
+
+// Each model's altitude rule read backwards lands on the same site.
+TEST(ModeloAr, AltitudeFromPressureInvertsEachRule) {
+    for (const ModeloAr m : {ModeloAr::Arvent, kAshrae}) {
+        const FuncoesAr& f = FuncoesDe(m);
+        for (const double alt : {-400.0, 0.0, 1.0, 600.0, 1500.0, 4000.0, 9000.0}) {
+            SCOPED_TRACE(alt);
+            EXPECT_NEAR(f.AltitudeDaPressao(f.PressaoAtmosferica(alt)), alt, 1e-6);
+        }
+        EXPECT_EQ(f.AltitudeDaPressao(101.325), 0.0);  // sea level, not a step beside it
+    }
+    // The two rules give different sites for one pressure.
+    EXPECT_NEAR(FuncoesDe(ModeloAr::Arvent).AltitudeDaPressao(90.3252), 1000, 1e-9);
+    EXPECT_NEAR(A::AltitudeDaPressao(84.556), 1500, 0.05);
+    EXPECT_THROW(A::AltitudeDaPressao(0), ErroAritmetico);
+}
