@@ -169,7 +169,8 @@ private slots:
         j.Desenhar25e50();
         for (double T : {30.0, 35.0})
             QTest::mouseClick(u.Graf, Qt::LeftButton, {}, u.Graf->GraficoParaPixel(T, 8).toPoint());
-        QCOMPARE(j.w.sessao().pto, 3);
+        // A pick waits for the double click that would make it a reset.
+        QTRY_COMPARE(j.w.sessao().pto, 3);
         QCOMPARE(u.stp1->text(), QString("Ponto  3"));
         u.RBIngles->click();
         QCOMPARE(u.stp1->text(), QString("Point  3"));
