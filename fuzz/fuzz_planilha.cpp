@@ -102,7 +102,7 @@ bool TerminaCom(std::string_view s, std::string_view fim) {
 
 // The workbook part's <calcPr> (any prefix) taken out, with its attributes.
 std::pair<std::string, std::map<std::string, std::string>> SemCalcPr(const std::string& xml) {
-    static const std::regex calcPr(R"(<([A-Za-z_][\w.-]*:)?calcPr\b([^>]*?)/?>)");
+    static const std::regex calcPr(R"(<([A-Za-z_][\w.-]*:)?calcPr(?=[\s/>])([^>]*?)/?>)");
     static const std::regex atributo(R"re(([\w:.-]+)\s*=\s*("[^"]*"|'[^']*'))re");
     std::smatch m;
     if (!std::regex_search(xml, m, calcPr)) return {xml, {}};
