@@ -100,17 +100,35 @@ bool TerminaCom(std::string_view s, std::string_view fim) {
     return s.size() >= fim.size() && IguaisSemCaixa(s.substr(s.size() - fim.size()), fim);
 }
 
-// The workbook part's <calcPr> (any prefix) taken out, with its attributes.
+// The workbook part's <calcPr> (any prefix) taken out, with its attributes;
+// its start tag read to its end with quoted values skipped, as XML reads it.
 std::pair<std::string, std::map<std::string, std::string>> SemCalcPr(const std::string& xml) {
-    static const std::regex calcPr(R"(<([A-Za-z_][\w.-]*:)?calcPr(?=[\s/>])([^>]*?)/?>)");
     static const std::regex atributo(R"re(([\w:.-]+)\s*=\s*("[^"]*"|'[^']*'))re");
-    std::smatch m;
-    if (!std::regex_search(xml, m, calcPr)) return {xml, {}};
-    std::map<std::string, std::string> atributos;
-    const std::string texto = m[2].str();
-    for (std::sregex_iterator i(texto.begin(), texto.end(), atributo), fim; i != fim; ++i)
-        atributos[(*i)[1].str()] = (*i)[2].str().substr(1, (*i)[2].length() - 2);
-    return {m.prefix().str() + m.suffix().str(), atributos};
+    for (size_t i = xml.find("calcPr"); i != std::string::npos; i = xml.find("calcPr", i + 1)) {
+        const size_t depois = i + 6;
+        if (depois >= xml.size() || !(std::isspace(static_cast<unsigned char>(xml[depois])) ||
+                                      xml[depois] == '/' || xml[depois] == '>'))
+            continue;
+        size_t lt = i;  // back over a prefix to the "<"
+        while (lt > 0 && xml[lt - 1] != '<' && (std::isalnum(static_cast<unsigned char>(xml[lt - 1])) ||
+                                                 xml[lt - 1] == ':' || xml[lt - 1] == '_' || xml[lt - 1] == '-' ||
+                                                 xml[lt - 1] == '.'))
+            --lt;
+        if (lt == 0 || xml[lt - 1] != '<' || (lt != i && xml[i - 1] != ':')) continue;
+        size_t fim = depois;
+        for (char aspa = 0; fim < xml.size(); ++fim) {
+            if (aspa) { if (xml[fim] == aspa) aspa = 0; }
+            else if (xml[fim] == '"' || xml[fim] == '\'') aspa = xml[fim];
+            else if (xml[fim] == '>') break;
+        }
+        if (fim >= xml.size()) break;
+        std::map<std::string, std::string> atributos;
+        const std::string texto = xml.substr(depois, fim - depois);
+        for (std::sregex_iterator k(texto.begin(), texto.end(), atributo), e; k != e; ++k)
+            atributos[(*k)[1].str()] = (*k)[2].str().substr(1, (*k)[2].length() - 2);
+        return {xml.substr(0, lt - 1) + xml.substr(fim + 1), atributos};
+    }
+    return {xml, {}};
 }
 
 // Whether a workbook asks to be recalculated when it is opened.
