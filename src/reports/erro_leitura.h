@@ -46,6 +46,12 @@ enum class FalhaLeitura {
     LeitorXlsAusente,  // file, path of the helper
     DestinoExiste,     // the workbook the conversion would write
     Codificacao,       // file, the encoding its sheet declares
+    // .xls workbooks
+    XlsCifrada,        // file: encrypted with a password
+    XlsTextoLongo,     // file, sheet, cell: a text longer than the .xls reader reads
+    XlsEstrutura,      // file: its compound-document structure is damaged or cut short
+    XlsRegistros,      // file: its records are damaged
+    XlsCodificacao,    // file: its texts are in an encoding that cannot be read
 };
 
 class ErroLeitura : public ErroArquivo {

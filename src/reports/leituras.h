@@ -119,7 +119,18 @@ struct Leituras {
     // Rows (worksheet numbers, ascending) whose state the model could not
     // compute: left without a wet bulb by ProcessarLeitura.
     std::vector<int> linhasSemTBU;
+
+    // ---- the new .xlsx made from an .xls ----
+    // What the .xls holds that the new workbook does not (kXlsSem… bits):
+    // the .xls reader cannot read it, or the new workbook holds values only.
+    unsigned xlsNaoCopiado = 0;
+    // Cells ("Sheet1!D5") whose number is not finite, which an .xlsx cannot
+    // hold: written as the error #NUM!.
+    std::vector<std::string> xlsNaoFinitos;
 };
+
+inline constexpr unsigned kXlsSemComentarios = 1, kXlsSemGraficos = 2, kXlsSemDesenhos = 4, kXlsSemNomes = 8,
+                          kXlsSemEstilos = 16, kXlsSemFormulas = 32, kXlsSemLigacoes = 64;
 
 // Reads the readings, which end at the first row whose A cell is empty or
 // whose A or B cell is not a number. A formula cell is read by the value

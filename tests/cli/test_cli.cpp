@@ -1241,16 +1241,17 @@ TEST(PsicrometroCli, XlsGivesANewWorkbookBesideIt) {
     EXPECT_EQ(t.saida, "");
 }
 
-// An .xls formula whose result cannot be read: exit 2 naming the cell.
-TEST(PsicrometroCli, XlsFormulaWithoutAReadableValueIsRefused) {
+// An error in a reading's cell is no number: the readings end there, and
+// the conversion goes on with those before it.
+TEST(PsicrometroCli, XlsErrorInAReadingEndsTheReadings) {
     PastaTemporaria pasta;
     const std::string xls = pasta / "f.xls";
     std::filesystem::copy_file(std::string(ARVENT_DADOS_TESTE) + "/formula_erro.xls", xls);
     const std::string original = LeArquivo(xls);
     const Execucao r = Roda({"psicrometro", xls});
-    ConfereErro(r, 2, "cell B3 holds a formula whose value is not stored");
+    EXPECT_NE(r.erro.find("cell B3 (\"#DIV/0!\") is not a number"), std::string::npos) << r.erro;
     EXPECT_EQ(LeArquivo(xls), original);
-    EXPECT_EQ(pasta.Arquivos(), std::vector<std::string>{"f.xls"});
+    EXPECT_EQ(pasta.Arquivos(), (std::vector<std::string>{"f.xls", "f.xlsx"}));
 }
 
 // Which conversion runs is read from the file's content, not its name.
