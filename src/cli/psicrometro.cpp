@@ -60,6 +60,30 @@ void EscreveLinha(std::string& linha, const Celulas& celulas, const std::array<s
     saida.write(linha.data(), static_cast<std::streamsize>(linha.size()));
 }
 
+// What a new workbook made from an .xls does not hold: the JSON word and
+// the message's words.
+constexpr struct {
+    unsigned bit;
+    std::string_view chave, texto;
+} kNaoCopiado[] = {
+    {kXlsSemFormulas, "formulas", "formulas (their results are kept)"},
+    {kXlsSemComentarios, "comentarios", "comments"},
+    {kXlsSemGraficos, "graficos", "charts"},
+    {kXlsSemDesenhos, "desenhos", "pictures and drawings"},
+    {kXlsSemNomes, "nomes", "defined names"},
+    {kXlsSemEstilos, "estilos", "cell styles (fonts, borders, fills)"},
+    {kXlsSemLigacoes, "ligacoes", "hyperlinks"},
+};
+
+// The first cells name the place to look; "..." tells there are more.
+std::string Lista(const std::vector<std::string>& itens) {
+    constexpr size_t kMostrados = 10;
+    std::string r;
+    for (size_t i = 0; i < itens.size() && i < kMostrados; ++i) r += (i ? ", " : "") + itens[i];
+    if (itens.size() > kMostrados) r += ", ...";
+    return r;
+}
+
 void Descarrega(EscritorJson& j, std::ostream& saida) {
     j.Descarrega(saida);
     if (!saida) throw ErroSaida();
@@ -99,6 +123,17 @@ void ConvertePasta(const std::string& arquivo, double Patm, ModeloAr modelo, boo
         j.Texto(arquivo);
         j.Chave("escrito");
         j.Texto(escrito);
+        if (escrito != arquivo) {
+            j.Chave("naoCopiado");
+            j.AbreLista();
+            for (const auto& k : kNaoCopiado)
+                if (l.xlsNaoCopiado & k.bit) j.Texto(std::string(k.chave));
+            j.FechaLista();
+            j.Chave("naoFinitos");
+            j.AbreLista();
+            for (const std::string& c : l.xlsNaoFinitos) j.Texto(c);
+            j.FechaLista();
+        }
         j.Chave("leituras");
         j.AbreLista();
         for (size_t i = 0; i < l.mattbs.size(); ++i) {
@@ -150,6 +185,17 @@ void ConvertePasta(const std::string& arquivo, double Patm, ModeloAr modelo, boo
         if (n > kMostradas) saida << ", ...";
         saida << '.';
     }
+    if (l.xlsNaoCopiado != 0) {
+        std::vector<std::string> nomes;
+        for (const auto& k : kNaoCopiado)
+            if (l.xlsNaoCopiado & k.bit) nomes.emplace_back(k.texto);
+        saida << " Not carried over from the .xls (its reader cannot read them, or the new workbook holds"
+                 " values only): "
+              << Lista(nomes) << '.';
+    }
+    if (!l.xlsNaoFinitos.empty())
+        saida << " Numbers that are not finite, which an .xlsx cannot hold, were written as the error #NUM!: "
+              << Lista(l.xlsNaoFinitos) << '.';
     saida << '\n';
 }
 
@@ -193,7 +239,10 @@ std::string AjudaPsicrometro() {
            "dry bulb, relative humidity, wet bulb) and the program's message. With\n"
            "--json: {\"arquivo\": FILE, \"escrito\": the workbook written, \"leituras\":\n"
            "[{\"linha\": row, \"TBS\", \"UR\", \"TBU\" (null when skipped or not\n"
-           "computable)}]}. A cell that is not a number ends the readings there, with a\n"
+           "computable)}]}, and for an .xls \"naoCopiado\" (what the new workbook does\n"
+           "not hold: formulas, comentarios, graficos, desenhos, nomes, estilos,\n"
+           "ligacoes) and \"naoFinitos\" (cells whose number is not finite, written as\n"
+           "#NUM!). A cell that is not a number ends the readings there, with a\n"
            "note on stderr. A reading whose state cannot be computed (\"no state\") is\n"
            "left without a wet bulb and counted in the message. When a cell of column C\n"
            "that the conversion would write holds anything but an earlier conversion's\n"
