@@ -276,12 +276,14 @@ public:
             unsigned c, b = 0;
             if (!Byte(c) || (largo && !Byte(b))) return false;
             c |= b << 8;
-            if (c >= 0xD800 && c < 0xDC00) {  // a surrogate pair, in one record
-                if (!largo || k + 1 >= cch || o_ + 2 > (i_ < s_.size() ? s_[i_].second : 0)) return false;
-                unsigned baixo;
-                if (!U16(baixo) || baixo < 0xDC00 || baixo >= 0xE000) return false;
-                c = 0x10000 + ((c - 0xD800) << 10) + (baixo - 0xDC00);
-                ++k;
+            // A surrogate pair within the record; a lone half is kept as it is.
+            if (largo && c >= 0xD800 && c < 0xDC00 && k + 1 < cch && o_ + 2 <= s_[i_].second) {
+                const unsigned baixo = s_[i_].first[o_] | s_[i_].first[o_ + 1] << 8;
+                if (baixo >= 0xDC00 && baixo < 0xE000) {
+                    c = 0x10000 + ((c - 0xD800) << 10) + (baixo - 0xDC00);
+                    o_ += 2;
+                    ++k;
+                }
             }
             Utf8(s, c);
         }
@@ -321,7 +323,7 @@ std::optional<std::string> TextoString(Segmentos& s) {
     return t;
 }
 
-const char* TextoErro(unsigned codigo) {
+const char* NomeDoErro(unsigned codigo) {
     switch (codigo) {
         case 0x00: return "#NULL!";
         case 0x07: return "#DIV/0!";
@@ -493,8 +495,8 @@ std::optional<Registros> LeRegistros(const Bytes& b) {
                             celula(p, kTipoFormulaSemValor);
                         } else if (v[0] == 1) {
                             celula(p, kTipoFormulaBooleano, v[2] ? "TRUE" : "FALSE");
-                        } else if (v[0] == 2 && TextoErro(v[2])) {
-                            celula(p, kTipoFormulaErro, TextoErro(v[2]));
+                        } else if (v[0] == 2 && NomeDoErro(v[2])) {
+                            celula(p, kTipoFormulaErro, NomeDoErro(v[2]));
                         } else if (v[0] == 3) {
                             celula(p, kTipoFormulaTexto);
                         } else {
@@ -527,7 +529,7 @@ std::optional<Registros> LeRegistros(const Bytes& b) {
                 case 0x0205:  // BOOLERR
                     if (n < 8) break;
                     if (p[7] == 0) celula(p, kTipoBooleano, p[6] ? "TRUE" : "FALSE");
-                    else if (TextoErro(p[6])) celula(p, kTipoErro, TextoErro(p[6]));
+                    else if (NomeDoErro(p[6])) celula(p, kTipoErro, NomeDoErro(p[6]));
                     break;
                 case 0x00FD:  // LABELSST
                     if (n < 10) break;
@@ -688,7 +690,7 @@ int main(int argc, char** argv) {
     if (DiretorioDanificado(arquivo)) Sai(kXlsDiretorio);
     // The records are read first: they tell an encrypted file and a text
     // FreeXL cannot read before FreeXL fails on them without a word.
-    const auto bytes = LeArquivo(arquivo);
+    auto bytes = LeArquivo(arquivo);
     std::optional<Composto> composto;
     std::optional<Bytes> fluxo;
     std::optional<Registros> registros;
@@ -705,6 +707,11 @@ int main(int argc, char** argv) {
     }
     std::optional<std::string> copia;
     if (registros) copia = CopiaSemGraficos(*bytes, *composto, *registros);
+    // What the records hold is copied out: the file's bytes go before FreeXL
+    // reads it, under the same memory limit.
+    composto.reset();
+    fluxo.reset();
+    if (bytes) Bytes().swap(*bytes);
     const void* h = nullptr;
     const int e = freexl_open(copia ? copia->c_str() : arquivo, &h);
     if (e != FREEXL_OK) {
