@@ -17,6 +17,8 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
+#include <list>
 #include <map>
 #include <optional>
 
@@ -24,6 +26,7 @@
 #include "reports/celulas.h"
 #include "erros/erro_arquivo.h"
 #include "reports/erro_leitura.h"
+#include "reports/pacote_xlsx.h"
 #include "reports/protocolo_xls.h"
 
 extern char** environ;
@@ -449,10 +452,36 @@ lxw_error EscreveData(lxw_worksheet* ws, lxw_row_t r, lxw_col_t c, const CelulaX
 }
 
 // An error value, as a formula of that error alone with the error as its
-// result: libxlsxwriter writes no error cell, and a spreadsheet program
-// computes this one to the same error.
+// result: libxlsxwriter writes no error cell, so it writes the result as a
+// text, which TipoErro then makes an error.
 lxw_error EscreveErro(lxw_worksheet* ws, lxw_row_t r, lxw_col_t c, const std::string& erro, lxw_format* f) {
     return worksheet_write_formula_str(ws, r, c, ("=" + erro).c_str(), f, erro.c_str());
+}
+
+// Gives the results EscreveErro wrote the error type (t="e") in the
+// written workbook `arquivo`, so that every reader sees an error, not a
+// text, without computing the formula. The new workbook holds no other
+// formula, and its texts are shared strings, so every formula with a text
+// result in its sheets is one of those.
+void TipoErro(const std::string& arquivo, unsigned planilhas) {
+    static constexpr std::string_view kTexto = " t=\"str\"><f>", kErro = " t=\"e\"><f>";
+    Pacote p(arquivo, true);
+    std::list<std::string> novas;  // live until Fechar()
+    for (unsigned i = 1; i <= planilhas; ++i) {
+        const std::string parte = "xl/worksheets/sheet" + std::to_string(i) + ".xml";
+        // Its own sheet, of any size the program writes.
+        auto xml = p.Le(parte, ~zip_uint64_t{0});
+        if (!xml) continue;
+        bool mudou = false;
+        for (size_t pos = xml->find(kTexto); pos != std::string::npos; pos = xml->find(kTexto, pos + kErro.size())) {
+            xml->replace(pos, kTexto.size(), kErro);
+            mudou = true;
+        }
+        if (!mudou) continue;
+        novas.push_back(std::move(*xml));
+        p.Substitui(parte, novas.back());
+    }
+    p.Fechar();
 }
 
 // libxlsxwriter's width for a column of `largura` 1/256 characters as an
@@ -506,6 +535,7 @@ ResultadoXls ConverteXls(const std::string& origem, const std::string& destino, 
         ~Fecha() { if (wb) workbook_close(wb); }
     } fecha{wb};
     Formatos formatos(wb, x.Formatos());
+    bool erros = false;
     const unsigned n = x.Planilhas();
     if (n == 0) throw ErroLeitura(FalhaLeitura::SemPlanilha, origem + " has no worksheet", {origem});
     for (unsigned s = 0; s < n; ++s) {
@@ -541,11 +571,15 @@ ResultadoXls ConverteXls(const std::string& origem, const std::string& destino, 
                     resultado.naoFinitos.push_back(x.Nome(s) + "!" +
                                                    Ref(static_cast<int>(v.coluna) + 1, static_cast<int>(v.linha) + 1));
                     e = EscreveErro(ws, lr, lc, "#NUM!", f);
+                    erros = true;
                     break;
                 case kTipoBooleano:
                 case kTipoFormulaBooleano: e = worksheet_write_boolean(ws, lr, lc, v.valor == "TRUE", f); break;
                 case kTipoErro:
-                case kTipoFormulaErro: e = EscreveErro(ws, lr, lc, v.valor, f); break;
+                case kTipoFormulaErro:
+                    e = EscreveErro(ws, lr, lc, v.valor, f);
+                    erros = true;
+                    break;
                 case kTipoData:
                 case kTipoDataHora:
                 case kTipoHora: e = EscreveData(ws, lr, lc, v, formatos); break;
@@ -570,6 +604,14 @@ ResultadoXls ConverteXls(const std::string& origem, const std::string& destino, 
         andamento->Passo(n, n);
     }
     temp.Confirmar();
+    // The new workbook did not exist: when it cannot be finished, it goes.
+    if (erros) try {
+            TipoErro(destino, n);
+        } catch (...) {
+            std::error_code e;
+            std::filesystem::remove(destino, e);
+            throw;
+        }
     return resultado;
 }
 

@@ -663,7 +663,8 @@ TEST(ProcessarLeitura, XlsFormulaCellsAreReadByTheirStoredResult) {
     EXPECT_NE(l.motivo.find("#DIV/0!"), std::string::npos) << l.motivo;
     const auto cel = Celulas(LePacote(ProcessarLeitura(erro, P0, l)), kPlanilha1);
     EXPECT_EQ(LeBytes(erro), original);
-    EXPECT_NE(cel.at("B3").xml.find("<f>#DIV/0!</f>"), std::string::npos) << cel.at("B3").xml;
+    EXPECT_EQ(cel.at("B3").tipo, "e") << cel.at("B3").xml;
+    EXPECT_EQ(cel.at("B3").texto, "#DIV/0!");
 }
 
 // Workbooks as LibreOffice and Gnumeric save them: errors, long text results
@@ -699,13 +700,16 @@ TEST(ProcessarLeitura, XlsFromSpreadsheetProgramsKeepsEveryStoredValue) {
         const auto p = LePacote(novo);
         const auto cel = Celulas(p, kPlanilha1);
         EXPECT_EQ(Fixo2(Numero(cel.at("C2"))), "17,90");
+        EXPECT_EQ(cel.at("D2").tipo, "e");
         EXPECT_NE(cel.at("D2").xml.find("<f>#DIV/0!</f><v>#DIV/0!</v>"), std::string::npos) << cel.at("D2").xml;
         EXPECT_EQ(cel.at("D3").texto, std::string(c.texto, 'a'));
         EXPECT_EQ(cel.at("D4").tipo, "b");
         EXPECT_EQ(cel.at("D4").texto, "1");
         EXPECT_EQ(cel.at("G2").tipo, "b");
-        EXPECT_NE(cel.at("G3").xml.find("<f>#N/A</f>"), std::string::npos) << cel.at("G3").xml;
-        EXPECT_NE(cel.at("H20").xml.find("<f>#N/A</f>"), std::string::npos) << cel.at("H20").xml;
+        EXPECT_EQ(cel.at("G3").tipo, "e");
+        EXPECT_EQ(cel.at("G3").texto, "#N/A");
+        EXPECT_EQ(cel.at("H20").tipo, "e");
+        EXPECT_EQ(cel.at("H20").texto, "#N/A");
         // The instant with its time, under its own format, also where the format shows the day alone.
         EXPECT_EQ(Numero(cel.at("E2")), 45306.5);
         EXPECT_EQ(Numero(cel.at("E3")), 45306.5);
@@ -777,8 +781,11 @@ TEST(ProcessarLeitura, XlsNumbersThatAreNotFiniteBecomeAnErrorAndAreNamed) {
     EXPECT_EQ(l.mattbs, (std::vector<double>{25, 30}));
     const auto p = LePacote(ProcessarLeitura(xls, P0, l));
     EXPECT_EQ(l.xlsNaoFinitos, (std::vector<std::string>{"Leituras!D2", "Notas!A2"}));
-    EXPECT_NE(Celulas(p, kPlanilha1).at("D2").xml.find("<f>#NUM!</f>"), std::string::npos);
-    EXPECT_NE(Celulas(p, "xl/worksheets/sheet2.xml").at("A2").xml.find("<f>#NUM!</f>"), std::string::npos);
+    for (const auto& [parte, ref] : {std::pair{kPlanilha1, "D2"}, {"xl/worksheets/sheet2.xml", "A2"}}) {
+        const Celula c = Celulas(p, parte).at(ref);
+        EXPECT_EQ(c.tipo, "e") << c.xml;
+        EXPECT_EQ(c.texto, "#NUM!") << c.xml;
+    }
     for (const auto& [nome, parte] : p) {
         EXPECT_EQ(parte.find("<v>nan"), std::string::npos) << nome;
         EXPECT_EQ(parte.find("<v>inf"), std::string::npos) << nome;
