@@ -453,7 +453,14 @@ std::optional<Registros> LeRegistros(const Bytes& b) {
     for (const std::uint32_t inicio : inicios) {
         PlanilhaBruta pl;
         size_t pos = inicio;
-        if (!registro(pos, tipo, n) || tipo != 0x0809) return std::nullopt;
+        // The first sheet holds the readings: its records must parse. A later
+        // one keeps what parses, FreeXL reading its cells as before.
+        const bool primeira = r.planilhas.empty();
+        if (!registro(pos, tipo, n) || tipo != 0x0809) {
+            if (primeira) return std::nullopt;
+            r.planilhas.emplace_back();
+            continue;
+        }
         // Charts embedded in the sheet nest their own BOF…EOF.
         int nivel = 0;
         size_t pendente = SIZE_MAX;  // a text result, in the STRING record that follows
@@ -461,7 +468,10 @@ std::optional<Registros> LeRegistros(const Bytes& b) {
             pl.celulas.push_back({U16(p), U16(p + 2), t, std::move(v), U16(p + 4)});
         };
         for (;;) {
-            if (!registro(pos, tipo, n)) return std::nullopt;
+            if (!registro(pos, tipo, n)) {
+                if (primeira) return std::nullopt;
+                break;
+            }
             const unsigned char* p = &b[pos + 4];
             const size_t aqui = pos;
             pos += 4 + n;
@@ -699,19 +709,23 @@ int main(int argc, char** argv) {
         fluxo = composto->Workbook();
         if (fluxo) registros = LeRegistros(*fluxo);
     }
-    if (registros && registros->cifrada) Sai(kXlsCifrada);
-    if (registros && registros->textoLongo) {
+    // FreeXL follows a damaged compound document or record stream without
+    // bound (half a million seeks for a 2 KB file): what it can read, these
+    // readers read too, so it runs only on what they accept.
+    if (!fluxo) Sai(kXlsEstrutura);
+    if (!registros) Sai(kXlsDanificada);
+    if (registros->cifrada) Sai(kXlsCifrada);
+    if (registros->textoLongo) {
         std::printf("texto %d %u %u\n", registros->planilhaTextoLongo, registros->linhaTextoLongo,
                     registros->colunaTextoLongo);
         Sai(kXlsTextoLongo);
     }
-    std::optional<std::string> copia;
-    if (registros) copia = CopiaSemGraficos(*bytes, *composto, *registros);
+    const std::optional<std::string> copia = CopiaSemGraficos(*bytes, *composto, *registros);
     // What the records hold is copied out: the file's bytes go before FreeXL
     // reads it, under the same memory limit.
     composto.reset();
     fluxo.reset();
-    if (bytes) Bytes().swap(*bytes);
+    Bytes().swap(*bytes);
     const void* h = nullptr;
     const int e = freexl_open(copia ? copia->c_str() : arquivo, &h);
     if (e != FREEXL_OK) {
@@ -720,7 +734,7 @@ int main(int argc, char** argv) {
         Sai(kXlsRecusada);
     }
     // FreeXL gives up on a record it cannot parse with no handle and no error.
-    if (!h || !registros) Sai(kXlsDanificada);
+    if (!h) Sai(kXlsDanificada);
     std::printf("%s\n", kCabecalhoXls);
     for (const auto& [indice, texto] : registros->formatos) {
         std::printf("formato %u ", indice);

@@ -257,6 +257,13 @@ std::optional<PastaXls> Interpreta(std::string_view dados) {
     return pasta;
 }
 
+ErroLeitura EstruturaDanificada(const std::string& arquivo) {
+    return ErroLeitura(FalhaLeitura::XlsEstrutura,
+                       arquivo + " is not a valid .xls workbook: the file is cut short or its internal "
+                                 "structure is damaged",
+                       {arquivo});
+}
+
 // What FreeXL's refusal means to the user.
 ErroLeitura RecusaFreeXL(const std::string& arquivo, int codigo) {
     if (codigo == -20 || codigo == -21)
@@ -264,11 +271,7 @@ ErroLeitura RecusaFreeXL(const std::string& arquivo, int codigo) {
                            arquivo + " cannot be read: its texts are in a character encoding the .xls reader "
                                      "does not know; save it again as .xlsx in a spreadsheet program",
                            {arquivo});
-    if (codigo <= -7 && codigo >= -13)
-        return ErroLeitura(FalhaLeitura::XlsEstrutura,
-                           arquivo + " is not a valid .xls workbook: the file is cut short or its internal "
-                                     "structure is damaged",
-                           {arquivo});
+    if (codigo <= -7 && codigo >= -13) return EstruturaDanificada(arquivo);
     return ErroLeitura(FalhaLeitura::XlsRegistros,
                        arquivo + " is not a valid .xls workbook: its contents are damaged", {arquivo});
 }
@@ -330,6 +333,7 @@ PastaXls LePastaXls(const std::string& arquivo) {
                                       "characters); shorten it, or save the workbook as .xlsx and convert that",
                                   {arquivo, onde, celula});
             }
+            case kXlsEstrutura: throw EstruturaDanificada(arquivo);
             case kXlsDanificada:
                 throw ErroLeitura(FalhaLeitura::XlsRegistros,
                                   arquivo + " is not a valid .xls workbook: its contents are damaged", {arquivo});

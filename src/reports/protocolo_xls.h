@@ -42,6 +42,7 @@ inline constexpr int kXlsNaoEncontrada = 4;   // the file cannot be opened
 inline constexpr int kXlsDiretorio = 5;       // its directory is damaged
 inline constexpr int kXlsDanificada = 6;      // its records do not parse
 inline constexpr int kXlsCifrada = 7;         // encrypted (with a password)
+inline constexpr int kXlsEstrutura = 9;       // its compound document is damaged or cut short
 inline constexpr int kXlsTextoLongo = 8;      // "texto PLANILHA LINHA COLUNA\n": a text FreeXL cannot
                                               // read (PLANILHA -1: no cell shows it)
 
