@@ -745,9 +745,13 @@ TEST(Lerarquivo, XlsThatCannotBeReadIsRefusedSayingWhy) {
          "is encrypted"},
         {"lo_texto_longo.xls", LeBytes(std::string(ARVENT_DADOS_TESTE) + "/lo_texto_longo.xls"),
          FalhaLeitura::XlsTextoLongo, "worksheet 1, cell D2 holds a text too long"},
-        // Cut short inside its sectors: FreeXL's own refusal, in words.
+        // Cut short inside its sectors.
         {"cortada.xls", LeBytes(std::string(ARVENT_DADOS_TESTE) + "/leituras.xls").substr(0, 1536),
          FalhaLeitura::XlsEstrutura, "cut short"},
+        // Found by fuzzing: a compound document FreeXL follows for half a
+        // million seeks before it runs out of memory.
+        {"fat_sem_fim.xls", LeBytes(std::string(ARVENT_DADOS_TESTE) + "/fat_sem_fim.xls"), FalhaLeitura::XlsEstrutura,
+         "internal structure is damaged"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
