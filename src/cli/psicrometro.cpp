@@ -133,6 +133,30 @@ void EscreveLinha(std::string& linha, const Celulas& celulas, const std::array<s
     saida.write(linha.data(), static_cast<std::streamsize>(linha.size()));
 }
 
+// What a new workbook made from an .xls does not hold: the JSON word and
+// the message's words.
+constexpr struct {
+    unsigned bit;
+    std::string_view chave, texto;
+} kNaoCopiado[] = {
+    {kXlsSemFormulas, "formulas", "formulas (their results are kept)"},
+    {kXlsSemComentarios, "comentarios", "comments"},
+    {kXlsSemGraficos, "graficos", "charts"},
+    {kXlsSemDesenhos, "desenhos", "pictures and drawings"},
+    {kXlsSemNomes, "nomes", "defined names"},
+    {kXlsSemEstilos, "estilos", "cell styles (fonts, borders, fills)"},
+    {kXlsSemLigacoes, "ligacoes", "hyperlinks"},
+};
+
+// The first cells name the place to look; "..." tells there are more.
+std::string Lista(const std::vector<std::string>& itens) {
+    constexpr size_t kMostrados = 10;
+    std::string r;
+    for (size_t i = 0; i < itens.size() && i < kMostrados; ++i) r += (i ? ", " : "") + itens[i];
+    if (itens.size() > kMostrados) r += ", ...";
+    return r;
+}
+
 void Descarrega(EscritorJson& j, std::ostream& saida) {
     j.Descarrega(saida);
     if (!saida) throw ErroSaida();
@@ -213,6 +237,17 @@ int ConvertePasta(const std::string& arquivo, double Patm, ModeloAr modelo, bool
         j.Texto(arquivo);
         j.Chave("escrito");
         j.Texto(escrito);
+        if (escrito != arquivo) {
+            j.Chave("naoCopiado");
+            j.AbreLista();
+            for (const auto& k : kNaoCopiado)
+                if (l.xlsNaoCopiado & k.bit) j.Texto(std::string(k.chave));
+            j.FechaLista();
+            j.Chave("naoFinitos");
+            j.AbreLista();
+            for (const std::string& c : l.xlsNaoFinitos) j.Texto(c);
+            j.FechaLista();
+        }
         j.Chave("leituras");
         j.AbreLista();
         for (size_t i = 0; i < l.mattbs.size(); ++i) {
@@ -283,7 +318,19 @@ int ConvertePasta(const std::string& arquivo, double Patm, ModeloAr modelo, bool
     }
     saida << (escrito == arquivo ? "Done: the wet bulbs are in column C of " + arquivo + "."
                                  : "Done: the readings with their wet bulbs are in " + escrito + ".")
-          << Notas(l) << '\n';
+          << Notas(l);
+    if (l.xlsNaoCopiado != 0) {
+        std::vector<std::string> nomes;
+        for (const auto& k : kNaoCopiado)
+            if (l.xlsNaoCopiado & k.bit) nomes.emplace_back(k.texto);
+        saida << " Not carried over from the .xls (its reader cannot read them, or the new workbook holds"
+                 " values only): "
+              << Lista(nomes) << '.';
+    }
+    if (!l.xlsNaoFinitos.empty())
+        saida << " Numbers that are not finite, which an .xlsx cannot hold, were written as the error #NUM!: "
+              << Lista(l.xlsNaoFinitos) << '.';
+    saida << '\n';
     return codigo;
 }
 
@@ -358,7 +405,10 @@ std::string AjudaPsicrometro() {
            "\"formula_texto_vazio\" | \"nao_numero\", \"antecipado\": true when exit\n"
            "status 2}, \"dados_nao_convertidos\": {\"de\", \"ate\"} rows or null,\n"
            "\"sem_estado\", \"ur_fora_da_faixa\", \"puladas\": lists of rows,\n"
-           "\"ur_percentual\": B cells read as percentages}.\n"
+           "\"ur_percentual\": B cells read as percentages}; for an .xls also\n"
+           "\"naoCopiado\" (what the new workbook does not hold: formulas, comentarios,\n"
+           "graficos, desenhos, nomes, estilos, ligacoes) and \"naoFinitos\" (cells\n"
+           "whose number is not finite, written as #NUM!).\n"
            "\n"
            "Examples:\n"
            "  arvent-cli psicrometro leituras.txt --alt 650\n"

@@ -1,6 +1,7 @@
 #include "i18n/mensagens.h"
 
 #include <QSqlError>
+#include <QStringList>
 #include <array>
 
 #include "comum/banco.h"
@@ -97,6 +98,11 @@ const struct {
     {FalhaLeitura::CompartilhadaCortada, &Textos::auxerrocompartilhadacortada},
     {FalhaLeitura::PlanilhaExcessiva, &Textos::auxerroplanilhaexcessiva},
     {FalhaLeitura::NaoFinito, &Textos::auxerronaofinito},
+    {FalhaLeitura::XlsCifrada, &Textos::auxerroxlscifrada},
+    {FalhaLeitura::XlsTextoLongo, &Textos::auxerroxlstextolongo},
+    {FalhaLeitura::XlsEstrutura, &Textos::auxerroxlsestrutura},
+    {FalhaLeitura::XlsRegistros, &Textos::auxerroxlsregistros},
+    {FalhaLeitura::XlsCodificacao, &Textos::auxerroxlscodificacao},
 };
 
 QString Leitura(const Textos& t, const ErroLeitura& e) {
@@ -213,6 +219,29 @@ QString TextoLeituraConcluida(const Textos& t, const std::string& arquivo, const
                                          ? Preenche(t.auxmsgleiturasdados1, {std::to_string(leituras.dadosDe)})
                                          : Preenche(t.auxmsgleiturasdados, {std::to_string(leituras.dadosDe),
                                                                             std::to_string(leituras.dadosAte)}));
+    }
+    // What the new workbook made from an .xls does not hold.
+    if (leituras.xlsNaoCopiado != 0) {
+        const struct {
+            unsigned bit;
+            QString Textos::*texto;
+        } kNaoCopiado[] = {
+            {kXlsSemFormulas, &Textos::auxxlsformulas},   {kXlsSemComentarios, &Textos::auxxlscomentarios},
+            {kXlsSemGraficos, &Textos::auxxlsgraficos},   {kXlsSemDesenhos, &Textos::auxxlsdesenhos},
+            {kXlsSemNomes, &Textos::auxxlsnomes},         {kXlsSemEstilos, &Textos::auxxlsestilos},
+            {kXlsSemLigacoes, &Textos::auxxlsligacoes},
+        };
+        QStringList nomes;
+        for (const auto& k : kNaoCopiado)
+            if (leituras.xlsNaoCopiado & k.bit) nomes << t.*(k.texto);
+        m += QStringLiteral("\n\n") + Preenche(t.auxmsgxlsnaocopiado, {nomes.join(QStringLiteral(", ")).toStdString()});
+    }
+    if (const auto& c = leituras.xlsNaoFinitos; !c.empty()) {
+        constexpr size_t kMostradas = 10;
+        std::string celulas;
+        for (size_t i = 0; i < c.size() && i < kMostradas; ++i) celulas += (i ? ", " : "") + c[i];
+        if (c.size() > kMostradas) celulas += ", …";
+        m += QStringLiteral("\n\n") + Preenche(t.auxmsgxlsnaofinitos, {celulas});
     }
     return m;
 }

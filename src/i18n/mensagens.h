@@ -30,7 +30,8 @@ QString TextoErroBanco(const Textos& t, const QSqlError& erro);
 // The message after a workbook conversion of `arquivo`: the workbook itself
 // was updated, or (from an .xls) the new workbook `escrito` holds the
 // result; then how many readings, and which rows, were left without a wet
-// bulb; then, when the readings ended at a cell that is not a number, which.
+// bulb; then, when the readings ended at a cell that is not a number, which;
+// then, for a workbook made from an .xls, what it does not hold.
 QString TextoLeituraConcluida(const Textos& t, const std::string& arquivo, const std::string& escrito,
                               const Leituras& leituras);
 

@@ -110,6 +110,21 @@ struct Textos {
     QString auxmsgleiturapercentual = QString::fromUtf8("%1 umidades relativas da coluna B estão formatadas como porcentagem (a célula mostra 50 % e guarda 0,5): foram lidas como a porcentagem mostrada.");  // %1 count
     QString auxmsgleiturasdados1 = QString::fromUtf8("A linha %1 contém dados que não foram convertidos.");
     QString auxmsgleiturasdados = QString::fromUtf8("As linhas %1–%2 contêm dados que não foram convertidos.");  // %1 first row, %2 last row
+    // The new .xlsx made from an .xls: its refusals and what it does not hold.
+    QString auxerroxlscifrada = QString::fromUtf8("O arquivo %1 está criptografado (protegido por uma senha de abertura) e não pode ser lido. Remova a senha em um programa de planilhas e converta-o novamente.");  // %1 the file
+    QString auxerroxlstextolongo = QString::fromUtf8("No arquivo %1, a planilha %2, célula %3, contém um texto longo demais para o leitor de .xls (mais de cerca de 16 000 caracteres). Encurte-o, ou salve a planilha como .xlsx e converta essa.");  // %1 the file, %2 the sheet's number, %3 the cell
+    QString auxerroxlsestrutura = QString::fromUtf8("O arquivo %1 não é uma planilha .xls válida: está incompleto ou sua estrutura interna está danificada.");
+    QString auxerroxlsregistros = QString::fromUtf8("O arquivo %1 não é uma planilha .xls válida: seu conteúdo está danificado.");
+    QString auxerroxlscodificacao = QString::fromUtf8("O arquivo %1 não pode ser lido: seus textos estão em uma codificação de caracteres que o leitor de .xls não conhece. Salve-o novamente como .xlsx em um programa de planilhas.");
+    QString auxmsgxlsnaocopiado = QString::fromUtf8("Não foram levados do .xls para a nova planilha (o leitor de .xls não os lê, ou a nova planilha guarda somente valores): %1.");  // %1 a list of the texts below
+    QString auxxlsformulas = QString::fromUtf8("fórmulas (seus resultados foram mantidos)");
+    QString auxxlscomentarios = QString::fromUtf8("comentários");
+    QString auxxlsgraficos = QString::fromUtf8("gráficos");
+    QString auxxlsdesenhos = QString::fromUtf8("imagens e desenhos");
+    QString auxxlsnomes = QString::fromUtf8("nomes definidos");
+    QString auxxlsestilos = QString::fromUtf8("estilos das células (fontes, bordas, preenchimentos)");
+    QString auxxlsligacoes = QString::fromUtf8("hiperlinks");
+    QString auxmsgxlsnaofinitos = QString::fromUtf8("Números não finitos, que um .xlsx não guarda, foram gravados como o erro #NUM!: %1.");  // %1 the cells
     // Reading conversions: progress (%1 the file), dropped files (%1 the file).
     QString auxmsgconvertendo = QString::fromUtf8("Convertendo as leituras de %1…");
     QString auxmsgarquivosoltar = QString::fromUtf8("O arquivo %1 não é de leituras do psicrômetro. Solte um arquivo de texto (.txt, com TBS e TBU) ou uma planilha (.xlsx ou .xls, com TBS e UR).");

@@ -52,6 +52,12 @@ enum class FalhaLeitura {
     PlanilhaExcessiva,  // file, the limit (MiB) its converted sheet would pass
     // the value of a reading cell
     NaoFinito,  // file, cell, its value as the file holds it: NaN or infinite
+    // .xls workbooks
+    XlsCifrada,        // file: encrypted with a password
+    XlsTextoLongo,     // file, sheet, cell: a text longer than the .xls reader reads
+    XlsEstrutura,      // file: its compound-document structure is damaged or cut short
+    XlsRegistros,      // file: its records are damaged
+    XlsCodificacao,    // file: its texts are in an encoding that cannot be read
 };
 
 class ErroLeitura : public ErroArquivo {

@@ -179,7 +179,17 @@ struct Leituras {
     bool FimAntecipado() const { return fim.tipo != CelulaNaoLida::Tipo::Nenhuma; }
     // Rows of the readings skipped for a dry bulb of exactly 0 °C.
     std::vector<int> LinhasPuladas() const;
+    // ---- the new .xlsx made from an .xls ----
+    // What the .xls holds that the new workbook does not (kXlsSem… bits):
+    // the .xls reader cannot read it, or the new workbook holds values only.
+    unsigned xlsNaoCopiado = 0;
+    // Cells ("Sheet1!D5") whose number is not finite, which an .xlsx cannot
+    // hold: written as the error #NUM!.
+    std::vector<std::string> xlsNaoFinitos;
 };
+
+inline constexpr unsigned kXlsSemComentarios = 1, kXlsSemGraficos = 2, kXlsSemDesenhos = 4, kXlsSemNomes = 8,
+                          kXlsSemEstilos = 16, kXlsSemFormulas = 32, kXlsSemLigacoes = 64;
 
 // Reads the readings, which end at the first row whose A cell is empty or
 // whose A or B cell is not a number; the rows after the end are looked at

@@ -76,8 +76,11 @@ std::string ProcessarLeitura(const std::string& arquivo, double Patm, Leituras& 
     std::vector<int> urFora;
     std::vector<double> tbu = CalculaTBU(leituras, Patm, semTBU, modelo, andamento ? &calculo : nullptr, &urFora);
     if (andamento) andamento->Verifica();
+    ResultadoXls xls;
     if (tipo == TipoPasta::Xlsx) EscreveXlsx(real, leituras, tbu, semTBU, sobrescrever, andamento ? &escrita : nullptr);
-    else ConverteXls(arquivo, destino, leituras, tbu, semTBU, sobrescrever, andamento ? &escrita : nullptr);
+    else xls = ConverteXls(arquivo, destino, leituras, tbu, semTBU, sobrescrever, andamento ? &escrita : nullptr);
+    leituras.xlsNaoCopiado = xls.naoCopiado;
+    leituras.xlsNaoFinitos = std::move(xls.naoFinitos);
     leituras.mattbu = std::move(tbu);
     // Told apart for the message: no state, or a humidity out of range.
     leituras.linhasSemTBU.clear();

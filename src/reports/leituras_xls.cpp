@@ -17,6 +17,8 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
+#include <list>
 #include <map>
 #include <optional>
 
@@ -24,6 +26,7 @@
 #include "reports/celulas.h"
 #include "erros/erro_arquivo.h"
 #include "reports/erro_leitura.h"
+#include "reports/pacote_xlsx.h"
 #include "reports/protocolo_xls.h"
 
 extern char** environ;
@@ -34,17 +37,37 @@ namespace {
 
 using namespace xls;
 
+static_assert(kFaltaComentarios == kXlsSemComentarios && kFaltaGraficos == kXlsSemGraficos &&
+              kFaltaDesenhos == kXlsSemDesenhos && kFaltaNomes == kXlsSemNomes && kFaltaEstilos == kXlsSemEstilos &&
+              kFaltaFormulas == kXlsSemFormulas && kFaltaLigacoes == kXlsSemLigacoes);
+
 struct CelulaXls {
     unsigned linha, coluna;  // from 0
     char tipo;               // kTipo…
+    unsigned formato = 0;    // number format index
     std::string valor;
+};
+
+struct ColunaXls {
+    unsigned primeira, ultima, largura, oculta;
+};
+struct MesclaXls {
+    unsigned linha1, linha2, coluna1, coluna2;
 };
 
 struct PlanilhaXls {
     std::optional<std::string> nome;
     bool legivel = false;
     unsigned linhas = 0, colunas = 0;
+    std::vector<ColunaXls> larguras;
+    std::vector<MesclaXls> mesclas;
     std::vector<CelulaXls> celulas;  // row by row, as the helper writes them
+};
+
+struct PastaXls {
+    std::map<unsigned, std::string> formatos;
+    std::vector<PlanilhaXls> planilhas;
+    unsigned falta = 0;
 };
 
 // ---- the helper process ----
@@ -184,12 +207,19 @@ private:
     std::string_view s_;
 };
 
-std::optional<std::vector<PlanilhaXls>> Interpreta(std::string_view dados) {
+std::optional<PastaXls> Interpreta(std::string_view dados) {
     Leitor l(dados);
     unsigned n = 0;
-    if (!l.Palavra(kCabecalhoXls) || !l.Palavra("\nplanilhas ") || !l.Numero(n) || !l.Palavra("\n"))
-        return std::nullopt;
-    std::vector<PlanilhaXls> r;
+    PastaXls pasta;
+    if (!l.Palavra(kCabecalhoXls) || !l.Palavra("\n")) return std::nullopt;
+    while (l.Palavra("formato ")) {
+        unsigned indice = 0;
+        std::optional<std::string> texto;
+        if (!l.Numero(indice) || !l.Palavra(" ") || !l.Texto(texto) || !texto) return std::nullopt;
+        pasta.formatos[indice] = std::move(*texto);
+    }
+    if (!l.Palavra("planilhas ") || !l.Numero(n) || !l.Palavra("\n")) return std::nullopt;
+    std::vector<PlanilhaXls>& r = pasta.planilhas;
     for (unsigned i = 0; i < n; ++i) {
         PlanilhaXls p;
         int legivel = 0;
@@ -197,25 +227,59 @@ std::optional<std::vector<PlanilhaXls>> Interpreta(std::string_view dados) {
             !l.Palavra(" ") || !l.Numero(p.colunas) || !l.Palavra(" ") || !l.Texto(p.nome))
             return std::nullopt;
         p.legivel = legivel == 1;
+        while (l.Palavra("l ")) {
+            ColunaXls c{};
+            if (!l.Numero(c.primeira) || !l.Palavra(" ") || !l.Numero(c.ultima) || !l.Palavra(" ") ||
+                !l.Numero(c.largura) || !l.Palavra(" ") || !l.Numero(c.oculta) || !l.Palavra("\n"))
+                return std::nullopt;
+            p.larguras.push_back(c);
+        }
+        while (l.Palavra("m ")) {
+            MesclaXls m{};
+            if (!l.Numero(m.linha1) || !l.Palavra(" ") || !l.Numero(m.linha2) || !l.Palavra(" ") ||
+                !l.Numero(m.coluna1) || !l.Palavra(" ") || !l.Numero(m.coluna2) || !l.Palavra("\n"))
+                return std::nullopt;
+            p.mesclas.push_back(m);
+        }
         while (l.Palavra("c ")) {
             CelulaXls c{};
             std::optional<std::string> valor;
             if (!l.Numero(c.linha) || !l.Palavra(" ") || !l.Numero(c.coluna) || !l.Palavra(" ") ||
-                !l.Caractere(c.tipo) || !l.Palavra(" ") || !l.Texto(valor) || !valor)
+                !l.Caractere(c.tipo) || !l.Palavra(" ") || !l.Numero(c.formato) || !l.Palavra(" ") ||
+                !l.Texto(valor) || !valor)
                 return std::nullopt;
             c.valor = std::move(*valor);
             p.celulas.push_back(std::move(c));
         }
         r.push_back(std::move(p));
     }
-    if (!l.Palavra("fim\n") || !l.Fim()) return std::nullopt;
-    return r;
+    if (!l.Palavra("falta ") || !l.Numero(pasta.falta) || !l.Palavra("\nfim\n") || !l.Fim()) return std::nullopt;
+    return pasta;
+}
+
+ErroLeitura EstruturaDanificada(const std::string& arquivo) {
+    return ErroLeitura(FalhaLeitura::XlsEstrutura,
+                       arquivo + " is not a valid .xls workbook: the file is cut short or its internal "
+                                 "structure is damaged",
+                       {arquivo});
+}
+
+// What FreeXL's refusal means to the user.
+ErroLeitura RecusaFreeXL(const std::string& arquivo, int codigo) {
+    if (codigo == -20 || codigo == -21)
+        return ErroLeitura(FalhaLeitura::XlsCodificacao,
+                           arquivo + " cannot be read: its texts are in a character encoding the .xls reader "
+                                     "does not know; save it again as .xlsx in a spreadsheet program",
+                           {arquivo});
+    if (codigo <= -7 && codigo >= -13) return EstruturaDanificada(arquivo);
+    return ErroLeitura(FalhaLeitura::XlsRegistros,
+                       arquivo + " is not a valid .xls workbook: its contents are damaged", {arquivo});
 }
 
 // Every sheet of the .xls, as the helper read it. A helper that dies (a
 // crash, the memory limit), fails, or does not end in time means a damaged
 // file.
-std::vector<PlanilhaXls> LePastaXls(const std::string& arquivo) {
+PastaXls LePastaXls(const std::string& arquivo) {
     const std::string leitor = CaminhoLeitor();
     if (::access(leitor.c_str(), X_OK) != 0)
         throw ErroLeitura(FalhaLeitura::LeitorXlsAusente,
@@ -245,12 +309,34 @@ std::vector<PlanilhaXls> LePastaXls(const std::string& arquivo) {
             case kXlsRecusada: {
                 Leitor l(dados);
                 int codigo = 0;
-                if (l.Palavra("recusa ") && l.Numero(codigo))
-                    throw ErroArquivo(FalhaArquivo::Conteudo, arquivo,
-                                      arquivo + " is not a valid .xls workbook (FreeXL error " +
-                                      std::to_string(codigo) + ")");
+                if (l.Palavra("recusa ") && l.Numero(codigo)) throw RecusaFreeXL(arquivo, codigo);
                 break;
             }
+            case kXlsCifrada:
+                throw ErroLeitura(FalhaLeitura::XlsCifrada,
+                                  arquivo + " is encrypted (protected by a password to open it), and cannot be "
+                                            "read; remove the password in a spreadsheet program and convert it again",
+                                  {arquivo});
+            case kXlsTextoLongo: {
+                Leitor l(dados);
+                int planilha = -1;
+                unsigned linha = 0, coluna = 0;
+                std::string onde = "?", celula = "?";
+                if (l.Palavra("texto ") && l.Numero(planilha) && l.Palavra(" ") && l.Numero(linha) &&
+                    l.Palavra(" ") && l.Numero(coluna) && planilha >= 0) {
+                    onde = std::to_string(planilha + 1);
+                    celula = Ref(static_cast<int>(coluna) + 1, static_cast<int>(linha) + 1);
+                }
+                throw ErroLeitura(FalhaLeitura::XlsTextoLongo,
+                                  arquivo + ": worksheet " + onde + ", cell " + celula +
+                                      " holds a text too long for the .xls reader (more than about 16 000 "
+                                      "characters); shorten it, or save the workbook as .xlsx and convert that",
+                                  {arquivo, onde, celula});
+            }
+            case kXlsEstrutura: throw EstruturaDanificada(arquivo);
+            case kXlsDanificada:
+                throw ErroLeitura(FalhaLeitura::XlsRegistros,
+                                  arquivo + " is not a valid .xls workbook: its contents are damaged", {arquivo});
             default: break;
         }
     }
@@ -260,7 +346,7 @@ std::vector<PlanilhaXls> LePastaXls(const std::string& arquivo) {
 // The workbook as the conversion reads it: sheets selected one at a time.
 class Xls {
 public:
-    explicit Xls(const std::string& arquivo) : arquivo_(arquivo), planilhas_(LePastaXls(arquivo)) {}
+    explicit Xls(const std::string& arquivo) : arquivo_(arquivo), pasta_(LePastaXls(arquivo)) {}
 
     unsigned Planilhas() const { return static_cast<unsigned>(planilhas_.size()); }
     std::string Nome(unsigned i) const {
@@ -284,10 +370,14 @@ public:
     }
     // The cells of the selected sheet that are not empty, row by row.
     const std::vector<CelulaXls>& Celulas() const { return atual_->celulas; }
+    const PlanilhaXls& Selecionada() const { return *atual_; }
+    const std::map<unsigned, std::string>& Formatos() const { return pasta_.formatos; }
+    unsigned Falta() const { return pasta_.falta; }
 
 private:
     std::string arquivo_;
-    std::vector<PlanilhaXls> planilhas_;
+    PastaXls pasta_;
+    std::vector<PlanilhaXls>& planilhas_ = pasta_.planilhas;
     const PlanilhaXls* atual_ = nullptr;
 };
 
@@ -298,9 +388,10 @@ Valor ValorXls(const CelulaXls* c) {
         v.formulaSemValor = true;
         return v;
     }
-    v.formula = c->tipo == kTipoFormula || c->tipo == kTipoFormulaTexto;
+    v.formula = c->tipo == kTipoFormula || c->tipo == kTipoFormulaTexto || c->tipo == kTipoFormulaBooleano ||
+                c->tipo == kTipoFormulaErro;
     v.texto = c->valor;
-    if (c->tipo == kTipoInteiro || c->tipo == kTipoReal || c->tipo == kTipoFormula) {
+    if (c->tipo == kTipoInteiro || c->tipo == kTipoReal || c->tipo == kTipoFormula || c->tipo == kTipoNaoFinito) {
         double d = 0;
         if (std::from_chars(c->valor.data(), c->valor.data() + c->valor.size(), d).ec == std::errc()) v.numero = d;
     }
@@ -311,7 +402,7 @@ Valor ValorXls(const CelulaXls* c) {
 
 class Formatos {
 public:
-    explicit Formatos(lxw_workbook* wb) : wb_(wb) {}
+    Formatos(lxw_workbook* wb, const std::map<unsigned, std::string>& textos) : wb_(wb), textos_(textos) {}
     lxw_format* De(const char* mascara) {
         auto& f = f_[mascara];
         if (!f) {
@@ -320,10 +411,24 @@ public:
         }
         return f;
     }
+    // The .xls number format `indice`: its own text, or a built-in one.
+    lxw_format* DoIndice(unsigned indice) {
+        const auto t = textos_.find(indice);
+        if (t != textos_.end()) return t->second.empty() || t->second == "General" ? nullptr : De(t->second.c_str());
+        if (indice == 0 || indice >= 164) return nullptr;
+        auto& f = indices_[indice];
+        if (!f) {
+            f = workbook_add_format(wb_);
+            format_set_num_format_index(f, static_cast<uint8_t>(indice));
+        }
+        return f;
+    }
 
 private:
     lxw_workbook* wb_;
+    const std::map<unsigned, std::string>& textos_;
     std::map<std::string, lxw_format*> f_;
+    std::map<unsigned, lxw_format*> indices_;
 };
 
 void Verifica(lxw_error e, const std::string& destino) {
@@ -350,6 +455,46 @@ lxw_error EscreveData(lxw_worksheet* ws, lxw_row_t r, lxw_col_t c, const CelulaX
     return worksheet_write_string(ws, r, c, t, nullptr);
 }
 
+// An error value, as a formula of that error alone with the error as its
+// result: libxlsxwriter writes no error cell, so it writes the result as a
+// text, which TipoErro then makes an error.
+lxw_error EscreveErro(lxw_worksheet* ws, lxw_row_t r, lxw_col_t c, const std::string& erro, lxw_format* f) {
+    return worksheet_write_formula_str(ws, r, c, ("=" + erro).c_str(), f, erro.c_str());
+}
+
+// Gives the results EscreveErro wrote the error type (t="e") in the
+// written workbook `arquivo`, so that every reader sees an error, not a
+// text, without computing the formula. The new workbook holds no other
+// formula, and its texts are shared strings, so every formula with a text
+// result in its sheets is one of those.
+void TipoErro(const std::string& arquivo, unsigned planilhas) {
+    static constexpr std::string_view kTexto = " t=\"str\"><f>", kErro = " t=\"e\"><f>";
+    Pacote p(arquivo, true);
+    std::list<std::string> novas;  // live until Fechar()
+    for (unsigned i = 1; i <= planilhas; ++i) {
+        const std::string parte = "xl/worksheets/sheet" + std::to_string(i) + ".xml";
+        // Its own sheet, of any size the program writes.
+        auto xml = p.Le(parte, ~zip_uint64_t{0});
+        if (!xml) continue;
+        bool mudou = false;
+        for (size_t pos = xml->find(kTexto); pos != std::string::npos; pos = xml->find(kTexto, pos + kErro.size())) {
+            xml->replace(pos, kTexto.size(), kErro);
+            mudou = true;
+        }
+        if (!mudou) continue;
+        novas.push_back(std::move(*xml));
+        p.Substitui(parte, novas.back());
+    }
+    p.Fechar();
+}
+
+// libxlsxwriter's width for a column of `largura` 1/256 characters as an
+// .xls gives it: both count the cell's padding, libxlsxwriter adds its own.
+double LarguraColuna(unsigned largura) {
+    const double w = largura / 256.0 - 5.0 / 7;
+    return w < 0 ? 0 : w;
+}
+
 double NumeroXls(const CelulaXls& v) {
     double d = 0;
     std::from_chars(v.valor.data(), v.valor.data() + v.valor.size(), d);
@@ -373,9 +518,9 @@ Leituras LeXls(const std::string& arquivo) {
     return r;
 }
 
-void ConverteXls(const std::string& origem, const std::string& destino, const Leituras& l,
-                 const std::vector<double>& tbu, const std::vector<int>& semTBU, bool sobrescrever,
-                 const Andamento* andamento) {
+ResultadoXls ConverteXls(const std::string& origem, const std::string& destino, const Leituras& l,
+                         const std::vector<double>& tbu, const std::vector<int>& semTBU, bool sobrescrever,
+                         const Andamento* andamento) {
     Xls x(origem);
     const std::vector<Escrita> escritas = Escritas(l, tbu, semTBU);
     if (!sobrescrever && x.Planilhas() > 0) {
@@ -387,13 +532,8 @@ void ConverteXls(const std::string& origem, const std::string& destino, const Le
         verifica(1);
         for (const Escrita& e : escritas) verifica(e.linha);
     }
-    // The new workbook holds values, not formulas: a formula whose value
-    // cannot be read would be lost from it.
-    if (x.Planilhas() > 0) {
-        x.Seleciona(0);
-        for (const CelulaXls& c : x.Celulas())
-            VerificaFormula(ValorXls(&c), Ref(static_cast<int>(c.coluna) + 1, static_cast<int>(c.linha) + 1), origem);
-    }
+    ResultadoXls resultado;
+    resultado.naoCopiado = x.Falta();
     ArquivoTemporario temp(destino);
     const SemMensagensDaBiblioteca silencio;
     lxw_workbook* wb = workbook_new(temp.caminho().c_str());
@@ -402,7 +542,8 @@ void ConverteXls(const std::string& origem, const std::string& destino, const Le
         lxw_workbook*& wb;
         ~Fecha() { if (wb) workbook_close(wb); }
     } fecha{wb};
-    Formatos formatos(wb);
+    Formatos formatos(wb, x.Formatos());
+    bool erros = false;
     const unsigned n = x.Planilhas();
     if (n == 0) throw ErroLeitura(FalhaLeitura::SemPlanilha, origem + " has no worksheet", {origem});
     for (unsigned s = 0; s < n; ++s) {
@@ -410,20 +551,47 @@ void ConverteXls(const std::string& origem, const std::string& destino, const Le
         if (!ws) ws = workbook_add_worksheet(wb, nullptr);  // a name libxlsxwriter refuses
         if (!ws) throw ErroArquivo(FalhaArquivo::Escrita, destino, "Cannot add a worksheet to " + destino);
         x.Seleciona(s);
+        for (const ColunaXls& c : x.Selecionada().larguras) {
+            if (c.primeira > LXW_COL_MAX - 1 || c.ultima < c.primeira) continue;
+            lxw_row_col_options oculta{static_cast<uint8_t>(c.oculta ? 1 : 0), 0, 0};
+            Verifica(worksheet_set_column_opt(ws, static_cast<lxw_col_t>(c.primeira),
+                                              static_cast<lxw_col_t>(std::min(c.ultima, LXW_COL_MAX - 1u)),
+                                              LarguraColuna(c.largura), nullptr, &oculta),
+                     destino);
+        }
+        // Merged first: a merge writes its first cell, which the cell's value then replaces. A merge
+        // libxlsxwriter refuses (one cell, an overlap) is only lost.
+        for (const MesclaXls& m : x.Selecionada().mesclas)
+            worksheet_merge_range(ws, m.linha1, static_cast<lxw_col_t>(m.coluna1), m.linha2,
+                                  static_cast<lxw_col_t>(m.coluna2), "", nullptr);
         for (const CelulaXls& v : x.Celulas()) {
             if (s == 0 && v.coluna == kColunaTBU - 1 && SemTBU(semTBU, static_cast<int>(v.linha) + 1)) continue;
             const auto lr = static_cast<lxw_row_t>(v.linha);
             const auto lc = static_cast<lxw_col_t>(v.coluna);
+            lxw_format* f = formatos.DoIndice(v.formato);
             lxw_error e = LXW_NO_ERROR;
             switch (v.tipo) {
-                case kTipoFormulaSemValor: break;  // refused above
+                case kTipoFormulaSemValor: break;  // a result the reader cannot read: left empty
                 case kTipoInteiro:
                 case kTipoFormula:
-                case kTipoReal: e = worksheet_write_number(ws, lr, lc, NumeroXls(v), nullptr); break;
+                case kTipoReal: e = worksheet_write_number(ws, lr, lc, NumeroXls(v), f); break;
+                case kTipoNaoFinito:
+                    resultado.naoFinitos.push_back(x.Nome(s) + "!" +
+                                                   Ref(static_cast<int>(v.coluna) + 1, static_cast<int>(v.linha) + 1));
+                    e = EscreveErro(ws, lr, lc, "#NUM!", f);
+                    erros = true;
+                    break;
+                case kTipoBooleano:
+                case kTipoFormulaBooleano: e = worksheet_write_boolean(ws, lr, lc, v.valor == "TRUE", f); break;
+                case kTipoErro:
+                case kTipoFormulaErro:
+                    e = EscreveErro(ws, lr, lc, v.valor, f);
+                    erros = true;
+                    break;
                 case kTipoData:
                 case kTipoDataHora:
                 case kTipoHora: e = EscreveData(ws, lr, lc, v, formatos); break;
-                default: e = worksheet_write_string(ws, lr, lc, v.valor.c_str(), nullptr);
+                default: e = worksheet_write_string(ws, lr, lc, v.valor.c_str(), f);
             }
             Verifica(e, destino);
         }
@@ -444,6 +612,15 @@ void ConverteXls(const std::string& origem, const std::string& destino, const Le
         andamento->Passo(n, n);
     }
     temp.Confirmar();
+    // The new workbook did not exist: when it cannot be finished, it goes.
+    if (erros) try {
+            TipoErro(destino, n);
+        } catch (...) {
+            std::error_code e;
+            std::filesystem::remove(destino, e);
+            throw;
+        }
+    return resultado;
 }
 
 

@@ -16,8 +16,13 @@ Leituras LeXls(const std::string& arquivo);
 // Writes every sheet of `origem` into the new workbook `destino`, the first
 // with the heading and the wet bulbs `tbu` in column C (see ProcessarLeitura).
 // `andamento` may stop it before the new workbook gets its name.
-void ConverteXls(const std::string& origem, const std::string& destino, const Leituras& l,
-                 const std::vector<double>& tbu, const std::vector<int>& semTBU, bool sobrescrever,
-                 const Andamento* andamento = nullptr);
+// Returns what the new workbook could not take (see Leituras).
+struct ResultadoXls {
+    unsigned naoCopiado = 0;
+    std::vector<std::string> naoFinitos;
+};
+ResultadoXls ConverteXls(const std::string& origem, const std::string& destino, const Leituras& l,
+                         const std::vector<double>& tbu, const std::vector<int>& semTBU, bool sobrescrever,
+                         const Andamento* andamento = nullptr);
 
 }  // namespace arvent::pasta

@@ -189,7 +189,7 @@ std::string NomeComExtensaoXlsx(const std::string& arquivo) {
                           [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
     };
     if (termina(".xlsx")) return arquivo;
-    if (termina(".xls")) return arquivo + "x";
+    if (termina(".xls")) return arquivo.substr(0, arquivo.size() - 4) + ".xlsx";
     return arquivo + ".xlsx";
 }
 

@@ -30,8 +30,9 @@ void SalvarStringGrid(const std::string& arquivo, const Tabela& celulas);
 void SalvarLegenda(const std::string& arquivo, const std::vector<std::string>& rotulos,
                    const std::vector<std::uint32_t>& cores);
 
-// `arquivo` with the ".xlsx" extension: kept when it has it, "x" added to
-// ".xls", ".xlsx" added to anything else (the content is always xlsx).
+// `arquivo` with the ".xlsx" extension: kept when it has it (in any case),
+// ".xls" (in any case) replaced by ".xlsx", ".xlsx" added to anything else
+// (the content is always xlsx).
 std::string NomeComExtensaoXlsx(const std::string& arquivo);
 
 }  // namespace arvent

@@ -424,6 +424,8 @@ private slots:
         NaoFinito(p.Arquivo("nan.xlsx").toStdString());
         QFile::copy(ARVENT_DADOS_TESTE "/leituras.xls", p.Arquivo("l.xls"));
         p.Escrever("l.xlsx", "in the way");
+        QFile::copy(ARVENT_DADOS_TESTE "/lo_cifrada.xls", p.Arquivo("cifrada.xls"));
+        QFile::copy(ARVENT_DADOS_TESTE "/lo_texto_longo.xls", p.Arquivo("longo.xls"));
         // %1: the file converted. Texts: Portuguese, English, Spanish.
         const struct {
             const char* menu;
@@ -473,6 +475,20 @@ private slots:
               "The converted workbook " + p.Arquivo("l.xlsx") + " would replace an existing file: move or rename that file first.",
               "El libro convertido " + p.Arquivo("l.xlsx") + " reemplazaría un archivo existente: mueva o cambie el nombre de "
               "ese archivo antes."}},
+            {"BSeUR1", "cifrada.xls",
+             {"O arquivo %1 está criptografado (protegido por uma senha de abertura) e não pode ser lido. Remova a senha em "
+              "um programa de planilhas e converta-o novamente.",
+              "The file %1 is encrypted (protected by a password to open it) and cannot be read. Remove the password in a "
+              "spreadsheet program and convert it again.",
+              "El archivo %1 está cifrado (protegido por una contraseña de apertura) y no se puede leer. Quite la contraseña "
+              "en un programa de hojas de cálculo y conviértalo de nuevo."}},
+            {"BSeUR1", "longo.xls",
+             {"No arquivo %1, a planilha 1, célula D2, contém um texto longo demais para o leitor de .xls (mais de cerca de "
+              "16 000 caracteres). Encurte-o, ou salve a planilha como .xlsx e converta essa.",
+              "In the file %1, worksheet 1, cell D2 holds a text too long for the .xls reader (more than about 16 000 "
+              "characters). Shorten it, or save the workbook as .xlsx and convert that.",
+              "En el archivo %1, la hoja 1, celda D2, contiene un texto demasiado largo para el lector de .xls (más de unos "
+              "16 000 caracteres). Acórtelo, o guarde el libro como .xlsx y convierta ese."}},
         };
         Janela j(p);
         const int lingua = antigo ? 0 : id;
@@ -512,10 +528,13 @@ private slots:
         QFile::copy(ARVENT_DADOS_TESTE "/leituras.xls", p.Arquivo("l.xls"));
         QFile::copy(ARVENT_DADOS_TESTE "/libreoffice_intervalo.xlsx", p.Arquivo("intervalo.xlsx"));
         QFile::copy(ARVENT_DADOS_TESTE "/libreoffice_percentual.xlsx", p.Arquivo("percentual.xlsx"));
+        QFile::copy(ARVENT_DADOS_TESTE "/lo_completo.xls", p.Arquivo("lo.xls"));
+        QFile::copy(ARVENT_DADOS_TESTE "/nao_finitos.xls", p.Arquivo("nf.xls"));
         // %1: the new workbook beside an .xls.
         const struct {
             const char* arquivo;
             QString texto[3];
+            const char* novo = "l.xlsx";
         } casos[] = {
             {"uma.xlsx",
              {"Processo realizado com sucesso! Verifique o mesmo arquivo.\n\n1 leitura ficou sem bulbo úmido, pois seu estado "
@@ -570,6 +589,25 @@ private slots:
               "percentages (the cell shows 50 % and holds 0,5): they were read as the percentage shown.",
               "¡Proceso realizado con éxito! Verifique el mismo archivo.\n\n2 humedades relativas de la columna B tienen "
               "formato de porcentaje (la celda muestra 50 % y guarda 0,5): se leyeron como el porcentaje mostrado."}},
+            {"lo.xls",
+             {"Processo realizado com sucesso! Verifique o arquivo %1.\n\nNão foram levados do .xls para a nova planilha (o "
+              "leitor de .xls não os lê, ou a nova planilha guarda somente valores): fórmulas (seus resultados foram "
+              "mantidos), comentários, gráficos, nomes definidos.",
+              "Process completed successfully! Check the file %1.\n\nNot carried over from the .xls into the new workbook "
+              "(the .xls reader cannot read them, or the new workbook holds values only): formulas (their results are "
+              "kept), comments, charts, defined names.",
+              "¡Proceso realizado con éxito! Verifique el archivo %1.\n\nNo se llevaron del .xls al nuevo libro (el lector "
+              "de .xls no los lee, o el nuevo libro guarda solo valores): fórmulas (sus resultados se conservan), "
+              "comentarios, gráficas, nombres definidos."},
+             "lo.xlsx"},
+            {"nf.xls",
+             {"Processo realizado com sucesso! Verifique o arquivo %1.\n\nNúmeros não finitos, que um .xlsx não guarda, "
+              "foram gravados como o erro #NUM!: Leituras!D2, Notas!A2.",
+              "Process completed successfully! Check the file %1.\n\nNumbers that are not finite, which an .xlsx cannot "
+              "hold, were written as the error #NUM!: Leituras!D2, Notas!A2.",
+              "¡Proceso realizado con éxito! Verifique el archivo %1.\n\nLos números no finitos, que un .xlsx no guarda, "
+              "se escribieron como el error #NUM!: Leituras!D2, Notas!A2."},
+             "nf.xlsx"},
         };
         Janela j(p);
         j.Digitar(j.u().LEAlt, "0");
@@ -579,7 +617,7 @@ private slots:
             j.io.respostaAbrir = p.Arquivo(c.arquivo);
             j.Menu("BSeUR1")->trigger();
             QCOMPARE(j.io.erros, QStringList());
-            QCOMPARE(j.io.mensagens, QStringList{QString(c.texto[lingua]).replace("%1", p.Arquivo("l.xlsx"))});
+            QCOMPARE(j.io.mensagens, QStringList{QString(c.texto[lingua]).replace("%1", p.Arquivo(c.novo))});
         }
         // Column C holding the user's notes: the question in the language too.
         SalvarStringGrid(p.Arquivo("notas.xlsx").toStdString(), {{"TBS", "UR", "TBU (ºC)"}, {"25", "50", "nublado"}});

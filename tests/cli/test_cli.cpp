@@ -1320,16 +1320,84 @@ TEST(PsicrometroCli, XlsGivesANewWorkbookBesideIt) {
     EXPECT_EQ(t.saida, "");
 }
 
-// An .xls formula whose result cannot be read: exit 2 naming the cell.
-TEST(PsicrometroCli, XlsFormulaWithoutAReadableValueIsRefused) {
+// An error in a reading's cell is no number: the readings end there, and
+// the conversion goes on with those before it.
+TEST(PsicrometroCli, XlsErrorInAReadingEndsTheReadings) {
     PastaTemporaria pasta;
     const std::string xls = pasta / "f.xls";
     std::filesystem::copy_file(std::string(ARVENT_DADOS_TESTE) + "/formula_erro.xls", xls);
     const std::string original = LeArquivo(xls);
     const Execucao r = Roda({"psicrometro", xls});
-    ConfereErro(r, 2, "cell B3 holds a formula whose value is not stored");
+    EXPECT_NE(r.erro.find("cell B3 (\"#DIV/0!\") is not a number"), std::string::npos) << r.erro;
     EXPECT_EQ(LeArquivo(xls), original);
-    EXPECT_EQ(pasta.Arquivos(), std::vector<std::string>{"f.xls"});
+    EXPECT_EQ(pasta.Arquivos(), (std::vector<std::string>{"f.xls", "f.xlsx"}));
+}
+
+// A LibreOffice .xls with errors, long texts, booleans, dates and a second
+// sheet of formulas around the readings: the message names what the new
+// workbook does not hold, and LibreOffice shows every stored value in it.
+TEST(PsicrometroCli, XlsFromLibreOfficeKeepsItsValuesAndNamesWhatItCannot) {
+    PastaTemporaria pasta;
+    const std::string xls = pasta / "lo.xls";
+    std::filesystem::copy_file(std::string(ARVENT_DADOS_TESTE) + "/lo_completo.xls", xls);
+    const Execucao r = Roda({"psicrometro", xls});
+    ASSERT_EQ(r.codigo, 0) << r.erro;
+    const auto l = Linhas(r.saida);
+    ASSERT_EQ(l.size(), 5u) << r.saida;
+    EXPECT_EQ(l[4], "Done: the readings with their wet bulbs are in " + pasta / "lo.xlsx" +
+                        ". Not carried over from the .xls (its reader cannot read them, or the new workbook holds "
+                        "values only): formulas (their results are kept), comments, charts, defined names.");
+    std::filesystem::remove(pasta / "lo.xlsx");
+    const Execucao j = Roda({"psicrometro", xls, "--json"});
+    ASSERT_EQ(j.codigo, 0) << j.erro;
+    const Json d = LeJson(j.saida);
+    std::vector<std::string> nao;
+    for (const Json& n : d["naoCopiado"].lista()) nao.push_back(n.texto());
+    EXPECT_EQ(nao, (std::vector<std::string>{"formulas", "comentarios", "graficos", "nomes"}));
+    EXPECT_TRUE(d["naoFinitos"].lista().empty());
+
+    // An encrypted one is refused as such.
+    const std::string cifrada = pasta / "c.xls";
+    std::filesystem::copy_file(std::string(ARVENT_DADOS_TESTE) + "/lo_cifrada.xls", cifrada);
+    const std::string antes = LeArquivo(cifrada);
+    ConfereErro(Roda({"psicrometro", cifrada}), 2, "is encrypted (protected by a password to open it)");
+    EXPECT_EQ(LeArquivo(cifrada), antes);
+    EXPECT_FALSE(std::filesystem::exists(pasta / "c.xlsx"));
+
+    if (std::system("command -v soffice >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed: the workbook is not opened";
+    // Every sheet as LibreOffice shows it, in a fixed locale.
+    const std::string comando = "cd " + pasta.caminho() + " && HOME=" + pasta.caminho() +
+                                " LC_ALL=C.UTF-8 timeout 120 soffice --headless --convert-to "
+                                "'csv:Text - txt - csv (StarCalc):59,34,76,1,,1033,false,true,true,false,false,-1' "
+                                "lo.xlsx >/dev/null 2>&1";
+    ASSERT_EQ(std::system(comando.c_str()), 0);
+    const auto folha = Linhas(LeArquivo(pasta / "lo-Leituras.csv"));
+    ASSERT_GE(folha.size(), 20u) << LeArquivo(pasta / "lo-Leituras.csv");
+    const auto campos = [](const std::string& linha) {
+        std::vector<std::string> c(1);
+        for (const char ch : linha) {
+            if (ch == ';') c.emplace_back();
+            else c.back() += ch;
+        }
+        return c;
+    };
+    const auto c2 = campos(folha[1]), c3 = campos(folha[2]), c4 = campos(folha[3]);
+    EXPECT_EQ(folha[0], "TBS (ºC);UR (%);TBU (ºC);nota;;;;");
+    ASSERT_EQ(c2.size(), 8u);
+    ASSERT_EQ(c3.size(), 8u);
+    ASSERT_EQ(c4.size(), 8u);
+    EXPECT_NEAR(std::stod(c2[2]), 17.90, 0.005);
+    EXPECT_NEAR(std::stod(c3[2]), 23.80, 0.005);
+    EXPECT_NEAR(std::stod(c4[2]), 12.30, 0.005);
+    EXPECT_EQ((std::vector<std::string>(c2.begin() + 3, c2.end())),
+              (std::vector<std::string>{"#DIV/0!", "15/01/2024 12:00", "25.00%", "TRUE", ""}));
+    EXPECT_TRUE(c3[3] == std::string(10000, 'a')) << c3[3].size() << " characters";
+    EXPECT_EQ((std::vector<std::string>(c3.begin() + 4, c3.end())), (std::vector<std::string>{"15/01/2024", "", "#N/A", ""}));
+    EXPECT_EQ(c4[3], "TRUE");
+    EXPECT_EQ(folha[5], ";;;mesclada;;;;");
+    EXPECT_EQ(folha[19], ";;;;;;;#N/A");
+    EXPECT_EQ(Linhas(LeArquivo(pasta / "lo-Calculos.csv")), (std::vector<std::string>{"2", "42", "x2"}));
 }
 
 // Which conversion runs is read from the file's content, not its name.

@@ -948,7 +948,8 @@ TEST(ProcessarLeitura, XlsIsReadAndItsResultGoesToANewXlsxBesideIt) {
 
 // FreeXL gives formula cells as empty; their stored results are read from
 // the records. A stored number or text converts and the new workbook keeps
-// it; an error stops the conversion naming the cell, the file untouched.
+// it, a boolean as a boolean; an error in a reading's cell is no number, and
+// the readings end there.
 TEST(ProcessarLeitura, XlsFormulaCellsAreReadByTheirStoredResult) {
     PastaTemporaria pasta;
     // The same workbook in ordinary sectors and in the mini stream.
@@ -962,7 +963,8 @@ TEST(ProcessarLeitura, XlsFormulaCellsAreReadByTheirStoredResult) {
         const auto cel = Celulas(LePacote(ProcessarLeitura(xls, P0, l)), kPlanilha1);
         EXPECT_EQ(Numero(cel.at("B2")), 50);
         EXPECT_EQ(cel.at("A3").texto, "30,5");
-        EXPECT_EQ(cel.at("D2").texto, "TRUE");
+        EXPECT_EQ(cel.at("D2").tipo, "b");
+        EXPECT_EQ(cel.at("D2").texto, "1");
         EXPECT_EQ(Fixo2(Numero(cel.at("C2"))), "17,90");
         EXPECT_EQ(Numero(cel.at("C3")), 30.5);
     }
@@ -970,16 +972,145 @@ TEST(ProcessarLeitura, XlsFormulaCellsAreReadByTheirStoredResult) {
     const std::string erro = pasta / "formula_erro.xls";
     std::filesystem::copy_file(std::string(ARVENT_DADOS_TESTE) + "/formula_erro.xls", erro);
     const std::string original = LeBytes(erro);
-    try {
-        Lerarquivo(erro);
-        ADD_FAILURE() << "no error";
-    } catch (const ErroLeitura& e) {
-        EXPECT_EQ(e.falha(), FalhaLeitura::FormulaSemValor);
-        EXPECT_NE(std::string(e.what()).find("cell B3 holds a formula"), std::string::npos) << e.what();
-        EXPECT_NE(std::string(e.what()).find("save it"), std::string::npos) << e.what();
-    }
+    Leituras l = Lerarquivo(erro);
+    EXPECT_EQ(l.mattbs, std::vector<double>{25});
+    EXPECT_EQ(l.linhaFinal, 3);
+    EXPECT_EQ(l.fim.tipo, CelulaNaoLida::Tipo::NaoNumero);
+    EXPECT_EQ(l.fim.celula, "B3");
+    EXPECT_NE(l.motivo.find("#DIV/0!"), std::string::npos) << l.motivo;
+    const auto cel = Celulas(LePacote(ProcessarLeitura(erro, P0, l)), kPlanilha1);
     EXPECT_EQ(LeBytes(erro), original);
-    EXPECT_FALSE(std::filesystem::exists(pasta / "formula_erro.xlsx"));
+    EXPECT_EQ(cel.at("B3").tipo, "e") << cel.at("B3").xml;
+    EXPECT_EQ(cel.at("B3").texto, "#DIV/0!");
+}
+
+// Workbooks as LibreOffice and Gnumeric save them: errors, long text results
+// and booleans around the readings, dates with a time, number formats,
+// widths, merges, a second sheet of formulas, comments, a chart and a name.
+// Every value reaches the new workbook as it was stored; what it cannot hold
+// is named.
+TEST(ProcessarLeitura, XlsFromSpreadsheetProgramsKeepsEveryStoredValue) {
+    const struct {
+        const char* nome;
+        size_t texto;  // characters of D3's stored result (Gnumeric stores 8221 of them)
+        unsigned naoCopiado;
+    } casos[] = {
+        {"lo_completo.xls", 10000, kXlsSemFormulas | kXlsSemComentarios | kXlsSemGraficos | kXlsSemNomes},
+        {"gnumeric_grafico.xls", 8221, kXlsSemFormulas | kXlsSemComentarios | kXlsSemGraficos | kXlsSemNomes},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        PastaTemporaria pasta;
+        const std::string xls = pasta / "dados.XLS";
+        std::filesystem::copy_file(std::string(ARVENT_DADOS_TESTE) + "/" + c.nome, xls);
+        const std::string original = LeBytes(xls);
+        Leituras l = Lerarquivo(xls);
+        EXPECT_EQ(l.mattbs, (std::vector<double>{25, 30, 20}));
+        EXPECT_EQ(l.matur, (std::vector<double>{50, 60, 40}));
+        // The new name's extension is .xlsx whatever the case of the old one.
+        const std::string novo = ProcessarLeitura(xls, P0, l);
+        EXPECT_EQ(novo, pasta / "dados.xlsx");
+        EXPECT_EQ(LeBytes(xls), original);
+        EXPECT_EQ(l.xlsNaoCopiado, c.naoCopiado);
+        EXPECT_TRUE(l.xlsNaoFinitos.empty());
+
+        const auto p = LePacote(novo);
+        const auto cel = Celulas(p, kPlanilha1);
+        EXPECT_EQ(Fixo2(Numero(cel.at("C2"))), "17,90");
+        EXPECT_EQ(cel.at("D2").tipo, "e");
+        EXPECT_NE(cel.at("D2").xml.find("<f>#DIV/0!</f><v>#DIV/0!</v>"), std::string::npos) << cel.at("D2").xml;
+        EXPECT_EQ(cel.at("D3").texto, std::string(c.texto, 'a'));
+        EXPECT_EQ(cel.at("D4").tipo, "b");
+        EXPECT_EQ(cel.at("D4").texto, "1");
+        EXPECT_EQ(cel.at("G2").tipo, "b");
+        EXPECT_EQ(cel.at("G3").tipo, "e");
+        EXPECT_EQ(cel.at("G3").texto, "#N/A");
+        EXPECT_EQ(cel.at("H20").tipo, "e");
+        EXPECT_EQ(cel.at("H20").texto, "#N/A");
+        // The instant with its time, under its own format, also where the format shows the day alone.
+        EXPECT_EQ(Numero(cel.at("E2")), 45306.5);
+        EXPECT_EQ(Numero(cel.at("E3")), 45306.5);
+        EXPECT_EQ(Numero(cel.at("F2")), 0.25);
+        // Each under a format of its own (as each program writes it: "dd/mm/yyyy\ hh:mm", a built-in 0.00%).
+        const std::string& estilos = p.at("xl/styles.xml");
+        EXPECT_NE(estilos.find("hh:mm\"/>"), std::string::npos) << estilos;
+        EXPECT_NE(estilos.find("formatCode=\"dd/mm/yyyy\"/>"), std::string::npos) << estilos;
+        EXPECT_NE(cel.at("E2").estilo, 0);
+        EXPECT_NE(cel.at("F2").estilo, 0);
+        EXPECT_NE(cel.at("E2").estilo, cel.at("E3").estilo);
+        EXPECT_NE(cel.at("E2").estilo, cel.at("F2").estilo);
+        const std::string& folha = p.at(kPlanilha1);
+        EXPECT_NE(folha.find(R"(<mergeCell ref="D6:F6"/>)"), std::string::npos);
+        EXPECT_EQ(cel.at("D6").texto, "mesclada");
+        EXPECT_NE(folha.find(R"(<col min="4" max="4" width="30)"), std::string::npos) << folha.substr(0, 600);
+        const auto calculos = Celulas(p, "xl/worksheets/sheet2.xml");
+        EXPECT_EQ(Numero(calculos.at("A2")), 42);
+        EXPECT_EQ(calculos.at("A3").texto, "x2");
+    }
+}
+
+// What the .xls reader cannot read is refused in words a user can act on,
+// and nothing is written.
+TEST(Lerarquivo, XlsThatCannotBeReadIsRefusedSayingWhy) {
+    const struct {
+        const char* nome;
+        std::string bytes;
+        FalhaLeitura falha;
+        const char* mensagem;
+    } casos[] = {
+        {"lo_cifrada.xls", LeBytes(std::string(ARVENT_DADOS_TESTE) + "/lo_cifrada.xls"), FalhaLeitura::XlsCifrada,
+         "is encrypted"},
+        {"lo_texto_longo.xls", LeBytes(std::string(ARVENT_DADOS_TESTE) + "/lo_texto_longo.xls"),
+         FalhaLeitura::XlsTextoLongo, "worksheet 1, cell D2 holds a text too long"},
+        // Cut short inside its sectors.
+        {"cortada.xls", LeBytes(std::string(ARVENT_DADOS_TESTE) + "/leituras.xls").substr(0, 1536),
+         FalhaLeitura::XlsEstrutura, "cut short"},
+        // Found by fuzzing: a compound document FreeXL follows for half a
+        // million seeks before it runs out of memory.
+        {"fat_sem_fim.xls", LeBytes(std::string(ARVENT_DADOS_TESTE) + "/fat_sem_fim.xls"), FalhaLeitura::XlsEstrutura,
+         "internal structure is damaged"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        PastaTemporaria pasta;
+        const std::string xls = pasta / c.nome;
+        GravaBytes(xls, c.bytes);
+        try {
+            Lerarquivo(xls);
+            ADD_FAILURE() << "no error";
+        } catch (const ErroLeitura& e) {
+            EXPECT_EQ(e.falha(), c.falha) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.mensagem), std::string::npos) << e.what();
+            EXPECT_EQ(std::string(e.what()).find("FreeXL"), std::string::npos) << e.what();
+        }
+        Leituras l;
+        l.mattbs = {25};
+        l.matur = {50};
+        EXPECT_THROW(ProcessarLeitura(xls, P0, l), ErroArquivo);
+        EXPECT_EQ(LeBytes(xls), c.bytes);
+        EXPECT_EQ(pasta.Arquivos(), std::vector<std::string>{c.nome});
+    }
+}
+
+// A number that is not finite has no place in an .xlsx: the cell gets the
+// error #NUM! and is named, on every sheet.
+TEST(ProcessarLeitura, XlsNumbersThatAreNotFiniteBecomeAnErrorAndAreNamed) {
+    PastaTemporaria pasta;
+    const std::string xls = pasta / "nao_finitos.xls";
+    std::filesystem::copy_file(std::string(ARVENT_DADOS_TESTE) + "/nao_finitos.xls", xls);
+    Leituras l = Lerarquivo(xls);
+    EXPECT_EQ(l.mattbs, (std::vector<double>{25, 30}));
+    const auto p = LePacote(ProcessarLeitura(xls, P0, l));
+    EXPECT_EQ(l.xlsNaoFinitos, (std::vector<std::string>{"Leituras!D2", "Notas!A2"}));
+    for (const auto& [parte, ref] : {std::pair{kPlanilha1, "D2"}, {"xl/worksheets/sheet2.xml", "A2"}}) {
+        const Celula c = Celulas(p, parte).at(ref);
+        EXPECT_EQ(c.tipo, "e") << c.xml;
+        EXPECT_EQ(c.texto, "#NUM!") << c.xml;
+    }
+    for (const auto& [nome, parte] : p) {
+        EXPECT_EQ(parte.find("<v>nan"), std::string::npos) << nome;
+        EXPECT_EQ(parte.find("<v>inf"), std::string::npos) << nome;
+    }
 }
 
 // Found by fuzzing: FreeXL converts a directory entry's name with the length

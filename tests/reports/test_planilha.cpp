@@ -209,6 +209,6 @@ TEST(SalvarLegenda, SwatchesAboveTheirTexts) {
 TEST(NomeComExtensaoXlsx, TheContentIsAlwaysXlsx) {
     const std::pair<const char*, const char*> casos[] = {
         {"r.xlsx", "r.xlsx"}, {"r.XLSX", "r.XLSX"}, {"r.xls", "r.xlsx"},
-        {"/a/R.XLS", "/a/R.XLSx"}, {"r", "r.xlsx"},   {"r.txt", "r.txt.xlsx"}};
+        {"/a/R.XLS", "/a/R.xlsx"}, {"d.Xls", "d.xlsx"}, {"r", "r.xlsx"},   {"r.txt", "r.txt.xlsx"}};
     for (const auto& [entrada, saida] : casos) EXPECT_EQ(NomeComExtensaoXlsx(entrada), saida);
 }

@@ -14,6 +14,9 @@ formulas.xls: B2 a formula storing the number 50, A3 one storing the text
 "30,5", D2 one storing TRUE. formula_erro.xls: B3 a formula storing an error
 (#DIV/0!). formulas_mini.xls: formulas.xls with its workbook stream small
 enough for the mini stream, as some writers save small files.
+nao_finitos.xls: readings in rows 2-3, D2 the number NaN; sheet "Notas" A2
+infinity. No spreadsheet program writes these; a damaged or hand-made file
+may hold them.
 """
 import struct
 import sys
@@ -114,6 +117,14 @@ formula_erro = [
 ]
 
 
+nao_finitos = [
+    ("Leituras", lambda: dimensao(0, 3, 0, 4) + label_sst(0, 0, "TBS (ºC)") + label_sst(0, 1, "UR (%)")
+     + numero(1, 0, 25.0) + numero(1, 1, 50.0) + numero(1, 3, float("nan"))
+     + numero(2, 0, 30.0) + numero(2, 1, 60.0)),
+    ("Notas", lambda: dimensao(0, 2, 0, 1) + label_sst(0, 0, "Notas de campo") + numero(1, 0, float("inf"))),
+]
+
+
 def globais(planilhas, posicoes):
     g = bof(0x0005) + rec(0x0042, struct.pack("<H", 0x04B0)) + rec(0x0022, struct.pack("<H", 0))
     g += fonte() * 5
@@ -189,7 +200,8 @@ def composto_mini(fluxo):
 
 if __name__ == "__main__":
     pasta = sys.argv[1] if len(sys.argv) > 1 else "."
-    for nome, p in [("leituras.xls", planilhas), ("formulas.xls", formulas), ("formula_erro.xls", formula_erro)]:
+    for nome, p in [("leituras.xls", planilhas), ("formulas.xls", formulas), ("formula_erro.xls", formula_erro),
+                    ("nao_finitos.xls", nao_finitos)]:
         with open(pasta + "/" + nome, "wb") as f:
             f.write(composto(fluxo_workbook(p)))
     with open(pasta + "/formulas_mini.xls", "wb") as f:
