@@ -2,7 +2,9 @@
 """Seeds of fuzz_planilha for packages that other readers read otherwise:
 two entries of one name, a relationship id given twice, a sheet declared in
 Latin-1 behind a line end, and a row whose start tag is a long run of
-attributes. Run from this folder: python3 gera_planilha.py"""
+attributes; and formulas around column C as Excel saves them (a shared
+formula filled down C, an array formula reading C, a sum over C on
+another sheet). Run from this folder: python3 gera_planilha.py"""
 import warnings
 import zipfile
 
@@ -67,3 +69,21 @@ grava('planilha/declaracao_latin1_quebrada.xlsx',
 grava('planilha/atributos_longos.xlsx',
       partes(planilha(LEITURAS.replace('<row r="2">', '<row r="2"%s>' % ''.join(' a%d="x>\'"' % i for i in range(3000))))),
       zipfile.ZIP_DEFLATED)
+
+# Excel's fill-down: one master in C2, the rest of C2:C8 pointing to it, D
+# reading C; an array formula beside them reading C; the other sheet sums C.
+compartilhada = ''.join(
+    '<row r="%d"><c r="A%d"><v>%d</v></c><c r="B%d"><v>%d</v></c>%s<c r="D%d"><f>A%d-C%d</f><v>0</v></c></row>'
+    % (r, r, 20 + r, r, 40 + r,
+       '<c r="C%d"><f t="shared" ref="C2:C8" si="0">E%d*2</f><v>%d</v></c>' % (r, r, 200 + r) if r == 2
+       else '<c r="C%d"><f t="shared" si="0"/><v>%d</v></c>' % (r, 200 + r), r, r, r)
+    for r in range(2, 9))
+compartilhada += ('<row r="10"><c r="E10"><f t="array" ref="E10:F10">C2:C3*2</f><v>0</v></c>'
+                  '<c r="F10"><v>0</v></c></row>')
+soma = ('<row r="1"><c r="A1"><f>SUM(Leituras!C:C)</f><v>0</v></c>'
+        '<c r="B1"><f>\'Leituras\'!C3+1</f><v>1</v></c></row>')
+ps = partes(planilha(compartilhada))
+ps = [(n, planilha(soma) if n == 'xl/worksheets/sheet2.xml' else
+       d.replace('</sheets>', '</sheets><calcPr calcId="191029"/>') if n == 'xl/workbook.xml' else d)
+      for n, d in ps]
+grava('planilha/formulas_como_excel.xlsx', ps, zipfile.ZIP_DEFLATED)
