@@ -22,6 +22,8 @@ TFPontos::TFPontos(const QString& titulo, TextoRelatorio linhas, const QString& 
     ui_->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(titulo);
+    // No label stands over the report: a screen reader names it by the window's title.
+    ui_->mpontos->setAccessibleName(titulo);
     // "Courier New" maps to a metric-compatible font where installed; any
     // fixed-pitch font keeps the columns aligned.
     QFont f = ui_->mpontos->font();

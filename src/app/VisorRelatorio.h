@@ -32,10 +32,20 @@ public:
     // Every line followed by "\n", as a text file holds them.
     std::string_view ComoArquivo() const { return texto_; }
 
+    // Places in the text as a screen reader counts them: UTF-16 units over
+    // the lines joined by "\n". The table of where each line starts is made
+    // on first use, so that a report nobody reads this way costs nothing.
+    long long TamanhoUtf16() const;
+    long long InicioUtf16(std::size_t linha) const;  // linha <= Linhas()
+    std::size_t LinhaNoUtf16(long long desvio) const;
+
 private:
+    const std::vector<long long>& IndiceUtf16() const;
+
     std::string texto_;  // each line followed by "\n"
     std::vector<std::size_t> inicio_;
     int colunas_ = 0;
+    mutable std::vector<long long> utf16_;  // Linhas() + 1 entries once made
 };
 
 class VisorRelatorio final : public QAbstractScrollArea {
@@ -74,6 +84,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
 
 private:
+    friend class AcessivelRelatorio;
     // A place in the text: line and character within it.
     struct Posicao {
         std::size_t linha = 0;
@@ -85,6 +96,10 @@ private:
         }
     };
     Posicao PosicaoEm(const QPoint& p);
+    // Moves the selection's ends and tells a screen reader what moved.
+    void Marcar(Posicao ancora, Posicao cursor);
+    long long Desvio(const Posicao& p) const;
+    Posicao PosicaoNoDesvio(long long desvio) const;
     void AjustarBarras();
     int AlturaLinha() const;
     int LinhasNaTela() const;

@@ -1,5 +1,6 @@
 // The chart styles, zoom and pan, print, clipboard and the report as text,
 // in the main window offscreen.
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -338,6 +339,98 @@ private slots:
         QCOMPARE(QString::fromUtf8(p.Ler("relatorio.txt")), mostrado + "\n");
         QVERIFY(mostrado.contains(QString::fromUtf8("Temperatura")));
         QVERIFY(j.io.erros.isEmpty());
+    }
+
+    // A screen reader reads the report as read-only text named by the
+    // window's title: its whole text, line by line, and the selection it
+    // sets is the one the view shows and copies.
+    void relatorioParaLeitorDeTela() {
+        PastaPrograma p;
+        Janela j(p);
+        j.Desenhar25e50();
+        j.NoRelatorio([&](TFPontos& d) {
+            VisorRelatorio* v = d.ui()->mpontos;
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(v);
+            QVERIFY(a);
+            QAccessibleTextInterface* t = a->textInterface();
+            QVERIFY(t);
+            QCOMPARE(a->text(QAccessible::Name), d.windowTitle());
+            QCOMPARE(a->role(), QAccessible::EditableText);
+            QVERIFY(a->state().readOnly && a->state().multiLine && a->state().focusable);
+
+            const QString tudo = v->toPlainText();
+            const QStringList linhas = tudo.split('\n');
+            QVERIFY(linhas.size() > 5);
+            QCOMPARE(t->characterCount(), tudo.size());
+            QCOMPARE(t->text(0, t->characterCount()), tudo);
+            // Line 3, from anywhere in it, with its neighbours.
+            const int inicio3 = static_cast<int>(tudo.indexOf(linhas[3]));
+            int a0 = -1, a1 = -1;
+            QCOMPARE(t->textAtOffset(inicio3 + 2, QAccessible::LineBoundary, &a0, &a1), linhas[3] + "\n");
+            QCOMPARE(a0, inicio3);
+            QCOMPARE(a1, inicio3 + linhas[3].size() + 1);
+            QCOMPARE(t->textBeforeOffset(inicio3, QAccessible::LineBoundary, &a0, &a1), linhas[2] + "\n");
+            QCOMPARE(t->textAfterOffset(inicio3, QAccessible::LineBoundary, &a0, &a1), linhas[4] + "\n");
+            // The end of the text belongs to the last line.
+            QCOMPARE(t->textAtOffset(tudo.size(), QAccessible::LineBoundary, &a0, &a1), linhas.last());
+
+            t->setSelection(0, inicio3 + 1, inicio3 + linhas[3].size() + 4);
+            QCOMPARE(v->TextoSelecionado(), tudo.mid(inicio3 + 1, linhas[3].size() + 3));
+            QCOMPARE(t->selectionCount(), 1);
+            t->selection(0, &a0, &a1);
+            QCOMPARE(a0, inicio3 + 1);
+            QCOMPARE(a1, inicio3 + linhas[3].size() + 4);
+            QCOMPARE(t->cursorPosition(), a1);
+            t->removeSelection(0);
+            QVERIFY(!v->TemSelecao());
+            QCOMPARE(t->selectionCount(), 0);
+
+            // A character on screen has its place, and the place its character.
+            QVERIFY(QTest::qWaitForWindowExposed(&d));
+            const QRect r = t->characterRect(inicio3 + 2);
+            QVERIFY(!r.isEmpty());
+            QCOMPARE(t->offsetAtPoint(r.center()), inicio3 + 2);
+        });
+    }
+
+    // On a long report a screen reader reaches the end without the view
+    // laying out every line; places count UTF-16 units, as Qt's text does.
+    void relatorioLongoParaLeitorDeTela() {
+        TextoRelatorio texto;
+        const int n = 200000;
+        for (int i = 0; i < n; ++i)
+            texto.Acrescenta(i % 1000 == 7 ? "Temperatura de bulbo seco (ºC)  " + std::to_string(i)
+                                           : "leitura " + std::to_string(i) + " a 25,00");
+        VisorRelatorio v;
+        v.resize(600, 400);
+        v.DefinirTexto(std::move(texto));
+        v.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&v));
+        QAccessibleTextInterface* t = QAccessible::queryAccessibleInterface(&v)->textInterface();
+        QVERIFY(t);
+
+        const QString tudo = v.toPlainText();
+        QCOMPARE(t->characterCount(), tudo.size());
+        const QString perto = QString::fromUtf8("Temperatura de bulbo seco (ºC)  199007");
+        const int inicio = static_cast<int>(tudo.lastIndexOf(perto));
+        int a0 = -1, a1 = -1;
+        QCOMPARE(t->textAtOffset(inicio + 5, QAccessible::LineBoundary, &a0, &a1), perto + "\n");
+        QCOMPARE(a0, inicio);
+        QCOMPARE(t->textAfterOffset(inicio, QAccessible::LineBoundary, &a0, &a1),
+                 QStringLiteral("leitura 199008 a 25,00\n"));
+        QCOMPARE(t->textAtOffset(tudo.size() - 1, QAccessible::LineBoundary, &a0, &a1),
+                 QStringLiteral("leitura 199999 a 25,00"));
+        QCOMPARE(t->textAtOffset(inicio + 28, QAccessible::WordBoundary, &a0, &a1), QString::fromUtf8("ºC"));
+        QCOMPARE(t->textAtOffset(inicio + 27, QAccessible::CharBoundary, &a0, &a1), QString::fromUtf8("º"));
+        QCOMPARE(t->text(inicio + 27, inicio + 40), tudo.mid(inicio + 27, 13));
+        // Not on screen: no place, until brought into view.
+        QVERIFY(t->characterRect(inicio).isEmpty());
+        t->scrollToSubstring(inicio, inicio + 4);
+        v.viewport()->repaint();
+        QVERIFY(!t->characterRect(inicio).isEmpty());
+        t->setCursorPosition(inicio + 3);
+        QCOMPARE(t->cursorPosition(), inicio + 3);
+        QVERIFY2(v.LinhasFormatadas() < 1000, qPrintable(QString::number(v.LinhasFormatadas())));
     }
 
     // The picture dialog offers the four types; SVG and PDF keep the labels as text.
