@@ -84,6 +84,9 @@ public:
     // when the field is not a number or the altitude leaves no pressure
     // (`avisar` false: without the message).
     std::optional<double> PressaoDoLocal(bool avisar = true);
+    // The altitude (m) in the site field; nothing when it holds the pressure
+    // or no number.
+    std::optional<double> AltitudeDoCampo() const;
     void LerXML();
     void Idioma(int id);
     // Processes (TFArvent_processos.cpp).
@@ -192,6 +195,9 @@ private:
     void EmFundo(const QString& arquivo, const std::function<void(const Andamento&)>& trabalho);
     // "Modelo de ar úmido: ASHRAE 2017", the line reports add for that model.
     std::string LinhaModelo() const;
+    // The pressure, the altitude it came from and the model a conversion
+    // computed under, as its report and closing message say them.
+    QString TextoLocal(double Patm, std::optional<double> altitude) const;
 
     // Show the points and paths of a computed treatment.
     void QuadroProcesso(const CalculoProcesso& r, bool montargrafico, bool razaoMistura);

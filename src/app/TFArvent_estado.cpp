@@ -96,10 +96,20 @@ std::optional<double> TFArvent::PressaoDoLocal(bool avisar) {
     return std::nullopt;
 }
 
+std::optional<double> TFArvent::AltitudeDoCampo() const {
+    if (DigitaPressao()) return std::nullopt;
+    try {
+        return Numero(ui_->LEAlt);
+    } catch (const ErroConversao&) {
+        return std::nullopt;
+    }
+}
+
 bool TFArvent::VerificaDados() {
     const auto P = PressaoDoLocal();
     if (!P) return false;
     sessao_.Patm = *P;
+    sessao_.altitude = AltitudeDoCampo();
     sessao_.escala = CalculaEscala(sessao_.config, sessao_.Patm, sessao_.modelo);
     if (!EscalaValida(sessao_.escala)) {
         Mensagem(textos_.auxmsgdadossecado);

@@ -200,6 +200,8 @@ const std::vector<TagComPadrao>& TagsComPadrao() {
         {"auxmodelo", &Textos::auxmodelo},
         {"auxpatmentrada", &Textos::auxpatmentrada},
         {"auxmodelousado", &Textos::auxmodelousado},
+        {"auxmsglocalaltitude", &Textos::auxmsglocalaltitude},
+        {"auxmsglocalpressao", &Textos::auxmsglocalpressao},
     };
     return tags;
 }

@@ -128,6 +128,9 @@ struct Textos {
     QString auxmodelo = QString::fromUtf8("Modelo:");
     QString auxpatmentrada = QString::fromUtf8("Pressão atmosférica (kPa)");
     QString auxmodelousado = QString::fromUtf8("Modelo de ar úmido:");
+    // The site and model a readings conversion computed under.
+    QString auxmsglocalaltitude = QString::fromUtf8("Calculado a %1 kPa (altitude de %2 m), modelo de ar úmido %3.");  // %1 kPa, %2 m, %3 the model
+    QString auxmsglocalpressao = QString::fromUtf8("Calculado a %1 kPa, modelo de ar úmido %2.");  // %1 kPa, %2 the model
 };
 
 // A tag read with a fallback: its member keeps the built-in Portuguese text
