@@ -262,5 +262,10 @@ private:
 // Paints an open (white) or closed (`cordisable`) entry field.
 void CorCampo(QWidget* w, const QColor& cor);
 QColor CorDoCampo(const QWidget* w);
+// Opens an entry field for typing (white) or closes it (`cordisable`). A
+// closed field is read-only, never disabled: the value computed into it keeps
+// the typed values' full-contrast text, and Tab and a screen reader reach it.
+void AbreCampo(QLineEdit* e, bool aberto);
+bool CampoAberto(const QLineEdit* e);
 
 }  // namespace arvent

@@ -31,17 +31,15 @@ void TFArvent::btnCalcularClick() {
 void TFArvent::Segunda(QLineEdit* X, QLineEdit* Y, QLineEdit* Z) {
     if (!ui_->RBPontoEstado->isChecked()) return;
     const bool abre = X->text().isEmpty();
-    Y->setEnabled(abre);
-    Z->setEnabled(abre);
+    AbreCampo(Y, abre);
+    AbreCampo(Z, abre);
     Y->clear();
     Z->clear();
-    CorCampo(Y, Y->isEnabled() ? QColor(Qt::white) : cordisable);
-    CorCampo(Z, CorDoCampo(Y));
 }
 
 QLineEdit* TFArvent::CampoSegundaPropriedade() const {
     for (QLineEdit* e : {ui_->EPROP0, ui_->EPROP1, ui_->EPROP2})
-        if (!e->text().isEmpty() && e->isEnabled()) return e;
+        if (!e->text().isEmpty() && CampoAberto(e)) return e;
     return nullptr;
 }
 
