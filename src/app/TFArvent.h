@@ -79,6 +79,11 @@ public:
     // Routines other windows and the tests call.
     void PontoEstado(bool montargrafico);
     bool VerificaDados2();
+    // Calculates (or draws) the state point or the treatment.
+    void Calcula(bool montargrafico);
+    // The label that names an entry field in messages: its row and, in a
+    // treatment, its point's column.
+    QString RotuloCampo(const QLineEdit* e) const;
     bool VerificaDados();
     // Patm from the altitude field; nothing (after the invalid-data message)
     // when the field is not a number or the altitude leaves no pressure
@@ -209,6 +214,10 @@ private:
     void MisturaFluxos(const CalculoProcesso& r, bool montargrafico);
     void Segunda(QLineEdit* X, QLineEdit* Y, QLineEdit* Z);
     QLineEdit* CampoSegundaPropriedade() const;
+    // The invalid-data message naming the field.
+    void MensagemCampoInvalido(const QLineEdit* e);
+    // An open relative-humidity field holds exactly 0.
+    bool UmidadeZeroDigitada() const;
     void AplicarTextos();
     // Keyboard and screen reader (TFArvent_ajuda.cpp): the shortcuts, the
     // buttons' accelerator letters and the fields' names in the language

@@ -14,10 +14,7 @@
 namespace arvent {
 
 void TFArvent::btnDesenharClick() {
-    Acao([this] {
-        if (ui_->RBPontoEstado->isChecked()) PontoEstado(true);
-        if (ui_->RBProcessos->isChecked()) Processos(true);
-    });
+    Acao([this] { Calcula(true); });
     // What was drawn before a fault stays on the chart; a zoomed view
     // returns to the scale.
     ui_->Graf->VoltarEscala();

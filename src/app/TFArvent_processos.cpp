@@ -171,13 +171,14 @@ bool TFArvent::VerificaDados3() {
     PedidoProcesso p;
     p.processo = d.processo;
     p.modelo = sessao_.modelo;
+    const QLineEdit* e = nullptr;
     try {
         for (const CampoProcesso& c : d.campos) {
-            const auto* e = findChild<QLineEdit*>(QLatin1String(c.controle.data(), c.controle.size()));
+            e = findChild<QLineEdit*>(QLatin1String(c.controle.data(), c.controle.size()));
             p.*(c.valor) = LeNumeroDigitado(e->text().toStdString());
         }
     } catch (const ErroConversao&) {
-        Mensagem(textos_.auxmsgdadossecado);
+        MensagemCampoInvalido(e);
         return false;
     }
     pedidoProcesso_ = p;

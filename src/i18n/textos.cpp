@@ -202,6 +202,8 @@ const std::vector<TagComPadrao>& TagsComPadrao() {
         {"auxmodelousado", &Textos::auxmodelousado},
         {"auxmsglocalaltitude", &Textos::auxmsglocalaltitude},
         {"auxmsglocalpressao", &Textos::auxmsglocalpressao},
+        {"auxmsgdadoscampo", &Textos::auxmsgdadoscampo},
+        {"auxmsgurzero", &Textos::auxmsgurzero},
     };
     return tags;
 }

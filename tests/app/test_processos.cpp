@@ -303,7 +303,7 @@ private slots:
         QCOMPARE(j.io.mensagens.last(), j.w.textos().auxmsgdados32);
         j.Digitar(u.EPROP2_2, "8O");
         u.btnCalcular->click();
-        QCOMPARE(j.io.mensagens.last(), j.w.textos().auxmsgdadossecado);
+        QCOMPARE(j.io.mensagens.last(), j.w.textos().auxmsgdadoscampo.arg("Umidade relativa (%), Ponto 2"));
     }
 
     // ---- inputs checked again at "Calcular" ----
@@ -378,7 +378,7 @@ private slots:
         QVERIFY(u.LEAlt->hasFocus());
         QVERIFY(j.io.mensagens.isEmpty());
         u.btnCalcular->click();  // the checks run here
-        QCOMPARE(j.io.mensagens, QStringList{j.w.textos().auxmsgdadossecado});
+        QCOMPARE(j.io.mensagens, QStringList{j.w.textos().auxmsgdadoscampo.arg("Altitude (m)")});
     }
 
     // ---- clicks that must not lose the session ----

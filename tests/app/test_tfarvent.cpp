@@ -335,9 +335,10 @@ private slots:
         QTest::newRow("orvalho acima") << "20" << 1 << "20,01" << "auxmsgdados22";
         QTest::newRow("umidade 100,5") << "20" << 2 << "100,5" << "auxmsgdados32";
         QTest::newRow("umidade -1") << "20" << 2 << "-1" << "auxmsgdados32";
-        QTest::newRow("dois sinais decimais") << "20.5,1" << 2 << "50" << "auxmsgdadossecado";
-        QTest::newRow("bulbo seco vazio") << "" << 2 << "50" << "auxmsgdadossecado";
-        QTest::newRow("segunda nao numerica") << "20" << 0 << "abc" << "auxmsgdadossecado";
+        // Invalid data names its field by its label.
+        QTest::newRow("dois sinais decimais") << "20.5,1" << 2 << "50" << "Temperatura de bulbo seco (ºC)";
+        QTest::newRow("bulbo seco vazio") << "" << 2 << "50" << "Temperatura de bulbo seco (ºC)";
+        QTest::newRow("segunda nao numerica") << "20" << 0 << "abc" << "Temperatura de bulbo molhado (ºC)";
     }
     void mensagensDasVerificacoes() {
         QFETCH(QString, tbs);
@@ -355,7 +356,7 @@ private slots:
         const QString esperada = tag == "auxmsgdados21" ? t.auxmsgdados21
                                  : tag == "auxmsgdados22" ? t.auxmsgdados22
                                  : tag == "auxmsgdados32" ? t.auxmsgdados32
-                                                          : t.auxmsgdadossecado;
+                                                          : t.auxmsgdadoscampo.arg(tag);
         QCOMPARE(j.io.mensagens, QStringList{esperada});
         QVERIFY(u.stpressaoatmp1->text().isEmpty());  // nothing computed
     }
@@ -403,7 +404,7 @@ private slots:
             return;
         }
         if (erro.isEmpty()) {
-            QCOMPARE(j.io.mensagens, QStringList{j.w.textos().auxmsgdadossecado});
+            QCOMPARE(j.io.mensagens, QStringList{j.w.textos().auxmsgdadoscampo.arg("Altitude (m)")});
             QVERIFY(j.io.erros.isEmpty());
         } else {
             QCOMPARE(j.io.erros, QStringList{erro});
@@ -450,7 +451,7 @@ private slots:
         j.io.Limpar();
         j.Digitar(j.u().LEAlt, "1km");
         j.u().btnCalcular->click();
-        QCOMPARE(j.io.mensagens, QStringList{j.w.textos().auxmsgdadossecado});
+        QCOMPARE(j.io.mensagens, QStringList{j.w.textos().auxmsgdadoscampo.arg("Altitude (m)")});
     }
 
     void falhaAritmeticaMantemOsResultados_data() {
@@ -471,10 +472,15 @@ private slots:
         j.Calcular25e50();
         j.Digitar(u.EPROP2, "0");  // dry air: no dew point
         u.btnCalcular->click();
-        // The fault's kind in the language chosen, never the English message.
-        QCOMPARE(j.io.erros, QStringList{LerArquivoIdioma(p.Arquivo(arquivo)).auxerrologaritmo});
-        QVERIFY(!j.io.erros[0].contains("Logarithm of zero"));
-        if (arquivo != "Brasil.xml") QVERIFY(j.io.erros[0] != Textos{}.auxerrologaritmo);
+        // Why, in the language chosen: the models need a humidity above 0 %,
+        // never the logarithm the calculation failed on.
+        QCOMPARE(j.io.erros, QStringList{LerArquivoIdioma(p.Arquivo(arquivo)).auxmsgurzero});
+        QVERIFY(j.io.erros[0].contains("0 %") && j.io.erros[0].contains("ASHRAE"));
+        if (arquivo != "Brasil.xml") QVERIFY(j.io.erros[0] != Textos{}.auxmsgurzero);
+        // "Desenhar" says the same.
+        j.io.Limpar();
+        u.btnDesenhar->click();
+        QCOMPARE(j.io.erros, QStringList{LerArquivoIdioma(p.Arquivo(arquivo)).auxmsgurzero});
         QCOMPARE(u.stvep1->text(), QString("0,858"));
         QCOMPARE(u.EPROP3->text(), QString("9,89"));
     }
