@@ -44,6 +44,14 @@ void CorCampo(QWidget* w, const QColor& cor) {
 
 QColor CorDoCampo(const QWidget* w) { return w->palette().color(QPalette::Active, QPalette::Base); }
 
+void AbreCampo(QLineEdit* e, bool aberto) {
+    e->setEnabled(true);
+    e->setReadOnly(!aberto);
+    CorCampo(e, aberto ? QColor(Qt::white) : TFArvent::cordisable);
+}
+
+bool CampoAberto(const QLineEdit* e) { return e->isEnabled() && !e->isReadOnly(); }
+
 TFArvent::TFArvent(QString caminhoPrograma, Sessao& sessao, Interacao& interacao, QWidget* parent,
                    int esperaBancoMs)
     : QWidget(parent),
@@ -147,10 +155,7 @@ void TFArvent::FormCreate() {
     sessao_.cliquegrafico = false;
     // A readings file dropped on the window is converted (see dropEvent).
     setAcceptDrops(true);
-    for (QLineEdit* e : {u.EPROP3, u.EPROP3_2, u.EPROP4, u.EPROP4_2}) {
-        CorCampo(e, cordisable);
-        e->setEnabled(false);
-    }
+    for (QLineEdit* e : {u.EPROP3, u.EPROP3_2, u.EPROP4, u.EPROP4_2}) AbreCampo(e, false);
     for (QLineEdit* e : {u.LETBS, u.EPROP0, u.EPROP1, u.EPROP2, u.LETBS2, u.EPROP0_2, u.EPROP1_2,
                          u.EPROP2_2})
         CorCampo(e, Qt::white);
@@ -300,7 +305,9 @@ void TFArvent::FormClose() {
 }
 
 bool TFArvent::eventFilter(QObject* o, QEvent* e) {
-    if (o == ui_->LETBS2) {
+    // A closed point-2 dry bulb shows a computed value: passing through it
+    // neither clears nor checks it.
+    if (o == ui_->LETBS2 && !ui_->LETBS2->isReadOnly()) {
         if (e->type() == QEvent::FocusIn) {
             // Back after a refused target: keep it, selected, so that what the
             // user types next replaces it.
@@ -353,24 +360,15 @@ void TFArvent::btnlimparClick() {
     resultados_.CabecalhoFixo(0, QStringLiteral("Ponto 0"));
     for (QLineEdit* e : {u.LETBS, u.EPROP0, u.EPROP1, u.EPROP2, u.EPROP3, u.EPROP4}) e->clear();
     if (u.RBPontoEstado->isChecked()) {
-        for (QLineEdit* e : {u.EPROP0, u.EPROP1, u.EPROP2}) {
-            e->setEnabled(true);
-            CorCampo(e, Qt::white);
-        }
+        for (QLineEdit* e : {u.EPROP0, u.EPROP1, u.EPROP2}) AbreCampo(e, true);
     } else {
         resultados_.CabecalhoFixo(1, QStringLiteral("Ponto 1"));
-        u.LETBS2->setEnabled(false);
-        CorCampo(u.LETBS2, cordisable);
+        AbreCampo(u.LETBS2, false);
         for (QLineEdit* e : {u.EPROP0, u.EPROP0_2, u.EPROP1, u.EPROP1_2, u.EPROP2, u.EPROP2_2,
-                             u.EPROP3, u.EPROP3_2, u.EPROP4, u.EPROP4_2}) {
-            e->setEnabled(u.LETBS2->isEnabled());
-            CorCampo(e, CorDoCampo(u.LETBS2));
-        }
+                             u.EPROP3, u.EPROP3_2, u.EPROP4, u.EPROP4_2})
+            AbreCampo(e, CampoAberto(u.LETBS2));
         u.PanelPonto3->hide();
-        for (QLineEdit* e : {u.EPROP2, u.LETBS2}) {
-            e->setEnabled(true);
-            CorCampo(e, Qt::white);
-        }
+        for (QLineEdit* e : {u.EPROP2, u.LETBS2}) AbreCampo(e, true);
     }
     for (QLabel* l : {u.stpressaoatmp1, u.stpvsatp1, u.stparcialvpp1, u.stentalpiap1, u.stvep1,
                       u.stpressaoatmp2, u.stpvsatp2, u.stparcialvpp2, u.stentalpiap2, u.stvep2})

@@ -80,11 +80,19 @@ public:
     // Routines other windows and the tests call.
     void PontoEstado(bool montargrafico);
     bool VerificaDados2();
+    // Calculates (or draws) the state point or the treatment.
+    void Calcula(bool montargrafico);
+    // The label that names an entry field in messages: its row and, in a
+    // treatment, its point's column.
+    QString RotuloCampo(const QLineEdit* e) const;
     bool VerificaDados();
     // Patm from the altitude field; nothing (after the invalid-data message)
     // when the field is not a number or the altitude leaves no pressure
     // (`avisar` false: without the message).
     std::optional<double> PressaoDoLocal(bool avisar = true);
+    // The altitude (m) in the site field; nothing when it holds the pressure
+    // or no number.
+    std::optional<double> AltitudeDoCampo() const;
     void LerXML();
     void Idioma(int id);
     // Processes (TFArvent_processos.cpp).
@@ -195,6 +203,9 @@ private:
     void EmFundo(const QString& arquivo, const std::function<void(const Andamento&)>& trabalho);
     // "Modelo de ar úmido: ASHRAE 2017", the line reports add for that model.
     std::string LinhaModelo() const;
+    // The pressure, the altitude it came from and the model a conversion
+    // computed under, as its report and closing message say them.
+    QString TextoLocal(double Patm, std::optional<double> altitude) const;
 
     // Show the points and paths of a computed treatment.
     void QuadroProcesso(const CalculoProcesso& r, bool montargrafico, bool razaoMistura);
@@ -206,6 +217,10 @@ private:
     void MisturaFluxos(const CalculoProcesso& r, bool montargrafico);
     void Segunda(QLineEdit* X, QLineEdit* Y, QLineEdit* Z);
     QLineEdit* CampoSegundaPropriedade() const;
+    // The invalid-data message naming the field.
+    void MensagemCampoInvalido(const QLineEdit* e);
+    // An open relative-humidity field holds exactly 0.
+    bool UmidadeZeroDigitada() const;
     void AplicarTextos();
     // Keyboard and screen reader (TFArvent_ajuda.cpp): the shortcuts, the
     // buttons' accelerator letters and the fields' names in the language
@@ -267,5 +282,10 @@ private:
 // Paints an open (white) or closed (`cordisable`) entry field.
 void CorCampo(QWidget* w, const QColor& cor);
 QColor CorDoCampo(const QWidget* w);
+// Opens an entry field for typing (white) or closes it (`cordisable`). A
+// closed field is read-only, never disabled: the value computed into it keeps
+// the typed values' full-contrast text, and Tab and a screen reader reach it.
+void AbreCampo(QLineEdit* e, bool aberto);
+bool CampoAberto(const QLineEdit* e);
 
 }  // namespace arvent

@@ -1,10 +1,12 @@
 // The main window's state-point analysis: the fields a second property
 // opens and closes, the checks that read them into a request, and the state
 // shown.
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 
 #include "app/TFArvent.h"
+#include "comum/interacao.h"
 #include "psychro/erros.h"
 #include "i18n/mensagens.h"
 #include "psychro/numeros.h"
@@ -22,26 +24,67 @@ double Numero(const QLineEdit* e) { return LeNumeroDigitado(e->text().toStdStrin
 }  // namespace
 
 void TFArvent::btnCalcularClick() {
-    Acao([this] {
-        if (ui_->RBPontoEstado->isChecked()) PontoEstado(false);
-        if (ui_->RBProcessos->isChecked()) Processos(false);
-    });
+    Acao([this] { Calcula(false); });
+}
+
+void TFArvent::Calcula(bool montargrafico) {
+    try {
+        if (ui_->RBPontoEstado->isChecked()) PontoEstado(montargrafico);
+        if (ui_->RBProcessos->isChecked()) Processos(montargrafico);
+    } catch (const ErroPressaoVaporSaturado&) {
+        throw;
+    } catch (const ErroAritmetico&) {
+        // Completely dry air has no dew point: said as such, not as the
+        // logarithm that fails on it.
+        if (!UmidadeZeroDigitada()) throw;
+        interacao_.ErroGeral(this, textos_.auxmsgurzero);
+    }
+}
+
+bool TFArvent::UmidadeZeroDigitada() const {
+    for (const QLineEdit* e : {ui_->EPROP2, ui_->EPROP2_2}) {
+        if (!CampoAberto(e) || !e->isVisible() || e->text().trimmed().isEmpty()) continue;
+        try {
+            if (Numero(e) == 0) return true;
+        } catch (const ErroConversao&) {
+        }
+    }
+    return false;
+}
+
+QString TFArvent::RotuloCampo(const QLineEdit* e) const {
+    const auto& u = *ui_;
+    if (e == u.LEAlt) return DigitaPressao() ? textos_.auxpatmentrada : u.staltitude->text().simplified();
+    const QString nome = e->objectName();
+    const QLabel* linha = nome.startsWith(QLatin1String("LETBS"))    ? u.sttbs
+                          : nome.startsWith(QLatin1String("EPROP0")) ? u.stEPROP0
+                          : nome.startsWith(QLatin1String("EPROP1")) ? u.stEPROP1
+                          : nome.startsWith(QLatin1String("EPROP2")) ? u.stEPROP2
+                          : nome.startsWith(QLatin1String("EPROP3")) ? u.strazaomistura
+                                                                     : u.stvazaoar;
+    QString r = linha->text().simplified();
+    // A treatment's fields are in two columns: the column's heading says which.
+    if (u.RBProcessos->isChecked())
+        r += QStringLiteral(", ") + (nome.endsWith(QLatin1String("2")) ? u.stp2 : u.stp1)->text().simplified();
+    return r;
+}
+
+void TFArvent::MensagemCampoInvalido(const QLineEdit* e) {
+    Mensagem(textos_.auxmsgdadoscampo.arg(RotuloCampo(e)));
 }
 
 void TFArvent::Segunda(QLineEdit* X, QLineEdit* Y, QLineEdit* Z) {
     if (!ui_->RBPontoEstado->isChecked()) return;
     const bool abre = X->text().isEmpty();
-    Y->setEnabled(abre);
-    Z->setEnabled(abre);
+    AbreCampo(Y, abre);
+    AbreCampo(Z, abre);
     Y->clear();
     Z->clear();
-    CorCampo(Y, Y->isEnabled() ? QColor(Qt::white) : cordisable);
-    CorCampo(Z, CorDoCampo(Y));
 }
 
 QLineEdit* TFArvent::CampoSegundaPropriedade() const {
     for (QLineEdit* e : {ui_->EPROP0, ui_->EPROP1, ui_->EPROP2})
-        if (!e->text().isEmpty() && e->isEnabled()) return e;
+        if (!e->text().isEmpty() && CampoAberto(e)) return e;
     return nullptr;
 }
 
@@ -64,10 +107,12 @@ void TFArvent::PontoEstado(bool montargrafico) {
 }
 
 bool TFArvent::VerificaDados2() {
+    const QLineEdit* lendo = ui_->LETBS;
     try {
         PedidoEstado p;
         p.TBS = Numero(ui_->LETBS);
         if (QLineEdit* campo = CampoSegundaPropriedade()) {
+            lendo = campo;
             p.prop2 = Numero(campo);
             p.tipo = campo == ui_->EPROP0   ? SegundaPropriedade::TBU
                      : campo == ui_->EPROP1 ? SegundaPropriedade::TPO
@@ -81,7 +126,7 @@ bool TFArvent::VerificaDados2() {
         }
         return true;
     } catch (const ErroConversao&) {
-        Mensagem(textos_.auxmsgdadossecado);
+        MensagemCampoInvalido(lendo);
         return false;
     }
 }
@@ -92,14 +137,24 @@ std::optional<double> TFArvent::PressaoDoLocal(bool avisar) {
         if (const auto P = sessao_.PressaoDoCampo(Numero(ui_->LEAlt))) return P;
     } catch (const ErroConversao&) {
     }
-    if (avisar) Mensagem(textos_.auxmsgdadossecado);
+    if (avisar) MensagemCampoInvalido(ui_->LEAlt);
     return std::nullopt;
+}
+
+std::optional<double> TFArvent::AltitudeDoCampo() const {
+    if (DigitaPressao()) return std::nullopt;
+    try {
+        return Numero(ui_->LEAlt);
+    } catch (const ErroConversao&) {
+        return std::nullopt;
+    }
 }
 
 bool TFArvent::VerificaDados() {
     const auto P = PressaoDoLocal();
     if (!P) return false;
     sessao_.Patm = *P;
+    sessao_.altitude = AltitudeDoCampo();
     sessao_.escala = CalculaEscala(sessao_.config, sessao_.Patm, sessao_.modelo);
     if (!EscalaValida(sessao_.escala)) {
         Mensagem(textos_.auxmsgdadossecado);

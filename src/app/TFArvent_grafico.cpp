@@ -14,10 +14,7 @@
 namespace arvent {
 
 void TFArvent::btnDesenharClick() {
-    Acao([this] {
-        if (ui_->RBPontoEstado->isChecked()) PontoEstado(true);
-        if (ui_->RBProcessos->isChecked()) Processos(true);
-    });
+    Acao([this] { Calcula(true); });
     // What was drawn before a fault stays on the chart; a zoomed view
     // returns to the scale.
     ui_->Graf->VoltarEscala();
@@ -38,20 +35,16 @@ void TFArvent::blimparClick() {
             const QSignalBlocker b(u.RBProc);
             u.RBProc->setCurrentIndex(0);
         }
-        for (QLineEdit* e : {u.LETBS, u.EPROP2, u.LETBS2}) {
-            e->setEnabled(true);
-            CorCampo(e, Qt::white);
-        }
-        u.EPROP4->setEnabled(false);
+        for (QLineEdit* e : {u.LETBS, u.EPROP2, u.LETBS2}) AbreCampo(e, true);
         for (QLineEdit* e : {u.EPROP4, u.EPROP0_2, u.EPROP1_2, u.EPROP2_2, u.EPROP3_2, u.EPROP4_2})
-            CorCampo(e, cordisable);
-        for (QLineEdit* e : {u.EPROP0_2, u.EPROP1_2, u.EPROP2_2, u.EPROP3_2, u.EPROP4_2})
-            e->setEnabled(false);
+            AbreCampo(e, false);
         u.RBProc->setFocus();
     } else {
         u.RBPontoEstado->setChecked(true);
-        for (QLineEdit* e : {u.LETBS, u.EPROP0, u.EPROP1, u.EPROP2, u.LETBS2}) e->setEnabled(true);
-        for (QLineEdit* e : {u.LETBS, u.EPROP0, u.EPROP1, u.EPROP2}) CorCampo(e, Qt::white);
+        for (QLineEdit* e : {u.LETBS, u.EPROP0, u.EPROP1, u.EPROP2}) AbreCampo(e, true);
+        // Its colour is left as it was.
+        u.LETBS2->setEnabled(true);
+        u.LETBS2->setReadOnly(false);
     }
     u.panelponto2->setVisible(u.RBProcessos->isChecked());
     u.PanelPonto3->setVisible(u.RBProcessos->isChecked() && u.RBProc->currentIndex() == 4);

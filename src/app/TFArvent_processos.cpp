@@ -23,10 +23,7 @@ namespace {
 
 QString Fixo(double v, int decimais) { return QString::fromStdString(FormataFixo(v, decimais)); }
 
-void Abrir(QLineEdit* e) {
-    e->setEnabled(true);
-    CorCampo(e, Qt::white);
-}
+void Abrir(QLineEdit* e) { AbreCampo(e, true); }
 
 }  // namespace
 
@@ -40,8 +37,7 @@ void TFArvent::HabilitaQuadros() {
     u.RBProc->setEnabled(processos);
     if (u.RBPontoEstado->isChecked()) {
         for (QLineEdit* e : {u.EPROP0, u.EPROP1, u.EPROP2}) Abrir(e);
-        u.EPROP3->setEnabled(false);
-        CorCampo(u.EPROP3, cordisable);
+        AbreCampo(u.EPROP3, false);
     }
 }
 
@@ -70,8 +66,8 @@ void TFArvent::RBProcessosClick() {
     const QColor cor = CorDoCampo(u.EPROP3);
     for (QLineEdit* e : {u.EPROP0, u.EPROP1, u.EPROP2, u.EPROP3, u.LETBS2, u.EPROP0_2, u.EPROP1_2,
                          u.EPROP2_2, u.EPROP3_2}) {
+        AbreCampo(e, false);
         CorCampo(e, cor);
-        e->setEnabled(false);
     }
     for (QLineEdit* e : {u.LETBS2, u.EPROP0_2, u.EPROP1_2, u.EPROP2_2, u.EPROP3_2, u.EPROP4_2})
         e->clear();
@@ -83,10 +79,8 @@ void TFArvent::RBProcChange() {
     if (sessao_.iant == 3) blimparClick();
     sessao_.incrementa = true;
     for (QLineEdit* e : {u.LETBS2, u.EPROP0, u.EPROP1, u.EPROP2, u.EPROP3, u.EPROP4, u.EPROP0_2,
-                         u.EPROP1_2, u.EPROP2_2, u.EPROP3_2, u.EPROP4_2}) {
-        e->setEnabled(false);
-        CorCampo(e, cordisable);
-    }
+                         u.EPROP1_2, u.EPROP2_2, u.EPROP3_2, u.EPROP4_2})
+        AbreCampo(e, false);
     const int item = u.RBProc->currentIndex();
     const bool processos = u.RBProcessos->isChecked();
     u.panelponto2->setVisible(processos && item >= 0);
@@ -177,13 +171,14 @@ bool TFArvent::VerificaDados3() {
     PedidoProcesso p;
     p.processo = d.processo;
     p.modelo = sessao_.modelo;
+    const QLineEdit* e = nullptr;
     try {
         for (const CampoProcesso& c : d.campos) {
-            const auto* e = findChild<QLineEdit*>(QLatin1String(c.controle.data(), c.controle.size()));
+            e = findChild<QLineEdit*>(QLatin1String(c.controle.data(), c.controle.size()));
             p.*(c.valor) = LeNumeroDigitado(e->text().toStdString());
         }
     } catch (const ErroConversao&) {
-        Mensagem(textos_.auxmsgdadossecado);
+        MensagemCampoInvalido(e);
         return false;
     }
     pedidoProcesso_ = p;

@@ -56,6 +56,10 @@ std::string TFArvent::LinhaModelo() const {
     return textos_.auxmodelousado.toStdString() + " " + std::string(TituloModelo(sessao_.modelo));
 }
 
+QString TFArvent::TextoLocal(double Patm, std::optional<double> altitude) const {
+    return TextoLocalConversao(textos_, Patm, altitude, sessao_.modelo);
+}
+
 void TFArvent::MostrarRelatorio(const QString& titulo, TextoRelatorio linhas, const QString& tabela) {
     auto* FPontos = new TFPontos(titulo, std::move(linhas), SemAcelerador(ui_->btnSalvar->text()), [this] { btnSalvarClick(); }, this);
     const Textos& t = textos_;
@@ -189,10 +193,12 @@ void TFArvent::ConverterTexto(const QString& arquivo) {
     Acao([&] {
         // Before any calculation the altitude gives the pressure.
         double pressao = sessao_.Patm;
+        std::optional<double> altitude = sessao_.altitude;
         if (pressao == 0) {
             const auto P = PressaoDoLocal();
             if (!P) return;
             pressao = *P;
+            altitude = AltitudeDoCampo();
         }
         // Progress: bytes read of the file's size. The lines are gathered on
         // the worker as the view reads them, so the report opens at once
@@ -200,6 +206,8 @@ void TFArvent::ConverterTexto(const QString& arquivo) {
         TextoRelatorio linhas;
         ExtrasLeiturasTexto extras;
         extras.notaIgnoradas = textos_.auxnotalinhasignoradas.toStdString();
+        // The pressure is the last calculation's, not the field's: said.
+        extras.linhaLocal = TextoLocal(pressao, altitude).toStdString();
         try {
             EmFundo(arquivo, [&](const Andamento& a) {
                 ConverteLeiturasTexto(
@@ -237,6 +245,7 @@ void TFArvent::ConverterPlanilha(const QString& arquivo) {
             const auto P = PressaoDoLocal();
             if (!P) return;
             sessao_.Patm = *P;
+            sessao_.altitude = AltitudeDoCampo();
             std::string escrito;
             bool perguntar = false;
             QString pergunta;
@@ -255,7 +264,8 @@ void TFArvent::ConverterPlanilha(const QString& arquivo) {
                     escrito = ProcessarLeitura(caminho, sessao_.Patm, leituras_, true, sessao_.modelo, &a);
                 });
             }
-            Mensagem(TextoLeituraConcluida(textos_, caminho, escrito, leituras_));
+            Mensagem(TextoLeituraConcluida(textos_, caminho, escrito, leituras_) + QStringLiteral("\n\n") +
+                     TextoLocal(sessao_.Patm, sessao_.altitude));
         } catch (const ConversaoCancelada&) {
         }
     });

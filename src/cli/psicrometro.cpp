@@ -91,6 +91,26 @@ std::string Notas(const Leituras& l) {
     return r;
 }
 
+// "Computed at 94,581 kPa (altitude 600 m), model Arvent.": a conversion
+// says the site and the model it used.
+std::string FraseLocal(const Local& local, double Patm) {
+    std::string r = "Computed at " + FormataFixo(Patm, 3) + " kPa";
+    if (!local.patm) r += " (altitude " + FormataFixo(local.alt, local.alt == std::floor(local.alt) ? 0 : 2) + " m)";
+    return r + ", model " + std::string(TituloModelo(local.modelo)) + ".";
+}
+
+// The same as JSON fields: "Patm", "altitude" (null when --patm gave the
+// pressure) and "modelo".
+void LocalJson(EscritorJson& j, const Local& local, double Patm) {
+    j.Chave("Patm");
+    j.Numero(Patm);
+    j.Chave("altitude");
+    if (local.patm) j.Nulo();
+    else j.Numero(local.alt);
+    j.Chave("modelo");
+    j.Texto(std::string(NomeModelo(local.modelo)));
+}
+
 void LinhasJson(EscritorJson& j, const char* chave, const std::vector<int>& linhas) {
     j.Chave(chave);
     j.AbreLista();
@@ -163,23 +183,32 @@ void Descarrega(EscritorJson& j, std::ostream& saida) {
 }
 
 // The report can run to millions of lines: each goes out as it is made.
-void ConverteTexto(std::istream& entrada, double Patm, ModeloAr modelo, std::ostream& saida) {
+// The report stays the program's own on standard output; the site goes to
+// standard error.
+void ConverteTexto(std::istream& entrada, const Local& local, double Patm, std::ostream& saida,
+                   std::ostream& erro) {
     ConverteLeiturasTexto(entrada, Patm, [&saida](std::string_view linha) {
         saida.write(linha.data(), static_cast<std::streamsize>(linha.size()));
         saida.put('\n');
         if (!saida) throw ErroSaida();
-    }, modelo);
+    }, local.modelo);
+    // Only after the report is out: a report that could not be written
+    // ends with that error alone.
+    saida.flush();
+    if (!saida) throw ErroSaida();
+    erro << "arvent-cli: " << FraseLocal(local, Patm) << '\n';
 }
 
 // The readings with their humidities as JSON, out in pieces as they are
 // made, like the workbook's: the report's lines are not wanted.
-void ConverteTextoJson(const std::string& arquivo, std::istream& entrada, double Patm, ModeloAr modelo,
+void ConverteTextoJson(const std::string& arquivo, std::istream& entrada, const Local& local, double Patm,
                        std::ostream& saida) {
     constexpr std::int64_t kPorPedaco = 4096;
     EscritorJson j;
     j.AbreObjeto();
     j.Chave("arquivo");
     j.Texto(arquivo);
+    LocalJson(j, local, Patm);
     j.Chave("leituras");
     j.AbreLista();
     std::int64_t n = 0;
@@ -200,7 +229,7 @@ void ConverteTextoJson(const std::string& arquivo, std::istream& entrada, double
         if (++n % kPorPedaco == 0) Descarrega(j, saida);
     };
     const ResumoLeiturasTexto r =
-        ConverteLeiturasTexto(entrada, Patm, [](std::string_view) {}, modelo, nullptr, 0, extras);
+        ConverteLeiturasTexto(entrada, Patm, [](std::string_view) {}, local.modelo, nullptr, 0, extras);
     j.FechaLista();
     j.Chave("marcadas");
     j.Numero(static_cast<double>(r.marcadas));
@@ -212,8 +241,9 @@ void ConverteTextoJson(const std::string& arquivo, std::istream& entrada, double
 
 // Returns the exit status: a list that ended at a cell that is not empty
 // was converted and written, yet some readings may not have been read.
-int ConvertePasta(const std::string& arquivo, double Patm, ModeloAr modelo, bool json, bool sobrescrever,
+int ConvertePasta(const std::string& arquivo, const Local& local, double Patm, bool json, bool sobrescrever,
                   std::ostream& saida, std::ostream& erro) {
+    const ModeloAr modelo = local.modelo;
     Leituras l = Lerarquivo(arquivo);
     std::string escrito;
     try {
@@ -248,6 +278,7 @@ int ConvertePasta(const std::string& arquivo, double Patm, ModeloAr modelo, bool
             for (const std::string& c : l.xlsNaoFinitos) j.Texto(c);
             j.FechaLista();
         }
+        LocalJson(j, local, Patm);
         j.Chave("leituras");
         j.AbreLista();
         for (size_t i = 0; i < l.mattbs.size(); ++i) {
@@ -330,7 +361,7 @@ int ConvertePasta(const std::string& arquivo, double Patm, ModeloAr modelo, bool
     if (!l.xlsNaoFinitos.empty())
         saida << " Numbers that are not finite, which an .xlsx cannot hold, were written as the error #NUM!: "
               << Lista(l.xlsNaoFinitos) << '.';
-    saida << '\n';
+    saida << ' ' << FraseLocal(local, Patm) << '\n';
     return codigo;
 }
 
@@ -364,7 +395,9 @@ std::string AjudaPsicrometro() {
            "with \"#\" are skipped. Prints the program's report: each line as read with\n"
            "its relative humidity (%), \"***\" where the wet bulb exceeds the dry bulb\n"
            "or the humidity is below 0, and the closing note, then the count of lines\n"
-           "skipped if any. With --json: {\"arquivo\": FILE, \"leituras\": [{\"linha\":\n"
+           "skipped if any; standard error gets the site and model it was computed\n"
+           "under (\"Computed at 94,581 kPa (altitude 600 m), model Arvent.\"). With\n"
+           "--json: {\"arquivo\": FILE, SITE, \"leituras\": [{\"linha\":\n"
            "line in the file, \"TBS\", \"TBU\", \"UR\", \"marcada\": true where the report\n"
            "shows \"***\"}], \"marcadas\": count, \"ignoradas\": lines skipped}. The\n"
            "output is printed as it is made and needs no memory however long the\n"
@@ -383,7 +416,8 @@ std::string AjudaPsicrometro() {
            "outside 0 to 100 % (\"out of range\") and a reading whose state cannot be\n"
            "computed (\"no state\") are left without a wet bulb and listed in the\n"
            "message. Prints one line per reading (row, dry bulb, relative humidity, wet\n"
-           "bulb) and the program's message, which also says where the readings end\n"
+           "bulb) and the program's message, which ends with the site and model it\n"
+           "was computed under and also says where the readings end\n"
            "and why whenever data was left unread (\"the readings end at row 7: cell A7\n"
            "is empty; rows 8–120 hold data that was not converted\").\n"
            "\n"
@@ -398,7 +432,7 @@ std::string AjudaPsicrometro() {
            "holds anything but an earlier conversion's heading and numbers, nothing is\n"
            "written (exit status 2, naming the cell) unless --sobrescrever is given.\n"
            "\n"
-           "With --json: {\"arquivo\": FILE, \"escrito\": the workbook written,\n"
+           "With --json: {\"arquivo\": FILE, \"escrito\": the workbook written, SITE,\n"
            "\"leituras\": [{\"linha\": row, \"TBS\", \"UR\", \"TBU\" (null when skipped,\n"
            "out of range or not computable)}], \"fim\": {\"linha\": the first row not\n"
            "read, \"celula\", \"motivo\": \"a_vazia\" | \"celula_vazia\" |\n"
@@ -409,6 +443,10 @@ std::string AjudaPsicrometro() {
            "\"naoCopiado\" (what the new workbook does not hold: formulas, comentarios,\n"
            "graficos, desenhos, nomes, estilos, ligacoes) and \"naoFinitos\" (cells\n"
            "whose number is not finite, written as #NUM!).\n"
+           "\n"
+           "SITE in the JSON of both: \"Patm\": the pressure computed at (kPa),\n"
+           "\"altitude\": the altitude it came from (m; null with --patm), \"modelo\":\n"
+           "\"arvent\" or \"ashrae\".\n"
            "\n"
            "Examples:\n"
            "  arvent-cli psicrometro leituras.txt --alt 650\n"
@@ -436,10 +474,10 @@ int ComandoPsicrometro(Args args, std::ostream& saida, std::ostream& erro) {
                 throw ErroUso((arquivo == "-" ? std::string("the standard input") : arquivo) +
                               " holds a workbook, which is updated in place: it cannot come "
                               "from a pipe or standard input; give the workbook's file name");
-            return ConvertePasta(arquivo, Patm, local.modelo, a.json(), a.Marcado("sobrescrever"), saida, erro);
+            return ConvertePasta(arquivo, local, Patm, a.json(), a.Marcado("sobrescrever"), saida, erro);
         } else {
-            if (a.json()) ConverteTextoJson(arquivo, entrada.fluxo(), Patm, local.modelo, saida);
-            else ConverteTexto(entrada.fluxo(), Patm, local.modelo, saida);
+            if (a.json()) ConverteTextoJson(arquivo, entrada.fluxo(), local, Patm, saida);
+            else ConverteTexto(entrada.fluxo(), local, Patm, saida, erro);
         }
     } catch (const ErroArquivo& e) {
         throw ErroUso(e.what());

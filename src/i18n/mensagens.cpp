@@ -3,6 +3,7 @@
 #include <QSqlError>
 #include <QStringList>
 #include <array>
+#include <cmath>
 
 #include "comum/banco.h"
 #include "erros/erro_arquivo.h"
@@ -185,6 +186,14 @@ QString TextoErroBanco(const Textos& t, const QSqlError& erro) {
     if (ok && (codigo & 0xff) == 8) return t.auxerrobancosomenteleitura;  // SQLITE_READONLY
     // Any other refusal: the database's own words are all there is.
     return t.auxerrobancorecusa.arg(erro.databaseText().isEmpty() ? erro.text() : erro.databaseText());
+}
+
+QString TextoLocalConversao(const Textos& t, double Patm, std::optional<double> altitude, ModeloAr modelo) {
+    const std::string P = FormataFixo(Patm, 3), m(TituloModelo(modelo));
+    if (!altitude) return Preenche(t.auxmsglocalpressao, {P, m});
+    // An altitude as typed: whole metres without decimals.
+    const std::string alt = FormataFixo(*altitude, *altitude == std::floor(*altitude) ? 0 : 2);
+    return Preenche(t.auxmsglocalaltitude, {P, alt, m});
 }
 
 QString TextoLeituraConcluida(const Textos& t, const std::string& arquivo, const std::string& escrito,

@@ -4,8 +4,10 @@
 
 #include <QString>
 #include <exception>
+#include <optional>
 #include <string>
 
+#include "psychro/modelo.h"
 #include "psychro/recusas.h"
 #include "reports/relatorio.h"
 
@@ -34,6 +36,11 @@ QString TextoErroBanco(const Textos& t, const QSqlError& erro);
 // then, for a workbook made from an .xls, what it does not hold.
 QString TextoLeituraConcluida(const Textos& t, const std::string& arquivo, const std::string& escrito,
                               const Leituras& leituras);
+
+// The site and model a conversion computed under: "Calculado a 94,581 kPa
+// (altitude de 600 m), modelo de ar úmido Arvent." (`altitude` nothing: the
+// pressure was typed, and only it is said).
+QString TextoLocalConversao(const Textos& t, double Patm, std::optional<double> altitude, ModeloAr modelo);
 
 // The labels of the results table in the language of `t`: the rows'
 // property names, the air flow and the point headings.

@@ -214,6 +214,10 @@ const std::vector<TagComPadrao>& TagsComPadrao() {
         {"auxmodelo", &Textos::auxmodelo},
         {"auxpatmentrada", &Textos::auxpatmentrada},
         {"auxmodelousado", &Textos::auxmodelousado},
+        {"auxmsglocalaltitude", &Textos::auxmsglocalaltitude},
+        {"auxmsglocalpressao", &Textos::auxmsglocalpressao},
+        {"auxmsgdadoscampo", &Textos::auxmsgdadoscampo},
+        {"auxmsgurzero", &Textos::auxmsgurzero},
     };
     return tags;
 }

@@ -78,7 +78,8 @@ struct ResumoLeiturasTexto {
 };
 
 // A report that skipped lines ends with this line after the note, "%1"
-// their count; a report that skipped none ends with the note.
+// their count; a report that skipped none ends with the note (then
+// the site line, when asked for).
 extern const char* const kNotaLinhasIgnoradas;
 
 // Optional outputs of a text conversion beside its report lines.
@@ -88,6 +89,9 @@ struct ExtrasLeiturasTexto {
     // The skipped lines' closing line, "%1" their count (a language's own);
     // empty: kNotaLinhasIgnoradas.
     std::string notaIgnoradas;
+    // The report's last line, after the notes: the site and model it was
+    // computed under (empty: none).
+    std::string linhaLocal;
 };
 
 // Longest line a readings file may hold, in bytes (its line end, and a
@@ -99,8 +103,8 @@ inline constexpr std::size_t kMaximoLinhaLeitura = 256;
 // four heading lines, one line per reading (relative humidity, "***" when the
 // wet bulb exceeds the dry bulb or the humidity is below 0), two
 // single-space lines and the note, then kNotaLinhasIgnoradas when lines were
-// skipped. A line is first read as the report has always read it (the first
-// space separates, "," the decimal mark, every space widened to fourteen in
+// skipped, then `extras.linhaLocal` when given. A line is first read as the
+// report has always read it (the first space separates, "," the decimal mark, every space widened to fourteen in
 // its report line); one that is not a reading that way is read as loggers and
 // spreadsheets write it: two numbers, each with "," or "." as its mark,
 // between blanks (spaces and tabs) of any length, shown as the two numbers

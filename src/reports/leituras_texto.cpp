@@ -218,6 +218,7 @@ ResumoLeiturasTexto ConverteLeiturasTexto(std::istream& entrada, double Patm, co
             nota.replace(p, 2, std::to_string(resumo.ignoradas));
         saida(nota);
     }
+    if (!extras.linhaLocal.empty()) saida(extras.linhaLocal);
     return resumo;
 }
 

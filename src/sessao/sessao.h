@@ -18,6 +18,8 @@ namespace arvent {
 struct Sessao {
     // ---- the last calculation ----
     double Patm = 0;       // kPa; 0 before any calculation
+    // The altitude (m) Patm came from; nothing when the pressure was typed.
+    std::optional<double> altitude;
     EscalaGrafico escala;  // the scale it was drawn with: Tmin, Tmax, …
 
     // ---- the settings (arvent.ini, escala.ini) ----

@@ -132,7 +132,7 @@ private slots:
         QVERIFY(j.io.mensagens.isEmpty() && j.io.erros.isEmpty());
         v = j.Durante([&] { j.Menu("BSeTBU1")->trigger(); }, false, false);
         QVERIFY(v.ticks > 0);
-        QCOMPARE(v.relatorio.size(), 4 + kMuitas + 3);
+        QCOMPARE(v.relatorio.size(), 4 + kMuitas + 3 + 1);
         QVERIFY(v.relatorio[4].endsWith("50,71"));
         QVERIFY(!j.w.findChild<QProgressDialog*>("progressoConversao"));
 
@@ -306,7 +306,7 @@ private slots:
                 j.io.respostaConfirma = true;
                 v = j.Durante(chega, false, false);
                 if (c.arquivo.endsWith(".txt")) {
-                    QVERIFY2(v.relatorio.size() == 4 + 3 + 3, nome);
+                    QVERIFY2(v.relatorio.size() == 4 + 3 + 3 + 1, nome);
                     QVERIFY2(conteudo() == original, nome);
                     continue;
                 }

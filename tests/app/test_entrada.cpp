@@ -122,7 +122,15 @@ private slots:
                 QCOMPARE(escritos, esperados);
                 QVERIFY2(!escritos.join(' ').contains('.'), qPrintable(escritos.join(' ')));
             } else {
-                QCOMPARE(c.mensagens, QStringList{t.auxmsgdadossecado});
+                // The message names the field by its row and, in a treatment, its point.
+                const QHash<QString, QString> rotulos = {
+                    {"LETBS", "Temperatura de bulbo seco (ºC)"},   {"EPROP0", "Temperatura de bulbo molhado (ºC)"},
+                    {"EPROP1", "Temperatura de ponto de orvalho (ºC)"}, {"EPROP2", "Umidade relativa (%)"},
+                    {"LEAlt", "Altitude (m)"}, {"EPROP2_2", "Umidade relativa (%), Ponto 2"},
+                    {"EPROP4", "Vazão de ar (m³/h), Ponto 1"}};
+                QString rotulo = rotulos.value(campos[0].section('=', 0, 0));
+                if (a.processo && campos[0].startsWith("LETBS=")) rotulo += ", Ponto 1";
+                QCOMPARE(c.mensagens, QStringList{t.auxmsgdadoscampo.arg(rotulo)});
             }
         }
     }

@@ -128,7 +128,7 @@ private slots:
         j.Digitar(j.u().LEAlt, "0");
         j.Calcular25e50();
         QCOMPARE(j.io.mensagens.size(), 1);
-        QCOMPARE(j.io.mensagens.last(), j.w.textos().auxmsgdadossecado);
+        QCOMPARE(j.io.mensagens.last(), j.w.textos().auxmsgdadoscampo.arg("Pressão atmosférica (kPa)"));
         // Under the program's own model the field is the altitude again.
         j.modelo()->setCurrentIndex(0);
         j.Digitar(j.u().LEAlt, "1000");

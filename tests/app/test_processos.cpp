@@ -69,12 +69,12 @@ private slots:
         j.Escolher(item);
         int abertos = 0;
         for (QLineEdit* e : j.w.findChildren<QLineEdit*>())
-            if (e->isEnabled() && (e->objectName().startsWith("LETBS") || e->objectName().startsWith("EPROP")))
+            if (CampoAberto(e) && (e->objectName().startsWith("LETBS") || e->objectName().startsWith("EPROP")))
                 ++abertos;
         QCOMPARE(abertos, static_cast<int>(campos.size()));
         for (const QString& c : campos) {
             auto* e = j.w.findChild<QLineEdit*>(c.section('=', 0, 0));
-            QVERIFY2(e && e->isEnabled(), qPrintable(c));
+            QVERIFY2(e && CampoAberto(e), qPrintable(c));
             j.Digitar(e, c.section('=', 1));
         }
         u.btnDesenhar->click();
@@ -93,8 +93,8 @@ private slots:
         auto& u = j.u();
         j.Escolher(0);
         QVERIFY(u.panelponto2->isVisible());
-        QVERIFY(u.LETBS->isEnabled() && u.EPROP2->isEnabled() && u.LETBS2->isEnabled());
-        QVERIFY(!u.EPROP0->isEnabled() && !u.EPROP2_2->isEnabled());
+        QVERIFY(CampoAberto(u.LETBS) && CampoAberto(u.EPROP2) && CampoAberto(u.LETBS2));
+        QVERIFY(!CampoAberto(u.EPROP0) && !CampoAberto(u.EPROP2_2));
         j.Digitar25e50();
         j.Digitar(u.LETBS2, "35");
         u.btnDesenhar->click();
@@ -112,7 +112,7 @@ private slots:
         j.Escolher(1);
         QCOMPARE(u.LETBS->text(), QString("35,00"));
         QCOMPARE(u.EPROP2->text(), F2(aq.p2.UR * 100));
-        QVERIFY(u.EPROP2_2->isEnabled() && !u.LETBS2->isEnabled());
+        QVERIFY(CampoAberto(u.EPROP2_2) && !CampoAberto(u.LETBS2));
         j.Digitar(u.EPROP2_2, "80");
         u.btnDesenhar->click();
         QVERIFY(j.io.erros.isEmpty() && j.io.mensagens.isEmpty());
@@ -254,13 +254,13 @@ private slots:
         // Choosing a process after the mixing clears and lands on item 0.
         j.Escolher(2);
         QCOMPARE(u.RBProc->currentIndex(), 0);
-        QVERIFY(u.LETBS->isEnabled() && u.EPROP2->isEnabled() && u.LETBS2->isEnabled());
-        QVERIFY(!u.EPROP3->isEnabled());
+        QVERIFY(CampoAberto(u.LETBS) && CampoAberto(u.EPROP2) && CampoAberto(u.LETBS2));
+        QVERIFY(!CampoAberto(u.EPROP3));
         QCOMPARE(j.g()->NumeroSeries(), 0);
         QCOMPARE(j.sessao.TBSant, -1000.0);
         j.Escolher(2);
         QCOMPARE(u.RBProc->currentIndex(), 2);
-        QVERIFY(u.EPROP3->isEnabled() && u.EPROP3_2->isEnabled());
+        QVERIFY(CampoAberto(u.EPROP3) && CampoAberto(u.EPROP3_2));
     }
 
     void misturaSemNeblinaEFluxosNulos() {
@@ -303,7 +303,7 @@ private slots:
         QCOMPARE(j.io.mensagens.last(), j.w.textos().auxmsgdados32);
         j.Digitar(u.EPROP2_2, "8O");
         u.btnCalcular->click();
-        QCOMPARE(j.io.mensagens.last(), j.w.textos().auxmsgdadossecado);
+        QCOMPARE(j.io.mensagens.last(), j.w.textos().auxmsgdadoscampo.arg("Umidade relativa (%), Ponto 2"));
     }
 
     // ---- inputs checked again at "Calcular" ----
@@ -378,7 +378,7 @@ private slots:
         QVERIFY(u.LEAlt->hasFocus());
         QVERIFY(j.io.mensagens.isEmpty());
         u.btnCalcular->click();  // the checks run here
-        QCOMPARE(j.io.mensagens, QStringList{j.w.textos().auxmsgdadossecado});
+        QCOMPARE(j.io.mensagens, QStringList{j.w.textos().auxmsgdadoscampo.arg("Altitude (m)")});
     }
 
     // ---- clicks that must not lose the session ----
@@ -493,8 +493,8 @@ private slots:
         u.RBPontoEstado->click();
         QVERIFY(!u.panelponto2->isVisible());
         QVERIFY(!u.RBProc->isEnabled());
-        QVERIFY(u.EPROP0->isEnabled() && u.EPROP1->isEnabled() && u.EPROP2->isEnabled());
-        QVERIFY(!u.EPROP3->isEnabled());
+        QVERIFY(CampoAberto(u.EPROP0) && CampoAberto(u.EPROP1) && CampoAberto(u.EPROP2));
+        QVERIFY(!CampoAberto(u.EPROP3));
         QCOMPARE(j.sessao.pto, 0);
     }
 };

@@ -298,7 +298,7 @@ private slots:
         Janela j(p);
         j.io.respostaAbrir = p.Arquivo("leituras.txt");
         const QStringList l = j.Relatorio([&] { j.Menu("BSeTBU1")->trigger(); });
-        QCOMPARE(l.size(), 4 + 3 + 3);
+        QCOMPARE(l.size(), 4 + 3 + 3 + 1);
         QCOMPARE(l[2], "  Psicrômetros:");
         QVERIFY(l[4].endsWith("100,00"));
         QVERIFY(l[5].endsWith("***"));
@@ -333,10 +333,51 @@ private slots:
             j.io.respostaAbrir = p.Arquivo("registro.txt");
             const QStringList l = j.Relatorio([&] { j.Menu("BSeTBU1")->trigger(); });
             QVERIFY(j.io.erros.isEmpty());
-            QCOMPARE(l.size(), 4 + 2 + 3 + 1);
+            QCOMPARE(l.size(), 4 + 2 + 3 + 1 + 1);
             QCOMPARE(l[4], "    25,0" + QString(14, ' ') + "18,0" + QString(11, ' ') + "50,71");
             QVERIFY(l[5].endsWith("***"));  // a humidity below 0
-            QCOMPARE(l.last(), contagem[id]);
+            QCOMPARE(l[l.size() - 2], contagem[id]);  // then the site line
+        }
+    }
+
+    // A conversion says the site and model it computed under: the text
+    // conversion runs at the last calculation's pressure, which the altitude
+    // field no longer shows; a typed pressure is said alone.
+    void conversoesDizemOLocalEOModelo() {
+        const char* const altitude[3] = {"Calculado a 94,581 kPa (altitude de 600 m), modelo de ar úmido Arvent.",
+                                         "Computed at 94,581 kPa (altitude 600 m), moist-air model Arvent.",
+                                         "Calculado a 94,581 kPa (altitud de 600 m), modelo de aire húmedo Arvent."};
+        const char* const pressao[3] = {"Calculado a 90,000 kPa, modelo de ar úmido ASHRAE 2017.",
+                                        "Computed at 90,000 kPa, moist-air model ASHRAE 2017.",
+                                        "Calculado a 90,000 kPa, modelo de aire húmedo ASHRAE 2017."};
+        for (int id = 0; id < 3; ++id) {
+            PastaPrograma p;
+            Idioma(p, id, false);
+            p.Escrever("leituras.txt", "25,0 18,0\n");
+            SalvarStringGrid(p.Arquivo("l.xlsx").toStdString(), {{"TBS", "UR"}, {"25", "50"}});
+            {
+                Janela j(p);
+                j.Digitar(j.u().LEAlt, "600");
+                j.Calcular25e50();
+                j.Digitar(j.u().LEAlt, "0");  // typed, not calculated
+                j.io.respostaAbrir = p.Arquivo("leituras.txt");
+                const QStringList l = j.Relatorio([&] { j.Menu("BSeTBU1")->trigger(); });
+                QCOMPARE(l.size(), 4 + 1 + 3 + 1);
+                QCOMPARE(l[l.size() - 2], QString::fromUtf8(kNotaLeiturasTexto));  // the report's own lines kept
+                QCOMPARE(l.last(), QString::fromUtf8(altitude[id]));
+            }
+            p.Escrever("arvent.ini", QStringLiteral("[Idioma]\nID=%1\n[Modelo]\nModelo=1\nEntradaPressao=1\n")
+                                         .arg(id).toUtf8());
+            Janela j(p);
+            j.Digitar(j.u().LEAlt, "90");
+            j.io.respostaAbrir = p.Arquivo("l.xlsx");
+            j.Menu("BSeUR1")->trigger();
+            QCOMPARE(j.io.erros, QStringList());
+            QCOMPARE(j.io.mensagens.size(), 1);
+            QVERIFY(j.io.mensagens[0].endsWith("\n\n" + QString::fromUtf8(pressao[id])));
+            j.io.Limpar();
+            j.io.respostaAbrir = p.Arquivo("leituras.txt");
+            QCOMPARE(j.Relatorio([&] { j.Menu("BSeTBU1")->trigger(); }).last(), QString::fromUtf8(pressao[id]));
         }
     }
 
@@ -612,12 +653,16 @@ private slots:
         Janela j(p);
         j.Digitar(j.u().LEAlt, "0");
         const int lingua = antigo ? 0 : id;
+        const char* const local[3] = {"Calculado a 101,325 kPa (altitude de 0 m), modelo de ar úmido Arvent.",
+                                      "Computed at 101,325 kPa (altitude 0 m), moist-air model Arvent.",
+                                      "Calculado a 101,325 kPa (altitud de 0 m), modelo de aire húmedo Arvent."};
         for (const auto& c : casos) {
             j.io.Limpar();
             j.io.respostaAbrir = p.Arquivo(c.arquivo);
             j.Menu("BSeUR1")->trigger();
             QCOMPARE(j.io.erros, QStringList());
-            QCOMPARE(j.io.mensagens, QStringList{QString(c.texto[lingua]).replace("%1", p.Arquivo(c.novo))});
+            QCOMPARE(j.io.mensagens, QStringList{QString(c.texto[lingua]).replace("%1", p.Arquivo(c.novo)) +
+                                                 "\n\n" + QString::fromUtf8(local[lingua])});
         }
         // Column C holding the user's notes: the question in the language too.
         SalvarStringGrid(p.Arquivo("notas.xlsx").toStdString(), {{"TBS", "UR", "TBU (ºC)"}, {"25", "50", "nublado"}});

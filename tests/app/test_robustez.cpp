@@ -114,7 +114,7 @@ private slots:
             QList<QLineEdit*> abertos;
             for (QLineEdit* e : {u.LETBS, u.EPROP2, u.EPROP3, u.EPROP4, u.LETBS2, u.EPROP2_2,
                                  u.EPROP3_2, u.EPROP4_2})
-                if (e->isEnabled()) abertos << e;
+                if (CampoAberto(e)) abertos << e;
             for (const QString& hostil : kHostis)
                 for (QLineEdit* campo : abertos) {
                     for (QLineEdit* e : abertos) j.Digitar(e, "20");

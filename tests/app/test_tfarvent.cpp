@@ -2,7 +2,9 @@
 // program folder.
 #include <unistd.h>
 
+#include <QAccessible>
 #include <QDirIterator>
+#include <cmath>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -224,13 +226,69 @@ private slots:
         QCOMPARE(j.w.ModeloProduto()->primaryKey().count(), 2);
     }
 
+    // Computed cells are read-only, not disabled: their text has the typed
+    // values' colour at full contrast on the closed-field background, typing
+    // does not change them, and Tab and a screen reader reach them.
+    void celulasCalculadasLegiveisEAlcancaveis() {
+        const auto luminancia = [](const QColor& c) {
+            const auto canal = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+            return 0.2126 * canal(c.redF()) + 0.7152 * canal(c.greenF()) + 0.0722 * canal(c.blueF());
+        };
+        const auto contraste = [&](const QColor& a, const QColor& b) {
+            const double x = luminancia(a), y = luminancia(b);
+            return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+        };
+        PastaPrograma p;
+        Janela j(p);
+        j.w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&j.w));
+        auto& u = j.u();
+        const auto confere = [&](QLineEdit* e) {
+            const QString nome = e->objectName();
+            QVERIFY2(e->isEnabled() && e->isReadOnly(), qPrintable(nome));
+            QVERIFY2(e->focusPolicy() & Qt::TabFocus, qPrintable(nome));
+            QCOMPARE(e->palette().color(QPalette::Text), u.LETBS->palette().color(QPalette::Text));
+            QCOMPARE(CorDoCampo(e), TFArvent::cordisable);
+            QVERIFY2(contraste(e->palette().color(QPalette::Text), CorDoCampo(e)) >= 7, qPrintable(nome));
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(e);
+            QVERIFY(a);
+            QVERIFY2(!a->state().disabled && a->state().readOnly && a->state().focusable, qPrintable(nome));
+            QCOMPARE(a->text(QAccessible::Value), e->text());
+            const QString antes = e->text();
+            e->setFocus();
+            QTest::keyClicks(e, "7");
+            QCOMPARE(e->text(), antes);
+        };
+        j.Calcular25e50();
+        QCOMPARE(u.EPROP0->text(), QString("17,90"));
+        for (QLineEdit* e : {u.EPROP0, u.EPROP1, u.EPROP3}) confere(e);
+        // Tab from the dry bulb passes through them.
+        u.LETBS->setFocus();
+        QSet<QWidget*> visitados;
+        for (int i = 0; i < 6 && QApplication::focusWidget(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visitados << QApplication::focusWidget();
+        }
+        for (QLineEdit* e : {u.EPROP0, u.EPROP1, u.EPROP3}) QVERIFY2(visitados.contains(e), qPrintable(e->objectName()));
+        // A treatment's point 2, computed into closed fields, the same.
+        u.RBProcessos->click();
+        u.RBProc->setCurrentIndex(0);
+        j.Digitar(u.LETBS, "25");
+        j.Digitar(u.EPROP2, "50");
+        j.Digitar(u.LETBS2, "35");
+        u.btnCalcular->click();
+        QVERIFY(j.io.mensagens.isEmpty() && j.io.erros.isEmpty());
+        QVERIFY(!u.EPROP2_2->text().isEmpty());
+        for (QLineEdit* e : {u.EPROP0_2, u.EPROP1_2, u.EPROP2_2, u.EPROP3_2}) confere(e);
+    }
+
     void pontoDeEstado25e50() {
         PastaPrograma p;
         Janela j(p);
         auto& u = j.u();
         j.Digitar25e50();
-        QVERIFY(!u.EPROP0->isEnabled());
-        QVERIFY(!u.EPROP1->isEnabled());
+        QVERIFY(!CampoAberto(u.EPROP0));
+        QVERIFY(!CampoAberto(u.EPROP1));
         u.btnCalcular->click();
         QVERIFY(j.io.mensagens.isEmpty());
         QVERIFY(j.io.erros.isEmpty());
@@ -242,8 +300,8 @@ private slots:
         QCOMPARE(u.stvep1->text(), QString("0,858"));
         QCOMPARE(u.stentalpiap1->text(), QString("50,34"));
         // Results written by the program change no field's state.
-        QVERIFY(!u.EPROP0->isEnabled());
-        QVERIFY(u.EPROP2->isEnabled());
+        QVERIFY(!CampoAberto(u.EPROP0));
+        QVERIFY(CampoAberto(u.EPROP2));
         QVERIFY(j.sessao.BGraf);
         QCOMPARE(u.SGRel->columnCount(), 2);
         QCOMPARE(u.SGRel->rowCount(), 11);
@@ -277,9 +335,10 @@ private slots:
         QTest::newRow("orvalho acima") << "20" << 1 << "20,01" << "auxmsgdados22";
         QTest::newRow("umidade 100,5") << "20" << 2 << "100,5" << "auxmsgdados32";
         QTest::newRow("umidade -1") << "20" << 2 << "-1" << "auxmsgdados32";
-        QTest::newRow("dois sinais decimais") << "20.5,1" << 2 << "50" << "auxmsgdadossecado";
-        QTest::newRow("bulbo seco vazio") << "" << 2 << "50" << "auxmsgdadossecado";
-        QTest::newRow("segunda nao numerica") << "20" << 0 << "abc" << "auxmsgdadossecado";
+        // Invalid data names its field by its label.
+        QTest::newRow("dois sinais decimais") << "20.5,1" << 2 << "50" << "Temperatura de bulbo seco (ºC)";
+        QTest::newRow("bulbo seco vazio") << "" << 2 << "50" << "Temperatura de bulbo seco (ºC)";
+        QTest::newRow("segunda nao numerica") << "20" << 0 << "abc" << "Temperatura de bulbo molhado (ºC)";
     }
     void mensagensDasVerificacoes() {
         QFETCH(QString, tbs);
@@ -297,7 +356,7 @@ private slots:
         const QString esperada = tag == "auxmsgdados21" ? t.auxmsgdados21
                                  : tag == "auxmsgdados22" ? t.auxmsgdados22
                                  : tag == "auxmsgdados32" ? t.auxmsgdados32
-                                                          : t.auxmsgdadossecado;
+                                                          : t.auxmsgdadoscampo.arg(tag);
         QCOMPARE(j.io.mensagens, QStringList{esperada});
         QVERIFY(u.stpressaoatmp1->text().isEmpty());  // nothing computed
     }
@@ -345,7 +404,7 @@ private slots:
             return;
         }
         if (erro.isEmpty()) {
-            QCOMPARE(j.io.mensagens, QStringList{j.w.textos().auxmsgdadossecado});
+            QCOMPARE(j.io.mensagens, QStringList{j.w.textos().auxmsgdadoscampo.arg("Altitude (m)")});
             QVERIFY(j.io.erros.isEmpty());
         } else {
             QCOMPARE(j.io.erros, QStringList{erro});
@@ -392,7 +451,7 @@ private slots:
         j.io.Limpar();
         j.Digitar(j.u().LEAlt, "1km");
         j.u().btnCalcular->click();
-        QCOMPARE(j.io.mensagens, QStringList{j.w.textos().auxmsgdadossecado});
+        QCOMPARE(j.io.mensagens, QStringList{j.w.textos().auxmsgdadoscampo.arg("Altitude (m)")});
     }
 
     void falhaAritmeticaMantemOsResultados_data() {
@@ -413,10 +472,15 @@ private slots:
         j.Calcular25e50();
         j.Digitar(u.EPROP2, "0");  // dry air: no dew point
         u.btnCalcular->click();
-        // The fault's kind in the language chosen, never the English message.
-        QCOMPARE(j.io.erros, QStringList{LerArquivoIdioma(p.Arquivo(arquivo)).auxerrologaritmo});
-        QVERIFY(!j.io.erros[0].contains("Logarithm of zero"));
-        if (arquivo != "Brasil.xml") QVERIFY(j.io.erros[0] != Textos{}.auxerrologaritmo);
+        // Why, in the language chosen: the models need a humidity above 0 %,
+        // never the logarithm the calculation failed on.
+        QCOMPARE(j.io.erros, QStringList{LerArquivoIdioma(p.Arquivo(arquivo)).auxmsgurzero});
+        QVERIFY(j.io.erros[0].contains("0 %") && j.io.erros[0].contains("ASHRAE"));
+        if (arquivo != "Brasil.xml") QVERIFY(j.io.erros[0] != Textos{}.auxmsgurzero);
+        // "Desenhar" says the same.
+        j.io.Limpar();
+        u.btnDesenhar->click();
+        QCOMPARE(j.io.erros, QStringList{LerArquivoIdioma(p.Arquivo(arquivo)).auxmsgurzero});
         QCOMPARE(u.stvep1->text(), QString("0,858"));
         QCOMPARE(u.EPROP3->text(), QString("9,89"));
     }
@@ -451,13 +515,13 @@ private slots:
         Janela j(p);
         auto& u = j.u();
         QTest::keyClicks(u.EPROP2, "5");
-        QVERIFY(!u.EPROP0->isEnabled() && !u.EPROP1->isEnabled());
+        QVERIFY(!CampoAberto(u.EPROP0) && !CampoAberto(u.EPROP1));
         QCOMPARE(CorDoCampo(u.EPROP0), j.w.cordisable);
         QTest::keyClick(u.EPROP2, Qt::Key_Backspace);
-        QVERIFY(u.EPROP0->isEnabled() && u.EPROP1->isEnabled());
+        QVERIFY(CampoAberto(u.EPROP0) && CampoAberto(u.EPROP1));
         QCOMPARE(CorDoCampo(u.EPROP1), QColor(Qt::white));
         QTest::keyClicks(u.EPROP0, "1");
-        QVERIFY(!u.EPROP1->isEnabled() && !u.EPROP2->isEnabled());
+        QVERIFY(!CampoAberto(u.EPROP1) && !CampoAberto(u.EPROP2));
         QVERIFY(u.EPROP1->text().isEmpty());
     }
 
@@ -471,7 +535,7 @@ private slots:
         for (QLineEdit* e : {u.LETBS, u.EPROP0, u.EPROP1, u.EPROP2, u.EPROP3})
             QVERIFY2(e->text().isEmpty(), qPrintable(e->objectName()));
         QVERIFY(u.stpressaoatmp1->text().isEmpty());
-        QVERIFY(u.EPROP0->isEnabled() && u.EPROP1->isEnabled() && u.EPROP2->isEnabled());
+        QVERIFY(CampoAberto(u.EPROP0) && CampoAberto(u.EPROP1) && CampoAberto(u.EPROP2));
         QVERIFY(!u.btnpontos->isEnabled());
         QCOMPARE(u.SGRel->item(2, 1)->text(), QString("17,90"));  // the table keeps its points
     }

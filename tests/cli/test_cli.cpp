@@ -1109,7 +1109,8 @@ TEST(PsicrometroCli, TextFileReport) {
     pasta.Escreve("leituras.txt", "25,0 18,0\n20,0 22,0\n25,0 25,0\n");
     const Execucao r = Roda({"psicrometro", pasta / "leituras.txt"});
     ASSERT_EQ(r.codigo, 0) << r.erro;
-    EXPECT_EQ(r.erro, "");
+    // The report is the program's own; the site it was computed at is said beside it.
+    EXPECT_EQ(r.erro, "arvent-cli: Computed at 101,325 kPa (altitude 0 m), model Arvent.\n");
     std::vector<std::string> esperado = kCabecalhoTexto;
     for (const std::string& l : {"    25,0" + Sp(14) + "18,0" + Sp(11) + "50,71",
                                  "    20,0" + Sp(14) + "22,0" + Sp(11) + "118,66***",
@@ -1122,6 +1123,14 @@ TEST(PsicrometroCli, TextFileReport) {
     const Execucao alto = Roda({"psicrometro", "--alt", "1500", pasta / "leituras.txt"});
     const Execucao estado = Roda({"estado", "--tbs", "25", "--tbu", "18", "--alt", "1500"});
     ASSERT_EQ(alto.codigo, 0) << alto.erro;
+    EXPECT_EQ(alto.erro, "arvent-cli: Computed at " + Valor(estado.saida, "Atmospheric pressure (kPa)") +
+                             " kPa (altitude 1500 m), model Arvent.\n");
+    const Execucao dada = Roda({"psicrometro", "--patm", "90", "--modelo", "ashrae", pasta / "leituras.txt"});
+    EXPECT_EQ(dada.erro, "arvent-cli: Computed at 90,000 kPa, model ASHRAE 2017.\n");
+    const Json dj = LeJson(Roda({"psicrometro", "--alt", "1500", "--json", pasta / "leituras.txt"}).saida);
+    EXPECT_EQ(dj["Patm"].numero(), 100.9652 - 0.01064 * 1500);
+    EXPECT_EQ(dj["altitude"].numero(), 1500);
+    EXPECT_EQ(dj["modelo"].texto(), "arvent");
     const std::string ur = Valor(estado.saida, "Relative humidity (%)");
     EXPECT_NE(ur, "50,71");
     EXPECT_EQ(Linhas(alto.saida).at(4), "    25,0" + Sp(14) + "18,0" + Sp(11) + ur);
@@ -1244,7 +1253,8 @@ TEST(PsicrometroCli, WorkbookUpdatedInPlace) {
     EXPECT_EQ(Valor(r.saida, "  4", 0), "30,50");
     EXPECT_EQ(Valor(r.saida, "  4", 2), "30,50");
     EXPECT_EQ(l.back(), "Done: the wet bulbs are in column C of " + xlsx +
-                            ". 1 reading with a dry bulb of exactly 0 °C was skipped: row 3.");
+                            ". 1 reading with a dry bulb of exactly 0 °C was skipped: row 3."
+                            " Computed at 101,325 kPa (altitude 0 m), model Arvent.");
     EXPECT_NE(LeArquivo(xlsx), antes);
     EXPECT_EQ(pasta.Arquivos(), std::vector<std::string>{"leituras.xlsx"});
 
@@ -1254,6 +1264,9 @@ TEST(PsicrometroCli, WorkbookUpdatedInPlace) {
     const Json d = LeJson(j.saida);
     EXPECT_EQ(d["arquivo"].texto(), xlsx);
     EXPECT_EQ(d["escrito"].texto(), xlsx);
+    EXPECT_EQ(d["Patm"].numero(), 100.9652 - 0.01064 * 800);
+    EXPECT_EQ(d["altitude"].numero(), 800);
+    EXPECT_EQ(d["modelo"].texto(), "arvent");
     const Lista& v = d["leituras"].lista();
     ASSERT_EQ(v.size(), 3u);
     for (size_t i = 0; i < v.size(); ++i)
@@ -1452,7 +1465,8 @@ TEST(PsicrometroCli, NonNumberCellEndsTheReadingsWithANoteAndExit2) {
     const std::string fim = "he readings end at row 3: cell A3 (\"abc\") is not a number; rows 4–6 hold data that was "
                             "not converted";
     EXPECT_EQ(r.erro, "arvent-cli: t" + fim + " (the readings before it were converted and written)\n");
-    EXPECT_EQ(l[2], "Done: the wet bulbs are in column C of " + pasta / "l.xlsx" + ". T" + fim + ".");
+    EXPECT_EQ(l[2], "Done: the wet bulbs are in column C of " + pasta / "l.xlsx" + ". T" + fim +
+                        ". Computed at 101,325 kPa (altitude 0 m), model Arvent.");
     EXPECT_NE(LeArquivo(pasta / "l.xlsx"), antes);
 
     const Execucao j = Roda({"psicrometro", pasta / "l.xlsx", "--json"});
@@ -1524,7 +1538,7 @@ TEST(PsicrometroCli, ClientWorkbooksReadAsTheyShowAndLibreOfficeAgrees) {
         EXPECT_EQ(v[2]["UR"].numero(), 40);
         const Execucao t = Roda({"psicrometro", pasta / f});
         EXPECT_NE(t.saida.find(". 2 relative humidities in column B are formatted as percentages (show 50 %, hold 0,5): "
-                               "they were read as the percentages shown.\n"),
+                               "they were read as the percentages shown. Computed at"),
                   std::string::npos) << t.saida;
         const auto c = ColunaNoLibreOffice(pasta, f, 2);
         if (!c) continue;
@@ -1547,7 +1561,8 @@ TEST(PsicrometroCli, ClientWorkbooksReadAsTheyShowAndLibreOfficeAgrees) {
     EXPECT_EQ(l.back(), "Done: the wet bulbs are in column C of " + intervalo +
                             ". 2 readings have no wet bulb, as their relative humidity is outside 0 to 100 %: rows 4, 5."
                             " 2 readings with a dry bulb of exactly 0 °C were skipped: rows 3, 6. The readings end at "
-                            "row 7: cell A7 is empty; rows 8–11 hold data that was not converted.");
+                            "row 7: cell A7 is empty; rows 8–11 hold data that was not converted."
+                            " Computed at 101,325 kPa (altitude 0 m), model Arvent.");
     const Json d = LeJson(Roda({"psicrometro", intervalo, "--json"}).saida);
     EXPECT_EQ(d["fim"]["linha"].numero(), 7);
     EXPECT_EQ(d["fim"]["celula"].texto(), "A7");
