@@ -168,7 +168,8 @@ private slots:
             relogio.stop();
             visto = true;
             VisorRelatorio* v = r->ui()->mpontos;
-            const std::size_t total = 4 + n + 3;
+            // Heading, readings, the closing note and the site the readings were computed at.
+            const std::size_t total = 4 + n + 3 + 1;
             QCOMPARE(v->Conteudo().Linhas(), total);
             QApplication::setActiveWindow(r);
             QVERIFY(QTest::qWaitForWindowExposed(r));

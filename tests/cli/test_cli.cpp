@@ -1359,7 +1359,8 @@ TEST(PsicrometroCli, XlsFromLibreOfficeKeepsItsValuesAndNamesWhatItCannot) {
     ASSERT_EQ(l.size(), 5u) << r.saida;
     EXPECT_EQ(l[4], "Done: the readings with their wet bulbs are in " + pasta / "lo.xlsx" +
                         ". Not carried over from the .xls (its reader cannot read them, or the new workbook holds "
-                        "values only): formulas (their results are kept), comments, charts, defined names.");
+                        "values only): formulas (their results are kept), comments, charts, defined names. Computed at "
+                        "101,325 kPa (altitude 0 m), model Arvent.");
     std::filesystem::remove(pasta / "lo.xlsx");
     const Execucao j = Roda({"psicrometro", xls, "--json"});
     ASSERT_EQ(j.codigo, 0) << j.erro;
