@@ -128,6 +128,27 @@ struct Textos {
     QString auxmodelo = QString::fromUtf8("Modelo:");
     QString auxpatmentrada = QString::fromUtf8("Pressão atmosférica (kPa)");
     QString auxmodelousado = QString::fromUtf8("Modelo de ar úmido:");
+    // Captions that once stayed Portuguese in every language: the chart's
+    // heading, two read-out names, the cross-hair switch, the psychrometer
+    // menu, the equilibrium window's title and the workbook filters.
+    QString auxtitulografico = QString::fromUtf8("Gráfico Psicrométrico");
+    QString auxpatmprop = QString::fromUtf8("Pressão atmosférica (kPa)");
+    QString auxpvsprop = QString::fromUtf8("Pressão vapor saturado (kPa)");
+    QString auxusarcruz = QString::fromUtf8("Usar CRUZ");
+    QString auxmenutbstbu = QString::fromUtf8("TBS e TBU");
+    QString auxmenutbsur = QString::fromUtf8("TBS e UR");
+    QString auxtituloequilibrio = QString::fromUtf8("[Equilíbrio Higroscópico]");
+    QString auxfiltroplanilha = QString::fromUtf8("Planilha Excel");      // the readings workbook to open
+    QString auxfiltroplanilhaxlsx = QString::fromUtf8("Planilha de Excel");  // the workbooks saved
+    // The about box.
+    QString auxsobretitulo = QString::fromUtf8("SOBRE O ARVENT");
+    QString auxsobreprograma = QString::fromUtf8("Programa para cálculo das propriedades termodinâmicas do ar");
+    QString auxsobreversao = QString::fromUtf8("Versão: %1");
+    QString auxsobremaisinfo = QString::fromUtf8("Mais informações em:");
+    QString auxsobremanual = QString::fromUtf8("o manual do usuário (botão %2), %1 na pasta do programa");  // %1 the manual's file, %2 the Tutorial button
+    QString auxsobrecontato = QString::fromUtf8("CONTATO:");
+    QString auxsobreequipe = QString::fromUtf8("Equipe do Arvent");
+    QString auxsobreresolucao = QString::fromUtf8("Melhor resolução: 1280 X 768");
 };
 
 // A tag read with a fallback: its member keeps the built-in Portuguese text
