@@ -131,6 +131,7 @@ TFArvent::TFArvent(QString caminhoPrograma, Sessao& sessao, Interacao& interacao
 
     FormCreate();
     MostrarModelo();
+    MostrarEstilo();
 
     FSobre = new TFSobre(this);
     CriarJanelaEquilibrio();
@@ -405,7 +406,12 @@ void TFArvent::btnEscalaClick() {
     te.auxestilolegivel = t.auxestilolegivel;
     te.escalaordem = t.auxmsgescalaordem;
     te.escalaintervalo = t.auxmsgescalaintervalo;
+    const bool legivel = sessao_.config.estiloLegivel;
     FrmEscala_->Mostrar(te);
+    MostrarEstilo();
+    // The style shows at once, as from the "Legível" button; the scale
+    // waits for the next drawing.
+    if (sessao_.config.estiloLegivel != legivel) ui_->Graf->TrocarEstilo(sessao_.config.estiloLegivel);
 }
 
 void TFArvent::btnSobreClick() {

@@ -127,6 +127,7 @@ void TFArvent::AplicarTextos() {
     u.chkCruz->setText(t.auxusarcruz);
     if (auto* a = findChild<QAction*>(QStringLiteral("BSeTBU1"))) a->setText(t.auxmenutbstbu);
     if (auto* a = findChild<QAction*>(QStringLiteral("BSeUR1"))) a->setText(t.auxmenutbsur);
+    btnLegivel_->setText(t.auxestilolegivel);
     // The titles of what the chart shows now, not only of the next drawing.
     u.Graf->DefinirTitulos(t.auxtbs, t.auxrm, t.auxppv);
     u.Graf->replot();
