@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLibraryInfo>
 #include <QAction>
 #include <QButtonGroup>
@@ -70,6 +71,7 @@ TFArvent::TFArvent(QString caminhoPrograma, Sessao& sessao, Interacao& interacao
     u.Image1->setPixmap(BandeiraBrasil(u.Image1->size()));
     u.Image2->setPixmap(BandeiraReinoUnido(u.Image2->size()));
     u.Image3->setPixmap(BandeiraEspanha(u.Image3->size()));
+    for (QLabel* b : {u.Image1, u.Image2, u.Image3}) b->setCursor(Qt::PointingHandCursor);
     // Only these two hints are shown; the others stay as status texts.
     for (QWidget* b : {static_cast<QWidget*>(u.btnSalvar), static_cast<QWidget*>(u.btnCalcular),
                        static_cast<QWidget*>(u.btnSobre), static_cast<QWidget*>(u.btnAjuda),
@@ -137,6 +139,7 @@ TFArvent::TFArvent(QString caminhoPrograma, Sessao& sessao, Interacao& interacao
 
     FormCreate();
     MostrarModelo();
+    MostrarEstilo();
 
     FSobre = new TFSobre(this);
     CriarJanelaEquilibrio();
@@ -278,7 +281,6 @@ void TFArvent::FormShow() {
     }
     avisosPartida_.clear();
     falhasPartida_.clear();
-    ui_->Graf->DefinirTitulos(textos_.auxtbs, textos_.auxrm, QString());
     // The empty chart already spans the scale settings, at sea level until a
     // calculation sets the pressure.
     const EscalaGrafico inicial = CalculaEscala(sessao_.config, kAtmPadrao);
@@ -321,6 +323,16 @@ bool TFArvent::eventFilter(QObject* o, QEvent* e) {
             recusaLETBS2_ = true;
             QTimer::singleShot(0, ui_->LETBS2, [this] { ui_->LETBS2->setFocus(); });
         }
+    }
+    // A flag answers a click as the radio button beside it does.
+    if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+        const std::pair<QObject*, QRadioButton*> bandeiras[] = {
+            {ui_->Image1, ui_->RBBrasil}, {ui_->Image2, ui_->RBIngles}, {ui_->Image3, ui_->RBEspanhol}};
+        for (const auto& [bandeira, botao] : bandeiras)
+            if (o == bandeira) {
+                botao->click();
+                return true;
+            }
     }
     if (e->type() == QEvent::KeyPress) {
         auto* w = qobject_cast<QWidget*>(o);
@@ -392,9 +404,17 @@ void TFArvent::btnEscalaClick() {
     te.auxestilolegivel = t.auxestilolegivel;
     te.escalaordem = t.auxmsgescalaordem;
     te.escalaintervalo = t.auxmsgescalaintervalo;
+    const bool legivel = sessao_.config.estiloLegivel;
     FrmEscala_->Mostrar(te);
+    MostrarEstilo();
+    // The style shows at once, as from the "Legível" button; the scale
+    // waits for the next drawing.
+    if (sessao_.config.estiloLegivel != legivel) ui_->Graf->TrocarEstilo(sessao_.config.estiloLegivel);
 }
 
-void TFArvent::btnSobreClick() { FSobre->Mostrar(QString::fromStdString(sessao_.flagversao)); }
+void TFArvent::btnSobreClick() {
+    FSobre->Mostrar(QString::fromStdString(sessao_.flagversao), textos_, NomeArquivoManual(sessao_.flagidioma),
+                    SemAcelerador(ui_->btnTutorial->text()));
+}
 
 }  // namespace arvent

@@ -133,6 +133,9 @@ public slots:
     void btnImprimirClick();
     void ImprimirGrafico(QPrinter& impressora);
     void CopiarGrafico();
+    // The chart's "Legível" button: the readable style or the classic one,
+    // kept in escala.ini like the scale dialog's choice.
+    void btnLegivelClick(bool legivel);
     void btnSobreClick();
     void btnTutorialClick();
     // The manual at the section of the analysis in use (also F1).
@@ -196,6 +199,8 @@ private:
     void MostrarEstado(const Estado& s, bool montargrafico);
     void MostrarRelatorio(const QString& titulo, TextoRelatorio linhas, const QString& tabela = QString());
     void InstalarSaidas();
+    // The "Legível" button shows the style in use.
+    void MostrarEstilo();
     void LerPastas(const ArquivoIni& ini);
     // `arquivo`'s folder becomes the start of `tipo`'s dialogs.
     void LembrarPasta(TipoArquivo tipo, const QString& arquivo);
@@ -248,6 +253,7 @@ private:
     ModeloTabela* TProduto = nullptr;
     TFrmEscala* FrmEscala_ = nullptr;
     QPushButton* btnImprimir_ = nullptr;
+    QPushButton* btnLegivel_ = nullptr;
     TFSobre* FSobre = nullptr;
     std::unique_ptr<ContextoEquilibrio> contexto_;
     TFrmEqHigroscopico* FrmEqHigroscopico_ = nullptr;

@@ -78,7 +78,7 @@ void TFArvent::AplicarTeclado() {
     const Textos& t = textos_;
     // The buttons used most pick their letter first.
     MarcarAceleradores({u.btnCalcular, u.btnDesenhar, u.btnSalvar, u.btnlimpar, u.blimpar, u.btnSair,
-                        u.btnAjuda, u.btnTutorial, u.btnSobre, u.btnEscala, btnImprimir_, u.btnpontos,
+                        u.btnAjuda, u.btnTutorial, u.btnSobre, u.btnEscala, btnImprimir_, btnLegivel_, u.btnpontos,
                         u.btnpsicrometro,
                         u.RBPontoEstado, u.RBProcessos, u.RBEquilibrio, u.chkCruz});
     Rotular(u.staltitude, u.LEAlt);

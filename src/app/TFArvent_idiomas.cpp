@@ -1,6 +1,7 @@
 // The main window's languages: the choice kept in arvent.ini, the language
 // file read into the interface texts, and Qt's own dialogs in the same
 // language.
+#include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLibraryInfo>
@@ -8,6 +9,7 @@
 #include <QTranslator>
 
 #include "app/TFArvent.h"
+#include "chart/GraficoPsicrometrico.h"
 #include "comum/ini.h"
 #include "comum/interacao.h"
 #include "psychro/pedidos.h"
@@ -117,6 +119,16 @@ void TFArvent::AplicarTextos() {
     u.stge->setText(t.auxentalpia);
     u.stgppv->setText(t.auxppv);
     u.stgve->setText(t.auxvolesp);
+    u.lbgrafico->setText(t.auxtitulografico);
+    u.stpatm->setText(t.auxpatmprop);
+    u.stgpvs->setText(t.auxpvsprop);
+    u.chkCruz->setText(t.auxusarcruz);
+    if (auto* a = findChild<QAction*>(QStringLiteral("BSeTBU1"))) a->setText(t.auxmenutbstbu);
+    if (auto* a = findChild<QAction*>(QStringLiteral("BSeUR1"))) a->setText(t.auxmenutbsur);
+    btnLegivel_->setText(t.auxestilolegivel);
+    // The titles of what the chart shows now, not only of the next drawing.
+    u.Graf->DefinirTitulos(t.auxtbs, t.auxrm, t.auxppv);
+    u.Graf->replot();
     if (equilibrioLiberado_) u.RBEquilibrio->setToolTip(t.auxdicaequilibrio);
     AplicarTeclado();
 }

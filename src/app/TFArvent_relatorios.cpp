@@ -107,7 +107,7 @@ void TFArvent::btnSalvarClick() {
             return;
         }
     }
-    const QString filtro = QStringLiteral("Planilha de Excel (*.xlsx)");
+    const QString filtro = textos_.auxfiltroplanilhaxlsx + QStringLiteral(" (*.xlsx)");
     QString planilha;  // the one dialog serves both workbooks and keeps the name
     if (ui_->btnpontos->isEnabled()) {
         planilha = interacao_.ArquivoParaSalvar(this, textos_.auxsalvartexto, filtro,
@@ -223,7 +223,7 @@ void TFArvent::ConverterTexto(const QString& arquivo) {
 }
 
 void TFArvent::BSeUR1Click() {
-    const QString arquivo = interacao_.ArquivoParaAbrir(this, QString(), QStringLiteral("Planilha Excel (*.xls *.xlsx)"),
+    const QString arquivo = interacao_.ArquivoParaAbrir(this, QString(), textos_.auxfiltroplanilha + QStringLiteral(" (*.xls *.xlsx)"),
                                                         PastaInicial(TipoArquivo::Leituras));
     if (arquivo.isEmpty()) return;
     ConverterPlanilha(arquivo);

@@ -9,6 +9,8 @@
 
 #include "chart/GraficoPsicrometrico.h"
 #include "app/TFArvent.h"
+#include "chart/escala_ini.h"
+#include "i18n/mensagens.h"
 #include "comum/interacao.h"
 #include "ui_TFArvent.h"
 
@@ -41,6 +43,20 @@ void TFArvent::InstalarSaidas() {
     if (QBoxLayout* l = LayoutDe(u.btnEscala->parentWidget()->layout(), u.btnEscala))
         l->insertWidget(l->indexOf(u.btnEscala) + 1, btnImprimir_);
     connect(btnImprimir_, &QPushButton::clicked, this, &TFArvent::btnImprimirClick);
+    // "Legível", a button that stays down while the readable style is on.
+    btnLegivel_ = new QPushButton(QString::fromUtf8("Legível"), u.btnEscala->parentWidget());
+    btnLegivel_->setObjectName(QStringLiteral("btnLegivel"));
+    btnLegivel_->setCheckable(true);
+    btnLegivel_->setFlat(u.btnEscala->isFlat());
+    btnLegivel_->setFont(u.btnEscala->font());
+    btnLegivel_->setCursor(u.btnEscala->cursor());
+    btnLegivel_->setSizePolicy(u.btnEscala->sizePolicy());
+    btnLegivel_->setMinimumSize(u.btnEscala->minimumSize());
+    btnLegivel_->style()->unpolish(btnLegivel_);
+    btnLegivel_->style()->polish(btnLegivel_);
+    if (QBoxLayout* l = LayoutDe(u.btnEscala->parentWidget()->layout(), btnImprimir_))
+        l->insertWidget(l->indexOf(btnImprimir_) + 1, btnLegivel_);
+    connect(btnLegivel_, &QPushButton::toggled, this, &TFArvent::btnLegivelClick);
     auto* imprimir = new QShortcut(QKeySequence::Print, this);
     connect(imprimir, &QShortcut::activated, this, &TFArvent::btnImprimirClick);
     // A click on the chart gives it the focus; Ctrl+C there copies the picture.
@@ -48,6 +64,25 @@ void TFArvent::InstalarSaidas() {
     auto* copiar = new QShortcut(QKeySequence::Copy, u.Graf);
     copiar->setContext(Qt::WidgetShortcut);
     connect(copiar, &QShortcut::activated, this, &TFArvent::CopiarGrafico);
+}
+
+void TFArvent::MostrarEstilo() {
+    const QSignalBlocker b(btnLegivel_);
+    btnLegivel_->setChecked(sessao_.config.estiloLegivel);
+}
+
+void TFArvent::btnLegivelClick(bool legivel) {
+    if (legivel == sessao_.config.estiloLegivel) return;
+    try {
+        GravarEstilo(arqescala_, sessao_.config, legivel);
+    } catch (const std::exception& e) {
+        // As in the scale dialog: not written, not changed.
+        interacao_.ErroGeral(this, TextoDaFalha(textos_, e));
+        MostrarEstilo();
+        return;
+    }
+    sessao_.config.estiloLegivel = legivel;
+    ui_->Graf->TrocarEstilo(legivel);
 }
 
 void TFArvent::ImprimirGrafico(QPrinter& impressora) { ui_->Graf->Imprimir(impressora); }

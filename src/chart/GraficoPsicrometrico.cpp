@@ -8,6 +8,7 @@
 #include <QPrinter>
 #include <QStyleHints>
 #include <QSvgGenerator>
+#include <algorithm>
 #include <cmath>
 
 #include "comum/ini.h"
@@ -143,10 +144,13 @@ void GraficoPsicrometrico::DesenharGrade(const EscalaGrafico& e, double Patm, co
 }
 
 void GraficoPsicrometrico::AdicionarGrade(const EscalaGrafico& e, double Patm) {
+    desenho_.emplace_back(GradeDesenhada{e, Patm});
     legivel_ = legivelPedido_;
     FundoDesenhado();
     if (!legivel_) {
+        emGrade_ = true;
         Adicionar(GradeCompleta(e, Patm));
+        emGrade_ = false;
         xAxis->setTicker(tickerPadrao_);
     } else {
         auto linhas = GradeLegivel(e, Patm);
@@ -157,6 +161,25 @@ void GraficoPsicrometrico::AdicionarGrade(const EscalaGrafico& e, double Patm) {
         t->setScaleStrategy(QCPAxisTickerFixed::ssNone);
         xAxis->setTicker(t);
     }
+}
+
+void GraficoPsicrometrico::TrocarEstilo(bool legivel) {
+    legivelPedido_ = legivel;
+    const bool comGrade = std::any_of(desenho_.begin(), desenho_.end(), [](const auto& p) {
+        return std::holds_alternative<GradeDesenhada>(p);
+    });
+    if (!comGrade || legivel == legivel_) return;
+    const QCPRange x = xAxis->range(), y = yAxis->range(), y2 = yAxis2->range();
+    const auto desenho = std::move(desenho_);
+    Esvaziar();
+    for (const auto& passo : desenho) {
+        if (const auto* g = std::get_if<GradeDesenhada>(&passo)) AdicionarGrade(g->escala, g->Patm);
+        else Adicionar(std::get<Serie>(passo));
+    }
+    xAxis->setRange(x);
+    yAxis->setRange(y);
+    yAxis2->setRange(y2);
+    replot();
 }
 
 void GraficoPsicrometrico::AdicionarLinha(const LinhaLegivel& l) {
@@ -179,6 +202,7 @@ void GraficoPsicrometrico::AdicionarLinha(const LinhaLegivel& l) {
 std::vector<RotuloPosto> GraficoPsicrometrico::RotulosPostos() const { return rotulos_->Postos(); }
 
 void GraficoPsicrometrico::Adicionar(const Serie& s) {
+    if (!emGrade_) desenho_.push_back(s);
     auto* c = new QCPCurve(xAxis, yAxis2);
     c->setLayer(s.profundidade == 0 ? camadaGrade_ : layer(QStringLiteral("main")));
     c->setAntialiased(true);
@@ -216,6 +240,7 @@ void GraficoPsicrometrico::Adicionar(const std::vector<Serie>& series) {
 }
 
 void GraficoPsicrometrico::Esvaziar() {
+    desenho_.clear();
     clearPlottables();
     rotulos_->Definir({});
     for (int i = itemCount() - 1; i >= 0; --i) {

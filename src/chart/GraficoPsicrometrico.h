@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <optional>
+#include <variant>
 #include <vector>
 
 #include "chart/geometria/escala.h"
@@ -46,6 +47,11 @@ public:
     // drawn already keeps its style until the next grid.
     void DefinirEstilo(bool legivel) { legivelPedido_ = legivel; }
     bool Legivel() const { return legivel_; }
+    // Draws what the chart shows again in the style asked for: its grids (of
+    // the scale and pressure they were drawn for) and every series added
+    // since it was last emptied, in the same view. With nothing drawn only
+    // the next grid takes the style.
+    void TrocarEstilo(bool legivel);
     // Labels of the readable grid as last drawn (pixel boxes).
     std::vector<RotuloPosto> RotulosPostos() const;
 
@@ -120,6 +126,14 @@ private:
     QSharedPointer<QCPAxisTicker> tickerPadrao_;
     bool legivel_ = false, legivelPedido_ = false;
     std::optional<EscalaGrafico> escala_;  // of the last grid
+    // What was drawn since the chart was last emptied, in order: the grids
+    // and the series added above them, to draw again in another style.
+    struct GradeDesenhada {
+        EscalaGrafico escala;
+        double Patm;
+    };
+    std::vector<std::variant<GradeDesenhada, Serie>> desenho_;
+    bool emGrade_ = false;  // the grid's own series are not part of it
     // A drag of the right or middle button: where it started, the view then.
     std::unique_ptr<QMouseEvent> arrasto_;
     QCPRange rx_, ry_, ry2_;

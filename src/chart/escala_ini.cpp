@@ -75,4 +75,16 @@ void GravarEscala(const QString& arqescala, const ConfigEscala& config) {
     ini.Gravar();
 }
 
+void GravarEstilo(const QString& arqescala, const ConfigEscala& config, bool legivel) {
+    if (!QFileInfo::exists(arqescala)) {
+        ConfigEscala c = config;
+        c.estiloLegivel = legivel;
+        GravarEscala(arqescala, c);
+        return;
+    }
+    ArquivoIni ini(arqescala);
+    ini.Escrever(kSecao, "ESTILO", legivel ? QStringLiteral("1") : QStringLiteral("0"));
+    ini.Gravar();
+}
+
 }  // namespace arvent

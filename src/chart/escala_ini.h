@@ -35,4 +35,9 @@ int ChavesAntes(const std::string& chave);
 // leaves any previous file as it was.
 void GravarEscala(const QString& arqescala, const ConfigEscala& config);
 
+// The chart style alone: in an existing file only "ESTILO" is rewritten, so
+// keys the start-up reading could not take stay as they are; a missing file
+// is written whole from `config` with that style. Throws ErroArquivo.
+void GravarEstilo(const QString& arqescala, const ConfigEscala& config, bool legivel);
+
 }  // namespace arvent

@@ -82,6 +82,8 @@ void TFrmEqHigroscopico::FormShow() {
     Preencher(u.CBProd, contexto_.TProduto(), QStringLiteral("Produto"), QString());
     const Textos& t = contexto_.textos();
     const LegendasPrincipal l = contexto_.Legendas();
+    setWindowTitle(t.auxtituloequilibrio);
+    u.lbgrafico->setText(t.auxtitulografico);
     u.grpboxequilibrio->setTitle(QLatin1Char(' ') + l.RBEquilibrio + QLatin1Char(' '));
     u.lbequacao->setText(t.auxequacao);
     u.lbproduto->setText(t.auxproduto);

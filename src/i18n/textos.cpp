@@ -218,6 +218,23 @@ const std::vector<TagComPadrao>& TagsComPadrao() {
         {"auxmsglocalpressao", &Textos::auxmsglocalpressao},
         {"auxmsgdadoscampo", &Textos::auxmsgdadoscampo},
         {"auxmsgurzero", &Textos::auxmsgurzero},
+        {"auxtitulografico", &Textos::auxtitulografico},
+        {"auxpatmprop", &Textos::auxpatmprop},
+        {"auxpvsprop", &Textos::auxpvsprop},
+        {"auxusarcruz", &Textos::auxusarcruz},
+        {"auxmenutbstbu", &Textos::auxmenutbstbu},
+        {"auxmenutbsur", &Textos::auxmenutbsur},
+        {"auxtituloequilibrio", &Textos::auxtituloequilibrio},
+        {"auxfiltroplanilha", &Textos::auxfiltroplanilha},
+        {"auxfiltroplanilhaxlsx", &Textos::auxfiltroplanilhaxlsx},
+        {"auxsobretitulo", &Textos::auxsobretitulo},
+        {"auxsobreprograma", &Textos::auxsobreprograma},
+        {"auxsobreversao", &Textos::auxsobreversao},
+        {"auxsobremaisinfo", &Textos::auxsobremaisinfo},
+        {"auxsobremanual", &Textos::auxsobremanual},
+        {"auxsobrecontato", &Textos::auxsobrecontato},
+        {"auxsobreequipe", &Textos::auxsobreequipe},
+        {"auxsobreresolucao", &Textos::auxsobreresolucao},
     };
     return tags;
 }

@@ -149,6 +149,27 @@ struct Textos {
     QString auxmsgdadoscampo = QString::fromUtf8("O campo \"%1\" não contém um número válido. Digite um número com vírgula como separador decimal (ex.: 20,5).");  // %1 the field's label
     QString auxmsgurzero = QString::fromUtf8("O modelo do próprio programa (Arvent) precisa de uma umidade relativa acima de 0 %, e o modelo ASHRAE 2017 também não calcula o ar completamente seco (ele não tem ponto de orvalho). Digite uma umidade maior que 0 %, por exemplo 0,01 %: os dois modelos calculam o ar quase seco.");
     QString auxmsglocalpressao = QString::fromUtf8("Calculado a %1 kPa, modelo de ar úmido %2.");  // %1 kPa, %2 the model
+    // Captions that once stayed Portuguese in every language: the chart's
+    // heading, two read-out names, the cross-hair switch, the psychrometer
+    // menu, the equilibrium window's title and the workbook filters.
+    QString auxtitulografico = QString::fromUtf8("Gráfico Psicrométrico");
+    QString auxpatmprop = QString::fromUtf8("Pressão atmosférica (kPa)");
+    QString auxpvsprop = QString::fromUtf8("Pressão vapor saturado (kPa)");
+    QString auxusarcruz = QString::fromUtf8("Usar CRUZ");
+    QString auxmenutbstbu = QString::fromUtf8("TBS e TBU");
+    QString auxmenutbsur = QString::fromUtf8("TBS e UR");
+    QString auxtituloequilibrio = QString::fromUtf8("[Equilíbrio Higroscópico]");
+    QString auxfiltroplanilha = QString::fromUtf8("Planilha Excel");      // the readings workbook to open
+    QString auxfiltroplanilhaxlsx = QString::fromUtf8("Planilha de Excel");  // the workbooks saved
+    // The about box.
+    QString auxsobretitulo = QString::fromUtf8("SOBRE O ARVENT");
+    QString auxsobreprograma = QString::fromUtf8("Programa para cálculo das propriedades termodinâmicas do ar");
+    QString auxsobreversao = QString::fromUtf8("Versão: %1");
+    QString auxsobremaisinfo = QString::fromUtf8("Mais informações em:");
+    QString auxsobremanual = QString::fromUtf8("o manual do usuário (botão %2), %1 na pasta do programa");  // %1 the manual's file, %2 the Tutorial button
+    QString auxsobrecontato = QString::fromUtf8("CONTATO:");
+    QString auxsobreequipe = QString::fromUtf8("Equipe do Arvent");
+    QString auxsobreresolucao = QString::fromUtf8("Melhor resolução: 1280 X 768");
 };
 
 // A tag read with a fallback: its member keeps the built-in Portuguese text

@@ -51,8 +51,10 @@ struct InteracaoGravada final : Interacao {
         return respostasSalvar.isEmpty() ? respostaSalvar : respostasSalvar.takeFirst();
     }
     QStringList iniciaisAbrir;                  // every open dialog's start, in order
-    QString ArquivoParaAbrir(QWidget*, const QString&, const QString&, const QString& inicial) override {
+    QStringList filtrosAbrir;                   // and its filter
+    QString ArquivoParaAbrir(QWidget*, const QString&, const QString& filtro, const QString& inicial) override {
         iniciaisAbrir << inicial;
+        filtrosAbrir << filtro;
         return respostaAbrir;
     }
     // Printing goes to this PDF file instead of a printer; empty: cancelled.

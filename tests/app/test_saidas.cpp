@@ -134,6 +134,64 @@ private slots:
         QVERIFY(p.Ler("escala.ini").endsWith("ESTILO=0\n"));
     }
 
+    // "Legível" beside the chart's buttons: a click redraws what the chart
+    // shows in the other style, keeps the choice in escala.ini as the scale
+    // dialog does (ESTILO alone: the other keys stay as the file has them),
+    // and the button and the dialog always show the same choice.
+    void botaoLegivelTrocaEGuardaOEstilo() {
+        PastaPrograma p;
+        {
+            Janela j(p);
+            auto* b = j.w.findChild<QPushButton*>("btnLegivel");
+            QVERIFY(b);
+            QVERIFY(b->isCheckable());
+            QVERIFY(!b->isChecked());
+            QCOMPARE(Legenda(b), QString::fromUtf8("Legível"));
+            j.Desenhar25e50();
+            QVERIFY(!j.g()->Legivel());
+            QTest::mouseClick(j.g(), Qt::LeftButton, {}, j.Pixel(35, 12));  // point 2, labelled
+            EsperarDuploClique();
+            const std::vector<QString> rotulos = j.g()->Rotulos();
+            QCOMPARE(rotulos, std::vector<QString>{"2"});
+            b->click();
+            QVERIFY(j.g()->Legivel());
+            QCOMPARE(j.g()->toPixmap().toImage().pixelColor(2, 2), QColor(255, 255, 255));
+            j.g()->replot();
+            QVERIFY(!j.g()->RotulosPostos().empty());
+            QCOMPARE(j.g()->Rotulos(), rotulos);  // the point is still there
+            QVERIFY(j.sessao.config.estiloLegivel);
+            QVERIFY(p.Ler("escala.ini").endsWith("ESTILO=1\n"));
+            // The dialog opens with the button's choice; its own choice moves the button.
+            TFrmEscala* d = j.w.FrmEscala();
+            QTimer::singleShot(0, d, [d] {
+                QVERIFY(d->ui()->cbestilolegivel->isChecked());
+                d->ui()->cbestilolegivel->setChecked(false);
+                d->ui()->btnSalvar->click();
+            });
+            j.u().btnEscala->click();
+            QVERIFY(!b->isChecked());
+            QVERIFY(!j.g()->Legivel());
+            QVERIFY(p.Ler("escala.ini").endsWith("ESTILO=0\n"));
+            b->click();
+            QVERIFY(j.io.erros.isEmpty());
+        }
+        {
+            Janela j(p);
+            QVERIFY(j.w.findChild<QPushButton*>("btnLegivel")->isChecked());
+            j.Desenhar25e50();
+            QVERIFY(j.g()->Legivel());
+        }
+        // A file whose reading stopped at a bad value: the button changes
+        // ESTILO and nothing else of it.
+        const QByteArray escala = "[Escala]\nTEMPMIN=0\nTEMPMAX=6x\nTEMPINT=5\nRAZAMIN=0\nRAZAMAX=30\n"
+                                  "RAZAINT=1\nPVAPINT=2\nUMRLINT=10\nENTAINT=10\nVLESINT=15\nTRPTO=1\nESTILO=0\n";
+        p.Escrever("escala.ini", escala);
+        Janela j(p);
+        QVERIFY(!j.io.erros.isEmpty());
+        j.w.findChild<QPushButton*>("btnLegivel")->click();
+        QCOMPARE(p.Ler("escala.ini"), QByteArray(escala).replace("ESTILO=0", "ESTILO=1"));
+    }
+
     // Zoomed in about the pointer, then panned: the read-out and a picked
     // point are those of the position under the pointer, and a double
     // click or a new drawing returns to the scale.

@@ -11,6 +11,8 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QSet>
+#include <QMenu>
+#include <QToolButton>
 #include <QtTest>
 
 #include "principal.h"
@@ -28,6 +30,9 @@
 #include "ui_TFrmEscala.h"
 #include "app/TFSobre.h"
 #include "ui_TFSobre.h"
+#include "chart/GraficoPsicrometrico.h"
+#include "equilibrium/TFrmEqHigroscopico.h"
+#include "ui_TFrmEqHigroscopico.h"
 
 using namespace arvent;
 using namespace arvent::teste;
@@ -113,6 +118,98 @@ private slots:
         QCOMPARE(antigo.auxcalcular, QString("Calculate"));
         QCOMPARE(antigo.auxerrodivisaozero, padrao.auxerrodivisaozero);
         QVERIFY(antigo.auxtbs.isEmpty());
+    }
+
+    // After a switch to English or Spanish nothing the window, its menu, its
+    // about box, the equilibrium window or a file dialog shows is left in
+    // Portuguese, and the chart's axis titles follow at once, before any
+    // new drawing.
+    void umIdiomaDeCadaVez() {
+        PastaPrograma p;
+        Janela j(p);
+        auto& u = j.u();
+        j.w.HabilitarEquilibrio();
+        j.Desenhar25e50();
+        const Textos pt = j.Idioma(p, "Brasil.xml");
+        QCOMPARE(u.Graf->xAxis->label(), pt.auxtbs);
+        const auto acao = [&](const char* nome) { return j.w.findChild<QAction*>(nome)->text(); };
+        struct Caso {
+            QRadioButton* botao;
+            const char* arquivo;
+        };
+        for (const Caso& c : {Caso{u.RBIngles, "Ingles.xml"}, Caso{u.RBEspanhol, "Espanhol.xml"}}) {
+            c.botao->click();
+            const Textos t = j.Idioma(p, c.arquivo);
+            QCOMPARE(u.Graf->xAxis->label(), t.auxtbs);
+            QCOMPARE(u.Graf->yAxis2->label(), t.auxrm);
+            QCOMPARE(u.Graf->yAxis->label(), t.auxppv);
+            // Each text as shown, beside its Portuguese.
+            std::vector<std::pair<QString, const char*>> mostrados = {
+                {u.lbgrafico->text(), "Gráfico Psicrométrico"},
+                {u.stpatm->text(), "Pressão atmosférica (kPa)"},
+                {u.stgpvs->text(), "Pressão vapor saturado (kPa)"},
+                {u.chkCruz->text(), "Usar CRUZ"},
+                {acao("BSeTBU1"), "TBS e TBU"},
+                {acao("BSeUR1"), "TBS e UR"},
+            };
+            TFSobre* s = j.w.Sobre();
+            QTimer::singleShot(0, s, [&] {
+                const auto& su = *s->ui();
+                for (const auto& m : std::vector<std::pair<QString, const char*>>{
+                         {s->windowTitle(), "SOBRE O ARVENT"},
+                         {su.Label13->text(), "Programa para cálculo das propriedades termodinâmicas do ar"},
+                         {su.lbversao->text(), "Versão: 9.0"},
+                         {su.Label16->text(), "Mais informações em:"},
+                         {su.Label5->text(), "o manual do usuário (botão Tutorial), MANUAL_USUARIO_ARVENT.html na pasta do programa"},
+                         {su.Label6->text(), "CONTATO:"},
+                         {su.Label3->text(), "Equipe do Arvent"},
+                         {su.Label7->text(), "Melhor resolução: 1280 X 768"},
+                         {SemAcelerador(su.brnok->text()), "Voltar"}})
+                    mostrados.push_back(m);
+                s->ui()->brnok->click();
+            });
+            u.btnSobre->click();
+            TFrmEqHigroscopico* e = j.w.FrmEqHigroscopico();
+            QTimer::singleShot(0, e, [&] {
+                mostrados.push_back({e->windowTitle(), "[Equilíbrio Higroscópico]"});
+                mostrados.push_back({e->ui()->lbgrafico->text(), "Gráfico Psicrométrico"});
+                mostrados.push_back({e->ui()->stpatm->text(), "Pressão atmosférica (kPa)"});
+                e->reject();
+            });
+            u.RBEquilibrio->click();
+            j.io.respostaAbrir.clear();
+            u.btnpsicrometro->menu()->actions()[1]->trigger();
+            QVERIFY(!j.io.filtrosAbrir.isEmpty());
+            mostrados.push_back({j.io.filtrosAbrir.last(), "Planilha Excel (*.xls *.xlsx)"});
+            QCOMPARE(mostrados.size(), size_t(19));
+            for (const auto& [texto, portugues] : mostrados)
+                QVERIFY2(!texto.trimmed().isEmpty() && texto.trimmed() != QString::fromUtf8(portugues),
+                         qPrintable(QStringLiteral("%1: %2").arg(c.arquivo, texto)));
+        }
+        u.RBBrasil->click();
+        QCOMPARE(u.lbgrafico->text(), QString::fromUtf8("Gráfico Psicrométrico"));
+        QCOMPARE(acao("BSeTBU1"), QString("TBS e TBU"));
+        QCOMPARE(u.Graf->yAxis->label(), pt.auxppv);
+    }
+
+    // Each flag switches the language as its radio button does.
+    void bandeiraTrocaOIdioma() {
+        PastaPrograma p;
+        Janela j(p);
+        auto& u = j.u();
+        struct Caso {
+            QLabel* bandeira;
+            QRadioButton* botao;
+            const char* sair;
+            const char* id;
+        };
+        for (const Caso& c : {Caso{u.Image2, u.RBIngles, "Exit", "ID=1"}, Caso{u.Image3, u.RBEspanhol, "Salir", "ID=2"},
+                              Caso{u.Image1, u.RBBrasil, "Sair", "ID=0"}}) {
+            QTest::mouseClick(c.bandeira, Qt::LeftButton);
+            QVERIFY(c.botao->isChecked());
+            QCOMPARE(Legenda(u.btnSair), QString(c.sair));
+            QVERIFY(p.Ler("arvent.ini").contains(c.id));
+        }
     }
 
     void idiomaForaDaFaixaEhPortugues() {
