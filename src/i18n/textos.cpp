@@ -214,6 +214,7 @@ const std::vector<TagComPadrao>& TagsComPadrao() {
         {"auxmodelo", &Textos::auxmodelo},
         {"auxpatmentrada", &Textos::auxpatmentrada},
         {"auxmodelousado", &Textos::auxmodelousado},
+        {"auxnotaaltitude", &Textos::auxnotaaltitude},
     };
     return tags;
 }

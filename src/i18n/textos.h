@@ -143,6 +143,9 @@ struct Textos {
     QString auxmodelo = QString::fromUtf8("Modelo:");
     QString auxpatmentrada = QString::fromUtf8("Pressão atmosférica (kPa)");
     QString auxmodelousado = QString::fromUtf8("Modelo de ar úmido:");
+    // Beside the altitude where the program's rule strays from the standard
+    // atmosphere: %1 the rule's pressure, %2 the atmosphere's (kPa).
+    QString auxnotaaltitude = QString::fromUtf8("A esta altitude a regra do programa dá %1 kPa e a atmosfera padrão %2 kPa: use o modelo ASHRAE 2017 ou digite a pressão nele.");
 };
 
 // A tag read with a fallback: its member keeps the built-in Portuguese text
