@@ -183,6 +183,9 @@ private:
     void CriarEscolhaModelo();
     void AplicarTextosModelo();
     void MostrarModelo();
+    // The note under the site field where the program's altitude rule strays
+    // from the standard atmosphere at the typed altitude.
+    void MostrarNotaAltitude();
     void LerModeloIni();
     void GravarModeloIni();
     void EscolheModelo(ModeloAr modelo);

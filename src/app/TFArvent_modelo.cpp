@@ -12,6 +12,7 @@
 #include "app/TFArvent.h"
 #include "comum/ini.h"
 #include "i18n/textos.h"
+#include "psychro/modelo.h"
 #include "psychro/numeros.h"
 #include "psychro/psicrometria.h"
 #include "ui_TFArvent.h"
@@ -20,7 +21,7 @@ namespace arvent {
 
 void TFArvent::CriarEscolhaModelo() {
     auto& u = *ui_;
-    auto* layout = static_cast<QHBoxLayout*>(u.gbparametrosgrafico->layout());
+    QHBoxLayout* layout = u.layParametros;
     cbPressao_ = new QComboBox(u.gbparametrosgrafico);
     cbPressao_->setObjectName(QStringLiteral("CBPressao"));
     cbPressao_->addItems({QString(), QString()});
@@ -42,6 +43,7 @@ void TFArvent::CriarEscolhaModelo() {
             [this](int i) { Acao([this, i] { EscolheModelo(i == 1 ? ModeloAr::Ashrae2017 : ModeloAr::Arvent); }); });
     connect(cbPressao_, &QComboBox::currentIndexChanged, this,
             [this](int i) { Acao([this, i] { EscolheEntradaPressao(i == 1); }); });
+    connect(u.LEAlt, &QLineEdit::textChanged, this, [this] { MostrarNotaAltitude(); });
     AplicarTextosModelo();
 }
 
@@ -50,6 +52,24 @@ void TFArvent::AplicarTextosModelo() {
     stModelo_->setText(textos_.auxmodelo);
     cbPressao_->setItemText(0, ui_->staltitude->text());
     cbPressao_->setItemText(1, textos_.auxpatmentrada);
+    MostrarNotaAltitude();
+}
+
+void TFArvent::MostrarNotaAltitude() {
+    QLabel* nota = ui_->stnotaaltitude;
+    std::optional<AltitudeDuvidosa> d;
+    if (sessao_.modelo == ModeloAr::Arvent) {
+        try {
+            d = ConfereAltitude(LeNumeroDigitado(ui_->LEAlt->text().toStdString()));
+        } catch (const std::exception&) {
+            // No altitude yet: the calculation will say so.
+        }
+    }
+    if (d) {
+        const auto kPa = [](double v) { return QString::fromStdString(FormataFixo(v, 3)); };
+        nota->setText(textos_.auxnotaaltitude.arg(kPa(d->propria), kPa(d->padrao)));
+    }
+    nota->setVisible(d.has_value());
 }
 
 void TFArvent::MostrarModelo() {
@@ -63,6 +83,7 @@ void TFArvent::MostrarModelo() {
     // takes the caption's place on the field's row.
     cbPressao_->setVisible(ashrae);
     ui_->staltitude->setVisible(!ashrae);
+    MostrarNotaAltitude();
 }
 
 void TFArvent::LerModeloIni() {

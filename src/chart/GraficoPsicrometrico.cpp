@@ -201,12 +201,16 @@ void GraficoPsicrometrico::AdicionarLinha(const LinhaLegivel& l) {
 
 std::vector<RotuloPosto> GraficoPsicrometrico::RotulosPostos() const { return rotulos_->Postos(); }
 
+QColor GraficoPsicrometrico::CorDesenhada(const Serie& s) const {
+    return Qt_(legivel_ && s.profundidade > 0 ? CorSobreBranco(s.cor) : s.cor);
+}
+
 void GraficoPsicrometrico::Adicionar(const Serie& s) {
     if (!emGrade_) desenho_.push_back(s);
     auto* c = new QCPCurve(xAxis, yAxis2);
     c->setLayer(s.profundidade == 0 ? camadaGrade_ : layer(QStringLiteral("main")));
     c->setAntialiased(true);
-    const QColor cor = Qt_(legivel_ && s.profundidade > 0 ? CorSobreBranco(s.cor) : s.cor);
+    const QColor cor = CorDesenhada(s);
     QPen pen(cor, s.largura);
     pen.setCapStyle(Qt::FlatCap);
     c->setPen(pen);

@@ -70,6 +70,9 @@ public:
 
     // Adds series; depth 0 lies beneath depth 1.
     void Adicionar(const Serie& s);
+    // The colour Adicionar draws `s` in under the present style (legends
+    // show the same).
+    QColor CorDesenhada(const Serie& s) const;
     void Adicionar(const std::vector<Serie>& series);
     // Removes every series and label.
     void Esvaziar();

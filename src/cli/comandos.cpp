@@ -484,6 +484,7 @@ int Executa(const std::vector<std::string>& argsVetor, std::ostream& saida, std:
         erro << "arvent-cli: " << UmaLinha(mensagem) << '\n';
         return codigo;
     };
+    NotaDoLocal();  // none left from an earlier run in this process
     try {
         int codigo = kSaidaOk;
         if (PedeAjuda(args)) {
@@ -508,6 +509,7 @@ int Executa(const std::vector<std::string>& argsVetor, std::ostream& saida, std:
         }
         saida << std::flush;
         if (!saida) throw ErroSaida();
+        if (const auto nota = NotaDoLocal()) erro << "arvent-cli: " << *nota << '\n';
         return codigo;
     } catch (const ErroSaida& e) {
         return falha(kSaidaUso, e.what());

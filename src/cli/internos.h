@@ -36,8 +36,13 @@ struct Local {
     std::optional<double> patm;  // kPa, as given
     // The pressure (kPa) to compute at; throws ErroUso for a site whose
     // pressure the program does not compute with.
+    // With the program's own rule at an altitude where it strays from the
+    // standard atmosphere, it also leaves the note for NotaDoLocal.
     double Pressao() const;
 };
+// The note the last Pressao() left ("note: ..."), taken once; Executa prints
+// it on standard error after a command that ended without an error.
+std::optional<std::string> NotaDoLocal();
 // Reads the three options; throws ErroUso (an unknown model, both --alt and
 // --patm, a value that is not a number).
 Local LeLocal(const Argumentos& a);

@@ -1,13 +1,28 @@
 // The model and the site's pressure: --modelo, --alt and --patm, read the
 // same way by every command that computes a state.
 #include <string>
+#include <utility>
 
 #include "psychro/erros.h"
 #include "cli/internos.h"
+#include "psychro/modelo.h"
 #include "psychro/numeros.h"
 #include "psychro/psicrometria.h"
 
 namespace arvent::cli {
+
+namespace {
+
+std::optional<std::string>& Nota() {
+    static std::optional<std::string> nota;
+    return nota;
+}
+
+}  // namespace
+
+std::optional<std::string> NotaDoLocal() {
+    return std::exchange(Nota(), std::nullopt);
+}
 
 Local LeLocal(const Argumentos& a) {
     Local l;
@@ -31,7 +46,14 @@ double Local::Pressao() const {
                           FormataFixo(kPatmMaxima, 0) + " kPa");
         return *patm;
     }
-    if (modelo == ModeloAr::Arvent) return PressaoDoLocal(alt);
+    if (modelo == ModeloAr::Arvent) {
+        if (const auto d = ConfereAltitude(alt))
+            Nota() = "note: at " + FormataFixo(alt, 0) + " m the program's altitude rule gives " +
+                     FormataFixo(d->propria, 3) + " kPa where the standard atmosphere has " +
+                     FormataFixo(d->padrao, 3) +
+                     " kPa; for this site use --modelo ashrae or give the pressure with --patm";
+        return PressaoDoLocal(alt);
+    }
     // The standard atmosphere has no pressure from about 44 331 m up.
     double P;
     try {

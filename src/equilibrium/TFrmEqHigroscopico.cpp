@@ -245,8 +245,8 @@ void TFrmEqHigroscopico::Legenda(const QString& texto) {
     amostra->setGeometry(12, tp + 5, 25, 2);
     amostra->setAutoFillBackground(true);
     QPalette p = amostra->palette();
-    const Cor c = CorRGB(cor[static_cast<size_t>(sessao_.pto2)]);
-    p.setColor(QPalette::Window, QColor(c.r, c.g, c.b));
+    // The chart may draw the table's colour darker (readable style).
+    p.setColor(QPalette::Window, ui_->Graf->CorDesenhada(SerieDaCurva(CurvaEquilibrio{}, sessao_.pto2)));
     amostra->setPalette(p);
     auto* rotulo = new QLabel(sb);
     rotulo->setObjectName(QStringLiteral("rotulo"));
@@ -256,7 +256,15 @@ void TFrmEqHigroscopico::Legenda(const QString& texto) {
     rotulo->setFont(f);
     rotulo->setText(texto);
     rotulo->adjustSize();
-    rotulo->move(45, tp);
+    // A text wider than the box wraps, whole in sight; the entries below
+    // move down by the lines it adds.
+    const int x = 45, largura = ui_->SB->viewport()->width() - x - 6;
+    if (rotulo->width() > largura && largura > 0) {
+        rotulo->setWordWrap(true);
+        rotulo->resize(largura, rotulo->heightForWidth(largura));
+        sessao_.tp += rotulo->height() - QFontMetrics(f).height();
+    }
+    rotulo->move(x, tp);
     // The scroll box grows with its entries.
     sb->resize(std::max(sb->width(), rotulo->geometry().right() + 6),
                std::max(sb->height(), rotulo->geometry().bottom() + 6));

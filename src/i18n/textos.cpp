@@ -235,6 +235,7 @@ const std::vector<TagComPadrao>& TagsComPadrao() {
         {"auxsobrecontato", &Textos::auxsobrecontato},
         {"auxsobreequipe", &Textos::auxsobreequipe},
         {"auxsobreresolucao", &Textos::auxsobreresolucao},
+        {"auxnotaaltitude", &Textos::auxnotaaltitude},
     };
     return tags;
 }

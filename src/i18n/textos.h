@@ -170,6 +170,9 @@ struct Textos {
     QString auxsobrecontato = QString::fromUtf8("CONTATO:");
     QString auxsobreequipe = QString::fromUtf8("Equipe do Arvent");
     QString auxsobreresolucao = QString::fromUtf8("Melhor resolução: 1280 X 768");
+    // Beside the altitude where the program's rule strays from the standard
+    // atmosphere: %1 the rule's pressure, %2 the atmosphere's (kPa).
+    QString auxnotaaltitude = QString::fromUtf8("A esta altitude a regra do programa dá %1 kPa e a atmosfera padrão %2 kPa: use o modelo ASHRAE 2017 ou digite a pressão nele.");
 };
 
 // A tag read with a fallback: its member keeps the built-in Portuguese text

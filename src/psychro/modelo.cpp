@@ -1,5 +1,7 @@
 #include "psychro/modelo.h"
 
+#include <cmath>
+
 #include "psychro/ashrae.h"
 #include "psychro/erros.h"
 #include "psychro/psicrometria.h"
@@ -131,6 +133,19 @@ double TemperaturaUmidaTBSUR(const FuncoesAr& f, double TBS, double UR, double P
     if (UR == 1) return TBS;
     f.CompletaTPOTBU(s);
     return s.TBU;
+}
+
+std::optional<AltitudeDuvidosa> ConfereAltitude(double altitude) {
+    if (!std::isfinite(altitude)) return std::nullopt;
+    double padrao;
+    try {
+        padrao = ashrae::PressaoAtmosferica(altitude);
+    } catch (const ErroAritmetico&) {
+        return std::nullopt;
+    }
+    const double propria = PressaoAtmosferica(altitude);
+    if (std::abs(propria - padrao) <= kDesvioAltitude * padrao) return std::nullopt;
+    return AltitudeDuvidosa{propria, padrao};
 }
 
 std::string_view NomeModelo(ModeloAr modelo) {

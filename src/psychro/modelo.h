@@ -55,6 +55,18 @@ std::optional<Estado> BaseTBSUA(const FuncoesAr& f, double TBS, double UA, doubl
 double TemperaturaUmidaTBSUR(const FuncoesAr& f, double TBS, double UR /* fraction */,
                              double Patm);
 
+// The program's own altitude rule is a straight line fitted near the ground;
+// high up (and well below sea level) it strays from the standard atmosphere
+// of the ASHRAE model. The two pressures (kPa) at an altitude (m) when they
+// differ by more than kDesvioAltitude of the standard one; nothing when they
+// agree or the standard atmosphere has no pressure there.
+inline constexpr double kDesvioAltitude = 0.02;
+struct AltitudeDuvidosa {
+    double propria;  // the program's own rule
+    double padrao;   // the standard atmosphere
+};
+std::optional<AltitudeDuvidosa> ConfereAltitude(double altitude);
+
 // "arvent" and "ashrae", the command line's words; nothing for another.
 std::string_view NomeModelo(ModeloAr modelo);
 std::optional<ModeloAr> ModeloDoNome(std::string_view nome);

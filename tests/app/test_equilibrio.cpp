@@ -694,6 +694,41 @@ private slots:
         QCOMPARE(QString::fromStdString(c.sessao.lab[1]), legenda);
     }
 
+    // Each legend entry shows the colour its curve is drawn in, the readable
+    // style's darker shades included, and its whole text.
+    void legendaComACorDaCurvaEInteira() {
+        PastaPrograma p;
+        Executar(p, {"INSERT INTO Equacao VALUES ('Constante', 'URE = C1', 1)",
+                     "INSERT INTO Produto VALUES ('Constante', 'Meio com um nome bem comprido de produto', 'URE = 0,5')"});
+        for (const bool legivel : {true, false}) {
+            Contexto c(p);
+            c.sessao.config.estiloLegivel = legivel;
+            JanelaEquilibrio j(c);
+            j.Escolher("Constante", "Meio com um nome bem comprido de produto");
+            for (int k = 1; k <= 14; ++k) {
+                j.u().btnDesenhar->click();
+                QCOMPARE(j.Amostras().last()->palette().color(QPalette::Window), j.UltimaCurva()->pen().color());
+                if (k == 4)  // yellow, darker on the readable style's white
+                    QCOMPARE(j.UltimaCurva()->pen().color(), legivel ? QColor(175, 140, 0) : QColor(255, 255, 0));
+            }
+            QWidget* vista = j.u().SB->viewport();
+            int embaixo = 0;
+            for (QLabel* r : j.Rotulos()) {
+                // All of the text inside the label, the label in sight and
+                // clear of the entry above.
+                const bool cabe = r->wordWrap() ? r->height() >= r->heightForWidth(r->width())
+                                                : r->width() >= r->sizeHint().width() &&
+                                                      r->height() >= r->sizeHint().height();
+                QVERIFY2(cabe, qPrintable(r->text()));
+                const QRect naVista(r->mapTo(vista, QPoint(0, 0)), r->size());
+                QVERIFY2(naVista.right() < vista->width(), qPrintable(r->text()));
+                QVERIFY(r->y() >= embaixo);
+                embaixo = r->geometry().bottom();
+            }
+            QVERIFY(c.io.mensagens.isEmpty());
+        }
+    }
+
     void coresSeguemAContagem() {
         PastaPrograma p;
         Executar(p, {"INSERT INTO Equacao VALUES ('Constante', 'URE = C1', 1)",

@@ -176,6 +176,45 @@ private slots:
         QVERIFY(j.io.mensagens.isEmpty() && j.io.erros.isEmpty());
     }
 
+    // Where the program's linear altitude rule strays from the standard
+    // atmosphere a note beside the site field says so while the altitude is
+    // typed; the state is still computed by the program's rule.
+    void notaDaAltitudeLongeDaAtmosferaPadrao() {
+        PastaPrograma p;
+        Janela j(p);
+        auto* nota = j.w.findChild<QLabel*>("stnotaaltitude");
+        QVERIFY(nota);
+        QCOMPARE(nota->parentWidget(), j.u().gbparametrosgrafico);
+        QVERIFY(!nota->isVisible());
+        struct Caso { const char* altitude; bool nota; };
+        for (const Caso c : {Caso{"4000", true}, Caso{"1000", false}, Caso{"-1500", true},
+                             Caso{"0", false}, Caso{"9000", true}, Caso{"x", false}}) {
+            j.Digitar(j.u().LEAlt, c.altitude);
+            QVERIFY2(nota->isVisible() == c.nota, c.altitude);
+        }
+        j.Digitar(j.u().LEAlt, "4000");
+        QVERIFY(nota->text().contains("58,405") && nota->text().contains("61,640"));
+        QVERIFY(nota->text().contains("ASHRAE"));
+        j.Calcular25e50();
+        QCOMPARE(j.u().stpressaoatmp1->text(), QString("58,405"));
+        QVERIFY(nota->isVisible());
+        // The ASHRAE model's own rule is the standard atmosphere: no note.
+        j.modelo()->setCurrentIndex(1);
+        QVERIFY(!nota->isVisible());
+        j.modelo()->setCurrentIndex(0);
+        QCOMPARE(j.u().LEAlt->text(), QString("4000"));
+        QVERIFY(nota->isVisible());
+        // In the language chosen, refreshed on a switch.
+        const QString portugues = nota->text();
+        j.u().RBIngles->click();
+        QVERIFY(nota->isVisible());
+        QVERIFY(nota->text() != portugues && nota->text().contains("58,405"));
+        QVERIFY(nota->text().contains("standard atmosphere"));
+        j.u().RBEspanhol->click();
+        QVERIFY(nota->text().contains("atmósfera estándar"));
+        QVERIFY(j.io.mensagens.isEmpty() && j.io.erros.isEmpty());
+    }
+
     void graficoComCadaModelo() {
         PastaPrograma p;
         Janela j(p);

@@ -2141,7 +2141,10 @@ TEST(EquilibrioCli, StopsWhereTheAirWouldNotExist) {
     ASSERT_EQ(r.codigo, 0) << r.erro;
     EXPECT_EQ(r.erro, "arvent-cli: note: at 20 °C the equilibrium relative humidity is 90,00 % and "
                       "the vapour pressure (2,11 kPa) reaches the atmospheric pressure (2,013 kPa): "
-                      "such air does not exist, the curve stops there\n");
+                      "such air does not exist, the curve stops there\n"
+                      "arvent-cli: note: at 9300 m the program's altitude rule gives 2,013 kPa "
+                      "where the standard atmosphere has 29,395 kPa; for this site use "
+                      "--modelo ashrae or give the pressure with --patm\n");
     const Json d = LeJson(r.saida);
     const Lista& pontos = d["pontos"].lista();
     ASSERT_EQ(pontos.size(), 4u);  // 0 … 15 °C
@@ -2606,4 +2609,41 @@ TEST(LocaleCli, FileNameThatIsNotUtf8InJson) {
     QJsonDocument::fromJson(QByteArray::fromStdString(r.saida), &erro);
     EXPECT_EQ(erro.error, QJsonParseError::NoError) << r.saida;
     EXPECT_NE(r.saida.find("leituras\\ufffd\\ufffdo.xlsx"), std::string::npos) << r.saida;
+}
+
+// Where the program's linear altitude rule strays from the standard
+// atmosphere, a note on stderr; the result and the exit status stay as they were.
+TEST(EstadoCli, NoteOnAnAltitudeFarFromTheStandardAtmosphere) {
+    struct Caso { std::vector<std::string> local; bool nota; };
+    const std::vector<Caso> casos = {
+        {{"--alt", "1000"}, false},
+        {{"--alt", "4000"}, true},
+        {{"--alt", "-1500"}, true},
+        {{"--alt", "4000", "--modelo", "ashrae"}, false},
+        {{"--patm", "58,405"}, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.local[0] + " " + c.local[1] + (c.local.size() > 2 ? " ashrae" : ""));
+        std::vector<std::string> args = {"estado", "--tbs", "25", "--ur", "50"};
+        args.insert(args.end(), c.local.begin(), c.local.end());
+        const Execucao r = Roda(args);
+        ASSERT_EQ(r.codigo, 0) << r.erro;
+        if (!c.nota) {
+            EXPECT_EQ(r.erro, "");
+            continue;
+        }
+        EXPECT_EQ(r.erro.rfind("arvent-cli: note: ", 0), 0u) << r.erro;
+        EXPECT_EQ(r.erro.find('\n'), r.erro.size() - 1) << r.erro;
+        EXPECT_NE(r.erro.find("--modelo ashrae"), std::string::npos) << r.erro;
+        EXPECT_NE(r.erro.find("--patm"), std::string::npos) << r.erro;
+    }
+    const Execucao a = Roda({"estado", "--tbs", "25", "--ur", "50", "--alt", "4000"});
+    EXPECT_NE(a.erro.find("58,405 kPa"), std::string::npos) << a.erro;
+    EXPECT_NE(a.erro.find("61,640 kPa"), std::string::npos) << a.erro;
+    EXPECT_EQ(Valor(a.saida, "Atmospheric pressure (kPa)"), "58,405") << a.saida;
+    // The same note from a process.
+    const Execucao p = Roda({"processo", "aquecimento", "--tbs", "20", "--ur", "50", "--tbs2", "30",
+                             "--alt", "4000"});
+    ASSERT_EQ(p.codigo, 0) << p.erro;
+    EXPECT_EQ(p.erro.rfind("arvent-cli: note: ", 0), 0u) << p.erro;
 }

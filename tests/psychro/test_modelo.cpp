@@ -2,10 +2,14 @@
 // model's own formulas at every step.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "psychro/ashrae.h"
 #include "psychro/erros.h"
+#include "psychro/modelo.h"
 #include "psychro/pedidos.h"
 #include "psychro/processos.h"
+#include "psychro/psicrometria.h"
 
 namespace {
 
@@ -107,4 +111,30 @@ TEST(ModeloAr, AltitudeFromPressureInvertsEachRule) {
     EXPECT_NEAR(FuncoesDe(ModeloAr::Arvent).AltitudeDaPressao(90.3252), 1000, 1e-9);
     EXPECT_NEAR(A::AltitudeDaPressao(84.556), 1500, 0.05);
     EXPECT_THROW(A::AltitudeDaPressao(0), ErroAritmetico);
+}
+
+// The note on the program's linear altitude rule: said where it strays more
+// than 2 % from the standard atmosphere, above and below sea level.
+TEST(ModeloAr, AltitudeFarFromTheStandardAtmosphere) {
+    struct Caso {
+        double altitude;
+        bool nota;
+    };
+    for (const Caso c : {Caso{0, false}, Caso{1000, false}, Caso{2000, false}, Caso{2800, false},
+                         Caso{3200, true}, Caso{4000, true}, Caso{9000, true}, Caso{-500, false},
+                         Caso{-800, false}, Caso{-1000, true}, Caso{-5000, true},
+                         // Beyond the standard atmosphere, or no altitude at all.
+                         Caso{50000, false}, Caso{std::nan(""), false}}) {
+        SCOPED_TRACE(c.altitude);
+        const auto d = ConfereAltitude(c.altitude);
+        ASSERT_EQ(d.has_value(), c.nota);
+        if (!d) continue;
+        EXPECT_DOUBLE_EQ(d->propria, PressaoAtmosferica(c.altitude));
+        EXPECT_DOUBLE_EQ(d->padrao, A::PressaoAtmosferica(c.altitude));
+    }
+    const auto a4000 = ConfereAltitude(4000);
+    ASSERT_TRUE(a4000);
+    EXPECT_NEAR(a4000->propria, 58.405, 5e-4);
+    EXPECT_NEAR(a4000->padrao, 61.640, 5e-4);
+    EXPECT_NEAR(ConfereAltitude(9000)->padrao, 30.74, 5e-3);
 }
