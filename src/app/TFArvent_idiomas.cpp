@@ -69,6 +69,8 @@ void TFArvent::AplicarTextos() {
         // the process analysis, as at start, nothing is chosen.
         const QSignalBlocker b(u.RBProc);
         const int escolhido = u.RBProcessos->isChecked() ? u.RBProc->currentIndex() : -1;
+        QStringList antes;
+        for (int i = 0; i < u.RBProc->count(); ++i) antes << u.RBProc->itemText(i);
         u.RBProc->clear();
         // Each item carries the colour its path has on the chart.
         const QString itens[5] = {t.auxaqueceresfria, t.auxumidadiabur, t.auxumidadiabrm,
@@ -81,6 +83,8 @@ void TFArvent::AplicarTextos() {
             g.drawLine(1, 5, 15, 5);
             g.end();
             u.RBProc->addItem(QIcon(p), itens[i]);
+            // The legend names the processes already drawn in the new language.
+            if (i < antes.size()) u.Graf->RenomearLegenda(antes[i], itens[i]);
         }
         u.RBProc->setCurrentIndex(escolhido);
     }

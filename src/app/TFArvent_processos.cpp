@@ -239,7 +239,18 @@ void TFArvent::QuadroProcesso(const CalculoProcesso& r, bool montargrafico, bool
 
 void TFArvent::Caminho(const CalculoProcesso& r) {
     const Estado &a = r.pontos[0], &b = r.pontos[1];
-    grafico_.Caminho(pedidoProcesso_.processo, {{a.TBS, a.UA * 1000}, {b.TBS, b.UA * 1000}});
+    const Processo p = pedidoProcesso_.processo;
+    const PontoSerie p1{a.TBS, a.UA * 1000}, p2{b.TBS, b.UA * 1000};
+    grafico_.Caminho(p, {p1, p2});
+    if (p != Processo::Mistura) {
+        grafico_.Seta(p, {p1, p2});
+        return;
+    }
+    // Both streams flow into the mixture.
+    const Estado& m = r.pontos[2];
+    const PontoSerie p3{m.TBS, m.UA * 1000};
+    grafico_.Seta(p, {p1, p3});
+    grafico_.Seta(p, {p2, p3});
 }
 
 void TFArvent::AqueceResfria(const CalculoProcesso& r, bool montargrafico) {
@@ -249,13 +260,19 @@ void TFArvent::AqueceResfria(const CalculoProcesso& r, bool montargrafico) {
     const Estado &a = r.pontos[0], &b = r.pontos[1];
     if (!r.condensa) {
         grafico_.Caminho(p, {{a.TBS, a.UA * 1000}, {b.TBS, a.UA * 1000}});
+        grafico_.Seta(p, {{a.TBS, a.UA * 1000}, {b.TBS, a.UA * 1000}});
         return;
     }
     ui_->LCondensa->show();
     grafico_.Caminho(p, {{a.TBS, a.UA * 1000}, {a.TPO, a.UA * 1000}});
     std::vector<PontoSerie> saturacao;
     for (const PontoGrafico& q : CaminhoCondensacao(b.TBS, a.TPO, sessao_.Patm, sessao_.modelo)) saturacao.push_back({q.x, q.y});
+    // The saturation stretch runs up from the outlet: the arrow follows the
+    // air, along the dry-bulb stretch and down the curve.
+    std::vector<PontoSerie> percurso{{a.TBS, a.UA * 1000}, {a.TPO, a.UA * 1000}};
+    percurso.insert(percurso.end(), saturacao.rbegin(), saturacao.rend());
     grafico_.Caminho(p, std::move(saturacao));
+    grafico_.Seta(p, std::move(percurso));
 }
 
 void TFArvent::UmidificaUR(const CalculoProcesso& r, bool montargrafico) {

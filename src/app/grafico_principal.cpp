@@ -35,11 +35,24 @@ void GraficoPrincipal::DesenhaPontoEstado2(double UA, double TBS_, int ponto) {
         UA, TBS_, RotuloPonto(ponto, mistura, textos_.auxmsgpest2.toStdString())));
 }
 
-void GraficoPrincipal::Caminho(Processo processo, std::vector<PontoSerie> pontos) {
+namespace {
+Cor CorDe(Processo processo) {
     const std::uint32_t c = DefinicaoDe(processo).cor;
-    const Cor cor{static_cast<int>(c >> 16 & 0xFF), static_cast<int>(c >> 8 & 0xFF),
-                  static_cast<int>(c & 0xFF)};
-    ui_.Graf->Adicionar(CaminhoProcesso(cor, std::move(pontos)));
+    return {static_cast<int>(c >> 16 & 0xFF), static_cast<int>(c >> 8 & 0xFF), static_cast<int>(c & 0xFF)};
+}
+}  // namespace
+
+void GraficoPrincipal::Caminho(Processo processo, std::vector<PontoSerie> pontos) {
+    Serie s = CaminhoProcesso(CorDe(processo), std::move(pontos));
+    const auto& tabela = TabelaProcessos();
+    for (size_t i = 0; i < tabela.size(); ++i)
+        if (tabela[i].processo == processo)
+            s.legenda = ui_.RBProc->itemText(static_cast<int>(i)).toStdString();
+    ui_.Graf->Adicionar(s);
+}
+
+void GraficoPrincipal::Seta(Processo processo, std::vector<PontoSerie> caminho) {
+    ui_.Graf->AdicionarSeta(CorDe(processo), std::move(caminho));
 }
 
 // ---- read-out ----

@@ -30,8 +30,11 @@ public:
                             double TPO);
     // A numbered point (UA kg/kg).
     void DesenhaPontoEstado2(double UA, double TBS, int ponto);
-    // A treatment's path, in its colour ((°C, g/kg) points in order).
+    // A treatment's path, in its colour ((°C, g/kg) points in order), named
+    // in the legend by the process list's text.
     void Caminho(Processo processo, std::vector<PontoSerie> pontos);
+    // The arrow head at the end of `caminho`, its last point the outlet.
+    void Seta(Processo processo, std::vector<PontoSerie> caminho);
     // The read-out of the state at T °C, W g/kg.
     void CalculaGraf(double T, double W);
     void GrafMouseMove(QMouseEvent* e);

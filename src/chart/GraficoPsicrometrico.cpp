@@ -28,13 +28,17 @@ Cor CorSobreBranco(Cor c) {
 }
 }  // namespace
 
-// The labels of the readable grid. They are placed when drawn, in the
-// pixels of that drawing, so they follow zoom, size and output device.
+// The labels of the readable grid, and the places of the points' labels
+// clear of them. They are placed when drawn, in the pixels of that drawing,
+// so they follow zoom, size and output device.
 class CamadaRotulos final : public QCPLayerable {
 public:
     CamadaRotulos(QCustomPlot* plot, const QString& camada) : QCPLayerable(plot, camada) {}
     void Definir(std::vector<LinhaLegivel> linhas) { linhas_ = std::move(linhas); postos_.clear(); }
     const std::vector<RotuloPosto>& Postos() const { return postos_; }
+    // The points' labels, drawn on a layer above this one.
+    void AdicionarPonto(QCPItemText* t) { pontos_.push_back(t); }
+    void EsquecerPontos() { pontos_.clear(); }
 
 protected:
     void applyDefaultAntialiasingHint(QCPPainter* p) const override {
@@ -43,7 +47,12 @@ protected:
     QRect clipRect() const override { return mParentPlot->axisRect()->rect(); }
     void draw(QCPPainter* p) override {
         postos_.clear();
-        if (linhas_.empty()) return;
+        if (!linhas_.empty()) DesenharGrade(p);
+        PosicionarPontos();
+    }
+
+private:
+    void DesenharGrade(QCPPainter* p) {
         const QCPAxis* x = mParentPlot->xAxis;
         const QCPAxis* y = mParentPlot->yAxis2;
         const MapaPixels mapa{x->coordToPixel(0), x->coordToPixel(1) - x->coordToPixel(0),
@@ -67,9 +76,74 @@ protected:
         }
     }
 
-private:
+    // With no grid label in the way (always in the classic style) a label
+    // keeps its usual place, above and to the right of its point.
+    void PosicionarPontos() {
+        std::vector<Retangulo> ocupados;
+        for (const RotuloPosto& r : postos_) ocupados.push_back(r.caixa);
+        for (QCPItemText* t : pontos_) {
+            const QPointF px = t->position->pixelPosition();
+            const QRectF texto = QFontMetricsF(t->font()).boundingRect(
+                QRectF(), Qt::TextDontClip | t->textAlignment(), t->text());
+            const LugarRotulo l = LugarDoRotulo({px.x(), px.y()}, texto.width(), texto.height(),
+                                                kAfastamentoX, kAfastamentoY, ocupados);
+            const bool direita = l.canto == Canto::AcimaDireita || l.canto == Canto::AbaixoDireita;
+            const bool acima = l.canto == Canto::AcimaDireita || l.canto == Canto::AcimaEsquerda;
+            t->setPositionAlignment((direita ? Qt::AlignLeft : Qt::AlignRight) |
+                                    (acima ? Qt::AlignBottom : Qt::AlignTop));
+            t->setPadding(QMargins(direita ? kAfastamentoX : 0, acima ? 0 : kAfastamentoY,
+                                   direita ? 0 : kAfastamentoX, acima ? kAfastamentoY : 0));
+        }
+    }
+
+    static constexpr int kAfastamentoX = 7, kAfastamentoY = 4;
     std::vector<LinhaLegivel> linhas_;
     std::vector<RotuloPosto> postos_;
+    std::vector<QCPItemText*> pontos_;
+};
+
+// The arrow heads of the process paths, sized in pixels whatever the zoom.
+class CamadaSetas final : public QCPLayerable {
+public:
+    CamadaSetas(QCustomPlot* plot, const QString& camada) : QCPLayerable(plot, camada) {}
+    struct Seta {
+        QColor cor;
+        std::vector<PontoSerie> caminho;
+    };
+    void Adicionar(Seta s) { setas_.push_back(std::move(s)); }
+    void Limpar() { setas_.clear(); desenhadas_.clear(); }
+    int Numero() const { return static_cast<int>(setas_.size()); }
+    const std::vector<PontaSeta>& Desenhadas() const { return desenhadas_; }
+
+protected:
+    void applyDefaultAntialiasingHint(QCPPainter* p) const override {
+        applyAntialiasingHint(p, true, QCP::aeOther);
+    }
+    QRect clipRect() const override { return mParentPlot->axisRect()->rect(); }
+    void draw(QCPPainter* p) override {
+        desenhadas_.clear();
+        const QCPAxis* x = mParentPlot->xAxis;
+        const QCPAxis* y = mParentPlot->yAxis2;
+        for (const Seta& s : setas_) {
+            std::vector<PontoPx> px;
+            px.reserve(s.caminho.size());
+            for (const PontoSerie& q : s.caminho) px.push_back({x->coordToPixel(q.x), y->coordToPixel(q.y)});
+            // 12 px long, 10 wide, its tip at the edge of the outlet's marker.
+            const auto seta = SetaNoFim(px, 12, 5, 6);
+            if (!seta) continue;
+            desenhadas_.push_back(*seta);
+            const QPointF v[3] = {{seta->ponta.x, seta->ponta.y},
+                                  {seta->esquerda.x, seta->esquerda.y},
+                                  {seta->direita.x, seta->direita.y}};
+            p->setPen(QPen(s.cor, 1));
+            p->setBrush(s.cor);
+            p->drawPolygon(v, 3);
+        }
+    }
+
+private:
+    std::vector<Seta> setas_;
+    std::vector<PontaSeta> desenhadas_;
 };
 
 GraficoPsicrometrico::GraficoPsicrometrico(QWidget* parent) : QCustomPlot(parent) {
@@ -85,6 +159,7 @@ GraficoPsicrometrico::GraficoPsicrometrico(QWidget* parent) : QCustomPlot(parent
     camadaGrade_ = layer(QStringLiteral("grade"));
     addLayer(QStringLiteral("rotulos"), camadaGrade_, QCustomPlot::limAbove);
     rotulos_ = new CamadaRotulos(this, QStringLiteral("rotulos"));
+    setas_ = new CamadaSetas(this, QStringLiteral("rotulos"));
     addLayer(QStringLiteral("cruz"), layer(QStringLiteral("overlay")), QCustomPlot::limAbove);
     camadaCruz_ = layer(QStringLiteral("cruz"));
     camadaCruz_->setMode(QCPLayer::lmBuffered);
@@ -98,6 +173,12 @@ GraficoPsicrometrico::GraficoPsicrometrico(QWidget* parent) : QCustomPlot(parent
         a->setTickLabelFont(FonteGrafico(8));
     }
     tickerPadrao_ = xAxis->ticker();
+    // The processes drawn, named in their colours; the top left lies above
+    // saturation, where nothing is drawn.
+    legend->setVisible(false);
+    legend->setFont(FonteGrafico(8));
+    legend->setIconSize(24, 10);
+    axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignLeft);
     xAxis2->setVisible(true);
     xAxis2->setTicks(false);
     xAxis2->setTickLabels(false);
@@ -223,6 +304,15 @@ void GraficoPsicrometrico::Adicionar(const Serie& s) {
     for (size_t i = 0; i < s.pontos.size(); ++i)
         dados.append(QCPCurveData(static_cast<double>(i), s.pontos[i].x, s.pontos[i].y));
     c->data()->set(dados, true);
+    if (!s.legenda.empty()) {
+        const QString nome = QString::fromStdString(s.legenda);
+        const auto entradas = Legenda();
+        if (std::find(entradas.begin(), entradas.end(), std::pair(nome, cor)) == entradas.end()) {
+            c->setName(nome);
+            c->addToLegend();
+            legend->setVisible(true);
+        }
+    }
     if (!s.rotulo.empty() && !s.pontos.empty()) {
         auto* t = new QCPItemText(this);
         t->setLayer(layer(QStringLiteral("main")));
@@ -236,7 +326,30 @@ void GraficoPsicrometrico::Adicionar(const Serie& s) {
         t->setPen(Qt::NoPen);
         t->setBrush(Qt::NoBrush);
         t->setClipToAxisRect(true);
+        rotulos_->AdicionarPonto(t);
     }
+}
+
+void GraficoPsicrometrico::AdicionarSeta(Cor cor, std::vector<PontoSerie> caminho) {
+    setas_->Adicionar({Qt_(legivel_ ? CorSobreBranco(cor) : cor), std::move(caminho)});
+}
+
+int GraficoPsicrometrico::NumeroSetas() const { return setas_->Numero(); }
+
+std::vector<PontaSeta> GraficoPsicrometrico::SetasDesenhadas() const { return setas_->Desenhadas(); }
+
+std::vector<std::pair<QString, QColor>> GraficoPsicrometrico::Legenda() const {
+    std::vector<std::pair<QString, QColor>> r;
+    for (int i = 0; i < legend->itemCount(); ++i)
+        if (auto* e = qobject_cast<QCPPlottableLegendItem*>(legend->item(i)))
+            r.emplace_back(e->plottable()->name(), e->plottable()->pen().color());
+    return r;
+}
+
+void GraficoPsicrometrico::RenomearLegenda(const QString& antigo, const QString& novo) {
+    for (int i = 0; i < legend->itemCount(); ++i)
+        if (auto* e = qobject_cast<QCPPlottableLegendItem*>(legend->item(i)))
+            if (e->plottable()->name() == antigo) e->plottable()->setName(novo);
 }
 
 void GraficoPsicrometrico::Adicionar(const std::vector<Serie>& series) {
@@ -246,7 +359,11 @@ void GraficoPsicrometrico::Adicionar(const std::vector<Serie>& series) {
 void GraficoPsicrometrico::Esvaziar() {
     desenho_.clear();
     clearPlottables();
+    legend->clearItems();
+    legend->setVisible(false);
     rotulos_->Definir({});
+    rotulos_->EsquecerPontos();
+    setas_->Limpar();
     for (int i = itemCount() - 1; i >= 0; --i) {
         QCPAbstractItem* it = item(i);
         if (it != cruzV_ && it != cruzH_) removeItem(it);

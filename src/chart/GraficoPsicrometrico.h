@@ -13,6 +13,7 @@
 #include <variant>
 #include <vector>
 
+#include "chart/geometria/anotacoes.h"
 #include "chart/geometria/escala.h"
 #include "chart/geometria/geometria.h"
 #include "chart/geometria/legivel.h"
@@ -23,6 +24,7 @@ class QPrinter;
 namespace arvent {
 
 class CamadaRotulos;
+class CamadaSetas;
 
 class GraficoPsicrometrico final : public QCustomPlot {
     Q_OBJECT
@@ -68,14 +70,26 @@ public:
     void Deslocar(const QPointF& pixels);               // moves the content by so many pixels
     void VoltarEscala();
 
-    // Adds series; depth 0 lies beneath depth 1.
+    // Adds series; depth 0 lies beneath depth 1. A series with a legend
+    // name shows in the legend (top left, shown once it has an entry), once
+    // for each name and colour.
     void Adicionar(const Serie& s);
     // The colour Adicionar draws `s` in under the present style (legends
     // show the same).
     QColor CorDesenhada(const Serie& s) const;
     void Adicionar(const std::vector<Serie>& series);
-    // Removes every series and label.
+    // An arrow head at the end of `caminho` (°C, g/kg, its last point the
+    // outlet), pointing along it, in the colour of its path.
+    void AdicionarSeta(Cor cor, std::vector<PontoSerie> caminho);
+    // Removes every series, label, arrow and legend entry.
     void Esvaziar();
+    // The legend's entries (name, colour) in order.
+    std::vector<std::pair<QString, QColor>> Legenda() const;
+    // Renames the legend's entries called `antigo` (a language switch).
+    void RenomearLegenda(const QString& antigo, const QString& novo);
+    int NumeroSetas() const;
+    // The arrow heads as last drawn (pixels).
+    std::vector<PontaSeta> SetasDesenhadas() const;
     int NumeroSeries() const { return plottableCount(); }
     int NumeroRotulos() const { return itemCount() - 2; }  // minus the cross-hair lines
     std::vector<QString> Rotulos() const;
@@ -126,6 +140,7 @@ private:
 
     QCPLayer* camadaGrade_;
     CamadaRotulos* rotulos_;
+    CamadaSetas* setas_;
     QSharedPointer<QCPAxisTicker> tickerPadrao_;
     bool legivel_ = false, legivelPedido_ = false;
     std::optional<EscalaGrafico> escala_;  // of the last grid

@@ -461,6 +461,63 @@ private slots:
         QVERIFY(j.g()->NumeroSeries() > 0);
     }
 
+    // Each path ends in an arrow head at its outlet (the mixture takes one
+    // from each stream) and the legend names each process drawn, in its
+    // path's colour and the current language; "Limpar" takes both away.
+    void processosComSetaELegenda() {
+        PastaPrograma p;
+        Janela j(p);
+        auto& u = j.u();
+        j.g()->resize(1000, 560);
+        j.Escolher(0);
+        j.Digitar25e50();
+        j.Digitar(u.LETBS2, "35");
+        u.btnDesenhar->click();
+        QVERIFY(j.io.erros.isEmpty() && j.io.mensagens.isEmpty());
+        const QString aquecimento = u.RBProc->itemText(0);
+        QCOMPARE(j.g()->Legenda(), (std::vector<std::pair<QString, QColor>>{{aquecimento, QColor(255, 0, 0)}}));
+        QVERIFY(j.g()->legend->visible());
+        QCOMPARE(j.g()->NumeroSetas(), 1);
+        j.g()->replot();
+        const auto aq = AqueceResfria(25, 50, 35, P0);
+        const auto setas = j.g()->SetasDesenhadas();
+        QCOMPARE(setas.size(), size_t(1));
+        const QPointF saida = j.g()->GraficoParaPixel(35, aq.p2.UA * 1000);
+        QVERIFY(std::abs(setas[0].ponta.y - saida.y()) < 0.5);
+        QVERIFY(setas[0].ponta.x < saida.x() && setas[0].ponta.x > saida.x() - 8);  // from the left
+        QVERIFY(setas[0].esquerda.x < setas[0].ponta.x);
+
+        // The same process again keeps one entry; the legend follows a language switch.
+        j.Escolher(0);
+        j.Digitar(u.LETBS2, "40");
+        u.btnDesenhar->click();
+        QCOMPARE(j.g()->NumeroSetas(), 2);
+        QCOMPARE(j.g()->Legenda().size(), size_t(1));
+        u.RBIngles->click();
+        QCOMPARE(j.g()->Legenda().front().first, LerArquivoIdioma(p.Arquivo("Ingles.xml")).auxaqueceresfria);
+
+        j.Escolher(4);  // drawn on a chart of its own
+        QLineEdit* campos[] = {u.LETBS, u.EPROP2, u.EPROP4, u.LETBS2, u.EPROP2_2, u.EPROP4_2};
+        const char* valores[] = {"32", "40", "1000", "24", "60", "3000"};
+        for (int k = 0; k < 6; ++k) j.Digitar(campos[k], valores[k]);
+        u.btnDesenhar->click();
+        QVERIFY(j.io.erros.isEmpty() && j.io.mensagens.isEmpty());
+        QCOMPARE(j.g()->Legenda(),
+                 (std::vector<std::pair<QString, QColor>>{{u.RBProc->itemText(4), QColor(0, 128, 128)}}));
+        j.g()->replot();
+        const auto m = MisturaFluxos(32, 40, 1000, 24, 60, 3000, P0);
+        const QPointF mistura = j.g()->GraficoParaPixel(m.p3.TBS, m.p3.UA * 1000);
+        const auto duas = j.g()->SetasDesenhadas();
+        QCOMPARE(duas.size(), size_t(2));
+        for (const PontaSeta& s : duas)
+            QVERIFY(std::hypot(s.ponta.x - mistura.x(), s.ponta.y - mistura.y()) < 6.5);
+        QVERIFY((duas[0].ponta.x - mistura.x()) * (duas[1].ponta.x - mistura.x()) < 0);  // from both sides
+
+        u.blimpar->click();
+        QVERIFY(j.g()->Legenda().empty() && !j.g()->legend->visible());
+        QCOMPARE(j.g()->NumeroSetas(), 0);
+    }
+
     void limparDepoisDaMisturaRecomecaACadeia() {
         PastaPrograma p;
         Janela j(p);

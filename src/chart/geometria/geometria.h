@@ -35,6 +35,7 @@ struct Serie {
     bool marcador = false;    // circle marker of half-size 5 px at each point
     int profundidade = 0;     // 0 grid, 1 points and processes (drawn above)
     std::string rotulo;       // label next to the (single) point; empty: none
+    std::string legenda;      // its name in the chart's legend; empty: not in it
     std::vector<PontoSerie> pontos;
 };
 
