@@ -255,6 +255,7 @@ void GraficoPsicrometrico::TrocarEstilo(bool legivel) {
     Esvaziar();
     for (const auto& passo : desenho) {
         if (const auto* g = std::get_if<GradeDesenhada>(&passo)) AdicionarGrade(g->escala, g->Patm);
+        else if (const auto* s = std::get_if<SetaDesenhada>(&passo)) AdicionarSeta(s->cor, s->caminho);
         else Adicionar(std::get<Serie>(passo));
     }
     xAxis->setRange(x);
@@ -331,6 +332,7 @@ void GraficoPsicrometrico::Adicionar(const Serie& s) {
 }
 
 void GraficoPsicrometrico::AdicionarSeta(Cor cor, std::vector<PontoSerie> caminho) {
+    if (!emGrade_) desenho_.emplace_back(SetaDesenhada{cor, caminho});
     setas_->Adicionar({Qt_(legivel_ ? CorSobreBranco(cor) : cor), std::move(caminho)});
 }
 
@@ -350,6 +352,9 @@ void GraficoPsicrometrico::RenomearLegenda(const QString& antigo, const QString&
     for (int i = 0; i < legend->itemCount(); ++i)
         if (auto* e = qobject_cast<QCPPlottableLegendItem*>(legend->item(i)))
             if (e->plottable()->name() == antigo) e->plottable()->setName(novo);
+    // A later change of style draws the legend again from these.
+    for (auto& passo : desenho_)
+        if (auto* s = std::get_if<Serie>(&passo); s && s->legenda == antigo.toStdString()) s->legenda = novo.toStdString();
 }
 
 void GraficoPsicrometrico::Adicionar(const std::vector<Serie>& series) {

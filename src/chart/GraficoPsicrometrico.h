@@ -145,12 +145,17 @@ private:
     bool legivel_ = false, legivelPedido_ = false;
     std::optional<EscalaGrafico> escala_;  // of the last grid
     // What was drawn since the chart was last emptied, in order: the grids
-    // and the series added above them, to draw again in another style.
+    // and the series and arrow heads added above them, to draw again in
+    // another style.
     struct GradeDesenhada {
         EscalaGrafico escala;
         double Patm;
     };
-    std::vector<std::variant<GradeDesenhada, Serie>> desenho_;
+    struct SetaDesenhada {
+        Cor cor;
+        std::vector<PontoSerie> caminho;
+    };
+    std::vector<std::variant<GradeDesenhada, Serie, SetaDesenhada>> desenho_;
     bool emGrade_ = false;  // the grid's own series are not part of it
     // A drag of the right or middle button: where it started, the view then.
     std::unique_ptr<QMouseEvent> arrasto_;

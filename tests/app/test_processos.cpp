@@ -495,6 +495,12 @@ private slots:
         QCOMPARE(j.g()->Legenda().size(), size_t(1));
         u.RBIngles->click();
         QCOMPARE(j.g()->Legenda().front().first, LerArquivoIdioma(p.Arquivo("Ingles.xml")).auxaqueceresfria);
+        // Another style draws the same: the arrows and the renamed legend too.
+        j.w.findChild<QPushButton*>("btnLegivel")->click();
+        QCOMPARE(j.g()->NumeroSetas(), 2);
+        QCOMPARE(j.g()->Legenda().size(), size_t(1));
+        QCOMPARE(j.g()->Legenda().front().first, LerArquivoIdioma(p.Arquivo("Ingles.xml")).auxaqueceresfria);
+        j.w.findChild<QPushButton*>("btnLegivel")->click();
 
         j.Escolher(4);  // drawn on a chart of its own
         QLineEdit* campos[] = {u.LETBS, u.EPROP2, u.EPROP4, u.LETBS2, u.EPROP2_2, u.EPROP4_2};
