@@ -494,14 +494,12 @@ QByteArray GraficoPsicrometrico::Pdf(int largura, int altura) {
 
 void GraficoPsicrometrico::Imprimir(QPrinter& impressora) {
     impressora.setPageOrientation(QPageLayout::Landscape);
-    const int w = width() > 50 ? width() : 1000, h = height() > 50 ? height() : 560;
+    // Laid out for the page itself, not for the window's shape scaled down:
+    // at the printer's resolution in screen pixels the fonts keep their size.
     const QRect pagina = impressora.pageLayout().paintRectPixels(impressora.resolution());
-    const double f = std::min(double(pagina.width()) / w, double(pagina.height()) / h);
-    const int dw = int(w * f), dh = int(h * f);
-    const QRect destino(pagina.x() + (pagina.width() - dw) / 2, pagina.y() + (pagina.height() - dh) / 2,
-                        dw, dh);
-    // Printed at the screen's resolution the fonts keep their share of the chart.
-    Renderizar(&impressora, destino.translated(-pagina.topLeft()), w, h);
+    const double f = double(impressora.resolution()) / logicalDpiX();
+    const int w = std::max(1, int(pagina.width() / f)), h = std::max(1, int(pagina.height() / f));
+    Renderizar(&impressora, QRect(0, 0, pagina.width(), pagina.height()), w, h);
 }
 
 // ---- zoom and pan ----

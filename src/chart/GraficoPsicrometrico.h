@@ -118,7 +118,7 @@ public:
     // The chart fitted into `destino` (device pixels) of a device whose
     // resolution matches the screen's, drawn as if it were largura × altura.
     void Renderizar(QPaintDevice* dispositivo, const QRect& destino, int largura, int altura);
-    // One landscape page, the chart fitted into it.
+    // One landscape page, the chart laid out at the page's size.
     void Imprimir(QPrinter& impressora);
 
 signals:

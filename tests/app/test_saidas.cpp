@@ -350,6 +350,33 @@ private slots:
         }
     }
 
+    // The printed chart fills the page whatever the window's shape: laid out
+    // for a wide, low window and scaled, it would leave most of the page blank.
+    void impressaoNoTamanhoDaPagina() {
+        if (QStandardPaths::findExecutable("pdftoppm").isEmpty()) QSKIP("pdftoppm is not installed");
+        PastaPrograma p;
+        Janela j(p);
+        j.g()->setFixedSize(1000, 250);
+        j.Desenhar25e50();
+        j.io.arquivoImpressao = p.Arquivo("grafico.pdf");
+        j.w.findChild<QPushButton*>(QStringLiteral("btnImprimir"))->click();
+        QProcess ppm;
+        ppm.start("pdftoppm", {"-r", "30", "-png", "-singlefile", p.Arquivo("grafico.pdf"), p.Arquivo("pagina")});
+        QVERIFY(ppm.waitForFinished());
+        const QImage pagina(p.Arquivo("pagina.png"));
+        QVERIFY(!pagina.isNull());
+        int topo = pagina.height(), base = -1, esquerda = pagina.width(), direita = -1;
+        for (int y = 0; y < pagina.height(); ++y)
+            for (int x = 0; x < pagina.width(); ++x)
+                if (qGray(pagina.pixel(x, y)) < 200) {
+                    topo = std::min(topo, y), base = std::max(base, y);
+                    esquerda = std::min(esquerda, x), direita = std::max(direita, x);
+                }
+        QVERIFY2(base - topo > pagina.height() * 0.8,
+                 qPrintable(QString("%1..%2 of %3").arg(topo).arg(base).arg(pagina.height())));
+        QVERIFY(direita - esquerda > pagina.width() * 0.8);
+    }
+
     // The chart as a picture (Ctrl+C on it), the report text (Ctrl+C in it,
     // and its entry) and the table as tab-separated cells.
     void areaDeTransferencia() {
