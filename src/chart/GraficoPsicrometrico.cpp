@@ -419,16 +419,55 @@ std::optional<QByteArray> GraficoPsicrometrico::FormatoDeImagem(const QString& a
     return std::nullopt;
 }
 
-bool GraficoPsicrometrico::SalvarImagem(const QString& arquivo, int largura, int altura) {
+int GraficoPsicrometrico::DpiPadraoPng() {
+    return static_cast<int>(std::lround(QImage(1, 1, QImage::Format_RGB32).dotsPerMeterX() * 0.0254));
+}
+
+namespace {
+
+// The title above the chart while a picture is drawn, gone afterwards so
+// the window keeps its own layout.
+class TituloTemporario {
+public:
+    TituloTemporario(QCustomPlot& g, const QString& titulo) : g_(g) {
+        if (titulo.isEmpty()) return;
+        g_.plotLayout()->insertRow(0);
+        elemento_ = new QCPTextElement(&g_, titulo, FonteGrafico(12, true));
+        g_.plotLayout()->addElement(0, 0, elemento_);
+    }
+    ~TituloTemporario() {
+        if (!elemento_) return;
+        g_.plotLayout()->remove(elemento_);
+        g_.plotLayout()->simplify();
+    }
+    TituloTemporario(const TituloTemporario&) = delete;
+    TituloTemporario& operator=(const TituloTemporario&) = delete;
+
+private:
+    QCustomPlot& g_;
+    QCPTextElement* elemento_ = nullptr;
+};
+
+}  // namespace
+
+bool GraficoPsicrometrico::SalvarImagem(const QString& arquivo, int largura, int altura, int dpi,
+                                        const QString& titulo) {
     const QString ext = QFileInfo(arquivo).suffix().toLower();
     const int w = largura > 0 ? largura : width(), h = altura > 0 ? altura : height();
+    const TituloTemporario comTitulo(*this, titulo);
     QByteArray dados;
     if (ext == QLatin1String("svg")) {
         dados = Svg(w, h);
     } else if (ext == QLatin1String("pdf")) {
         dados = Pdf(w, h);
     } else if (ext == QLatin1String("png")) {
-        dados = CodificaPng(toPixmap(largura, altura).toImage());
+        QImage imagem = toPixmap(largura, altura).toImage();
+        if (dpi > 0) {
+            const int ppm = static_cast<int>(std::lround(dpi / 0.0254));
+            imagem.setDotsPerMeterX(ppm);
+            imagem.setDotsPerMeterY(ppm);
+        }
+        dados = CodificaPng(imagem);
     } else {
         const QByteArray formato = FormatoDeImagem(arquivo).value_or("bmp");
         QBuffer buffer(&dados);
