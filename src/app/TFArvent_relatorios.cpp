@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <algorithm>
 
 #include "chart/GraficoPsicrometrico.h"
 #include "app/TFArvent.h"
@@ -102,9 +103,20 @@ void TFArvent::btnSalvarClick() {
                       : tipo == filtroSvg ? QStringLiteral(".svg")
                       : tipo == filtroPdf ? QStringLiteral(".pdf")
                                           : QStringLiteral(".bmp");
-        if (!ui_->Graf->SalvarImagem(figura)) {
-            interacao_.ErroGeral(this, textos_.auxerrofigura.arg(figura));
-            return;
+        // The size, resolution and title: the defaults give the chart as it shows.
+        const bool png = QFileInfo(figura).suffix().compare(QLatin1String("png"), Qt::CaseInsensitive) == 0;
+        OpcoesFigura o{ui_->Graf->width(), ui_->Graf->height(), png ? GraficoPsicrometrico::DpiPadraoPng() : 0,
+                       false};
+        const Textos& t = textos_;
+        if (interacao_.PerguntaOpcoesFigura(
+                this, {t.auxfiguraopcoes, t.auxfiguralargura, t.auxfiguraaltura, t.auxfiguradpi, t.auxfiguratitulo},
+                o)) {
+            const int lado = Interacao::kLadoMaximoFigura;
+            if (!ui_->Graf->SalvarImagem(figura, std::clamp(o.largura, 1, lado), std::clamp(o.altura, 1, lado),
+                                         png ? o.dpi : 0, o.tituloELegenda ? t.auxtitulografico : QString())) {
+                interacao_.ErroGeral(this, t.auxerrofigura.arg(figura));
+                return;
+            }
         }
     }
     const QString filtro = textos_.auxfiltroplanilhaxlsx + QStringLiteral(" (*.xlsx)");

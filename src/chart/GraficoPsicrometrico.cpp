@@ -419,16 +419,55 @@ std::optional<QByteArray> GraficoPsicrometrico::FormatoDeImagem(const QString& a
     return std::nullopt;
 }
 
-bool GraficoPsicrometrico::SalvarImagem(const QString& arquivo, int largura, int altura) {
+int GraficoPsicrometrico::DpiPadraoPng() {
+    return static_cast<int>(std::lround(QImage(1, 1, QImage::Format_RGB32).dotsPerMeterX() * 0.0254));
+}
+
+namespace {
+
+// The title above the chart while a picture is drawn, gone afterwards so
+// the window keeps its own layout.
+class TituloTemporario {
+public:
+    TituloTemporario(QCustomPlot& g, const QString& titulo) : g_(g) {
+        if (titulo.isEmpty()) return;
+        g_.plotLayout()->insertRow(0);
+        elemento_ = new QCPTextElement(&g_, titulo, FonteGrafico(12, true));
+        g_.plotLayout()->addElement(0, 0, elemento_);
+    }
+    ~TituloTemporario() {
+        if (!elemento_) return;
+        g_.plotLayout()->remove(elemento_);
+        g_.plotLayout()->simplify();
+    }
+    TituloTemporario(const TituloTemporario&) = delete;
+    TituloTemporario& operator=(const TituloTemporario&) = delete;
+
+private:
+    QCustomPlot& g_;
+    QCPTextElement* elemento_ = nullptr;
+};
+
+}  // namespace
+
+bool GraficoPsicrometrico::SalvarImagem(const QString& arquivo, int largura, int altura, int dpi,
+                                        const QString& titulo) {
     const QString ext = QFileInfo(arquivo).suffix().toLower();
     const int w = largura > 0 ? largura : width(), h = altura > 0 ? altura : height();
+    const TituloTemporario comTitulo(*this, titulo);
     QByteArray dados;
     if (ext == QLatin1String("svg")) {
         dados = Svg(w, h);
     } else if (ext == QLatin1String("pdf")) {
         dados = Pdf(w, h);
     } else if (ext == QLatin1String("png")) {
-        dados = CodificaPng(toPixmap(largura, altura).toImage());
+        QImage imagem = toPixmap(largura, altura).toImage();
+        if (dpi > 0) {
+            const int ppm = static_cast<int>(std::lround(dpi / 0.0254));
+            imagem.setDotsPerMeterX(ppm);
+            imagem.setDotsPerMeterY(ppm);
+        }
+        dados = CodificaPng(imagem);
     } else {
         const QByteArray formato = FormatoDeImagem(arquivo).value_or("bmp");
         QBuffer buffer(&dados);
@@ -494,14 +533,12 @@ QByteArray GraficoPsicrometrico::Pdf(int largura, int altura) {
 
 void GraficoPsicrometrico::Imprimir(QPrinter& impressora) {
     impressora.setPageOrientation(QPageLayout::Landscape);
-    const int w = width() > 50 ? width() : 1000, h = height() > 50 ? height() : 560;
+    // Laid out for the page itself, not for the window's shape scaled down:
+    // at the printer's resolution in screen pixels the fonts keep their size.
     const QRect pagina = impressora.pageLayout().paintRectPixels(impressora.resolution());
-    const double f = std::min(double(pagina.width()) / w, double(pagina.height()) / h);
-    const int dw = int(w * f), dh = int(h * f);
-    const QRect destino(pagina.x() + (pagina.width() - dw) / 2, pagina.y() + (pagina.height() - dh) / 2,
-                        dw, dh);
-    // Printed at the screen's resolution the fonts keep their share of the chart.
-    Renderizar(&impressora, destino.translated(-pagina.topLeft()), w, h);
+    const double f = double(impressora.resolution()) / logicalDpiX();
+    const int w = std::max(1, int(pagina.width() / f)), h = std::max(1, int(pagina.height() / f));
+    Renderizar(&impressora, QRect(0, 0, pagina.width(), pagina.height()), w, h);
 }
 
 // ---- zoom and pan ----

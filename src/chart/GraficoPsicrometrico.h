@@ -112,13 +112,18 @@ public:
     // extension, BMP when it names none. Returns false when the file cannot
     // be written.
     // ".svg" and ".pdf" give vector pictures whose texts stay text.
-    bool SalvarImagem(const QString& arquivo, int largura = 0, int altura = 0);
+    // `dpi` (> 0) is the resolution a PNG records; `titulo`, when given, is
+    // drawn above the chart in the picture only.
+    bool SalvarImagem(const QString& arquivo, int largura = 0, int altura = 0, int dpi = 0,
+                      const QString& titulo = QString());
+    // The resolution a PNG records when none is asked for.
+    static int DpiPadraoPng();
     QByteArray Svg(int largura, int altura);
     QByteArray Pdf(int largura, int altura);
     // The chart fitted into `destino` (device pixels) of a device whose
     // resolution matches the screen's, drawn as if it were largura × altura.
     void Renderizar(QPaintDevice* dispositivo, const QRect& destino, int largura, int altura);
-    // One landscape page, the chart fitted into it.
+    // One landscape page, the chart laid out at the page's size.
     void Imprimir(QPrinter& impressora);
 
 signals:

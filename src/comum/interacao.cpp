@@ -1,6 +1,11 @@
 #include "comum/interacao.h"
 
+#include <QCheckBox>
 #include <QDesktopServices>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QSpinBox>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
@@ -62,6 +67,36 @@ bool InteracaoPadrao::Imprimir(QWidget* pai, QPrinter& impressora,
     QObject::connect(&dialogo, &QPrintPreviewDialog::paintRequested, &dialogo,
                      [&desenhar](QPrinter* p) { desenhar(*p); });
     return dialogo.exec() == QDialog::Accepted;
+}
+
+bool InteracaoPadrao::PerguntaOpcoesFigura(QWidget* pai, const RotulosOpcoesFigura& rotulos,
+                                           OpcoesFigura& opcoes) {
+    QDialog dialogo(pai);
+    dialogo.setWindowTitle(rotulos.titulo);
+    auto* forma = new QFormLayout(&dialogo);
+    auto lado = [&](const QString& rotulo, int valor, int maximo) {
+        auto* s = new QSpinBox(&dialogo);
+        s->setRange(1, maximo);
+        s->setValue(valor);
+        forma->addRow(rotulo, s);
+        return s;
+    };
+    QSpinBox* largura = lado(rotulos.largura, opcoes.largura, kLadoMaximoFigura);
+    QSpinBox* altura = lado(rotulos.altura, opcoes.altura, kLadoMaximoFigura);
+    QSpinBox* dpi = opcoes.dpi > 0 ? lado(rotulos.dpi, opcoes.dpi, 2400) : nullptr;
+    auto* titulo = new QCheckBox(rotulos.tituloELegenda, &dialogo);
+    titulo->setChecked(opcoes.tituloELegenda);
+    forma->addRow(titulo);
+    auto* botoes = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialogo);
+    QObject::connect(botoes, &QDialogButtonBox::accepted, &dialogo, &QDialog::accept);
+    QObject::connect(botoes, &QDialogButtonBox::rejected, &dialogo, &QDialog::reject);
+    forma->addRow(botoes);
+    if (dialogo.exec() != QDialog::Accepted) return false;
+    opcoes.largura = largura->value();
+    opcoes.altura = altura->value();
+    if (dpi) opcoes.dpi = dpi->value();
+    opcoes.tituloELegenda = titulo->isChecked();
+    return true;
 }
 
 }  // namespace arvent

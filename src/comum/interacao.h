@@ -12,6 +12,18 @@ class QWidget;
 
 namespace arvent {
 
+// What the options dialog of a saved picture asks; the caller fills in the
+// defaults and the answer comes back in the same fields.
+struct OpcoesFigura {
+    int largura = 0, altura = 0;  // pixels
+    int dpi = 0;                  // the resolution written in the file; 0: not asked
+    bool tituloELegenda = false;  // the chart's title and legend drawn in the picture
+};
+// The dialog's texts, in the interface's language.
+struct RotulosOpcoesFigura {
+    QString titulo, largura, altura, dpi, tituloELegenda;
+};
+
 class Interacao {
 public:
     virtual ~Interacao() = default;
@@ -41,6 +53,11 @@ public:
     // printer. False when the user cancelled.
     virtual bool Imprimir(QWidget* pai, QPrinter& impressora,
                           const std::function<void(QPrinter&)>& desenhar) = 0;
+    // The size (at most `kLadoMaximoFigura` pixels a side), the resolution
+    // and the title of a picture about to be saved. False when cancelled.
+    virtual bool PerguntaOpcoesFigura(QWidget* pai, const RotulosOpcoesFigura& rotulos,
+                                      OpcoesFigura& opcoes) = 0;
+    static constexpr int kLadoMaximoFigura = 10000;
 };
 
 // The real dialogs.
@@ -58,6 +75,8 @@ public:
                              const QString& inicial = QString()) override;
     bool Imprimir(QWidget* pai, QPrinter& impressora,
                   const std::function<void(QPrinter&)>& desenhar) override;
+    bool PerguntaOpcoesFigura(QWidget* pai, const RotulosOpcoesFigura& rotulos,
+                              OpcoesFigura& opcoes) override;
 };
 
 }  // namespace arvent

@@ -236,6 +236,11 @@ const std::vector<TagComPadrao>& TagsComPadrao() {
         {"auxsobreequipe", &Textos::auxsobreequipe},
         {"auxsobreresolucao", &Textos::auxsobreresolucao},
         {"auxnotaaltitude", &Textos::auxnotaaltitude},
+        {"auxfiguraopcoes", &Textos::auxfiguraopcoes},
+        {"auxfiguralargura", &Textos::auxfiguralargura},
+        {"auxfiguraaltura", &Textos::auxfiguraaltura},
+        {"auxfiguradpi", &Textos::auxfiguradpi},
+        {"auxfiguratitulo", &Textos::auxfiguratitulo},
     };
     return tags;
 }

@@ -172,6 +172,12 @@ struct Textos {
     QString auxsobreresolucao = QString::fromUtf8("Melhor resolução: 1280 X 768");
     // Beside the altitude where the program's rule strays from the standard
     // atmosphere: %1 the rule's pressure, %2 the atmosphere's (kPa).
+    // The options of a saved picture.
+    QString auxfiguraopcoes = QString::fromUtf8("Opções da figura");
+    QString auxfiguralargura = QString::fromUtf8("Largura (pixels):");
+    QString auxfiguraaltura = QString::fromUtf8("Altura (pixels):");
+    QString auxfiguradpi = QString::fromUtf8("Resolução (DPI):");
+    QString auxfiguratitulo = QString::fromUtf8("Incluir o título e a legenda do gráfico");
     QString auxnotaaltitude = QString::fromUtf8("A esta altitude a regra do programa dá %1 kPa e a atmosfera padrão %2 kPa: use o modelo ASHRAE 2017 ou digite a pressão nele.");
 };
 

@@ -7,6 +7,7 @@
 #include <QPrinter>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <optional>
 
 #include "comum/interacao.h"
 
@@ -66,6 +67,17 @@ struct InteracaoGravada final : Interacao {
         impressora.setOutputFormat(QPrinter::PdfFormat);
         impressora.setOutputFileName(arquivoImpressao);
         desenhar(impressora);
+        return true;
+    }
+    // Picture options: every dialog's defaults in order; the answer is OK with
+    // them unless `respostaFigura` says otherwise, or cancel.
+    QList<OpcoesFigura> opcoesFiguraPedidas;
+    std::optional<OpcoesFigura> respostaFigura;
+    bool cancelaFigura = false;
+    bool PerguntaOpcoesFigura(QWidget*, const RotulosOpcoesFigura&, OpcoesFigura& opcoes) override {
+        opcoesFiguraPedidas << opcoes;
+        if (cancelaFigura) return false;
+        if (respostaFigura) opcoes = *respostaFigura;
         return true;
     }
     void Limpar() {

@@ -350,6 +350,84 @@ private slots:
         }
     }
 
+    // The printed chart fills the page whatever the window's shape: laid out
+    // for a wide, low window and scaled, it would leave most of the page blank.
+    void impressaoNoTamanhoDaPagina() {
+        if (QStandardPaths::findExecutable("pdftoppm").isEmpty()) QSKIP("pdftoppm is not installed");
+        PastaPrograma p;
+        Janela j(p);
+        j.g()->setFixedSize(1000, 250);
+        j.Desenhar25e50();
+        j.io.arquivoImpressao = p.Arquivo("grafico.pdf");
+        j.w.findChild<QPushButton*>(QStringLiteral("btnImprimir"))->click();
+        QProcess ppm;
+        ppm.start("pdftoppm", {"-r", "30", "-png", "-singlefile", p.Arquivo("grafico.pdf"), p.Arquivo("pagina")});
+        QVERIFY(ppm.waitForFinished());
+        const QImage pagina(p.Arquivo("pagina.png"));
+        QVERIFY(!pagina.isNull());
+        int topo = pagina.height(), base = -1, esquerda = pagina.width(), direita = -1;
+        for (int y = 0; y < pagina.height(); ++y)
+            for (int x = 0; x < pagina.width(); ++x)
+                if (qGray(pagina.pixel(x, y)) < 200) {
+                    topo = std::min(topo, y), base = std::max(base, y);
+                    esquerda = std::min(esquerda, x), direita = std::max(direita, x);
+                }
+        QVERIFY2(base - topo > pagina.height() * 0.8,
+                 qPrintable(QString("%1..%2 of %3").arg(topo).arg(base).arg(pagina.height())));
+        QVERIFY(direita - esquerda > pagina.width() * 0.8);
+    }
+
+    // "Gravar" asks the picture's size (the chart's on screen by default),
+    // its resolution for PNG only, and whether to draw the title; the
+    // defaults give the picture saved before the dialog existed.
+    void opcoesDaFigura() {
+        PastaPrograma p;
+        Janela j(p);
+        j.Desenhar25e50();
+        QVERIFY(j.g()->SalvarImagem(p.Arquivo("hoje.png")));
+        const QSize tela = j.g()->size();
+        auto gravar = [&](const QString& nome, const char* filtro) {
+            j.io.respostasSalvar = {p.Arquivo(nome), QString(), QString()};
+            j.io.filtroEscolhido = filtro;
+            j.u().btnSalvar->click();
+            return j.io.opcoesFiguraPedidas.last();
+        };
+        const OpcoesFigura padrao = gravar("padrao.png", "PNG (*.png)");
+        QCOMPARE(QSize(padrao.largura, padrao.altura), tela);
+        QCOMPARE(padrao.dpi, GraficoPsicrometrico::DpiPadraoPng());
+        QVERIFY(!padrao.tituloELegenda);
+        QCOMPARE(p.Ler("padrao.png"), p.Ler("hoje.png"));
+        QCOMPARE(gravar("padrao.svg", "SVG (*.svg)").dpi, 0);  // no resolution to ask for a vector picture
+        QVERIFY(p.Ler("padrao.svg").contains(QString("viewBox=\"0 0 %1 %2\"").arg(tela.width()).arg(tela.height()).toUtf8()));
+
+        j.io.respostaFigura = OpcoesFigura{1234, 567, 300, false};
+        gravar("grande.png", "PNG (*.png)");
+        QImage grande(p.Arquivo("grande.png"));
+        QCOMPARE(grande.size(), QSize(1234, 567));
+        QCOMPARE(grande.dotsPerMeterX(), 11811);  // 300 dpi
+        QCOMPARE(grande.dotsPerMeterY(), 11811);
+        j.io.respostaFigura = OpcoesFigura{1234, 567, 300, true};
+        gravar("titulo.png", "PNG (*.png)");
+        QImage titulo(p.Arquivo("titulo.png"));
+        QCOMPARE(titulo.size(), grande.size());
+        QVERIFY(titulo != grande);
+        // The title is the picture's only: the window and the next picture are as before.
+        j.io.respostaFigura.reset();
+        gravar("depois.png", "PNG (*.png)");
+        QCOMPARE(p.Ler("depois.png"), p.Ler("hoje.png"));
+        j.io.respostaFigura = OpcoesFigura{20000, 0, 96, false};  // out of range: kept in range
+        gravar("limite.bmp", "Bitmaps (*.bmp)");
+        QCOMPARE(QImage(p.Arquivo("limite.bmp")).size(), QSize(Interacao::kLadoMaximoFigura, 1));
+
+        // Cancelling the options saves no picture and goes on to the workbook.
+        j.io.cancelaFigura = true;
+        j.io.titulosSalvar.clear();
+        gravar("cancelada.png", "PNG (*.png)");
+        QVERIFY(!QFile::exists(p.Arquivo("cancelada.png")));
+        QCOMPARE(j.io.titulosSalvar.size(), 2);
+        QVERIFY(j.io.erros.isEmpty());
+    }
+
     // The chart as a picture (Ctrl+C on it), the report text (Ctrl+C in it,
     // and its entry) and the table as tab-separated cells.
     void areaDeTransferencia() {
