@@ -2,7 +2,9 @@
 #pragma once
 
 #include <QAction>
+#include <QBoxLayout>
 #include <QDialog>
+#include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
 #include <QScreen>
@@ -22,6 +24,21 @@ inline void MenuVoltar(QDialog* janela, QAction* voltar) {
     menu->addAction(voltar);
     janela->layout()->setMenuBar(menu);
     QObject::connect(voltar, &QAction::triggered, janela, &QDialog::reject);
+}
+
+// A registry on a database that cannot take a change says so on top from
+// the start, rather than refusing after everything was typed.
+inline void NotaSomenteLeitura(QDialog* janela, bool somenteLeitura, const QString& nota) {
+    auto* l = janela->findChild<QLabel*>(QStringLiteral("lblsomenteleitura"));
+    if (!l) {
+        l = new QLabel(janela);
+        l->setObjectName(QStringLiteral("lblsomenteleitura"));
+        l->setTextFormat(Qt::PlainText);
+        l->setWordWrap(true);
+        static_cast<QBoxLayout*>(janela->layout())->insertWidget(0, l);
+    }
+    l->setText(nota);
+    l->setVisible(somenteLeitura);
 }
 
 }  // namespace arvent

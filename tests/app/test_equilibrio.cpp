@@ -10,6 +10,7 @@
 #include <QSqlRecord>
 #include <QTableView>
 #include <QTableWidget>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QtTest>
 #include <cmath>
@@ -427,19 +428,66 @@ private slots:
         QCOMPARE(LinhaPendente(*c.Tequacao()), -1);
     }
 
+    // Protected after the window opened: the refusal keeps what was typed.
     void bancoSomenteLeituraRecusaEGuardaAAlteracao() {
         PastaPrograma p;
         const QByteArray arquivo = p.Ler("data/arvent.sqlite");
         Contexto c(p, ModoBanco::SomenteLeitura);
         TFeq e(c);
         e.show();
-        QTest::keyClicks(e.ui()->Eident, "Nova");
-        Clicar(&e, "btntemperatura");
-        e.ui()->btnincluir->click();
+        e.ui()->Eident->setText("Nova");
+        e.ui()->DBE->setText("URE = T");
+        e.btnincluirClick();
         QCOMPARE(c.io.erros, QStringList{c.textos().auxerrobancosomenteleitura});
         QCOMPARE(p.Ler("data/arvent.sqlite"), arquivo);
         QCOMPARE(LinhaPendente(*c.Tequacao()), 4);  // still there to correct or retry
         QCOMPARE(Campo(*c.Tequacao(), 4, "Equacao").toString(), QString("Nova"));
+    }
+
+    // A read-only install (the file, or its folder, write-protected, as
+    // root too): both registries say so from the start and take no typing.
+    void cadastroSomenteLeituraAvisaAoAbrir_data() {
+        QTest::addColumn<QString>("protegido");  // chmod a-w on it; empty: a read-only connection
+        QTest::addColumn<bool>("somenteLeitura");
+        QTest::newRow("gravavel") << "" << false;
+        QTest::newRow("arquivo protegido") << "data/arvent.sqlite" << true;
+        QTest::newRow("pasta protegida") << "data" << true;
+        QTest::newRow("conexao de leitura") << "" << true;
+    }
+
+    void cadastroSomenteLeituraAvisaAoAbrir() {
+        QFETCH(QString, protegido);
+        QFETCH(bool, somenteLeitura);
+        PastaPrograma p;
+        const QString alvo = p.Arquivo(protegido);
+        const QFileDevice::Permissions antes = QFile::permissions(alvo);
+        if (!protegido.isEmpty())
+            QVERIFY(QFile::setPermissions(alvo, antes & ~(QFileDevice::WriteOwner | QFileDevice::WriteUser |
+                                                          QFileDevice::WriteGroup | QFileDevice::WriteOther)));
+        // Given back before the folder is removed.
+        const auto devolver = qScopeGuard([&] { if (!protegido.isEmpty()) QFile::setPermissions(alvo, antes); });
+        const bool leitura = somenteLeitura && protegido.isEmpty();
+        Contexto c(p, leitura ? ModoBanco::SomenteLeitura : ModoBanco::LeituraEscrita);
+        const auto confere = [&](QDialog& w, const QList<QWidget*>& campos) {
+            w.show();
+            auto* nota = w.findChild<QLabel*>("lblsomenteleitura");
+            QVERIFY(nota);
+            QCOMPARE(nota->isVisible(), somenteLeitura);
+            QCOMPARE(nota->text(), c.textos().auxmsgcadastrosomenteleitura);
+            for (QWidget* campo : campos)
+                QVERIFY2(campo->isEnabled() != somenteLeitura, qPrintable(campo->objectName()));
+            auto* grade = w.findChild<QTableView*>("DBGrid1");
+            QCOMPARE(grade->editTriggers() == QAbstractItemView::NoEditTriggers, somenteLeitura);
+        };
+        TFeq e(c);
+        confere(e, {e.ui()->Eident, e.ui()->btnincluir, e.ui()->btnexcluir, e.ui()->btnparametro,
+                    e.ui()->SpeedButton1, e.ui()->btnlimpar});
+        TFProd pr(c);
+        confere(pr, {pr.ui()->EProd, pr.ui()->SG, pr.ui()->btnincluir, pr.ui()->btnexcluir});
+        // The equation list still shows each equation.
+        QVERIFY(pr.ui()->CB->isEnabled());
+        QVERIFY(!pr.ui()->Leq->text().isEmpty());
+        QVERIFY(c.io.erros.isEmpty());
     }
 
     void exclusaoRecusadaNaoApagaNada() {
