@@ -8,13 +8,22 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QScreen>
+#include <QStyle>
 #include <QWidget>
+#include <algorithm>
 
 namespace arvent {
 
+// A window larger than the screen is brought within it, title bar included,
+// as far as its controls allow.
 inline void CentralizarNaTela(QWidget* w) {
-    if (const QScreen* s = w->screen())
-        w->move(s->availableGeometry().center() - QPoint(w->width() / 2, w->height() / 2));
+    if (const QScreen* s = w->screen()) {
+        const QRect tela = s->availableGeometry();
+        QSize moldura = w->frameGeometry().size() - w->size();  // empty until first shown
+        moldura.setHeight(std::max(moldura.height(), w->style()->pixelMetric(QStyle::PM_TitleBarHeight)));
+        w->resize(w->size().boundedTo(tela.size() - moldura).expandedTo(w->minimumSizeHint()));
+        w->move(tela.center() - QPoint(w->width() / 2, w->height() / 2));
+    }
 }
 
 // The registries' menu bar: one "&Voltar" item that closes the window.

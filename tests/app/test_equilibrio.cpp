@@ -69,6 +69,8 @@ public:
         QSqlDatabase::removeDatabase(conexao_);
     }
 
+    void Idioma(const PastaPrograma& p, const QString& arquivo) { textos_ = LerArquivoIdioma(p.Arquivo(arquivo)); }
+
     ModeloTabela* Tequacao() override { return eq_.get(); }
     ModeloTabela* TProduto() override { return prod_.get(); }
     const Textos& textos() const override { return textos_; }
@@ -775,6 +777,47 @@ private slots:
             }
             QVERIFY(c.io.mensagens.isEmpty());
         }
+    }
+
+    // On a 1024×700 screen (a title bar off its height) every control is
+    // in sight whole, in the three languages.
+    void janelaCabeEm1024x700_data() {
+        QTest::addColumn<QString>("idioma");
+        QTest::newRow("pt") << "Brasil.xml";
+        QTest::newRow("en") << "Ingles.xml";
+        QTest::newRow("es") << "Espanhol.xml";
+    }
+
+    void janelaCabeEm1024x700() {
+        QFETCH(QString, idioma);
+        PastaPrograma p;
+        Contexto c(p);
+        c.Idioma(p, idioma);
+        TFrmEqHigroscopico w(c.sessao, c);
+        // Opened on a smaller screen, it comes within it.
+        w.show();
+        const QRect disponivel = w.screen()->availableGeometry();
+        QVERIFY(disponivel.width() < 1132);
+        QVERIFY(disponivel.contains(w.geometry()));
+        const QSize tela(1024, 700 - 32);
+        w.resize(tela);
+        QCoreApplication::processEvents();
+        QVERIFY2(w.minimumSizeHint().width() <= tela.width() && w.minimumSizeHint().height() <= tela.height(),
+                 qPrintable(QString("%1x%2").arg(w.minimumSizeHint().width()).arg(w.minimumSizeHint().height())));
+        QCOMPARE(w.size(), tela);
+        int vistos = 0;
+        for (QWidget* f : w.findChildren<QWidget*>()) {
+            if (!f->isVisibleTo(&w) || f->objectName().isEmpty() || f->objectName().startsWith("qt_")) continue;
+            if (qobject_cast<QScrollArea*>(f->parentWidget()) || f->parentWidget() == w.ui()->SB->widget()) continue;
+            const QRect r(f->mapTo(&w, QPoint(0, 0)), f->size());
+            QVERIFY2(w.rect().contains(r), qPrintable(f->objectName()));
+            ++vistos;
+            const QSize m = f->minimumSizeHint();
+            QVERIFY2(!m.isValid() || (f->width() >= m.width() && f->height() >= m.height()),
+                     qPrintable(QString("%1 %2x%3 < %4x%5").arg(f->objectName()).arg(f->width()).arg(f->height())
+                                    .arg(m.width()).arg(m.height())));
+        }
+        QVERIFY2(vistos >= 35, qPrintable(QString::number(vistos)));  // the controls, their labels and the read-outs
     }
 
     void coresSeguemAContagem() {
