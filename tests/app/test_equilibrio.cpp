@@ -173,9 +173,15 @@ struct JanelaEquilibrio {
     GraficoPsicrometrico* g() { return w.ui()->Graf; }
     void Escolher(const QString& equacao, const QString& produto) {
         u().CBeq->setCurrentIndex(u().CBeq->findText(equacao));
-        u().CBProd->setCurrentIndex(u().CBProd->findText(produto));
+        // The product under the chosen equation when it has one there.
+        int i = -1;
+        for (int k = 0; k < u().CBProd->count() && i < 0; ++k)
+            if (u().CBProd->itemData(k).toString() == produto &&
+                u().CBProd->itemText(k) == produto + " (" + equacao + ")")
+                i = k;
+        u().CBProd->setCurrentIndex(i >= 0 ? i : u().CBProd->findData(produto));
         QCOMPARE(u().CBeq->currentText(), equacao);
-        QCOMPARE(u().CBProd->currentText(), produto);
+        QCOMPARE(u().CBProd->currentData().toString(), produto);
     }
     QCPCurve* UltimaCurva() {
         return g()->plottableCount()
@@ -664,6 +670,16 @@ private slots:
         QCOMPARE(j.u().CBeq->currentIndex(), 0);
         QCOMPARE(j.u().CBProd->count(), 12);
         QCOMPARE(j.u().CBProd->currentIndex(), 0);
+        // A product stored under several equations shows each one's, so no
+        // two entries read alike.
+        QStringList itens, milho;
+        for (int k = 0; k < j.u().CBProd->count(); ++k) {
+            itens << j.u().CBProd->itemText(k);
+            if (j.u().CBProd->itemData(k).toString() == "Milho") milho << j.u().CBProd->itemText(k);
+        }
+        QCOMPARE(itens.size(), QSet<QString>(itens.begin(), itens.end()).size());
+        QCOMPARE(milho.size(), 3);
+        QVERIFY2(milho.contains("Milho (Henderson modificada)"), qPrintable(milho.join("; ")));
         QCOMPARE(j.g()->NumeroSeries(), 0);
         QCOMPARE(j.u().grpboxequilibrio->title(), " " + c.textos().auxgbequilibrio + " ");
         QCOMPARE(j.u().stgpvs->text(), QString("PVS"));
@@ -1051,7 +1067,7 @@ private slots:
         QVERIFY(aberto);
         QVERIFY(!j.w.FProd());
         QVERIFY(c.io.erros.isEmpty());
-        QVERIFY(j.u().CBProd->findText("Cevada") >= 0);
+        QVERIFY(j.u().CBProd->findText("Cevada (Henderson modificada)") >= 0);
     }
 };
 
