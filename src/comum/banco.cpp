@@ -1,5 +1,6 @@
 #include "comum/banco.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlField>
@@ -7,6 +8,11 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QUrl>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace arvent {
 
@@ -35,6 +41,26 @@ QSqlDatabase AbrirBancoDados(const QString& arquivo, const QString& conexao, Mod
                             .arg(arquivo, db.lastError().text()).toStdString(),
                         FalhaBanco::Abrir, arquivo.toStdString());
     return db;
+}
+
+namespace {
+bool Protegido(const QString& caminho) {
+#ifdef Q_OS_UNIX
+    const QByteArray c = QFile::encodeName(caminho);
+    if (::access(c.constData(), W_OK) != 0) return true;
+    struct stat st {};
+    return ::geteuid() == 0 && ::stat(c.constData(), &st) == 0 && (st.st_mode & 0222) == 0;
+#else
+    return !QFileInfo(caminho).isWritable();
+#endif
+}
+}  // namespace
+
+bool BancoSomenteLeitura(const QSqlDatabase& db) {
+    if (db.connectOptions().contains(QStringLiteral("QSQLITE_OPEN_READONLY"))) return true;
+    const QString nome = db.databaseName();
+    const QString arquivo = nome.startsWith(QStringLiteral("file:")) ? QUrl(nome).toLocalFile() : nome;
+    return Protegido(arquivo) || Protegido(QFileInfo(arquivo).absolutePath());
 }
 
 ModeloTabela::ModeloTabela(QObject* parent, const QSqlDatabase& db, QString tabela,

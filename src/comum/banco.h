@@ -50,6 +50,12 @@ QSqlDatabase AbrirBancoDados(const QString& arquivo, const QString& conexao,
                              ModoBanco modo = ModoBanco::LeituraEscrita,
                              int esperaMs = kEsperaBancoMs);
 
+// The database cannot take a change: the connection is a read-only one, or
+// the file or its folder (where SQLite keeps its journal) is not writable.
+// Root, whom the system lets write anywhere, is held to the write bits, so an
+// install protected with chmod stays protected for every user.
+bool BancoSomenteLeitura(const QSqlDatabase& db);
+
 // A table held in memory until its changes are applied. Updates and deletes
 // are keyed on `chaves` only, so rows are identified as the tables define.
 class ModeloTabela final : public QSqlTableModel {

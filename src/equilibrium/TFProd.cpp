@@ -48,6 +48,7 @@ TFProd::TFProd(ContextoEquilibrio& contexto, QWidget* parent)
     u.DBGrid1->setColumnWidth(m->fieldIndex(QStringLiteral("Equacao")), 150);
     u.DBGrid1->setColumnWidth(m->fieldIndex(QStringLiteral("Coeficientes")), 367);
     h->setStretchLastSection(true);
+    gatilhos_ = u.DBGrid1->editTriggers();
 }
 
 TFProd::~TFProd() = default;
@@ -87,6 +88,12 @@ void TFProd::FormShow() {
     Rotular(u.lblidentificacao, u.CB);
     Rotular(u.lblproduto, u.EProd);
     Rotular(u.lblparametros, u.SG);
+    // The equation list stays: it shows what each equation is.
+    const bool somenteLeitura = BancoSomenteLeitura(m->database());
+    NotaSomenteLeitura(this, somenteLeitura, t.auxmsgcadastrosomenteleitura);
+    for (QWidget* w : std::initializer_list<QWidget*>{u.EProd, u.SG, u.btnincluir, u.btnexcluir})
+        w->setEnabled(!somenteLeitura);
+    u.DBGrid1->setEditTriggers(somenteLeitura ? QAbstractItemView::NoEditTriggers : gatilhos_);
 }
 
 void TFProd::CBChange() {

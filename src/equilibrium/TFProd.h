@@ -2,6 +2,7 @@
 // parameter; what is stored is the equation text with the values written in.
 #pragma once
 
+#include <QAbstractItemView>
 #include <QDialog>
 #include <QStringList>
 #include <memory>
@@ -35,6 +36,7 @@ private:
 
     std::unique_ptr<Ui::TFProd> ui_;
     ContextoEquilibrio& contexto_;
+    QAbstractItemView::EditTriggers gatilhos_;  // the grid's own, for a writable database
 };
 
 }  // namespace arvent

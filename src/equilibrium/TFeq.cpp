@@ -47,6 +47,7 @@ TFeq::TFeq(ContextoEquilibrio& contexto, QWidget* parent)
     u.DBGrid1->setColumnWidth(m->fieldIndex(QStringLiteral("Equacao")), 132);
     u.DBGrid1->setColumnWidth(m->fieldIndex(QStringLiteral("Eq")), 397);
     u.DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    gatilhos_ = u.DBGrid1->editTriggers();
 }
 
 TFeq::~TFeq() = default;
@@ -89,7 +90,13 @@ void TFeq::FormShow() {
                        Acelerador(u.Volver1->text()));
     Rotular(u.lblidentificacao, u.Eident);
     Rotular(u.lblequacao, u.DBE);
-    u.Eident->setFocus();
+    const bool somenteLeitura = BancoSomenteLeitura(m->database());
+    NotaSomenteLeitura(this, somenteLeitura, t.auxmsgcadastrosomenteleitura);
+    u.Eident->setEnabled(!somenteLeitura);
+    u.DBE->setEnabled(!somenteLeitura);
+    for (QPushButton* b : findChildren<QPushButton*>()) b->setEnabled(!somenteLeitura);
+    u.DBGrid1->setEditTriggers(somenteLeitura ? QAbstractItemView::NoEditTriggers : gatilhos_);
+    if (!somenteLeitura) u.Eident->setFocus();
 }
 
 bool TFeq::Acrescenta(const QString& token) {

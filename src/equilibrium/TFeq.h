@@ -2,6 +2,7 @@
 // under an identification, and deletes an equation with its products.
 #pragma once
 
+#include <QAbstractItemView>
 #include <QDialog>
 #include <QSqlError>
 #include <memory>
@@ -42,6 +43,7 @@ private:
     std::unique_ptr<Ui::TFeq> ui_;
     ContextoEquilibrio& contexto_;
     int i_ = 1;
+    QAbstractItemView::EditTriggers gatilhos_;  // the grid's own, for a writable database
 };
 
 }  // namespace arvent

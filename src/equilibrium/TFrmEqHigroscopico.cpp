@@ -52,6 +52,30 @@ void Preencher(QComboBox* cb, ModeloTabela* m, const QString& coluna, const QStr
     cb->setCurrentIndex(i >= 0 ? i : (cb->count() > 0 ? 0 : -1));
 }
 
+// The product list: a name stored under several equations shows each one's,
+// and the item keeps the bare name, which is what the product is looked up by.
+constexpr int kEquacaoDoProduto = Qt::UserRole + 1;
+
+void PreencherProdutos(QComboBox* cb, ModeloTabela* m, const QString& produto = QString(),
+                       const QString& equacao = QString()) {
+    const QSignalBlocker b(cb);
+    cb->clear();
+    int escolhido = -1;
+    if (m) {
+        BuscarTudo(*m);
+        for (int r = 0; r < m->rowCount(); ++r) {
+            const QString nome = Campo(*m, r, QStringLiteral("Produto")).toString();
+            const QString eq = Campo(*m, r, QStringLiteral("Equacao")).toString();
+            cb->addItem(nome + QStringLiteral(" (") + eq + QLatin1Char(')'), nome);
+            cb->setItemData(cb->count() - 1, eq, kEquacaoDoProduto);
+            if (escolhido < 0 && !produto.isNull() && nome == produto && eq == equacao) escolhido = r;
+        }
+    }
+    cb->setCurrentIndex(escolhido >= 0 ? escolhido : (cb->count() > 0 ? 0 : -1));
+}
+
+QString ProdutoEscolhido(const QComboBox* cb) { return cb->currentData().toString(); }
+
 }  // namespace
 
 TFrmEqHigroscopico::TFrmEqHigroscopico(Sessao& sessao, ContextoEquilibrio& contexto, QWidget* parent)
@@ -79,7 +103,7 @@ void TFrmEqHigroscopico::FormShow() {
     auto& u = *ui_;
     CentralizarNaTela(this);
     Preencher(u.CBeq, contexto_.Tequacao(), QStringLiteral("Equacao"), QString());
-    Preencher(u.CBProd, contexto_.TProduto(), QStringLiteral("Produto"), QString());
+    PreencherProdutos(u.CBProd, contexto_.TProduto());
     const Textos& t = contexto_.textos();
     const LegendasPrincipal l = contexto_.Legendas();
     setWindowTitle(t.auxtituloequilibrio);
@@ -108,7 +132,7 @@ void TFrmEqHigroscopico::FormShow() {
 }
 
 void TFrmEqHigroscopico::CBeqChange() {
-    Preencher(ui_->CBProd, contexto_.TProduto(), QStringLiteral("Produto"), QString());
+    PreencherProdutos(ui_->CBProd, contexto_.TProduto());
 }
 
 bool TFrmEqHigroscopico::VerificaDadosSecado() {
@@ -143,7 +167,7 @@ bool TFrmEqHigroscopico::VerificaDados() {
 int TFrmEqHigroscopico::LinhaDoProduto() {
     ModeloTabela* p = contexto_.TProduto();
     if (!p) throw ErroEquacao("The product table is not open");
-    const int r = LocalizaProduto(*p, ui_->CBeq->currentText(), ui_->CBProd->currentText());
+    const int r = LocalizaProduto(*p, ui_->CBeq->currentText(), ProdutoEscolhido(ui_->CBProd));
     if (r < 0) throw ErroEquacao("No stored product matches the chosen one");
     return r;
 }
@@ -196,8 +220,8 @@ void TFrmEqHigroscopico::Equilibrio() {
         // The legend names the row drawn, which is not always the pair chosen.
         const QString produto = Campo(prod, linha, QStringLiteral("Produto")).toString();
         const QString equacao = Campo(prod, linha, QStringLiteral("Equacao")).toString();
-        if (produto != u.CBProd->currentText() || equacao != u.CBeq->currentText())
-            substituto = t.auxmsgprodutosubstituto.arg(u.CBProd->currentText(), u.CBeq->currentText(),
+        if (produto != ProdutoEscolhido(u.CBProd) || equacao != u.CBeq->currentText())
+            substituto = t.auxmsgprodutosubstituto.arg(ProdutoEscolhido(u.CBProd), u.CBeq->currentText(),
                                                        produto, equacao);
         const CurvaEquilibrio curva = CalculaCurva(
             Campo(prod, linha, QStringLiteral("Coeficientes")).toString().toStdString(), teor,
@@ -298,8 +322,8 @@ void TFrmEqHigroscopico::btnequacaoClick() {
     Feq_ = nullptr;
     // Deleted rows must not stay selectable here.
     Preencher(ui_->CBeq, contexto_.Tequacao(), QStringLiteral("Equacao"), ui_->CBeq->currentText());
-    Preencher(ui_->CBProd, contexto_.TProduto(), QStringLiteral("Produto"),
-              ui_->CBProd->currentText());
+    PreencherProdutos(ui_->CBProd, contexto_.TProduto(), ProdutoEscolhido(ui_->CBProd),
+                      ui_->CBProd->currentData(kEquacaoDoProduto).toString());
 }
 
 void TFrmEqHigroscopico::btnProdutoClick() {
@@ -308,8 +332,8 @@ void TFrmEqHigroscopico::btnProdutoClick() {
     FProd_->exec();
     delete FProd_;
     FProd_ = nullptr;
-    Preencher(ui_->CBProd, contexto_.TProduto(), QStringLiteral("Produto"),
-              ui_->CBProd->currentText());
+    PreencherProdutos(ui_->CBProd, contexto_.TProduto(), ProdutoEscolhido(ui_->CBProd),
+                      ui_->CBProd->currentData(kEquacaoDoProduto).toString());
 }
 
 void TFrmEqHigroscopico::btnvoltarClick() { reject(); }

@@ -139,6 +139,7 @@ const std::vector<TagComPadrao>& TagsComPadrao() {
         {"auxerrobancoocupado", &Textos::auxerrobancoocupado},
         {"auxerrobancorepetido", &Textos::auxerrobancorepetido},
         {"auxerrobancosomenteleitura", &Textos::auxerrobancosomenteleitura},
+        {"auxmsgcadastrosomenteleitura", &Textos::auxmsgcadastrosomenteleitura},
         {"auxerrobancorecusa", &Textos::auxerrobancorecusa},
         {"auxerrobanconaoaberto", &Textos::auxerrobanconaoaberto},
         {"auxerrofigura", &Textos::auxerrofigura},

@@ -59,6 +59,7 @@ struct Textos {
     QString auxerrobancoocupado = QString::fromUtf8("O banco de dados está bloqueado por outro programa. Feche esse programa e tente novamente.");
     QString auxerrobancorepetido = QString::fromUtf8("Já existe um registro com essa identificação. Corrija o nome e tente novamente.");
     QString auxerrobancosomenteleitura = QString::fromUtf8("O banco de dados está protegido contra gravação: a alteração não foi gravada.");
+    QString auxmsgcadastrosomenteleitura = QString::fromUtf8("O banco de dados está protegido contra gravação: o cadastro pode ser consultado, mas não alterado.");
     QString auxerrobancorecusa = QString::fromUtf8("O banco de dados recusou a alteração (%1).");
     QString auxerrobanconaoaberto = QString::fromUtf8("O banco de dados de equações não está aberto.");
     QString auxerrofigura = QString::fromUtf8("Não foi possível gravar a figura %1.");

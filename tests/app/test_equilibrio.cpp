@@ -10,6 +10,7 @@
 #include <QSqlRecord>
 #include <QTableView>
 #include <QTableWidget>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QtTest>
 #include <cmath>
@@ -67,6 +68,8 @@ public:
         db_ = QSqlDatabase();
         QSqlDatabase::removeDatabase(conexao_);
     }
+
+    void Idioma(const PastaPrograma& p, const QString& arquivo) { textos_ = LerArquivoIdioma(p.Arquivo(arquivo)); }
 
     ModeloTabela* Tequacao() override { return eq_.get(); }
     ModeloTabela* TProduto() override { return prod_.get(); }
@@ -170,9 +173,15 @@ struct JanelaEquilibrio {
     GraficoPsicrometrico* g() { return w.ui()->Graf; }
     void Escolher(const QString& equacao, const QString& produto) {
         u().CBeq->setCurrentIndex(u().CBeq->findText(equacao));
-        u().CBProd->setCurrentIndex(u().CBProd->findText(produto));
+        // The product under the chosen equation when it has one there.
+        int i = -1;
+        for (int k = 0; k < u().CBProd->count() && i < 0; ++k)
+            if (u().CBProd->itemData(k).toString() == produto &&
+                u().CBProd->itemText(k) == produto + " (" + equacao + ")")
+                i = k;
+        u().CBProd->setCurrentIndex(i >= 0 ? i : u().CBProd->findData(produto));
         QCOMPARE(u().CBeq->currentText(), equacao);
-        QCOMPARE(u().CBProd->currentText(), produto);
+        QCOMPARE(u().CBProd->currentData().toString(), produto);
     }
     QCPCurve* UltimaCurva() {
         return g()->plottableCount()
@@ -427,19 +436,66 @@ private slots:
         QCOMPARE(LinhaPendente(*c.Tequacao()), -1);
     }
 
+    // Protected after the window opened: the refusal keeps what was typed.
     void bancoSomenteLeituraRecusaEGuardaAAlteracao() {
         PastaPrograma p;
         const QByteArray arquivo = p.Ler("data/arvent.sqlite");
         Contexto c(p, ModoBanco::SomenteLeitura);
         TFeq e(c);
         e.show();
-        QTest::keyClicks(e.ui()->Eident, "Nova");
-        Clicar(&e, "btntemperatura");
-        e.ui()->btnincluir->click();
+        e.ui()->Eident->setText("Nova");
+        e.ui()->DBE->setText("URE = T");
+        e.btnincluirClick();
         QCOMPARE(c.io.erros, QStringList{c.textos().auxerrobancosomenteleitura});
         QCOMPARE(p.Ler("data/arvent.sqlite"), arquivo);
         QCOMPARE(LinhaPendente(*c.Tequacao()), 4);  // still there to correct or retry
         QCOMPARE(Campo(*c.Tequacao(), 4, "Equacao").toString(), QString("Nova"));
+    }
+
+    // A read-only install (the file, or its folder, write-protected, as
+    // root too): both registries say so from the start and take no typing.
+    void cadastroSomenteLeituraAvisaAoAbrir_data() {
+        QTest::addColumn<QString>("protegido");  // chmod a-w on it; empty: a read-only connection
+        QTest::addColumn<bool>("somenteLeitura");
+        QTest::newRow("gravavel") << "" << false;
+        QTest::newRow("arquivo protegido") << "data/arvent.sqlite" << true;
+        QTest::newRow("pasta protegida") << "data" << true;
+        QTest::newRow("conexao de leitura") << "" << true;
+    }
+
+    void cadastroSomenteLeituraAvisaAoAbrir() {
+        QFETCH(QString, protegido);
+        QFETCH(bool, somenteLeitura);
+        PastaPrograma p;
+        const QString alvo = p.Arquivo(protegido);
+        const QFileDevice::Permissions antes = QFile::permissions(alvo);
+        if (!protegido.isEmpty())
+            QVERIFY(QFile::setPermissions(alvo, antes & ~(QFileDevice::WriteOwner | QFileDevice::WriteUser |
+                                                          QFileDevice::WriteGroup | QFileDevice::WriteOther)));
+        // Given back before the folder is removed.
+        const auto devolver = qScopeGuard([&] { if (!protegido.isEmpty()) QFile::setPermissions(alvo, antes); });
+        const bool leitura = somenteLeitura && protegido.isEmpty();
+        Contexto c(p, leitura ? ModoBanco::SomenteLeitura : ModoBanco::LeituraEscrita);
+        const auto confere = [&](QDialog& w, const QList<QWidget*>& campos) {
+            w.show();
+            auto* nota = w.findChild<QLabel*>("lblsomenteleitura");
+            QVERIFY(nota);
+            QCOMPARE(nota->isVisible(), somenteLeitura);
+            QCOMPARE(nota->text(), c.textos().auxmsgcadastrosomenteleitura);
+            for (QWidget* campo : campos)
+                QVERIFY2(campo->isEnabled() != somenteLeitura, qPrintable(campo->objectName()));
+            auto* grade = w.findChild<QTableView*>("DBGrid1");
+            QCOMPARE(grade->editTriggers() == QAbstractItemView::NoEditTriggers, somenteLeitura);
+        };
+        TFeq e(c);
+        confere(e, {e.ui()->Eident, e.ui()->btnincluir, e.ui()->btnexcluir, e.ui()->btnparametro,
+                    e.ui()->SpeedButton1, e.ui()->btnlimpar});
+        TFProd pr(c);
+        confere(pr, {pr.ui()->EProd, pr.ui()->SG, pr.ui()->btnincluir, pr.ui()->btnexcluir});
+        // The equation list still shows each equation.
+        QVERIFY(pr.ui()->CB->isEnabled());
+        QVERIFY(!pr.ui()->Leq->text().isEmpty());
+        QVERIFY(c.io.erros.isEmpty());
     }
 
     void exclusaoRecusadaNaoApagaNada() {
@@ -614,6 +670,16 @@ private slots:
         QCOMPARE(j.u().CBeq->currentIndex(), 0);
         QCOMPARE(j.u().CBProd->count(), 12);
         QCOMPARE(j.u().CBProd->currentIndex(), 0);
+        // A product stored under several equations shows each one's, so no
+        // two entries read alike.
+        QStringList itens, milho;
+        for (int k = 0; k < j.u().CBProd->count(); ++k) {
+            itens << j.u().CBProd->itemText(k);
+            if (j.u().CBProd->itemData(k).toString() == "Milho") milho << j.u().CBProd->itemText(k);
+        }
+        QCOMPARE(itens.size(), QSet<QString>(itens.begin(), itens.end()).size());
+        QCOMPARE(milho.size(), 3);
+        QVERIFY2(milho.contains("Milho (Henderson modificada)"), qPrintable(milho.join("; ")));
         QCOMPARE(j.g()->NumeroSeries(), 0);
         QCOMPARE(j.u().grpboxequilibrio->title(), " " + c.textos().auxgbequilibrio + " ");
         QCOMPARE(j.u().stgpvs->text(), QString("PVS"));
@@ -727,6 +793,47 @@ private slots:
             }
             QVERIFY(c.io.mensagens.isEmpty());
         }
+    }
+
+    // On a 1024×700 screen (a title bar off its height) every control is
+    // in sight whole, in the three languages.
+    void janelaCabeEm1024x700_data() {
+        QTest::addColumn<QString>("idioma");
+        QTest::newRow("pt") << "Brasil.xml";
+        QTest::newRow("en") << "Ingles.xml";
+        QTest::newRow("es") << "Espanhol.xml";
+    }
+
+    void janelaCabeEm1024x700() {
+        QFETCH(QString, idioma);
+        PastaPrograma p;
+        Contexto c(p);
+        c.Idioma(p, idioma);
+        TFrmEqHigroscopico w(c.sessao, c);
+        // Opened on a smaller screen, it comes within it.
+        w.show();
+        const QRect disponivel = w.screen()->availableGeometry();
+        QVERIFY(disponivel.width() < 1132);
+        QVERIFY(disponivel.contains(w.geometry()));
+        const QSize tela(1024, 700 - 32);
+        w.resize(tela);
+        QCoreApplication::processEvents();
+        QVERIFY2(w.minimumSizeHint().width() <= tela.width() && w.minimumSizeHint().height() <= tela.height(),
+                 qPrintable(QString("%1x%2").arg(w.minimumSizeHint().width()).arg(w.minimumSizeHint().height())));
+        QCOMPARE(w.size(), tela);
+        int vistos = 0;
+        for (QWidget* f : w.findChildren<QWidget*>()) {
+            if (!f->isVisibleTo(&w) || f->objectName().isEmpty() || f->objectName().startsWith("qt_")) continue;
+            if (qobject_cast<QScrollArea*>(f->parentWidget()) || f->parentWidget() == w.ui()->SB->widget()) continue;
+            const QRect r(f->mapTo(&w, QPoint(0, 0)), f->size());
+            QVERIFY2(w.rect().contains(r), qPrintable(f->objectName()));
+            ++vistos;
+            const QSize m = f->minimumSizeHint();
+            QVERIFY2(!m.isValid() || (f->width() >= m.width() && f->height() >= m.height()),
+                     qPrintable(QString("%1 %2x%3 < %4x%5").arg(f->objectName()).arg(f->width()).arg(f->height())
+                                    .arg(m.width()).arg(m.height())));
+        }
+        QVERIFY2(vistos >= 35, qPrintable(QString::number(vistos)));  // the controls, their labels and the read-outs
     }
 
     void coresSeguemAContagem() {
@@ -960,7 +1067,7 @@ private slots:
         QVERIFY(aberto);
         QVERIFY(!j.w.FProd());
         QVERIFY(c.io.erros.isEmpty());
-        QVERIFY(j.u().CBProd->findText("Cevada") >= 0);
+        QVERIFY(j.u().CBProd->findText("Cevada (Henderson modificada)") >= 0);
     }
 };
 

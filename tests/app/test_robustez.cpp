@@ -155,7 +155,8 @@ private slots:
                              qPrintable(campo->objectName() + ": " + hostil.left(20)));
                 }
             }
-            e.CBProd->setCurrentText("Hostil");
+            e.CBProd->setCurrentIndex(e.CBProd->findData("Hostil"));
+            QVERIFY(e.CBProd->currentIndex() >= 0);
             e.Ui->setText("21");
             j.u().LEAlt->setText("0");
             j.io.Limpar();
