@@ -42,6 +42,7 @@
 #include "app/TFPontos.h"
 #include "chart/TFrmEscala.h"
 #include "comum/interacao.h"
+#include "i18n/textos.h"
 #include "fixture.h"
 #include "ui_TFArvent.h"
 
@@ -154,7 +155,7 @@ public:
             Janela_(j, "janela_principal.png");
         }
         {
-            // Figures 2 to 6 and the saved picture: one state point, then two
+            // Figures 3 to 7 and the saved picture: one state point, then two
             // points picked with the mouse.
             Janela j(idioma_);
             j.Digitar(j.u().LETBS, "25");
@@ -250,7 +251,7 @@ public:
             Janela_(j, "processo_umidificacao_razao_mistura.png");
         }
         {
-            // Example 5, after the refused target of figure 11.
+            // Example 5, after the refused target of figure 12.
             Janela j(idioma_);
             j.Processo(3);
             j.Digitar(j.u().LETBS, "35");
@@ -321,6 +322,73 @@ public:
         {
             Janela j(idioma_);
             Modal([&] { j.u().btnEscala->click(); }, "dialogo_escala.png");
+        }
+        {
+            // The note under the site field: a high altitude with the Arvent model.
+            Janela j(idioma_);
+            j.Digitar(j.u().LEAlt, "4000");
+            QApplication::processEvents();
+            if (!j.u().stnotaaltitude->isVisible()) Falha("nota_altitude.png: the altitude note is not shown");
+            Gravar(j.w.grab(QRect(0, 0, 480, 566)), "nota_altitude.png");
+        }
+        {
+            // The picture options that follow Gravar's save dialog, shown by the
+            // program's own dialog code with the defaults it asked for; closing
+            // it cancels, and the later save dialogs answer Cancel.
+            Janela j(idioma_);
+            j.io.respostasSalvar = {j.p.Arquivo("figura.png")};
+            j.io.cancelaFigura = true;
+            j.u().btnSalvar->click();
+            if (j.io.opcoesFiguraPedidas.size() != 1) {
+                Falha("opcoes_figura.png: Gravar asked for the picture options " +
+                      QString::number(j.io.opcoesFiguraPedidas.size()) + " times");
+            } else {
+                const Textos& t = j.w.textos();
+                OpcoesFigura o = j.io.opcoesFiguraPedidas.first();
+                InteracaoPadrao real;
+                bool gravar = true;
+                Modal([&] {
+                    gravar = real.PerguntaOpcoesFigura(
+                        &j.w, {t.auxfiguraopcoes, t.auxfiguralargura, t.auxfiguraaltura, t.auxfiguradpi,
+                               t.auxfiguratitulo}, o);
+                }, "opcoes_figura.png");
+                if (gravar) Falha("opcoes_figura.png: closing the options did not cancel");
+            }
+        }
+        {
+            // The equilibrium window with its product list open; the popup is
+            // a window of its own, drawn over the dialog's picture.
+            Janela j(idioma_);
+            j.w.HabilitarEquilibrio();
+            bool visto = false;
+            QTimer t;
+            QElapsedTimer desde;
+            desde.start();
+            QObject::connect(&t, &QTimer::timeout, [&] {
+                QWidget* d = QApplication::activeModalWidget();
+                if (!d) return;
+                if (visto || desde.elapsed() > 20000) {
+                    d->close();
+                    return;
+                }
+                auto* produtos = d->findChild<QComboBox*>(QStringLiteral("CBProd"));
+                if (!produtos) return;
+                visto = true;
+                produtos->showPopup();
+                QApplication::processEvents();
+                QPixmap px = d->grab();
+                QWidget* popup = produtos->view()->window();
+                {
+                    QPainter pt(&px);
+                    pt.drawPixmap(d->mapFromGlobal(popup->mapToGlobal(QPoint(0, 0))), popup->grab());
+                }
+                produtos->hidePopup();
+                Gravar(px, "lista_de_produtos.png");
+                d->close();
+            });
+            t.start(20);
+            j.u().RBEquilibrio->click();
+            if (!visto) Falha("lista_de_produtos.png: the equilibrium window did not open");
         }
         {
             Janela j(idioma_);
