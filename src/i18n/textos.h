@@ -147,7 +147,7 @@ struct Textos {
     // The site and model a readings conversion computed under.
     QString auxmsglocalaltitude = QString::fromUtf8("Calculado a %1 kPa (altitude de %2 m), modelo de ar úmido %3.");  // %1 kPa, %2 m, %3 the model
     // Invalid data in a field, naming it; a typed relative humidity of 0 %.
-    QString auxmsgdadoscampo = QString::fromUtf8("O campo \"%1\" não contém um número válido. Digite um número com vírgula como separador decimal (ex.: 20,5).");  // %1 the field's label
+    QString auxmsgdadoscampo = QString::fromUtf8("O campo \"%1\" não contém um número válido. Digite um número, com vírgula ou ponto como separador decimal (ex.: 20,5 ou 20.5).");  // %1 the field's label
     QString auxmsgurzero = QString::fromUtf8("O modelo do próprio programa (Arvent) precisa de uma umidade relativa acima de 0 %, e o modelo ASHRAE 2017 também não calcula o ar completamente seco (ele não tem ponto de orvalho). Digite uma umidade maior que 0 %, por exemplo 0,01 %: os dois modelos calculam o ar quase seco.");
     QString auxmsglocalpressao = QString::fromUtf8("Calculado a %1 kPa, modelo de ar úmido %2.");  // %1 kPa, %2 the model
     // Captions that once stayed Portuguese in every language: the chart's
