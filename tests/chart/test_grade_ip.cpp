@@ -172,7 +172,9 @@ TEST(GradeIP, ReadableLinesAndLabelsInIP) {
                                                                  : " %";
         EXPECT_NE(r.texto.find(unidade), std::string::npos) << r.texto;
         for (const auto& o : postos)
-            if (&o != &r) EXPECT_FALSE(r.caixa.Cruza(o.caixa)) << r.texto << " / " << o.texto;
+            if (&o != &r) {
+                EXPECT_FALSE(r.caixa.Cruza(o.caixa)) << r.texto << " / " << o.texto;
+            }
     }
     for (Familia f : {Familia::UmidadeRelativa, Familia::BulboUmido, Familia::Entalpia, Familia::Volume})
         EXPECT_GT(por[f], 0) << static_cast<int>(f);

@@ -246,6 +246,10 @@ PassosIP PassosDaGradeIP(const EscalaGrafico& e) {
     PassosIP p;
     const double w = DeSI(Dimensao::RazaoMistura, SistemaUnidades::IP, e.sizew);
     if (w > 0 && std::isfinite(w)) p.mistura = PassoRedondoAcima(w);
+    // An interval, not a temperature: only the factor of the conversion.
+    const double t = DeSI(Dimensao::Temperatura, SistemaUnidades::IP, e.sizet) -
+                     DeSI(Dimensao::Temperatura, SistemaUnidades::IP, 0);
+    if (t > 0 && std::isfinite(t)) p.marcasT = PassoRedondoAcima(t);
     return p;
 }
 

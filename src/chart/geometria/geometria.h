@@ -79,10 +79,12 @@ struct PassosIP {
     double entalpia = 5;     // Btu/lb
     double volume = 0.5;     // ft³/lb
     double mistura = 10;     // gr/lb
+    double marcasT = 10;     // °F, the readable style's dry-bulb ticks
 };
-// The inch-pound spacing for a scale: fixed but for the mixing ratio, the
-// smallest round step (1, 2 or 5 times a power of ten) not below the scale's
-// interval in gr/lb, so that it is never denser than the SI grid.
+// The inch-pound spacing for a scale: fixed but for the mixing ratio and the
+// dry-bulb ticks, each the smallest round step (1, 2 or 5 times a power of
+// ten) not below the scale's interval in IP units, so that they are never
+// denser than in SI.
 PassosIP PassosDaGradeIP(const EscalaGrafico& e);
 
 // The multiples of `passo` from `de` to `ate` (both in the units of the
