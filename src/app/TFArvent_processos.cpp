@@ -4,6 +4,10 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTableWidget>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
 
 #include "chart/GraficoPsicrometrico.h"
 #include "app/TFArvent.h"
@@ -23,6 +27,18 @@ namespace arvent {
 namespace {
 
 void Abrir(QLineEdit* e) { AbreCampo(e, true); }
+
+// The entry field of each value a treatment takes, by the value's option
+// name in the process table.
+QLineEdit* CampoDoValor(const Ui::TFArvent& u, const CampoProcesso& c) {
+    const std::pair<std::string_view, QLineEdit*> campos[] = {
+        {"tbs", u.LETBS},      {"ur", u.EPROP2},    {"rm", u.EPROP3},      {"vazao", u.EPROP4},
+        {"tbs2", u.LETBS2},    {"ur2", u.EPROP2_2}, {"rm2", u.EPROP3_2},   {"vazao2", u.EPROP4_2},
+    };
+    for (const auto& [opcao, campo] : campos)
+        if (opcao == c.opcao) return campo;
+    throw std::logic_error("no entry field for the value " + std::string(c.opcao));
+}
 
 }  // namespace
 
@@ -96,7 +112,7 @@ void TFArvent::RBProcChange() {
     if (item >= 0 && item <= 4) {
         const DefinicaoProcesso& d = TabelaProcessos()[static_cast<size_t>(item)];
         for (const CampoProcesso& c : d.campos)
-            Abrir(findChild<QLineEdit*>(QLatin1String(c.controle.data(), c.controle.size())));
+            Abrir(CampoDoValor(u, c));
         sessao_.EscolheTratamento(d.processo == Processo::Mistura);
         if (d.processo == Processo::Mistura) {
             for (QLabel* l : {u.LETBS3, u.EPROP0_3, u.EPROP1_3, u.EPROP2_3, u.EPROP3_3, u.stpressaoatmp3,
@@ -172,7 +188,7 @@ bool TFArvent::VerificaDados3() {
     const QLineEdit* e = nullptr;
     try {
         for (const CampoProcesso& c : d.campos) {
-            e = findChild<QLineEdit*>(QLatin1String(c.controle.data(), c.controle.size()));
+            e = CampoDoValor(*ui_, c);
             p.*(c.valor) = LeNumeroDigitado(e->text().toStdString());
         }
     } catch (const ErroConversao&) {
