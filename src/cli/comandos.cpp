@@ -17,6 +17,7 @@
 #include "cli/internos.h"
 #include "psychro/numeros.h"
 #include "psychro/pedidos.h"
+#include "psychro/modelo.h"
 #include "psychro/processos.h"
 #include "psychro/psicrometria.h"
 #include "cli/saida.h"
@@ -365,7 +366,7 @@ std::string ComandoURE(Args args) {
     return json.Resultado();
 }
 
-std::string Ajuda(Args args) {
+std::string AjudaDoComando(Args args) {
     if (args.empty() || args[0].starts_with("-")) return AjudaGeral();
     if (args[0] == "estado") return std::string(kAjudaEstado);
     if (args[0] == "ure") return std::string(kAjudaURE);
@@ -379,6 +380,17 @@ std::string Ajuda(Args args) {
         return AjudaProcesso();
     }
     return AjudaGeral();
+}
+
+// The help texts write the choice of model as "arvent|ashrae": the model
+// table's names take its place.
+std::string Ajuda(Args args) {
+    std::string a = AjudaDoComando(args);
+    const std::string_view escrito = "arvent|ashrae";
+    const std::string modelos = NomesModelos("|");
+    for (size_t i = a.find(escrito); i != std::string::npos; i = a.find(escrito, i + modelos.size()))
+        a.replace(i, escrito.size(), modelos);
+    return a;
 }
 
 // Messages are printed on one line whatever their source.

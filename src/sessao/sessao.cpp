@@ -18,7 +18,7 @@ int NumeroDaLingua(Lingua l) { return static_cast<int>(l); }
 
 std::optional<double> Sessao::PressaoDoCampo(double valor) const {
     double P = valor;
-    if (!(modelo == ModeloAr::Ashrae2017 && entradaPressao)) {
+    if (!(DefinicaoDe(modelo).pressaoDigitavel && entradaPressao)) {
         try {
             P = FuncoesDe(modelo).PressaoAtmosferica(valor);
         } catch (const ErroAritmetico&) {
