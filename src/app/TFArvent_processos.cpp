@@ -4,10 +4,15 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTableWidget>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
 
 #include "chart/GraficoPsicrometrico.h"
 #include "app/TFArvent.h"
 #include "psychro/erros.h"
+#include "psychro/grandezas.h"
 #include "chart/geometria/geometria.h"
 #include "comum/interacao.h"
 #include "i18n/mensagens.h"
@@ -21,9 +26,19 @@ namespace arvent {
 
 namespace {
 
-QString Fixo(double v, int decimais) { return QString::fromStdString(FormataFixo(v, decimais)); }
-
 void Abrir(QLineEdit* e) { AbreCampo(e, true); }
+
+// The entry field of each value a treatment takes, by the value's option
+// name in the process table.
+QLineEdit* CampoDoValor(const Ui::TFArvent& u, const CampoProcesso& c) {
+    const std::pair<std::string_view, QLineEdit*> campos[] = {
+        {"tbs", u.LETBS},      {"ur", u.EPROP2},    {"rm", u.EPROP3},      {"vazao", u.EPROP4},
+        {"tbs2", u.LETBS2},    {"ur2", u.EPROP2_2}, {"rm2", u.EPROP3_2},   {"vazao2", u.EPROP4_2},
+    };
+    for (const auto& [opcao, campo] : campos)
+        if (opcao == c.opcao) return campo;
+    throw std::logic_error("no entry field for the value " + std::string(c.opcao));
+}
 
 }  // namespace
 
@@ -44,8 +59,9 @@ void TFArvent::HabilitaQuadros() {
 void TFArvent::RBPontoEstadoClick() {
     auto& u = *ui_;
     HabilitaQuadros();
-    sessao_.basedesenhada = sessao_.seca = sessao_.cliquegrafico = false;
-    sessao_.pto = 0;
+    grafico_.GradeApagada();
+    sessao_.seca = false;
+    sessao_.RecomecaPontos();
     for (QLineEdit* e : {u.EPROP0, u.EPROP1, u.EPROP2, u.EPROP3, u.EPROP4}) e->clear();
     for (QLabel* l : {u.stpressaoatmp1, u.stpvsatp1, u.stparcialvpp1, u.stentalpiap1, u.stvep1})
         l->clear();
@@ -55,9 +71,8 @@ void TFArvent::RBPontoEstadoClick() {
 void TFArvent::RBProcessosClick() {
     auto& u = *ui_;
     grafico_.EsvaziarGrafico();
-    sessao_.pto = 0;
-    sessao_.cliquegrafico = sessao_.basedesenhada = false;
-    sessao_.incrementa = true;
+    sessao_.RecomecaPontos();
+    grafico_.GradeApagada();
     {
         const QSignalBlocker b(u.RBProc);
         u.RBProc->setCurrentIndex(-1);
@@ -76,8 +91,8 @@ void TFArvent::RBProcessosClick() {
 void TFArvent::RBProcChange() {
     auto& u = *ui_;
     // Leaving the mixing clears the chart and the chain and lands on item 0.
-    if (sessao_.iant == 3) blimparClick();
-    sessao_.incrementa = true;
+    if (sessao_.MisturaEscolhida()) blimparClick();
+    sessao_.SeparaProximoTratamento();
     for (QLineEdit* e : {u.LETBS2, u.EPROP0, u.EPROP1, u.EPROP2, u.EPROP3, u.EPROP4, u.EPROP0_2,
                          u.EPROP1_2, u.EPROP2_2, u.EPROP3_2, u.EPROP4_2})
         AbreCampo(e, false);
@@ -97,23 +112,22 @@ void TFArvent::RBProcChange() {
     if (item >= 0 && item <= 4) {
         const DefinicaoProcesso& d = TabelaProcessos()[static_cast<size_t>(item)];
         for (const CampoProcesso& c : d.campos)
-            Abrir(findChild<QLineEdit*>(QLatin1String(c.controle.data(), c.controle.size())));
-        sessao_.iant = 0;
+            Abrir(CampoDoValor(u, c));
+        sessao_.EscolheTratamento(d.processo == Processo::Mistura);
         if (d.processo == Processo::Mistura) {
             for (QLabel* l : {u.LETBS3, u.EPROP0_3, u.EPROP1_3, u.EPROP2_3, u.EPROP3_3, u.stpressaoatmp3,
                               u.stpvsatp3, u.stparcialvpp3, u.stentalpiap3, u.stvep3, u.EPROP4_3})
                 l->clear();
-            sessao_.iant = 3;
         }
     }
-    // Carry the previous point 2 over as point 1, in the texts the chain
-    // compares.
-    if (item >= 0 && item <= 3 && sessao_.TBSant > -1000) {
-        u.LETBS->setText(Fixo(sessao_.TBSant, 2));
+    // Carry the previous point 2 over as point 1.
+    if (item >= 0 && item <= 3 && sessao_.Anterior()) {
+        const auto texto = [&](Propriedade p) { return QString::fromStdString(*sessao_.TextoAnterior(p)); };
+        u.LETBS->setText(texto(Propriedade::TBS));
         if (item == 2)
-            u.EPROP3->setText(Fixo(sessao_.RMant, 2));
+            u.EPROP3->setText(texto(Propriedade::UA));
         else
-            u.EPROP2->setText(Fixo(sessao_.URant, 2));
+            u.EPROP2->setText(texto(Propriedade::UR));
     }
     u.LETBS->setFocus();
 }
@@ -174,7 +188,7 @@ bool TFArvent::VerificaDados3() {
     const QLineEdit* e = nullptr;
     try {
         for (const CampoProcesso& c : d.campos) {
-            e = findChild<QLineEdit*>(QLatin1String(c.controle.data(), c.controle.size()));
+            e = CampoDoValor(*ui_, c);
             p.*(c.valor) = LeNumeroDigitado(e->text().toStdString());
         }
     } catch (const ErroConversao&) {
@@ -217,24 +231,22 @@ void TFArvent::Processos(bool montargrafico) {
 // ---- the four treatments ----
 
 void TFArvent::QuadroProcesso(const CalculoProcesso& r, bool montargrafico, bool razaoMistura) {
-    auto& u = *ui_;
     const Estado& a = r.pontos[0];
     const Estado& b = r.pontos[1];
-    if (montargrafico && !sessao_.basedesenhada) grafico_.DesenhaBaseGraf();
-    sessao_.NumeraTratamento();
-    // Point 1 is the previous point 2 when its texts are those the chain left.
-    const QLineEdit* segunda = razaoMistura ? u.EPROP3 : u.EPROP2;
-    const bool repetido = u.LETBS->text() == Fixo(sessao_.TBSant, 2) &&
-                          segunda->text() == Fixo(razaoMistura ? sessao_.RMant : sessao_.URant, 2);
+    if (montargrafico && !grafico_.BaseDesenhada()) grafico_.DesenhaBaseGraf();
+    const int ponto = sessao_.NumeraTratamento();
+    // Point 1 is the previous point 2 when its values are those the chain left.
+    const bool repetido = sessao_.ContinuaCadeia(pedidoProcesso_.TBS, razaoMistura ? Propriedade::UA : Propriedade::UR,
+                                                 pedidoProcesso_.p12);
     if (!repetido) {
-        resultados_.MostraResultados4(a.UR, a.PVS, a.PV, a.UA * 1000, a.VE, a.TPO, a.TBU, a.TBS, a.E, 0, sessao_.pto,
+        resultados_.MostraResultados4(a.UR, a.PVS, a.PV, a.UA * 1000, a.VE, a.TPO, a.TBU, a.TBS, a.E, 0, ponto,
                           true, false);
-        if (montargrafico) grafico_.DesenhaPontoEstado2(a.UA, a.TBS, sessao_.pto);
+        if (montargrafico) grafico_.DesenhaPontoEstado2(a.UA, a.TBS, ponto);
     }
     sessao_.Encadeia(b);
-    resultados_.MostraResultados4(b.UR, b.PVS, b.PV, b.UA * 1000, b.VE, b.TPO, b.TBU, b.TBS, b.E, 0, sessao_.pto + 1,
+    resultados_.MostraResultados4(b.UR, b.PVS, b.PV, b.UA * 1000, b.VE, b.TPO, b.TBU, b.TBS, b.E, 0, ponto + 1,
                       false, false);
-    if (montargrafico) grafico_.DesenhaPontoEstado2(b.UA, b.TBS, sessao_.pto + 1);
+    if (montargrafico) grafico_.DesenhaPontoEstado2(b.UA, b.TBS, ponto + 1);
 }
 
 void TFArvent::Caminho(const CalculoProcesso& r) {

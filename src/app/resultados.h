@@ -10,7 +10,7 @@ class QString;
 
 namespace arvent {
 
-struct Sessao;
+class Sessao;
 struct Textos;
 
 class Resultados {

@@ -17,6 +17,7 @@
 #include "cli/internos.h"
 #include "psychro/numeros.h"
 #include "psychro/pedidos.h"
+#include "psychro/modelo.h"
 #include "psychro/processos.h"
 #include "psychro/psicrometria.h"
 #include "cli/saida.h"
@@ -167,70 +168,17 @@ constexpr std::string_view kAjudaEstado =
     "  arvent-cli estado --modelo ashrae --tbs 25 --ur 50 --patm 84,556\n"
     "  arvent-cli estado --tbs 30,5 --tpo 12 --alt 1200 --xlsx ponto.xlsx\n";
 
-// The help of one option of a treatment: placeholder in the usage, description.
-struct Opcao {
-    std::string_view meta, descricao;
-};
+// One treatment of `arvent-cli processo`: a row of the process table, which
+// holds its kind, options, routine and help; its options are all required.
+using Tratamento = DefinicaoProcesso;
 
-// One treatment of `arvent-cli processo`: its kind, options and routine come
-// from the process table; its options are all required.
-struct Tratamento {
-    const DefinicaoProcesso& definicao;
-    std::string_view titulo;
-    std::vector<Opcao> opcoes;  // in the order of the table's fields
-    std::string_view nota;
-    std::string_view exemplo;
-    std::string_view nome() const { return definicao.nome; }
-};
-
-const std::vector<Tratamento>& Tratamentos() {
-    static const std::vector<Tratamento> lista = {
-        {DefinicaoDe(Processo::AquecimentoResfriamento),
-         "heating or cooling at constant mixing ratio",
-         {{"T", "dry bulb of point 1, °C"},
-          {"RH", "relative humidity of point 1, % (0 to 100)"},
-          {"T", "dry bulb of point 2, °C"}},
-         "Cooling to or below the dew point condenses: point 2 is then saturated.\n",
-         "arvent-cli processo aquecimento --tbs 25 --ur 50 --tbs2 35"},
-        {DefinicaoDe(Processo::UmidificacaoUR),
-         "adiabatic humidification/drying to a relative humidity",
-         {{"T", "dry bulb of point 1, °C"},
-          {"RH", "relative humidity of point 1, % (0 to 100)"},
-          {"RH", "relative humidity of point 2, % (0 to 100)"}},
-         "", "arvent-cli processo umidificacao-ur --tbs 30 --ur 30 --ur2 80"},
-        {DefinicaoDe(Processo::UmidificacaoRM),
-         "adiabatic humidification/drying to a mixing ratio",
-         {{"T", "dry bulb of point 1, °C"},
-          {"W", "mixing ratio of point 1, g/kg (above 0)"},
-          {"W", "mixing ratio of point 2, g/kg (above 0)"}},
-         "", "arvent-cli processo umidificacao-rm --tbs 30 --rm 8 --rm2 12"},
-        {DefinicaoDe(Processo::UmidificacaoT),
-         "adiabatic humidification/drying to a dry-bulb temperature",
-         {{"T", "dry bulb of point 1, °C"},
-          {"RH", "relative humidity of point 1, %"},
-          {"T", "dry bulb of point 2, °C (not below the wet bulb of point 1)"}},
-         "", "arvent-cli processo umidificacao-t --tbs 30 --ur 30 --tbs2 22"},
-        {DefinicaoDe(Processo::Mistura),
-         "adiabatic mixing of two air streams",
-         {{"T", "dry bulb of stream 1, °C"},
-          {"RH", "relative humidity of stream 1, %"},
-          {"Q", "air flow of stream 1, m³/h"},
-          {"T", "dry bulb of stream 2, °C"},
-          {"RH", "relative humidity of stream 2, %"},
-          {"Q", "air flow of stream 2, m³/h"}},
-         "Point 3 is the mixture. A supersaturated mixture forms fog and is moved onto\n"
-         "the saturation curve at the same enthalpy.\n",
-         "arvent-cli processo mistura --tbs 32 --ur 40 --vazao 1000 --tbs2 24 \\\n"
-         "      --ur2 60 --vazao2 3000"},
-    };
-    return lista;
-}
+const std::vector<Tratamento>& Tratamentos() { return TabelaProcessos(); }
 
 // "  name        title" lines, the names padded to one column.
 std::string ListaTratamentos() {
     std::string l;
     for (const Tratamento& t : Tratamentos())
-        l += "  " + std::string(t.nome()) + std::string(17 - t.nome().size(), ' ') +
+        l += "  " + std::string(t.nome) + std::string(17 - t.nome.size(), ' ') +
              std::string(t.titulo) + "\n";
     return l;
 }
@@ -244,10 +192,8 @@ std::string AjudaGeral() {
 
 // The usage line of a treatment, wrapped to fit a terminal.
 std::string UsoTratamento(const Tratamento& t, std::string_view recuo) {
-    std::vector<std::string> partes = {"arvent-cli processo " + std::string(t.nome())};
-    for (size_t i = 0; i < t.opcoes.size(); ++i)
-        partes.push_back("--" + std::string(t.definicao.campos[i].opcao) + " " +
-                         std::string(t.opcoes[i].meta));
+    std::vector<std::string> partes = {"arvent-cli processo " + std::string(t.nome)};
+    for (const CampoProcesso& c : t.campos) partes.push_back("--" + std::string(c.opcao) + " " + std::string(c.meta));
     partes.push_back("[--modelo arvent|ashrae]");
     partes.push_back("[--alt M | --patm KPA]");
     partes.push_back("[--json]");
@@ -281,15 +227,13 @@ std::string AjudaProcesso() {
 }
 
 std::string AjudaTratamento(const Tratamento& t) {
-    std::string a = "arvent-cli processo " + std::string(t.nome()) + "\n  " + std::string(t.titulo) +
+    std::string a = "arvent-cli processo " + std::string(t.nome) + "\n  " + std::string(t.titulo) +
                     "\n\nUsage:\n" + UsoTratamento(t, "  ") + "\n";
     auto linha = [&a](std::string esquerda, std::string_view descricao) {
         a += "  " + esquerda + std::string(12 - std::min<size_t>(12, esquerda.size()), ' ') +
              std::string(descricao) + "\n";
     };
-    for (size_t i = 0; i < t.opcoes.size(); ++i)
-        linha("--" + std::string(t.definicao.campos[i].opcao) + " " + std::string(t.opcoes[i].meta),
-              t.opcoes[i].descricao);
+    for (const CampoProcesso& c : t.campos) linha("--" + std::string(c.opcao) + " " + std::string(c.meta), c.descricao);
     linha("--modelo arvent|ashrae", "");
     linha("", "the moist-air model (default arvent)");
     linha("--alt M", "altitude of the site, m (default 0)");
@@ -343,8 +287,8 @@ std::string ComandoEstado(Args args) {
 // before the pressure; then what depends on the pressure.
 CalculoProcesso Calcula(const Tratamento& t, const Argumentos& a) {
     PedidoProcesso pedido;
-    pedido.processo = t.definicao.processo;
-    for (const CampoProcesso& c : t.definicao.campos) pedido.*(c.valor) = a.Numero(c.opcao);
+    pedido.processo = t.processo;
+    for (const CampoProcesso& c : t.campos) pedido.*(c.valor) = a.Numero(c.opcao);
     const Local local = LeLocal(a);
     pedido.modelo = local.modelo;
     Recusar(ConfereProcesso(pedido));
@@ -356,18 +300,22 @@ CalculoProcesso Calcula(const Tratamento& t, const Argumentos& a) {
 std::string SimNao(bool b) { return b ? "yes" : "no"; }
 
 std::string ComandoProcesso(Args args) {
-    if (args.empty() || args[0].starts_with("-"))
-        throw ErroUso("processo needs a kind: aquecimento, umidificacao-ur, umidificacao-rm, "
-                      "umidificacao-t or mistura");
+    if (args.empty() || args[0].starts_with("-")) {
+        std::string tipos;
+        const auto& lista = Tratamentos();
+        for (size_t i = 0; i < lista.size(); ++i)
+            tipos += (i == 0 ? "" : i + 1 == lista.size() ? " or " : ", ") + std::string(lista[i].nome);
+        throw ErroUso("processo needs a kind: " + tipos);
+    }
     const Tratamento* t = nullptr;
     for (const Tratamento& c : Tratamentos())
-        if (c.nome() == args[0]) t = &c;
+        if (c.nome == args[0]) t = &c;
     if (!t)
         throw ErroUso("unknown process kind " + Citacao(args[0], '\'') +
                       " (see 'arvent-cli processo --help')");
 
     std::vector<std::string_view> nomes = {"alt", "patm", "modelo", "xlsx"};
-    for (const CampoProcesso& c : t->definicao.campos) nomes.push_back(c.opcao);
+    for (const CampoProcesso& c : t->campos) nomes.push_back(c.opcao);
     const Argumentos a(args.subspan(1), nomes);
     const CalculoProcesso p = Calcula(*t, a);
     const ModeloAr modelo = LeLocal(a).modelo;
@@ -418,7 +366,7 @@ std::string ComandoURE(Args args) {
     return json.Resultado();
 }
 
-std::string Ajuda(Args args) {
+std::string AjudaDoComando(Args args) {
     if (args.empty() || args[0].starts_with("-")) return AjudaGeral();
     if (args[0] == "estado") return std::string(kAjudaEstado);
     if (args[0] == "ure") return std::string(kAjudaURE);
@@ -428,10 +376,21 @@ std::string Ajuda(Args args) {
     if (args[0] == "processo") {
         if (args.size() > 1)
             for (const Tratamento& t : Tratamentos())
-                if (t.nome() == args[1]) return AjudaTratamento(t);
+                if (t.nome == args[1]) return AjudaTratamento(t);
         return AjudaProcesso();
     }
     return AjudaGeral();
+}
+
+// The help texts write the choice of model as "arvent|ashrae": the model
+// table's names take its place.
+std::string Ajuda(Args args) {
+    std::string a = AjudaDoComando(args);
+    const std::string_view escrito = "arvent|ashrae";
+    const std::string modelos = NomesModelos("|");
+    for (size_t i = a.find(escrito); i != std::string::npos; i = a.find(escrito, i + modelos.size()))
+        a.replace(i, escrito.size(), modelos);
+    return a;
 }
 
 // Messages are printed on one line whatever their source.

@@ -29,7 +29,7 @@ Local LeLocal(const Argumentos& a) {
     if (a.Tem("modelo")) {
         const std::string& nome = a.Texto("modelo");
         const auto m = ModeloDoNome(nome);
-        if (!m) throw ErroUso("option --modelo: " + Citacao(nome, '\'') + " is neither arvent nor ashrae");
+        if (!m) throw ErroUso("option --modelo: " + Citacao(nome, '\'') + " is neither " + NomesModelos(" nor "));
         l.modelo = *m;
     }
     if (a.Tem("alt") && a.Tem("patm"))
@@ -46,7 +46,7 @@ double Local::Pressao() const {
                           FormataFixo(kPatmMaxima, 0) + " kPa");
         return *patm;
     }
-    if (modelo == ModeloAr::Arvent) {
+    if (DefinicaoDe(modelo).confereAltitude) {
         if (const auto d = ConfereAltitude(alt))
             Nota() = "note: at " + FormataFixo(alt, 0) + " m the program's altitude rule gives " +
                      FormataFixo(d->propria, 3) + " kPa where the standard atmosphere has " +

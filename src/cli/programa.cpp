@@ -204,7 +204,7 @@ void SalvaTabela(const std::string& arquivo, const std::vector<Estado>& pontos, 
     const RotulosTabela rotulos = LeRotulosTabela(QtDoComando::Pasta());
     try {
         Tabela celulas = TabelaResultados(rotulos, pontos, vazao);
-        if (modelo == ModeloAr::Ashrae2017)
+        if (DefinicaoDe(modelo).nomeadoNosRelatorios)
             celulas.push_back({"Modelo de ar úmido:", std::string(TituloModelo(modelo))});
         SalvarStringGrid(arquivo, celulas);
     } catch (const ErroArquivo& e) {

@@ -60,12 +60,14 @@ struct CalculoProcesso {
     std::optional<double> vazao;     // the mixing: volumetric flow of the mixture, m³/h
 };
 
-// One value a treatment takes: where it goes in the request, the command
-// line's option and the window's entry field that holds it.
+// One value a treatment takes: where it goes in the request, and its name,
+// the command line's option, which also names it to the windows. `meta` and
+// `descricao` document the option ("T", "dry bulb of point 1, °C").
 struct CampoProcesso {
     double PedidoProcesso::*valor;
     std::string_view opcao;
-    std::string_view controle;
+    std::string_view meta;
+    std::string_view descricao;
 };
 
 // One item of the process list, in the list's order.
@@ -76,6 +78,11 @@ struct DefinicaoProcesso {
     CalculoProcesso (*rotina)(const PedidoProcesso&, double Patm);  // answers an accepted request
     std::uint32_t cor;                   // its path on the chart, 0xRRGGBB
     bool razaoMistura;                   // point 1 given by its mixing ratio, not its humidity
+    // Its description in the command line's help: a one-line title, an
+    // optional note (whole lines) and an example.
+    std::string_view titulo;
+    std::string_view nota;
+    std::string_view exemplo;
 };
 
 // The five treatments, in the order of Processo.
