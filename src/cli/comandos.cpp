@@ -444,6 +444,7 @@ std::string ComandoURE(Args args) {
     json.Numero(r.valor);
     json.Chave("texto");
     json.Texto(r.texto);
+    EscreveUnidades(json, unidades);
     json.FechaObjeto();
     return json.Resultado();
 }
