@@ -478,15 +478,17 @@ std::string UmaLinha(std::string m) {
 // passes the highest pressure the program computes with near -84.5 km. Such
 // an altitude is bad input; whether air exists at an accepted pressure is
 // the state's own check (exit 3).
-double PressaoDoLocal(double alt) {
+double PressaoDoLocal(double alt, SistemaUnidades u) {
     const double Patm = PressaoAtmosferica(alt);
+    const auto pressao = [u](double P, int decimais) { return ComUnidade(Dimensao::Pressao, u, P, decimais); };
+    const auto altitude = [u](double h) { return ComUnidade(Dimensao::Altitude, u, h, 0); };
     if (!(Patm > 0))
-        throw ErroUso("altitude too high: the atmospheric pressure would be " +
-                      FormataFixo(Patm, 3) + " kPa (the altitude rule holds below about 9489 m)");
+        throw ErroUso("altitude too high: the atmospheric pressure would be " + pressao(Patm, 3) +
+                      " (the altitude rule holds below about " + altitude(9489) + ")");
     if (!PressaoAtmosfericaAceita(Patm))
-        throw ErroUso("altitude too low: the atmospheric pressure would be " +
-                      FormataFixo(Patm, 3) + " kPa (at most " + FormataFixo(kPatmMaxima, 0) +
-                      " kPa is computed, above about -84496 m)");
+        throw ErroUso("altitude too low: the atmospheric pressure would be " + pressao(Patm, 3) +
+                      " (at most " + pressao(kPatmMaxima, 0) + " is computed, above about " +
+                      altitude(-84496) + ")");
     return Patm;
 }
 

@@ -26,8 +26,9 @@ public:
 };
 
 // Atmospheric pressure (kPa) at an altitude (m) by the program's rule;
-// throws ErroUso where the rule gives no positive pressure.
-double PressaoDoLocal(double alt);
+// throws ErroUso where the rule gives no positive pressure, saying so in the
+// units of `u`.
+double PressaoDoLocal(double alt, SistemaUnidades u = SistemaUnidades::SI);
 
 // --unidades si|ip (default si): the units every value is typed and shown
 // in. Throws ErroUso for another word.

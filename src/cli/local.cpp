@@ -65,18 +65,20 @@ double Local::Pressao() const {
                      " the program's altitude rule gives " + ComUnidade(Dimensao::Pressao, unidades, d->propria, 3) +
                      " where the standard atmosphere has " + ComUnidade(Dimensao::Pressao, unidades, d->padrao, 3) +
                      "; for this site use --modelo ashrae or give the pressure with --patm";
-        return PressaoDoLocal(alt);
+        return PressaoDoLocal(alt, unidades);
     }
     // The standard atmosphere has no pressure from about 44 331 m up.
     double P;
     try {
         P = FuncoesDe(modelo).PressaoAtmosferica(alt);
     } catch (const ErroAritmetico&) {
-        throw ErroUso("altitude too high: the standard atmosphere ends near 44331 m");
+        throw ErroUso("altitude too high: the standard atmosphere ends near " +
+                      ComUnidade(Dimensao::Altitude, unidades, 44331, 0));
     }
     if (!PressaoAtmosfericaAceita(P))
-        throw ErroUso("altitude out of range: the atmospheric pressure would be " + FormataFixo(P, 3) +
-                      " kPa (at most " + FormataFixo(kPatmMaxima, 0) + " kPa is computed)");
+        throw ErroUso("altitude out of range: the atmospheric pressure would be " +
+                      ComUnidade(Dimensao::Pressao, unidades, P, 3) + " (at most " +
+                      ComUnidade(Dimensao::Pressao, unidades, kPatmMaxima, 0) + " is computed)");
     return P;
 }
 

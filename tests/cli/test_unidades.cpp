@@ -228,6 +228,21 @@ TEST(UnidadesCli, SiIsTheDefaultAndOtherWordsAreRefused) {
     }
 }
 
+// A site refused in IP is told in the units typed.
+TEST(UnidadesCli, RefusalsOfTheSiteInTheUnitsTyped) {
+    ConfereErro(Roda({"estado", "--unidades", "ip", "--tbs", "77", "--ur", "50", "--alt", "40000"}), 2,
+                "would be -4,171 psia (the altitude rule holds below about 31132 ft)");
+    ConfereErro(Roda({"estado", "--unidades", "ip", "--modelo", "ashrae", "--tbs", "77", "--ur", "50", "--alt",
+                      "150000"}),
+                2, "the standard atmosphere ends near 145443 ft");
+    ConfereErro(Roda({"estado", "--unidades", "ip", "--tbs", "77", "--ur", "50", "--patm", "-1"}), 2,
+                "option --patm: the atmospheric pressure must be above 0 and below");
+    const Execucao nota = Roda({"estado", "--unidades", "ip", "--tbs", "77", "--ur", "50", "--alt", "16404"});
+    ASSERT_EQ(nota.codigo, 0) << nota.erro;
+    EXPECT_EQ(nota.erro.rfind("arvent-cli: note: at 16404 ft the program's altitude rule gives ", 0), 0u) << nota.erro;
+    EXPECT_NE(nota.erro.find(" psia where the standard atmosphere has "), std::string::npos) << nota.erro;
+}
+
 // Text readings in °F: the same humidities as the same readings in °C, the
 // heading in °F, the site in psia and ft.
 TEST(UnidadesCli, TextReadingsInFahrenheit) {
