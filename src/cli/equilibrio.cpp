@@ -178,8 +178,6 @@ Escolha Localiza(Registro& r, const std::optional<std::string>& equacao,
     return e;
 }
 
-// A fault of the curve, with the product and temperature it happened at;
-// its kind (and so the exit status) stays.
 // A temperature of the curve (°C) in the units of `u`, for a message: the
 // curve's own steps in SI.
 std::string TemperaturaNota(double T, SistemaUnidades u) {
@@ -187,6 +185,8 @@ std::string TemperaturaNota(double T, SistemaUnidades u) {
     return ComUnidade(Dimensao::Temperatura, u, T, 2);
 }
 
+// A fault of the curve, with the product and temperature it happened at;
+// its kind (and so the exit status) stays.
 [[noreturn]] void FalhaDaCurva(const CurvaEquilibrio& c, const Escolha& e, SistemaUnidades u) {
     const std::string onde = "cannot evaluate the equation of " + e.produto + " (" + e.equacao +
                              ") at " + TemperaturaNota(c.Terro, u) + ": ";
