@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 namespace arvent {
@@ -218,5 +219,9 @@ Textos LerArquivoIdioma(const QString& arquivo);
 
 // Reads the same texts from XML already in memory (for files and tests alike).
 Textos LerTextosIdioma(const QByteArray& xml);
+
+// The text of `t` read from the language files' tag `tag` ("auxtbs"), or
+// nothing for a tag the program does not read.
+const QString* TextoDaTag(const Textos& t, std::string_view tag);
 
 }  // namespace arvent

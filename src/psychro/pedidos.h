@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "psychro/estado.h"
+#include "psychro/grandezas.h"
 #include "psychro/modelo.h"
 #include "psychro/processos.h"
 #include "psychro/recusas.h"
@@ -68,6 +69,7 @@ struct CampoProcesso {
     std::string_view opcao;
     std::string_view meta;
     std::string_view descricao;
+    Dimensao dimensao;  // what it measures: its unit follows the user's units
 };
 
 // One item of the process list, in the list's order.
