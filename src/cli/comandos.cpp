@@ -29,6 +29,7 @@ constexpr std::string_view kUso =
     "Usage:\n"
     "  arvent-cli estado --tbs T (--tbu T | --tpo T | --ur RH) [SITE] [--json]\n"
     "      [--xlsx FILE]\n"
+    "  arvent-cli estado PAIR [SITE] [--json] [--xlsx FILE]\n"
     "  arvent-cli processo KIND OPTIONS... [SITE] [--json] [--xlsx FILE]\n"
     "  arvent-cli ure --texto EQUATION --t T --u U [--json]\n"
     "  arvent-cli grafico [--tbs T (--tbu T | --tpo T | --ur RH)] [SITE]\n"
@@ -142,6 +143,8 @@ constexpr std::string_view kAjudaEstado =
     "Usage:\n"
     "  arvent-cli estado --tbs T (--tbu T | --tpo T | --ur RH) [--modelo arvent|ashrae]\n"
     "      [--alt M | --patm KPA] [--json] [--xlsx FILE]\n"
+    "  arvent-cli estado PAIR [--modelo arvent|ashrae] [--alt M | --patm KPA] [--json]\n"
+    "      [--xlsx FILE]\n"
     "\n"
     "  --tbs T    dry-bulb temperature, °C (required)\n"
     "  --tbu T    wet-bulb temperature, °C (not above the dry bulb)\n"
@@ -155,16 +158,35 @@ constexpr std::string_view kAjudaEstado =
     "             does (an existing file is replaced only once the new one is whole)\n"
     "Give exactly one of --tbu, --tpo and --ur.\n"
     "\n"
+    "Other pairs (PAIR), each solved to the state that gives both values back:\n"
+    "  --tbs T --rm W     dry bulb and mixing ratio, g/kg\n"
+    "  --tbs T --h H      dry bulb and enthalpy, kJ/kg dry air\n"
+    "  --tbs T --ve V     dry bulb and specific volume, m³/kg dry air\n"
+    "  --tpo T --ur RH    dew point and relative humidity, %\n"
+    "  --h H --rm W       enthalpy and mixing ratio\n"
+    "  --h H --ur RH      enthalpy and relative humidity\n"
+    "  --tbu T --ur RH    wet bulb and relative humidity   (--modelo ashrae only:\n"
+    "  --tbu T --tpo T    wet bulb and dew point            the program's own wet\n"
+    "  --tbu T --rm W     wet bulb and mixing ratio         bulb has no clean inverse)\n"
+    "Values no air has (beyond saturation, a negative mixing ratio, a dew point\n"
+    "above the wet bulb) are refused. Dry air (0 % or 0 g/kg) is computed under\n"
+    "--modelo ashrae, its dew point shown as \"—\" (null in JSON); the program's\n"
+    "own model refuses it.\n"
+    "\n"
     "Prints the dry-bulb, wet-bulb and dew-point temperatures, relative humidity,\n"
     "mixing ratio, atmospheric, saturation and partial vapour pressures, enthalpy\n"
     "and specific volume. With --json: an object with the keys TBS, TBU, TPO,\n"
     "UR (%), UA (g/kg), Patm, PVS, PV, E, VE as numbers and \"textos\" with the\n"
-    "same keys holding the shown texts.\n"
+    "same keys holding the shown texts; under --modelo ashrae also \"bulbo\":\n"
+    "\"gelo\" when the wet bulb is the frozen wick's (below 0 °C, the ice root of\n"
+    "the energy balance, taken when there is one), \"agua\" otherwise.\n"
     "\n"
     "Examples:\n"
     "  arvent-cli estado --tbs 25 --ur 50\n"
     "  arvent-cli estado --tbs 25 --tbu 18 --json\n"
     "  arvent-cli estado --modelo ashrae --tbs 25 --ur 50 --patm 84,556\n"
+    "  arvent-cli estado --tbs 30 --rm 12\n"
+    "  arvent-cli estado --modelo ashrae --tbu 20 --ur 60 --json\n"
     "  arvent-cli estado --tbs 30,5 --tpo 12 --alt 1200 --xlsx ponto.xlsx\n";
 
 // The help of one option of a treatment: placeholder in the usage, description.
@@ -316,6 +338,21 @@ std::string TextoRecusa(const Recusado& r) {
     case Recusa::TBS2AbaixoDaTBU:
         return "the dry bulb of point 2 cannot be below " + FormataFixo(r.limite, 2) +
                " °C here, the wet bulb of point 1";
+    case Recusa::ArSecoNoModeloProprio:
+        return "the program's own model does not compute dry air (0 % relative humidity): such "
+               "air has no dew point, and the model's formulas take its logarithm; the ASHRAE "
+               "model (--modelo ashrae) computes it";
+    case Recusa::ParSoNoAshrae:
+        return "a wet bulb with a property other than the dry bulb is solved only under the "
+               "ASHRAE model (--modelo ashrae): the program's own wet bulb is a stepping search "
+               "that has no clean inverse";
+    case Recusa::UAAlemSaturacao:
+        return "these values lie beyond saturation: saturated air there holds " +
+               FormataFixo(r.limite, 2) + " g/kg";
+    case Recusa::ParImpossivel:
+        return "no moist air has these two values: they ask for a negative mixing ratio, for "
+               "a dew point above the wet bulb or for the dew point of dry air";
+    case Recusa::UANegativa: return "a mixing ratio cannot be negative";
     }
     return "input refused";
 }
@@ -325,17 +362,27 @@ void Recusar(const std::optional<Recusado>& r) {
 }
 
 std::string ComandoEstado(Args args) {
-    static constexpr std::array<std::string_view, 8> kNomes = {"tbs", "tbu", "tpo", "ur", "alt",
-                                                               "patm", "modelo", "xlsx"};
+    static constexpr std::array<std::string_view, 11> kNomes = {
+        "tbs", "tbu", "tpo", "ur", "rm", "h", "ve", "alt", "patm", "modelo", "xlsx"};
     const Argumentos a(args, kNomes);
-    const PontoPedido p = LePontoEstado(a, "estado");
-    const CalculoEstado c = CalculaEstado(p.pedido, p.local.Pressao());
+    CalculoEstado c;
+    Local local;
+    if (PedeParEstado(a)) {
+        const ParPedido p = LeParEstado(a);
+        local = p.local;
+        Recusar(ConferePar(p.pedido));
+        c = CalculaPar(p.pedido, local.Pressao());
+    } else {
+        const PontoPedido p = LePontoEstado(a, "estado");
+        local = p.local;
+        c = CalculaEstado(p.pedido, local.Pressao());
+    }
     Recusar(c.recusa);
     const Estado& e = c.estado;
-    if (a.Tem("xlsx")) SalvaTabela(a.Texto("xlsx"), {e}, 0, p.local.modelo);
+    if (a.Tem("xlsx")) SalvaTabela(a.Texto("xlsx"), {e}, 0, local.modelo);
     if (!a.json()) return TabelaTexto({}, {e});
     EscritorJson json;
-    EscreveEstado(json, e);
+    EscreveEstado(json, e, local.modelo);
     return json.Resultado();
 }
 
@@ -348,6 +395,7 @@ CalculoProcesso Calcula(const Tratamento& t, const Argumentos& a) {
     const Local local = LeLocal(a);
     pedido.modelo = local.modelo;
     Recusar(ConfereProcesso(pedido));
+    Recusar(ConfereArSeco(pedido));
     CalculoProcesso r = CalculaProcesso(pedido, local.Pressao());
     Recusar(r.recusa);
     return r;
@@ -378,7 +426,7 @@ std::string ComandoProcesso(Args args) {
         json.AbreObjeto();
         json.Chave("pontos");
         json.AbreLista();
-        for (const Estado& e : p.pontos) EscreveEstado(json, e);
+        for (const Estado& e : p.pontos) EscreveEstado(json, e, modelo);
         json.FechaLista();
         json.Chave("condensa");
         json.Logico(p.condensa);
@@ -471,6 +519,7 @@ PontoPedido LePontoEstado(const Argumentos& a, std::string_view comando) {
     p.local = LeLocal(a);
     p.pedido.modelo = p.local.modelo;
     Recusar(ConfereEstado(p.pedido));
+    Recusar(ConfereArSeco(p.pedido));
     return p;
 }
 

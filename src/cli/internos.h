@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cli/argumentos.h"
+#include "psychro/pares.h"
 #include "psychro/pedidos.h"
 
 namespace arvent::cli {
@@ -57,6 +58,16 @@ struct PontoPedido {
 // Reads and checks the state point as `estado` does; `comando` names the
 // subcommand in the messages. Throws ErroUso.
 PontoPedido LePontoEstado(const Argumentos& a, std::string_view comando);
+
+// `estado` by another pair of properties (PedeParEstado: --rm, --h or --ve
+// given, or two of --tbu, --tpo, --ur without --tbs), under the model and at
+// the site of LeLocal. Throws ErroUso for a pair the program does not take.
+struct ParPedido {
+    PedidoPar pedido;
+    Local local;
+};
+bool PedeParEstado(const Argumentos& a);
+ParPedido LeParEstado(const Argumentos& a);
 
 // What starts Qt is in the helper executables; in arvent-cli (and, for what
 // draws, in arvent-cli-qt) it is the hand-over to them (entrega.h).

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ostream>
 
+#include "psychro/ashrae.h"
 #include "psychro/erros.h"
 #include "psychro/numeros.h"
 
@@ -25,7 +26,15 @@ const std::vector<Propriedade>& Propriedades() {
     return lista;
 }
 
+namespace {
+// Dry air has no dew point: its value is left out ("—", null).
+bool SemValor(const Propriedade& p, const Estado& e) {
+    return ArSeco(e) && std::string_view(p.chave) == "TPO";
+}
+}  // namespace
+
 std::string TextoPropriedade(const Propriedade& p, const Estado& e) {
+    if (SemValor(p, e)) return "—";
     return FormataFixo(p.valor(e), p.decimais);
 }
 
@@ -157,11 +166,16 @@ void EscritorJson::Nulo() {
     saida_ += "null";
 }
 
-void EscreveEstado(EscritorJson& json, const Estado& e) {
+void EscreveEstado(EscritorJson& json, const Estado& e, ModeloAr modelo) {
     json.AbreObjeto();
     for (const Propriedade& p : Propriedades()) {
         json.Chave(p.chave);
-        json.Numero(p.valor(e));
+        if (SemValor(p, e)) json.Nulo();
+        else json.Numero(p.valor(e));
+    }
+    if (modelo == ModeloAr::Ashrae2017) {
+        json.Chave("bulbo");
+        json.Texto(ashrae::BulboSobreGelo(e.TBU) ? "gelo" : "agua");
     }
     json.Chave("textos");
     json.AbreObjeto();

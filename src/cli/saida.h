@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "psychro/estado.h"
+#include "psychro/modelo.h"
 
 namespace arvent::cli {
 
@@ -56,8 +57,11 @@ private:
     bool depoisDaChave_ = false;
 };
 
-// A state as a JSON object: the ten full-precision numbers and "textos".
-void EscreveEstado(EscritorJson& json, const Estado& e);
+// A state as a JSON object: the ten full-precision numbers (null for the
+// dew point of dry air) and "textos"; under the ASHRAE model also "bulbo",
+// "gelo" or "agua": which equation gave the wet bulb (the frozen wick's
+// below 0 °C).
+void EscreveEstado(EscritorJson& json, const Estado& e, ModeloAr modelo = ModeloAr::Arvent);
 
 // Columns a text takes on a terminal: UTF-8 continuation bytes take no room
 // ("°", "³").

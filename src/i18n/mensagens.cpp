@@ -173,6 +173,11 @@ QString TextoDaRecusa(const Textos& t, const Recusado& r) {
     case Recusa::Ponto1AlemSaturacao: return t.auxmsgumidrm2;
     case Recusa::Ponto2AlemSaturacao: return t.auxmsgumidrm3;
     case Recusa::TBS2AbaixoDaTBU: return t.auxmsglimitetbs2.arg(Q(FormataFixo(r.limite, 2)));
+    case Recusa::ArSecoNoModeloProprio: return t.auxmsgarseco;
+    case Recusa::ParSoNoAshrae: return t.auxmsgparsoashrae;
+    case Recusa::UAAlemSaturacao: return t.auxmsgalemsaturacao.arg(Q(FormataFixo(r.limite, 2)));
+    case Recusa::ParImpossivel: return t.auxmsgparimpossivel;
+    case Recusa::UANegativa: return t.auxmsgrmnegativa;
     }
     return t.auxmsgdadossecado;
 }

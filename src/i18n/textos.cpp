@@ -242,6 +242,11 @@ const std::vector<TagComPadrao>& TagsComPadrao() {
         {"auxfiguraaltura", &Textos::auxfiguraaltura},
         {"auxfiguradpi", &Textos::auxfiguradpi},
         {"auxfiguratitulo", &Textos::auxfiguratitulo},
+        {"auxmsgarseco", &Textos::auxmsgarseco},
+        {"auxmsgparsoashrae", &Textos::auxmsgparsoashrae},
+        {"auxmsgalemsaturacao", &Textos::auxmsgalemsaturacao},
+        {"auxmsgparimpossivel", &Textos::auxmsgparimpossivel},
+        {"auxmsgrmnegativa", &Textos::auxmsgrmnegativa},
     };
     return tags;
 }

@@ -7,6 +7,12 @@ std::optional<Recusado> ConfereEstado(const PedidoEstado& p) {
     return std::nullopt;
 }
 
+std::optional<Recusado> ConfereArSeco(const PedidoEstado& p) {
+    if (p.modelo == ModeloAr::Arvent && p.tipo == SegundaPropriedade::UR && p.prop2 == 0)
+        return Recusado{Recusa::ArSecoNoModeloProprio};
+    return std::nullopt;
+}
+
 CalculoEstado CalculaEstado(const PedidoEstado& p, double Patm) {
     CalculoEstado c;
     c.recusa = ConfereEstado(p);
@@ -22,6 +28,18 @@ CalculoEstado CalculaEstado(const PedidoEstado& p, double Patm) {
 }
 
 namespace {
+
+// A relative humidity of 0 % among the treatment's points: dry air.
+bool ArSecoNoProcesso(const PedidoProcesso& p) {
+    switch (p.processo) {
+    case Processo::AquecimentoResfriamento:
+    case Processo::UmidificacaoT: return p.p12 == 0;
+    case Processo::UmidificacaoUR: return p.p12 == 0 || p.p21 == 0;
+    case Processo::Mistura: return p.p12 == 0 || p.p22 == 0;
+    case Processo::UmidificacaoRM: return false;
+    }
+    return false;
+}
 
 CalculoProcesso Dois(const ResultadoProcesso& r) {
     CalculoProcesso c;
@@ -101,6 +119,12 @@ const DefinicaoProcesso& DefinicaoDe(Processo processo) {
 std::optional<Recusado> ConfereProcesso(const PedidoProcesso& p) {
     if (const auto r = RegraProcesso(p.processo, p.p12, p.p21, p.p13, p.p22, p.p23))
         return Recusado{*r};
+    return std::nullopt;
+}
+
+std::optional<Recusado> ConfereArSeco(const PedidoProcesso& p) {
+    if (p.modelo == ModeloAr::Arvent && ArSecoNoProcesso(p))
+        return Recusado{Recusa::ArSecoNoModeloProprio};
     return std::nullopt;
 }
 

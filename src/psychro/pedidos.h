@@ -33,6 +33,11 @@ struct CalculoEstado {
 
 // The range rule of the request (RegraPontoEstado), or nothing.
 std::optional<Recusado> ConfereEstado(const PedidoEstado& p);
+// Dry air (a relative humidity of 0 %) under the program's own model, whose
+// dew point takes the logarithm of the vapour pressure: ArSecoNoModeloProprio,
+// or nothing. Apart from ConfereEstado, so that a caller with its own word
+// for it keeps it.
+std::optional<Recusado> ConfereArSeco(const PedidoEstado& p);
 // The state at `Patm` (kPa) under the request's model, or the refusal. Nenhuma asks for nothing and
 // gets an empty state.
 CalculoEstado CalculaEstado(const PedidoEstado& p, double Patm);
@@ -85,6 +90,10 @@ const DefinicaoProcesso& DefinicaoDe(Processo processo);
 // The range rules of the request (RegraProcesso), or nothing: what can be
 // said before the pressure is known.
 std::optional<Recusado> ConfereProcesso(const PedidoProcesso& p);
+// A treatment with a point of 0 % relative humidity (point 1, the mixing's
+// stream 2, the humidification's target) under the program's own model:
+// ArSecoNoModeloProprio, or nothing; as ConfereArSeco above.
+std::optional<Recusado> ConfereArSeco(const PedidoProcesso& p);
 // The treatment at `Patm` (kPa), or the refusal: the range rules, then what
 // depends on the pressure (the lowest target of the humidification to a
 // temperature, the saturation limits of the humidification to a mixing ratio).

@@ -218,7 +218,7 @@ const std::vector<std::string> kChaves = {"TBS", "TBU", "TPO", "UR", "UA",
 // Every state object carries the ten numbers and their ten texts, and each
 // text is the number written with the program's decimals and comma.
 void ConfereEstado(const Json& e) {
-    ASSERT_EQ(e.objeto().size(), kChaves.size() + 1);
+    ASSERT_EQ(e.objeto().size(), kChaves.size() + 1 + e.objeto().count("bulbo"));
     ASSERT_EQ(e["textos"].objeto().size(), kChaves.size());
     for (const auto& k : kChaves) {
         SCOPED_TRACE(k);
@@ -346,7 +346,7 @@ TEST(ErrosCli, ExitCodeAndOneClearLine) {
          "dew-point temperature cannot be above the dry-bulb"},
         {{"estado", "--tbs", "20", "--ur", "100.5"}, 2, "between 0 and 100"},
         {{"estado", "--tbs", "20", "--ur", "-1"}, 2, "between 0 and 100"},
-        {{"estado", "--tbs", "25", "--ur", "0"}, 3, "Logarithm of zero or of a negative number"},
+        {{"estado", "--tbs", "25", "--ur", "0"}, 2, "does not compute dry air"},
         {{"estado", "--tbs", "1000", "--ur", "50"}, 3, "Saturation vapour pressure overflows"},
         {{"estado", "--tbs", "25", "--ur", "50", "--alt", "9500"}, 2, "altitude too high"},
         {{"calcular"}, 2, "unknown command 'calcular'"},
@@ -1083,7 +1083,7 @@ TEST(GraficoCli, RefusalsLeaveNoFile) {
         EXPECT_EQ(pasta.Arquivos(), std::vector<std::string>{"pasta.png"});
     }
     // An arithmetic fault of the state point is one too.
-    ConfereErro(Roda({"grafico", "--tbs", "25", "--ur", "0", "-o", png}), 3, "Logarithm");
+    ConfereErro(Roda({"grafico", "--tbs", "25", "--ur", "0", "-o", png}), 2, "dry air");
     EXPECT_EQ(pasta.Arquivos(), std::vector<std::string>{"pasta.png"});
 }
 
