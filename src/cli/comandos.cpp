@@ -248,6 +248,10 @@ const std::vector<Tratamento>& Tratamentos() {
     return lista;
 }
 
+// Every treatment but the mixing (whose flows are its own fields) takes the
+// flow of its inlet air for its loads.
+bool ComCargas(const Tratamento& t) { return t.definicao.processo != Processo::Mistura; }
+
 // "  name        title" lines, the names padded to one column.
 std::string ListaTratamentos() {
     std::string l;
@@ -270,6 +274,7 @@ std::string UsoTratamento(const Tratamento& t, std::string_view recuo) {
     for (size_t i = 0; i < t.opcoes.size(); ++i)
         partes.push_back("--" + std::string(t.definicao.campos[i].opcao) + " " +
                          std::string(t.opcoes[i].meta));
+    if (ComCargas(t)) partes.push_back("[--vazao Q]");
     partes.push_back("[--modelo arvent|ashrae]");
     partes.push_back("[--alt M | --patm KPA]");
     partes.push_back("[--json]");
@@ -298,6 +303,12 @@ std::string AjudaProcesso() {
          "and, for the mixing, the mixture's air flow. With --json: {\"pontos\": [state\n"
          "objects as in 'estado --json'], \"condensa\": bool, \"neblina\": bool} and, for\n"
          "the mixing, \"vazao\" (m³/h of the mixture).\n"
+         "With --vazao Q (the air flow of point 1, m³/h; not for the mixing) the\n"
+         "loads follow: dry-air mass flow m = Q / v1 (kg/h), total = m·(h2 - h1),\n"
+         "water = m·(W2 - W1), latent = water·2501 kJ/kg, sensible = total - latent\n"
+         "(kW) and the sensible heat ratio; in JSON \"cargas\": {\"ar_seco\",\n"
+         "\"sensivel\", \"latente\", \"total\", \"agua\", \"fcs\"} (kg/h, kW, kW, kW,\n"
+         "kg/h, a ratio or null when the total is 0).\n"
          "'arvent-cli processo KIND --help' lists the options of one treatment.\n";
     return a;
 }
@@ -312,6 +323,10 @@ std::string AjudaTratamento(const Tratamento& t) {
     for (size_t i = 0; i < t.opcoes.size(); ++i)
         linha("--" + std::string(t.definicao.campos[i].opcao) + " " + std::string(t.opcoes[i].meta),
               t.opcoes[i].descricao);
+    if (ComCargas(t)) {
+        linha("--vazao Q", "air flow of point 1, m³/h: adds the treatment's loads");
+        linha("", "(dry air kg/h, sensible, latent and total kW, water kg/h, SHR)");
+    }
     linha("--modelo arvent|ashrae", "");
     linha("", "the moist-air model (default arvent)");
     linha("--alt M", "altitude of the site, m (default 0)");
@@ -386,12 +401,43 @@ std::string ComandoEstado(Args args) {
     return json.Resultado();
 }
 
+// The loads as the command line writes them.
+void EscreveCargas(EscritorJson& json, const Cargas& c) {
+    json.Chave("cargas");
+    json.AbreObjeto();
+    json.Chave("ar_seco");
+    json.Numero(c.arSeco);
+    json.Chave("sensivel");
+    json.Numero(c.sensivel);
+    json.Chave("latente");
+    json.Numero(c.latente);
+    json.Chave("total");
+    json.Numero(c.total);
+    json.Chave("agua");
+    json.Numero(c.agua);
+    json.Chave("fcs");
+    if (c.fcs) json.Numero(*c.fcs);
+    else json.Nulo();
+    json.FechaObjeto();
+}
+
+std::string TextoCargas(const Cargas& c) {
+    return Colunas({{"Dry-air mass flow (kg/h):", FormataFixo(c.arSeco, 1)},
+                    {"Sensible heat (kW):", FormataFixo(c.sensivel, 3)},
+                    {"Latent heat (kW):", FormataFixo(c.latente, 3)},
+                    {"Total heat (kW):", FormataFixo(c.total, 3)},
+                    {"Water (kg/h):", FormataFixo(c.agua, 3)},
+                    {"Sensible heat ratio:", c.fcs ? FormataFixo(*c.fcs, 3) : "—"}},
+                   {true, false});
+}
+
 // The range rules before the altitude, as the window checks its fields
 // before the pressure; then what depends on the pressure.
 CalculoProcesso Calcula(const Tratamento& t, const Argumentos& a) {
     PedidoProcesso pedido;
     pedido.processo = t.definicao.processo;
     for (const CampoProcesso& c : t.definicao.campos) pedido.*(c.valor) = a.Numero(c.opcao);
+    if (ComCargas(t) && a.Tem("vazao")) pedido.vazao = a.Numero("vazao");
     const Local local = LeLocal(a);
     pedido.modelo = local.modelo;
     Recusar(ConfereProcesso(pedido));
@@ -416,6 +462,7 @@ std::string ComandoProcesso(Args args) {
 
     std::vector<std::string_view> nomes = {"alt", "patm", "modelo", "xlsx"};
     for (const CampoProcesso& c : t->definicao.campos) nomes.push_back(c.opcao);
+    if (ComCargas(*t)) nomes.push_back("vazao");
     const Argumentos a(args.subspan(1), nomes);
     const CalculoProcesso p = Calcula(*t, a);
     const ModeloAr modelo = LeLocal(a).modelo;
@@ -436,6 +483,7 @@ std::string ComandoProcesso(Args args) {
             json.Chave("vazao");
             json.Numero(*p.vazao);
         }
+        if (p.cargas) EscreveCargas(json, *p.cargas);
         json.FechaObjeto();
         return json.Resultado();
     }
@@ -445,6 +493,7 @@ std::string ComandoProcesso(Args args) {
     s += "\nCondensation: " + SimNao(p.condensa) + "\n";
     s += "Fog: " + SimNao(p.neblina) + "\n";
     if (p.vazao) s += "Mixture air flow (m³/h): " + FormataFixo(*p.vazao, 1) + "\n";
+    if (p.cargas) s += "\n" + TextoCargas(*p.cargas);
     return s;
 }
 

@@ -119,6 +119,7 @@ const DefinicaoProcesso& DefinicaoDe(Processo processo) {
 std::optional<Recusado> ConfereProcesso(const PedidoProcesso& p) {
     if (const auto r = RegraProcesso(p.processo, p.p12, p.p21, p.p13, p.p22, p.p23))
         return Recusado{*r};
+    if (p.vazao && *p.vazao < 0) return Recusado{Recusa::VazaoNegativa};
     return std::nullopt;
 }
 
@@ -134,7 +135,10 @@ CalculoProcesso CalculaProcesso(const PedidoProcesso& p, double Patm) {
         c.recusa = r;
         return c;
     }
-    return DefinicaoDe(p.processo).rotina(p, Patm);
+    CalculoProcesso c = DefinicaoDe(p.processo).rotina(p, Patm);
+    if (!c.recusa && p.vazao && p.processo != Processo::Mistura)
+        c.cargas = CargasDoFluxo(c.pontos[0], c.pontos[1], *p.vazao);
+    return c;
 }
 
 std::optional<Recusado> LimiteUmidificaT(const PedidoProcesso& p, double Patm) {

@@ -53,6 +53,9 @@ struct PedidoProcesso {
     double p21 = 0;  // point 2: dry bulb °C, relative humidity % or mixing ratio g/kg
     double p13 = 0, p22 = 0, p23 = 0;  // the mixing: flow 1, relative humidity 2, flow 2
     ModeloAr modelo = ModeloAr::Arvent;
+    // Air flow of point 1, m³/h (not the mixing's, whose flows are its own):
+    // when given, the answer carries the treatment's loads.
+    std::optional<double> vazao;
 };
 
 // The points of an answered treatment.
@@ -63,6 +66,7 @@ struct CalculoProcesso {
     bool neblina = false;            // the mixture was moved onto the saturation curve
     double fluxo1 = 0, fluxo2 = 0;   // the mixing: dry-air mass flows, kg/h
     std::optional<double> vazao;     // the mixing: volumetric flow of the mixture, m³/h
+    std::optional<Cargas> cargas;    // with PedidoProcesso::vazao: the loads
 };
 
 // One value a treatment takes: where it goes in the request, the command
@@ -87,8 +91,9 @@ struct DefinicaoProcesso {
 const std::vector<DefinicaoProcesso>& TabelaProcessos();
 const DefinicaoProcesso& DefinicaoDe(Processo processo);
 
-// The range rules of the request (RegraProcesso), or nothing: what can be
-// said before the pressure is known.
+// The range rules of the request (RegraProcesso; VazaoNegativa for a
+// negative flow of point 1), or nothing: what can be said before the
+// pressure is known.
 std::optional<Recusado> ConfereProcesso(const PedidoProcesso& p);
 // A treatment with a point of 0 % relative humidity (point 1, the mixing's
 // stream 2, the humidification's target) under the program's own model:

@@ -351,4 +351,15 @@ ResultadoMistura MisturaFluxos(double TBS, double UR1pct, double vazao1, double 
     return r;
 }
 
+Cargas CargasDoFluxo(const Estado& p1, const Estado& p2, double vazao) {
+    Cargas c;
+    c.arSeco = Dividir(vazao, p1.VE);
+    c.total = Finito(c.arSeco * (p2.E - p1.E) / 3600, "load");
+    c.agua = Finito(c.arSeco * (p2.UA - p1.UA), "load");
+    c.latente = c.agua * kCalorLatenteCarga / 3600;
+    c.sensivel = c.total - c.latente;
+    if (c.total != 0) c.fcs = c.sensivel / c.total;
+    return c;
+}
+
 }  // namespace arvent

@@ -4,6 +4,7 @@
 // same steps and stop rules for both.
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -76,6 +77,20 @@ struct ResultadoMistura {
 ResultadoMistura MisturaFluxos(double TBS, double UR1pct, double vazao1,
                                double TBS2, double UR2pct, double vazao2, double Patm,
                                ModeloAr modelo = ModeloAr::Arvent);
+
+// What a treatment asks of its equipment for a flow of its inlet air:
+// ṁ = Q / v1 of dry air, total = ṁ·(h2 - h1), water = ṁ·(W2 - W1),
+// latent = water·kCalorLatenteCarga, sensible = total - latent.
+inline constexpr double kCalorLatenteCarga = 2501.0;  // kJ/kg, water vapour at 0 °C
+struct Cargas {
+    double arSeco = 0;    // dry-air mass flow, kg/h
+    double sensivel = 0;  // kW
+    double latente = 0;   // kW
+    double total = 0;     // kW (negative: heat removed)
+    double agua = 0;      // kg/h (negative: condensate removed)
+    std::optional<double> fcs;  // sensible heat ratio; none when the total is 0
+};
+Cargas CargasDoFluxo(const Estado& p1, const Estado& p2, double vazao /* m³/h of point 1's air */);
 
 // Bounds that end a runaway search with ErroAritmetico instead of freezing.
 inline constexpr long kMaxPassosUmidifica = 2'000'000;  // 200 kg/kg of change

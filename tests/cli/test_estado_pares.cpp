@@ -191,3 +191,34 @@ TEST(EstadoPares, HelpNamesThePairs) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ProcessoCargas, FlowOfTheInletAirGivesTheLoads) {
+    const QJsonObject q = Json(Roda({"processo", "aquecimento", "--tbs", "20", "--ur", "50", "--tbs2", "30",
+                                     "--vazao", "1000", "--json"}));
+    const QJsonArray pontos = q["pontos"].toArray();
+    const double v1 = pontos[0].toObject()["VE"].toDouble();
+    const double dh = pontos[1].toObject()["E"].toDouble() - pontos[0].toObject()["E"].toDouble();
+    const QJsonObject c = q["cargas"].toObject();
+    EXPECT_DOUBLE_EQ(c["ar_seco"].toDouble(), 1000 / v1);
+    EXPECT_NEAR(c["total"].toDouble(), 1000 / v1 * dh / 3600, 1e-12);
+    EXPECT_EQ(c["sensivel"].toDouble(), c["total"].toDouble());
+    EXPECT_EQ(c["agua"].toDouble(), 0);
+    EXPECT_EQ(c["fcs"].toDouble(), 1);
+    // The text names them; a humidifier's water in kg/h, its ratio undefined.
+    const Execucao t = Roda({"processo", "umidificacao-rm", "--tbs", "30", "--rm", "8", "--rm2", "12",
+                             "--vazao", "2000"});
+    EXPECT_EQ(t.codigo, 0);
+    EXPECT_NE(t.saida.find("Water (kg/h):               9,197"), std::string::npos) << t.saida;
+    EXPECT_NE(t.saida.find("Sensible heat ratio:            —"), std::string::npos) << t.saida;
+    // Without a flow nothing changes.
+    const Execucao s = Roda({"processo", "aquecimento", "--tbs", "20", "--ur", "50", "--tbs2", "30"});
+    EXPECT_EQ(s.saida.find("kW"), std::string::npos);
+    const Execucao n = Roda({"processo", "aquecimento", "--tbs", "20", "--ur", "50", "--tbs2", "30",
+                             "--vazao", "-5"});
+    EXPECT_EQ(n.codigo, 2);
+    EXPECT_NE(n.erro.find("cannot be negative"), std::string::npos) << n.erro;
+}
+
+}  // namespace
