@@ -466,7 +466,7 @@ std::string ComandoProcesso(Args args) {
     const Argumentos a(args.subspan(1), nomes);
     const CalculoProcesso p = Calcula(*t, a);
     const ModeloAr modelo = LeLocal(a).modelo;
-    if (a.Tem("xlsx")) SalvaTabela(a.Texto("xlsx"), p.pontos, p.vazao.value_or(0), modelo);
+    if (a.Tem("xlsx")) SalvaTabela(a.Texto("xlsx"), p.pontos, p.vazao.value_or(0), modelo, p.cargas);
 
     if (a.json()) {
         EscritorJson json;

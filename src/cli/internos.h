@@ -75,7 +75,9 @@ ParPedido LeParEstado(const Argumentos& a);
 // --xlsx FILE: the results workbook the window's "Gravar" writes for
 // `tabela`. Starts Qt (no GUI) for the language file; throws ErroUso.
 // Under the ASHRAE model a last row names it ("Modelo de ar úmido:").
-void SalvaTabela(const std::string& arquivo, const std::vector<Estado>& pontos, double vazao = 0, ModeloAr modelo = ModeloAr::Arvent);
+// A treatment's loads, when given, follow in rows of their own.
+void SalvaTabela(const std::string& arquivo, const std::vector<Estado>& pontos, double vazao = 0, ModeloAr modelo = ModeloAr::Arvent,
+                 const std::optional<Cargas>& cargas = std::nullopt);
 
 // `grafico`: writes the chart picture; prints nothing but the JSON summary.
 void ComandoGrafico(Args args, std::ostream& saida);

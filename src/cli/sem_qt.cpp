@@ -8,7 +8,8 @@
 
 namespace arvent::cli {
 
-void SalvaTabela(const std::string&, const std::vector<Estado>&, double, ModeloAr) {
+void SalvaTabela(const std::string&, const std::vector<Estado>&, double, ModeloAr,
+                 const std::optional<Cargas>&) {
     EntregaA("arvent-cli-qt");
 }
 

@@ -268,6 +268,9 @@ RotulosTabela RotulosDaTabela(const Textos& t) {
     r.vazao = t.auxvazaototalm3h.toStdString();
     r.ponto0 = t.auxmsgponto0.toStdString();
     r.ponto = t.auxmsgponto.toStdString();
+    const QString* c[6] = {&t.auxcargaarseco, &t.auxcargasensivel, &t.auxcargalatente,
+                           &t.auxcargatotal, &t.auxcargaagua, &t.auxcargafcs};
+    for (int i = 0; i < 6; ++i) r.cargas[i] = c[i]->toStdString();
     return r;
 }
 

@@ -247,6 +247,12 @@ const std::vector<TagComPadrao>& TagsComPadrao() {
         {"auxmsgalemsaturacao", &Textos::auxmsgalemsaturacao},
         {"auxmsgparimpossivel", &Textos::auxmsgparimpossivel},
         {"auxmsgrmnegativa", &Textos::auxmsgrmnegativa},
+        {"auxcargaarseco", &Textos::auxcargaarseco},
+        {"auxcargasensivel", &Textos::auxcargasensivel},
+        {"auxcargalatente", &Textos::auxcargalatente},
+        {"auxcargatotal", &Textos::auxcargatotal},
+        {"auxcargaagua", &Textos::auxcargaagua},
+        {"auxcargafcs", &Textos::auxcargafcs},
     };
     return tags;
 }

@@ -186,6 +186,13 @@ struct Textos {
     QString auxmsgalemsaturacao = QString::fromUtf8("Esses valores ficam além da saturação: o ar saturado ali contém %1 g/kg.");
     QString auxmsgparimpossivel = QString::fromUtf8("Nenhum ar úmido tem esses dois valores: eles pedem uma razão de mistura negativa, um ponto de orvalho acima do bulbo úmido ou o ponto de orvalho do ar seco.");
     QString auxmsgrmnegativa = QString::fromUtf8("A razão de mistura não pode ser negativa.");
+    // The rows of a treatment's loads in the results table.
+    QString auxcargaarseco = QString::fromUtf8("Vazão mássica de ar seco (kg/h)");
+    QString auxcargasensivel = QString::fromUtf8("Calor sensível (kW)");
+    QString auxcargalatente = QString::fromUtf8("Calor latente (kW)");
+    QString auxcargatotal = QString::fromUtf8("Calor total (kW)");
+    QString auxcargaagua = QString::fromUtf8("Água (kg/h)");
+    QString auxcargafcs = QString::fromUtf8("Fator de calor sensível");
 };
 
 // A tag read with a fallback: its member keeps the built-in Portuguese text

@@ -67,7 +67,7 @@ Tabela TabelaResultados(const RotulosTabela& rotulos, const std::vector<Estado>&
         const double valores[10] = {e.TBS, e.TBU, e.TPO, e.UR * 100, e.UA * 1000,
                                     e.Patm, e.PVS, e.PV, e.E, e.VE};
         for (size_t i = 0; i < 10; ++i)
-            t[i + 1][p + 1] = FormataFixo(valores[i], i == 5 || i == 9 ? 3 : 2);
+            t[i + 1][p + 1] = i == 2 && ArSeco(e) ? "—" : FormataFixo(valores[i], i == 5 || i == 9 ? 3 : 2);
         t[0][p + 1] = (p + 1 < 10 ? rotulos.ponto0 : rotulos.ponto) + std::to_string(p + 1);
     }
     if (vazao != 0) {
@@ -75,6 +75,19 @@ Tabela TabelaResultados(const RotulosTabela& rotulos, const std::vector<Estado>&
         t[11][pontos.size()] = FormataFixo(vazao, 1, 5);
     }
     return t;
+}
+
+void AcrescentaCargas(Tabela& t, const RotulosTabela& rotulos, const Cargas& c) {
+    const size_t coluna = t.empty() ? 1 : std::max<size_t>(1, t[0].size() - 1);
+    const std::string valores[6] = {FormataFixo(c.arSeco, 1),  FormataFixo(c.sensivel, 3),
+                                    FormataFixo(c.latente, 3), FormataFixo(c.total, 3),
+                                    FormataFixo(c.agua, 3),    c.fcs ? FormataFixo(*c.fcs, 3) : "—"};
+    for (int i = 0; i < 6; ++i) {
+        std::vector<std::string> linha(coluna + 1);
+        linha[0] = rotulos.cargas[i];
+        linha[coluna] = valores[i];
+        t.push_back(std::move(linha));
+    }
 }
 
 }  // namespace arvent

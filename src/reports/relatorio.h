@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "psychro/estado.h"
+#include "psychro/processos.h"
 
 namespace arvent {
 
@@ -22,15 +23,25 @@ struct RotulosTabela {
     std::string propriedades[10];
     std::string vazao;
     std::string ponto0, ponto;
+    // The loads' rows: dry-air mass flow, sensible, latent and total heat,
+    // water, sensible heat ratio.
+    std::string cargas[6] = {"Vazão mássica de ar seco (kg/h)", "Calor sensível (kW)",
+                             "Calor latente (kW)", "Calor total (kW)", "Água (kg/h)",
+                             "Fator de calor sensível"};
 };
 
 // The results table the main window holds after one calculation from a
 // fresh start: a state point or the points of one process, each column
 // headed with its point ("Ponto 01", "Ponto 02", ...). The values are the
-// window's texts. A `vazao` (m³/h) other than 0, the mixture's, goes under
+// window's texts ("—" for the dew point of dry air). A `vazao` (m³/h) other than 0, the mixture's, goes under
 // the last point in an air-flow row.
 Tabela TabelaResultados(const RotulosTabela& rotulos, const std::vector<Estado>& pontos,
                         double vazao = 0);
+
+// Appends the rows of a treatment's loads to its table, the values under its
+// last point (kg/h with 1 decimal, kW and water with 3, the ratio with 3 or
+// "—" when the total is 0).
+void AcrescentaCargas(Tabela& t, const RotulosTabela& rotulos, const Cargas& c);
 
 // `Caracter` repeated `Quant` times; empty when `Quant` < 1.
 std::string Replicate(std::string_view Caracter, int Quant);
