@@ -388,8 +388,9 @@ std::string ComandoEstado(Args args) {
         Recusar(ConferePar(p.pedido));
         c = CalculaPar(p.pedido, local.Pressao());
     } else {
-        const PontoPedido p = LePontoEstado(a, "estado");
+        PontoPedido p = LePontoEstado(a, "estado");
         local = p.local;
+        p.pedido.aceitaArSeco = true;  // "—" for its dew point
         c = CalculaEstado(p.pedido, local.Pressao());
     }
     Recusar(c.recusa);
@@ -440,6 +441,7 @@ CalculoProcesso Calcula(const Tratamento& t, const Argumentos& a) {
     if (ComCargas(t) && a.Tem("vazao")) pedido.vazao = a.Numero("vazao");
     const Local local = LeLocal(a);
     pedido.modelo = local.modelo;
+    pedido.aceitaArSeco = true;  // "—" for its dew point
     Recusar(ConfereProcesso(pedido));
     Recusar(ConfereArSeco(pedido));
     CalculoProcesso r = CalculaProcesso(pedido, local.Pressao());

@@ -1,6 +1,19 @@
 #include "psychro/pedidos.h"
 
+#include "psychro/erros.h"
+
 namespace arvent {
+
+namespace {
+
+// Dry air for a caller that cannot show it: the fault the dew point of no
+// vapour raises.
+[[noreturn]] void SemPontoOrvalho() {
+    throw ErroAritmetico("No dew point for a vapour pressure of zero or below",
+                         FalhaAritmetica::Logaritmo);
+}
+
+}  // namespace
 
 std::optional<Recusado> ConfereEstado(const PedidoEstado& p) {
     if (const auto r = RegraPontoEstado(p.tipo, p.TBS, p.prop2)) return Recusado{*r};
@@ -17,6 +30,7 @@ CalculoEstado CalculaEstado(const PedidoEstado& p, double Patm) {
     CalculoEstado c;
     c.recusa = ConfereEstado(p);
     if (c.recusa) return c;
+    if (!p.aceitaArSeco && p.tipo == SegundaPropriedade::UR && p.prop2 == 0) SemPontoOrvalho();
     const FuncoesAr& f = FuncoesDe(p.modelo);
     switch (p.tipo) {
     case SegundaPropriedade::TBU: c.estado = f.TBSTBU(p.TBS, p.prop2, Patm); break;
@@ -135,6 +149,7 @@ CalculoProcesso CalculaProcesso(const PedidoProcesso& p, double Patm) {
         c.recusa = r;
         return c;
     }
+    if (!p.aceitaArSeco && ArSecoNoProcesso(p)) SemPontoOrvalho();
     CalculoProcesso c = DefinicaoDe(p.processo).rotina(p, Patm);
     if (!c.recusa && p.vazao && p.processo != Processo::Mistura)
         c.cargas = CargasDoFluxo(c.pontos[0], c.pontos[1], *p.vazao);

@@ -24,6 +24,10 @@ struct PedidoEstado {
     double TBS = 0;    // °C
     double prop2 = 0;  // °C (wet bulb, dew point) or % (relative humidity)
     ModeloAr modelo = ModeloAr::Arvent;
+    // The caller shows dry air, whose dew point does not exist (ArSeco):
+    // then the ASHRAE model computes it. Otherwise 0 % fails, as air with no
+    // dew point, before any state is made.
+    bool aceitaArSeco = false;
 };
 
 struct CalculoEstado {
@@ -56,6 +60,8 @@ struct PedidoProcesso {
     // Air flow of point 1, m³/h (not the mixing's, whose flows are its own):
     // when given, the answer carries the treatment's loads.
     std::optional<double> vazao;
+    // As PedidoEstado::aceitaArSeco, for a point of 0 %.
+    bool aceitaArSeco = false;
 };
 
 // The points of an answered treatment.

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "psychro/ashrae.h"
+#include "psychro/erros.h"
 #include "psychro/estado.h"
 #include "psychro/pedidos.h"
 #include "psychro/processos.h"
@@ -127,6 +128,23 @@ TEST(ProcessosAshrae, DryAirHasNoDewPoint) {
     EXPECT_TRUE(ArSeco(q.p2));
     const ResultadoMistura m = MisturaFluxos(25, 0, 1000, 25, 50, 1000, 101.325, kAshrae);
     EXPECT_NEAR(m.p3.UA, m.p2.UA * m.fluxo2 / (m.fluxo1 + m.fluxo2), 1e-15);
+}
+
+// A caller that cannot show a missing dew point does not get dry air: it
+// fails as before, with nothing made.
+TEST(ProcessosAshrae, DryAirOnlyForCallersThatShowIt) {
+    PedidoEstado e{SegundaPropriedade::UR, 25, 0, kAshrae};
+    EXPECT_THROW(CalculaEstado(e, 101.325), ErroAritmetico);
+    e.aceitaArSeco = true;
+    EXPECT_TRUE(ArSeco(CalculaEstado(e, 101.325).estado));
+    PedidoProcesso p;
+    p.processo = Processo::AquecimentoResfriamento;
+    p.TBS = 25;
+    p.p21 = 30;
+    p.modelo = kAshrae;
+    EXPECT_THROW(CalculaProcesso(p, 101.325), ErroAritmetico);
+    p.aceitaArSeco = true;
+    EXPECT_TRUE(ArSeco(CalculaProcesso(p, 101.325).pontos[1]));
 }
 
 TEST(ProcessosAshrae, OwnModelRefusesDryAirAndPointsToAshrae) {
