@@ -111,7 +111,7 @@ void ComandoGrafico(Args args, std::ostream& saida) {
     json.Chave("altura");
     json.Numero(imagem.altura);
     json.Chave("estado");
-    if (estado) EscreveEstado(json, *estado);
+    if (estado) EscreveEstado(json, *estado, local.modelo);
     else json.Nulo();
     json.FechaObjeto();
     saida << json.Resultado();
