@@ -14,6 +14,7 @@ namespace {
 // Relative humidity rounding may leave a saturated state a hair above 1.
 constexpr double kFolgaSaturacao = 1e-9;
 constexpr double kLargura = 1e-10;  // K, where the searches below stop
+constexpr double kRazaoDesprezivel = 1e-12;  // kg/kg, far below any shown decimal
 // The temperatures the searches look between: the range of the ASHRAE
 // saturation formulas, inside which the program's own are used as well.
 constexpr double kTMin = ashrae::kTMinima, kTMax = ashrae::kTMaxima;
@@ -47,6 +48,8 @@ double Raiz(G g, double lo, double hi) {
 // refused when no air has them, beyond saturation or, under the program's
 // own model, dry.
 CalculoEstado DeTBSUA(const FuncoesAr& f, double T, double W, double Patm) {
+    // Dry air's enthalpy or volume typed back gives W within rounding of 0.
+    if (W < 0 && W > -kRazaoDesprezivel) W = 0;
     if (W < 0) return Recusar(Recusa::ParImpossivel);
     if (W == 0 && f.modelo == ModeloAr::Arvent) return Recusar(Recusa::ArSecoNoModeloProprio);
     const std::optional<Estado> base = BaseTBSUA(f, T, W, Patm);

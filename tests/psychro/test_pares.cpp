@@ -103,6 +103,8 @@ TEST(Pares, DryAirUnderAshraeAndSaturatedEnds) {
     for (const PedidoPar& p : {PedidoPar{ParEstado::TBS_UA, 25, 0, kAshrae},
                                PedidoPar{ParEstado::E_UR, 25.15, 0, kAshrae},
                                PedidoPar{ParEstado::E_UA, 25.15, 0, kAshrae},
+                               PedidoPar{ParEstado::TBS_E, 25, 25.15, kAshrae},
+                               PedidoPar{ParEstado::TBS_VE, 25, 0.287042 * 298.15 / 101.325, kAshrae},
                                PedidoPar{ParEstado::TBU_UA, 8.271439639, 0, kAshrae}}) {
         const CalculoEstado c = CalculaPar(p, 101.325);
         ASSERT_FALSE(c.recusa);
