@@ -362,9 +362,13 @@ double UmidadeAbsolutaUmidaUR(double TH, double UR, double Patm) {
     const double Ws = UmidadeAbsolutaSaturado(TH, Patm);
     if (UR >= 1) return Ws;
     if (UR <= 0) return 0;
-    // The humidity rises with W along the line (the dry bulb falls).
+    // The humidity rises with W along the line (the dry bulb falls); air of
+    // the line hotter than the formulas reach is taken as drier than any
+    // target.
     const auto ur = [&](double W) {
-        return Dividir(PressaoVapor(W, Patm), PressaoVaporSaturado(TemperaturaSecaUmida(TH, W, Patm)));
+        const double T = TemperaturaSecaUmida(TH, W, Patm);
+        if (T > kTMaxima) return 0.0;
+        return Dividir(PressaoVapor(W, Patm), PressaoVaporSaturado(T));
     };
     double lo = 0, hi = Ws;
     for (int i = 0; i < 4 * kMaxEnsaios; ++i) {

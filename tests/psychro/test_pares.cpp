@@ -111,6 +111,10 @@ TEST(Pares, DryAirUnderAshraeAndSaturatedEnds) {
         EXPECT_TRUE(ArSeco(c.estado));
         EXPECT_NEAR(c.estado.TBS, 25, 1e-6);
     }
+    // A hot wet bulb: the search passes air of the line beyond 200 °C.
+    const CalculoEstado q = CalculaPar({ParEstado::TBU_UR, 52.8892, 0.99452, kAshrae}, 75.0382);
+    ASSERT_FALSE(q.recusa);
+    EXPECT_NEAR(q.estado.UR, 0.99452, 1e-12);
     // 100 %: the saturated point itself.
     const CalculoEstado s = CalculaPar({ParEstado::TBU_UR, 20, 1, kAshrae}, 101.325);
     EXPECT_EQ(s.estado.TBS, 20);
