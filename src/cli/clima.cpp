@@ -346,8 +346,9 @@ std::string AjudaClima() {
            "                  month (default: INMET -3, an EPW its own zone, a CSV its\n"
            "                  stated offset or 0)\n"
            "  --modelo arvent|ashrae  the moist-air model (default arvent)\n"
-           "  --alt M | --patm KPA  the site, for hours the file gives no pressure for\n"
-           "                  when it gives no elevation either (default 0 m)\n"
+           "  --alt M         altitude of the site, m (default 0), for hours the file\n"
+           "                  gives no pressure for when it gives no elevation either\n"
+           "  --patm KPA      the site's pressure, kPa, instead of --alt\n"
            "  --espera-banco MS  how long to wait for a locked database, ms (default 5000)\n"
            "  --json          JSON output\n"
            "  --csv           CSV output (\",\" between fields, \".\" as decimal mark): the\n"
@@ -425,11 +426,11 @@ std::string Mes(const ResumoPeriodo& r) {
     return b;
 }
 
-std::string Opcional(const std::optional<double>& v, int decimais, double fator = 1) {
-    return v && std::isfinite(*v) ? FormataFixo(*v * fator, decimais) : "-";
+std::string Opcional(const std::optional<double>& v, int decimais, double fator = 1, const char* nulo = "-") {
+    return v && std::isfinite(*v) ? FormataFixo(*v * fator, decimais) : nulo;
 }
 
-std::vector<std::string> LinhaResumo(const ResumoPeriodo& r, bool total) {
+std::vector<std::string> LinhaResumo(const ResumoPeriodo& r, bool total, const char* nulo = "-") {
     return {total ? "Total" : Mes(r),
             std::to_string(r.horas),
             std::to_string(r.resfria),
@@ -438,17 +439,26 @@ std::vector<std::string> LinhaResumo(const ResumoPeriodo& r, bool total) {
             std::to_string(r.reumedece),
             std::to_string(r.condensa),
             std::to_string(r.aeraSeguidas),
-            r.horas ? FormataFixo(r.tbsMedia, 2) : "-",
-            r.horas ? FormataFixo(100 * r.urMedia, 2) : "-",
-            Opcional(r.ueMedia, 2, 100),
-            Opcional(r.aguaKgT, 3),
-            Opcional(r.vidaUsada, 3, 100)};
+            r.horas ? FormataFixo(r.tbsMedia, 2) : nulo,
+            r.horas ? FormataFixo(100 * r.urMedia, 2) : nulo,
+            Opcional(r.ueMedia, 2, 100, nulo),
+            Opcional(r.aguaKgT, 3, 1, nulo),
+            Opcional(r.vidaUsada, 3, 100, nulo)};
 }
 
 const std::vector<std::string>& CabecalhoResumo() {
     static const std::vector<std::string> c = {"Month", "Hours", "Cool", "Aerate", "Dry", "Rewet", "Cond",
                                                "Aerate run (h)", "TBS (°C)", "UR (%)", "UE (% w.b.)",
                                                "Water (kg/t)", "Life used (%)"};
+    return c;
+}
+
+// The workbook's headings, in the language of the program's own sheets.
+const std::vector<std::string>& CabecalhoPlanilha() {
+    static const std::vector<std::string> c = {
+        "Mês",  "Horas",          "Resfria",    "Aera",      "Seca",        "Reumedece",     "Condensa",
+        "Aera seguidas (h)", "TBS média (°C)", "UR média (%)", "UE média (% b.u.)", "Água (kg/t)",
+        "Vida usada (%)"};
     return c;
 }
 
@@ -525,14 +535,14 @@ std::string LinhaCsvHora(const HoraAnalisada& h) {
            std::string(NomeClasse(h.classe)) + "\n";
 }
 
-std::vector<std::string> LinhaPlanilhaHora(const HoraAnalisada& h) {
+std::vector<std::string> LinhaPlanilhaHora(const HoraAnalisada& h, const char* nulo = "-") {
     return {Iso8601(h.ar),
             FormataFixo(h.ar.TBS, 2),
             FormataFixo(100 * h.ar.UR, 2),
             FormataFixo(h.ar.TPO, 2),
             FormataFixo(h.ar.Patm, 3),
-            Opcional(UEDaHora(h), 2),
-            Opcional(DWDaHora(h), 4),
+            Opcional(UEDaHora(h), 2, 1, nulo),
+            Opcional(DWDaHora(h), 4, 1, nulo),
             std::string(NomeClasse(h.classe))};
 }
 
@@ -625,9 +635,9 @@ std::string TextoClima(const PedidoClima& p, const Isoterma& iso, const Resultad
         {"Moist-air model:", std::string(TituloModelo(r.modelo))},
         {"Grain:", grao},
         {"Rules:", "fan +" + FormataFixo(g.dTventilador, 2) + " °C; cooling " + FormataFixo(g.dTresfriamento, 2) +
-                       " °C below the grain; RH at most " + FormataFixo(100 * g.URmax, 2) + " %; dead band " +
-                       FormataFixo(100 * g.faixa, 2) + " p.p.; dew-point margin " + FormataFixo(g.margemOrvalho, 2) +
-                       " °C"},
+                       " °C below the grain; RH at most " + FormataFixo(100 * g.URmax, 2) + " %;"},
+        {"", "dead band " + FormataFixo(100 * g.faixa, 2) + " p.p. w.b.; dew-point margin " +
+                 FormataFixo(g.margemOrvalho, 2) + " °C"},
         {"Hours:", std::to_string(c.horas) + " valid, " + ignoradas},
         {"Local time:", Fuso(m.fusoMinutos)},
         {"Mean pressure:", c.horas ? FormataFixo(r.PatmMedia, 3) + " kPa" +
@@ -692,14 +702,14 @@ void ComandoClima(Args args, std::ostream& saida, std::ostream& erro) {
 
     if (p.xlsx) {
         std::vector<PlanilhaNomeada> planilhas;
-        Tabela resumo = {CabecalhoResumo()};
-        for (const ResumoPeriodo& m : r.meses) resumo.push_back(LinhaResumo(m, false));
-        resumo.push_back(LinhaResumo(r.total, true));
+        Tabela resumo = {CabecalhoPlanilha()};
+        for (const ResumoPeriodo& m : r.meses) resumo.push_back(LinhaResumo(m, false, ""));
+        resumo.push_back(LinhaResumo(r.total, true, ""));
         planilhas.push_back({"Resumo", std::move(resumo)});
         if (p.horas) {
             Tabela horas = {{"Hora", "TBS (°C)", "UR (%)", "TPO (°C)", "Patm (kPa)", "UE (% b.u.)", "dW (g/kg)",
                              "Classe"}};
-            porHora([&](const HoraAnalisada& h) { horas.push_back(LinhaPlanilhaHora(h)); });
+            porHora([&](const HoraAnalisada& h) { horas.push_back(LinhaPlanilhaHora(h, "")); });
             planilhas.push_back({"Horas", std::move(horas)});
         }
         try {
