@@ -655,6 +655,10 @@ std::string TextoClima(const PedidoClima& p, const Isoterma& iso, const Resultad
     t.push_back(LinhaResumo(r.total, true));
     s += Colunas(t, {true}) + "\n";
     s += "UE: the mean of the hourly EMCs of the plenum air.\n";
+    if (r.total.horas)
+        s += "Roof advisory: " + std::to_string(r.total.telhado) +
+             " hours colder than the dew point of the air leaving the grain (it would condense under a cold "
+             "roof).\n";
     if (r.horasFrente)
         s += "Cooling front: " + FormataFixo(*r.horasFrente, 1) + " h at " + FormataFixo(*g.vazaoEspecifica, 3) +
              " m³/(min·t); the longest aerate run is " + std::to_string(r.total.aeraSeguidas) + " h" +

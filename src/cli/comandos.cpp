@@ -78,7 +78,7 @@ constexpr std::string_view kAjuda =
     "  --modelo arvent|ashrae\n"
     "              the moist-air model: the program's own (default) or ASHRAE\n"
     "              Handbook - Fundamentals 2017, chapter 1 (estado, processo,\n"
-    "              grafico, psicrometro, equilibrio)\n"
+    "              grafico, psicrometro, equilibrio, clima, ue)\n"
     "  --alt M     altitude of the site in m (default 0, i.e. 101,325 kPa), by the\n"
     "              model's rule: the program's linear one, or the standard atmosphere\n"
     "  --patm KPA  the atmospheric pressure itself, kPa, instead of --alt\n"
