@@ -247,13 +247,17 @@ protected:
     }
 
     // The pressure of hours without the file's: the file's elevation by the
-    // model's rule, else the user's.
+    // model's rule (where it gives a pressure within the limits), else the
+    // user's.
     void FixaPressaoDoLocal() {
         if (meta_.altitude) {
             try {
-                PatmLocal_ = f_->PressaoAtmosferica(*meta_.altitude);
-                fonteLocal_ = FontePressao::AltitudeDoArquivo;
-                return;
+                const double p = f_->PressaoAtmosferica(*meta_.altitude);
+                if (p > o_.limites.PatmMin && p < o_.limites.PatmMax) {
+                    PatmLocal_ = p;
+                    fonteLocal_ = FontePressao::AltitudeDoArquivo;
+                    return;
+                }
             } catch (const ErroAritmetico&) {
             }
         }
@@ -276,12 +280,12 @@ protected:
         double p = PatmLocal_;
         FontePressao fonte = fonteLocal_;
         if (b.Patm) {
-            if (!(*b.Patm > L.PatmMin && *b.Patm < L.PatmMax)) {
-                Ignora(MotivoIgnorada::ForaDosLimites);
-                return false;
-            }
             p = *b.Patm;
             fonte = FontePressao::Arquivo;
+        }
+        if (!(p > L.PatmMin && p < L.PatmMax)) {
+            Ignora(MotivoIgnorada::ForaDosLimites);
+            return false;
         }
         double UR = 0;
         bool doOrvalho = false;

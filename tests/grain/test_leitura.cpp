@@ -214,6 +214,11 @@ TEST_F(Arquivos, CsvComVirgulaUmidadeEmFracaoEOrvalho) {
     EXPECT_DOUBLE_EQ(r.horas[0].Patm, 90.0);
     EXPECT_DOUBLE_EQ(r.horas[2].UR, 1.0);
     ASSERT_TRUE(r.contagem.maiorDiscordanciaTPO.has_value());
+    // A site pressure outside the limits computes nothing.
+    o.PatmUsuario = 30.0;
+    const Lido alto = Le(Escreve("d.csv", {"datetime,t,rh", "2026-01-01 00:00,18.5,50"}), o);
+    EXPECT_TRUE(alto.horas.empty());
+    EXPECT_EQ(alto.contagem.porMotivo[static_cast<int>(MotivoIgnorada::ForaDosLimites)], 1);
     // In percent, 102 % is taken as saturated and 104 % is refused.
     const Lido p = Le(Escreve("c.csv", {"datetime,t,rh", "2026-01-01 00:00,18.5,102", "2026-01-01 01:00,18.5,104",
                                          "2026-01-01 02:00,18.5,50"}));
