@@ -705,6 +705,11 @@ private:
         colHora_ = partes ? acha({"hour", "hr", "hora"}) : acha({"hour", "hora"});
         colCarimbo_ = acha({"datetime", "timestamp", "date_time", "data_hora", "time"});
         colData_ = acha({"date", "data"});
+        // A "time" beside a date column is its hour.
+        if (colData_ >= 0 && colHora_ < 0 && colCarimbo_ >= 0 && nomes[colCarimbo_] == "time") {
+            colHora_ = colCarimbo_;
+            colCarimbo_ = -1;
+        }
         colT_ = acha({"t", "ta", "tdb", "temp", "temperature", "dry_bulb", "drybulb", "t_air", "temperatura",
                       "bulbo_seco", "t2m"});
         colUR_ = acha({"rh", "relative_humidity", "humidity", "ur", "umidade", "umidade_relativa", "rh2m"});

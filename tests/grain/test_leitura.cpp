@@ -197,6 +197,10 @@ TEST_F(Arquivos, CsvComPontoEVirgulaEVirgulaDecimal) {
     EXPECT_DOUBLE_EQ(r.horas[0].Patm, 88.77);
     EXPECT_EQ(r.contagem.porMotivo[static_cast<int>(MotivoIgnorada::Faltante)], 1);
     EXPECT_EQ(Iso8601(r.horas[1]), "2026-01-01T02:00:00+00:00");
+    // Date and hour apart, the date day first.
+    const Lido d = Le(Escreve("d.csv", {"date;time;temp;ur", "31/01/2026;13:00;20;60", "31/01/2026;1400;20;60"}));
+    ASSERT_EQ(d.horas.size(), 2u);
+    EXPECT_EQ(Iso8601(d.horas[1]), "2026-01-31T14:00:00+00:00");
 }
 
 TEST_F(Arquivos, CsvComVirgulaUmidadeEmFracaoEOrvalho) {
