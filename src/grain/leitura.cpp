@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -201,9 +202,23 @@ public:
         total_ = static_cast<std::uint64_t>(std::max<std::streamoff>(0, in_.tellg()));
         in_.seekg(0);
     }
+    // A line longer than any weather row (a binary file, a file without
+    // line ends) is not held whole: it comes back as one unreadable byte.
+    static constexpr std::streamsize kMaiorLinha = 1 << 16;
     bool Le(std::string& linha) {
-        if (!std::getline(in_, linha)) return false;
-        lidos_ += linha.size() + 1;
+        in_.getline(buf_.data(), kMaiorLinha);
+        const std::streamsize n = in_.gcount();
+        if (n == 0 && !in_) return false;
+        if (in_.fail() && !in_.eof()) {
+            in_.clear();
+            in_.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+            lidos_ += static_cast<std::uint64_t>(n + in_.gcount());
+            linha.assign(1, '\x01');
+            return true;
+        }
+        lidos_ += static_cast<std::uint64_t>(n);
+        // gcount counts the line end taken; the last line may have none.
+        linha.assign(buf_.data(), static_cast<size_t>(n) - (in_.eof() ? 0 : 1));
         if (!linha.empty() && linha.back() == '\r') linha.pop_back();
         if (primeira_) {
             primeira_ = false;
@@ -222,6 +237,7 @@ public:
 
 private:
     std::ifstream in_;
+    std::vector<char> buf_ = std::vector<char>(kMaiorLinha);
     std::uint64_t total_ = 0, lidos_ = 0;
     bool primeira_ = true;
 };

@@ -259,6 +259,11 @@ TEST_F(Arquivos, ArquivoDesconhecidoDizOQueEsperava) {
         }
     }
     EXPECT_THROW(LeitorClima::Abrir((pasta_ / "nao_existe.csv").string()), ErroClima);
+    // A line of a megabyte is one unreadable row, not a megabyte held.
+    const Lido r = Le(Escreve("longa.csv", {"datetime;t;rh", "2026-01-01 00:00;20;60", std::string(1 << 20, '7'),
+                                             "2026-01-01 01:00;20;60"}));
+    EXPECT_EQ(r.horas.size(), 2u);
+    EXPECT_EQ(r.contagem.porMotivo[static_cast<int>(MotivoIgnorada::Ilegivel)], 1);
 }
 
 TEST_F(Arquivos, AndamentoECancelamento) {
