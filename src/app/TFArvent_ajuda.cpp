@@ -23,7 +23,6 @@ namespace {
 
 // The manual's section of each process, in the order of the process list;
 // the three manuals share their section names.
-const char* const kSecoesProcesso[] = {"proc-aquec", "proc-ur", "proc-rm", "proc-t", "proc-mistura"};
 
 // A button's shortcut acts only as its click would: never on a disabled one.
 void Atalho(QWidget* janela, const QKeySequence& teclas, QAbstractButton* botao) {
@@ -100,8 +99,9 @@ void TFArvent::AplicarTeclado() {
 QString TFArvent::SecaoDaAnalise() const {
     const auto& u = *ui_;
     if (u.RBProcessos->isChecked()) {
-        const int i = u.RBProc->currentIndex();
-        return QString::fromLatin1(i >= 0 && i < 5 ? kSecoesProcesso[i] : "processos");
+        const DefinicaoProcesso* d = ProcessoEscolhido(u);
+        return d ? QString::fromLatin1(d->secaoManual.data(), static_cast<qsizetype>(d->secaoManual.size()))
+                 : QStringLiteral("processos");
     }
     return QStringLiteral("primeiro-ponto");
 }

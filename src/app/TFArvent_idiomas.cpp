@@ -68,25 +68,25 @@ void TFArvent::AplicarTextos() {
         // fields opened for it and the next "Desenhar" go on with it. Out of
         // the process analysis, as at start, nothing is chosen.
         const QSignalBlocker b(u.RBProc);
-        const int escolhido = u.RBProcessos->isChecked() ? u.RBProc->currentIndex() : -1;
+        const QVariant escolhido = u.RBProcessos->isChecked() ? u.RBProc->currentData() : QVariant();
         QStringList antes;
         for (int i = 0; i < u.RBProc->count(); ++i) antes << u.RBProc->itemText(i);
         u.RBProc->clear();
-        // Each item carries the colour its path has on the chart.
-        const QString itens[5] = {t.auxaqueceresfria, t.auxumidadiabur, t.auxumidadiabrm,
-                                  t.auxmist2fluxostemp, t.auxmist2fluxos};
-        for (int i = 0; i < 5; ++i) {
+        // Each item carries its process and the colour its path has on the chart.
+        for (const DefinicaoProcesso& d : TabelaProcessos()) {
+            const QString nome = TextoDaTag(t, d.tag);
             QPixmap p(16, 10);
             p.fill(Qt::transparent);
             QPainter g(&p);
-            g.setPen(QPen(QColor::fromRgb(TabelaProcessos()[static_cast<size_t>(i)].cor), 3));
+            g.setPen(QPen(QColor::fromRgb(d.cor), 3));
             g.drawLine(1, 5, 15, 5);
             g.end();
-            u.RBProc->addItem(QIcon(p), itens[i]);
+            const int i = u.RBProc->count();
+            u.RBProc->addItem(QIcon(p), nome, static_cast<int>(d.processo));
             // The legend names the processes already drawn in the new language.
-            if (i < antes.size()) u.Graf->RenomearLegenda(antes[i], itens[i]);
+            if (i < antes.size()) u.Graf->RenomearLegenda(antes[i], nome);
         }
-        u.RBProc->setCurrentIndex(escolhido);
+        u.RBProc->setCurrentIndex(escolhido.isValid() ? u.RBProc->findData(escolhido) : -1);
     }
     u.blimpar->setText(t.msgbtnlimpar);
     u.btnlimpar->setText(t.msgbtnlimpar);

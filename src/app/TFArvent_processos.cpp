@@ -31,9 +31,9 @@ void TFArvent::HabilitaQuadros() {
     auto& u = *ui_;
     u.LCondensa->hide();
     const bool processos = u.RBProcessos->isChecked();
-    const int item = u.RBProc->currentIndex();
-    u.panelponto2->setVisible(processos && item >= 0);
-    u.PanelPonto3->setVisible(processos && (item == 3 || item == 4));
+    const DefinicaoProcesso* d = ProcessoEscolhido(u);
+    u.panelponto2->setVisible(d != nullptr);
+    u.PanelPonto3->setVisible(d && d->mistura);
     u.RBProc->setEnabled(processos);
     if (u.RBPontoEstado->isChecked()) {
         for (QLineEdit* e : {u.EPROP0, u.EPROP1, u.EPROP2}) Abrir(e);
@@ -81,10 +81,9 @@ void TFArvent::RBProcChange() {
     for (QLineEdit* e : {u.LETBS2, u.EPROP0, u.EPROP1, u.EPROP2, u.EPROP3, u.EPROP4, u.EPROP0_2,
                          u.EPROP1_2, u.EPROP2_2, u.EPROP3_2, u.EPROP4_2})
         AbreCampo(e, false);
-    const int item = u.RBProc->currentIndex();
-    const bool processos = u.RBProcessos->isChecked();
-    u.panelponto2->setVisible(processos && item >= 0);
-    u.PanelPonto3->setVisible(processos && item == 4);
+    const DefinicaoProcesso* escolhido = ProcessoEscolhido(u);
+    u.panelponto2->setVisible(escolhido != nullptr);
+    u.PanelPonto3->setVisible(escolhido && escolhido->mistura);
     resultados_.CabecalhoColuna(0, 1);
     for (QLineEdit* e : {u.LETBS, u.EPROP0, u.EPROP1, u.EPROP2, u.EPROP3, u.EPROP4}) e->clear();
     for (QLabel* l : {u.stpressaoatmp1, u.stpvsatp1, u.stparcialvpp1, u.stentalpiap1, u.stvep1})
@@ -94,12 +93,12 @@ void TFArvent::RBProcChange() {
         e->clear();
     for (QLabel* l : {u.stpressaoatmp2, u.stpvsatp2, u.stparcialvpp2, u.stentalpiap2, u.stvep2})
         l->clear();
-    if (item >= 0 && item <= 4) {
-        const DefinicaoProcesso& d = TabelaProcessos()[static_cast<size_t>(item)];
+    if (escolhido) {
+        const DefinicaoProcesso& d = *escolhido;
         for (const CampoProcesso& c : d.campos)
             Abrir(findChild<QLineEdit*>(QLatin1String(c.controle.data(), c.controle.size())));
         sessao_.iant = 0;
-        if (d.processo == Processo::Mistura) {
+        if (d.mistura) {
             for (QLabel* l : {u.LETBS3, u.EPROP0_3, u.EPROP1_3, u.EPROP2_3, u.EPROP3_3, u.stpressaoatmp3,
                               u.stpvsatp3, u.stparcialvpp3, u.stentalpiap3, u.stvep3, u.EPROP4_3})
                 l->clear();
@@ -108,9 +107,9 @@ void TFArvent::RBProcChange() {
     }
     // Carry the previous point 2 over as point 1, in the texts the chain
     // compares.
-    if (item >= 0 && item <= 3 && sessao_.TBSant > -1000) {
+    if (escolhido && !escolhido->mistura && sessao_.TBSant > -1000) {
         u.LETBS->setText(Fixo(sessao_.TBSant, 2));
-        if (item == 2)
+        if (escolhido->razaoMistura)
             u.EPROP3->setText(Fixo(sessao_.RMant, 2));
         else
             u.EPROP2->setText(Fixo(sessao_.URant, 2));
@@ -123,8 +122,8 @@ void TFArvent::LETBS2Enter() { ui_->LETBS2->clear(); }
 bool TFArvent::LETBS2Exit() {
     auto& u = *ui_;
     resultados_.EditDireita(u.LETBS2);
-    if (!u.RBProcessos->isChecked() || u.RBProc->currentIndex() != 3 || u.LETBS2->text().isEmpty())
-        return true;
+    const DefinicaoProcesso* d = ProcessoEscolhido(u);
+    if (!d || d->processo != Processo::UmidificacaoT || u.LETBS2->text().isEmpty()) return true;
     bool aceito = true;
     Acao([&] {
         // Point 1 or the altitude not (yet) valid: the user must stay free to
@@ -165,9 +164,9 @@ bool TFArvent::LimiteTBS2(double tbs, double ur, double tbs2, double P) {
 // ---- the dispatcher ----
 
 bool TFArvent::VerificaDados3() {
-    const int item = ui_->RBProc->currentIndex();
-    if (item < 0 || item > 4) return false;  // no process chosen: nothing to say
-    const DefinicaoProcesso& d = TabelaProcessos()[static_cast<size_t>(item)];
+    const DefinicaoProcesso* escolhido = ProcessoEscolhido(*ui_);
+    if (!escolhido) return false;  // no process chosen: nothing to say
+    const DefinicaoProcesso& d = *escolhido;
     PedidoProcesso p;
     p.processo = d.processo;
     p.modelo = sessao_.modelo;

@@ -5,6 +5,7 @@
 
 #include "chart/GraficoPsicrometrico.h"
 #include "psychro/pedidos.h"
+#include "app/resultados.h"
 #include "sessao/sessao.h"
 #include "i18n/textos.h"
 #include "ui_TFArvent.h"
@@ -30,7 +31,8 @@ void GraficoPrincipal::DesenhaPontoEstado(double UA, double TBS_, double UR, dou
 }
 
 void GraficoPrincipal::DesenhaPontoEstado2(double UA, double TBS_, int ponto) {
-    const bool mistura = ui_.RBProcessos->isChecked() && ui_.RBProc->currentIndex() == 4;
+    const DefinicaoProcesso* processo = ProcessoEscolhido(ui_);
+    const bool mistura = processo && processo->mistura;
     ui_.Graf->Adicionar(arvent::DesenhaPontoEstado2(
         UA, TBS_, RotuloPonto(ponto, mistura, textos_.auxmsgpest2.toStdString())));
 }
@@ -44,10 +46,8 @@ Cor CorDe(Processo processo) {
 
 void GraficoPrincipal::Caminho(Processo processo, std::vector<PontoSerie> pontos) {
     Serie s = CaminhoProcesso(CorDe(processo), std::move(pontos));
-    const auto& tabela = TabelaProcessos();
-    for (size_t i = 0; i < tabela.size(); ++i)
-        if (tabela[i].processo == processo)
-            s.legenda = ui_.RBProc->itemText(static_cast<int>(i)).toStdString();
+    const int item = ui_.RBProc->findData(static_cast<int>(processo));
+    if (item >= 0) s.legenda = ui_.RBProc->itemText(item).toStdString();
     ui_.Graf->Adicionar(s);
 }
 

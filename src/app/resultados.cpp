@@ -8,6 +8,7 @@
 #include <QTableWidget>
 
 #include "psychro/numeros.h"
+#include "psychro/pedidos.h"
 #include "sessao/sessao.h"
 #include "i18n/textos.h"
 #include "ui_TFArvent.h"
@@ -40,6 +41,12 @@ void Celula(QTableWidget* g, int linha, int coluna, const QString& texto) {
 
 }  // namespace
 
+const DefinicaoProcesso* ProcessoEscolhido(const Ui::TFArvent& u) {
+    if (!u.RBProcessos->isChecked()) return nullptr;
+    const QVariant v = u.RBProc->currentData();
+    return v.isValid() ? &DefinicaoDe(static_cast<Processo>(v.toInt())) : nullptr;
+}
+
 void Resultados::MontaTab() {
     QTableWidget* g = ui_.SGRel;
     g->setColumnWidth(0, 250);
@@ -70,7 +77,8 @@ void Resultados::MostraResultados(double UR, double PVS, double PV, double UA, d
     MontaTab();
     // Headed like any point, so that a copied or saved table says what it is.
     Celula(g, 0, 1, CabecalhoTabela(1));
-    u.LNeblina->setVisible(u.RBProcessos->isChecked() && u.RBProc->currentIndex() == 4 && UR == 1);
+    const DefinicaoProcesso* processo = ProcessoEscolhido(u);
+    u.LNeblina->setVisible(processo && processo->neblina && UR == 1);
     const Linha l = Textos10(UR, PVS, PV, UA, VE, TPO, TBU, TBS_, E, sessao_.Patm);
     for (int i = 0; i < 10; ++i) Celula(g, i + 1, 1, l.texto[i]);
     QLineEdit* edits[5] = {u.LETBS, u.EPROP0, u.EPROP1, u.EPROP2, u.EPROP3};
@@ -96,7 +104,8 @@ void Resultados::MostraResultados4(double UR, double PVS, double PV, double UA, 
     }
     MontaTab();
     Celula(g, 0, pt, CabecalhoTabela(pt));
-    u.LNeblina->setVisible(u.RBProcessos->isChecked() && u.RBProc->currentIndex() == 4 && UR == 1);
+    const DefinicaoProcesso* processo = ProcessoEscolhido(u);
+    u.LNeblina->setVisible(processo && processo->neblina && UR == 1);
     const Linha l = Textos10(UR, PVS, PV, UA, VE, TPO, TBU, TBS_, E, sessao_.Patm);
     for (int i = 0; i < 10; ++i) Celula(g, i + 1, pt, l.texto[i]);
     if (primeiroponto && !mistura) {
@@ -114,7 +123,7 @@ void Resultados::MostraResultados4(double UR, double PVS, double PV, double UA, 
         EditDireita(u.EPROP4_2);
         CabecalhoColuna(1, pt);
     }
-    if (u.RBProcessos->isChecked() && u.RBProc->currentIndex() < 4) {
+    if (processo && !processo->mistura) {
         u.EPROP4->clear();
         u.EPROP4_2->clear();
         u.EPROP4_3->clear();

@@ -10,8 +10,13 @@ class QString;
 
 namespace arvent {
 
+struct DefinicaoProcesso;
 struct Sessao;
 struct Textos;
+
+// The row of the process chosen in the process analysis; nothing out of it
+// or before a pick. The list's items carry their Processo.
+const DefinicaoProcesso* ProcessoEscolhido(const Ui::TFArvent& u);
 
 class Resultados {
 public:

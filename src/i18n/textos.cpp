@@ -242,6 +242,7 @@ const std::vector<TagComPadrao>& TagsComPadrao() {
         {"auxfiguraaltura", &Textos::auxfiguraaltura},
         {"auxfiguradpi", &Textos::auxfiguradpi},
         {"auxfiguratitulo", &Textos::auxfiguratitulo},
+        {"auxunidades", &Textos::auxunidades},
     };
     return tags;
 }
@@ -305,6 +306,14 @@ Textos LerArquivoIdioma(const QString& arquivo) {
     } catch (const ErroIdioma& e) {
         throw ErroIdioma(QStringLiteral("%1: %2").arg(arquivo, QString::fromUtf8(e.what())).toStdString());
     }
+}
+
+QString TextoDaTag(const Textos& t, std::string_view tag) {
+    for (const auto& l : kLeituras)
+        if (tag == l.tag) return t.*(l.destino);
+    for (const auto& l : TagsComPadrao())
+        if (tag == l.tag) return t.*(l.destino);
+    return QString();
 }
 
 }  // namespace arvent

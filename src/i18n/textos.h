@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 namespace arvent {
@@ -180,6 +181,8 @@ struct Textos {
     QString auxfiguradpi = QString::fromUtf8("Resolução (DPI):");
     QString auxfiguratitulo = QString::fromUtf8("Incluir o título e a legenda do gráfico");
     QString auxnotaaltitude = QString::fromUtf8("A esta altitude a regra do programa dá %1 kPa e a atmosfera padrão %2 kPa: use o modelo ASHRAE 2017 ou digite a pressão nele.");
+    // The choice of units beside the model's.
+    QString auxunidades = QString::fromUtf8("Unidades:");
 };
 
 // A tag read with a fallback: its member keeps the built-in Portuguese text
@@ -218,5 +221,9 @@ Textos LerArquivoIdioma(const QString& arquivo);
 
 // Reads the same texts from XML already in memory (for files and tests alike).
 Textos LerTextosIdioma(const QByteArray& xml);
+
+// The text that the language files' tag `tag` fills; empty for a tag no
+// member reads.
+QString TextoDaTag(const Textos& t, std::string_view tag);
 
 }  // namespace arvent

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "psychro/estado.h"
+#include "psychro/grandezas.h"
 #include "psychro/modelo.h"
 #include "psychro/processos.h"
 #include "psychro/recusas.h"
@@ -66,6 +67,7 @@ struct CampoProcesso {
     double PedidoProcesso::*valor;
     std::string_view opcao;
     std::string_view controle;
+    Dimensao dimensao = Dimensao::Temperatura;  // what it measures, for the units it is typed in
 };
 
 // One item of the process list, in the list's order.
@@ -76,6 +78,10 @@ struct DefinicaoProcesso {
     CalculoProcesso (*rotina)(const PedidoProcesso&, double Patm);  // answers an accepted request
     std::uint32_t cor;                   // its path on the chart, 0xRRGGBB
     bool razaoMistura;                   // point 1 given by its mixing ratio, not its humidity
+    bool mistura = false;   // two streams in and their mixture out: a third point, the air flows
+    bool neblina = false;   // its outlet may be moved onto the saturation curve: the fog note
+    std::string_view tag = {};          // its name's tag in the language files
+    std::string_view secaoManual = {};  // the user manual's section on it
 };
 
 // The five treatments, in the order of Processo.
