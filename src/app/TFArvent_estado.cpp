@@ -170,16 +170,16 @@ void TFArvent::TBSTPO(const Estado& s, bool montargrafico) { MostrarEstado(s, mo
 void TFArvent::TBSUR(const Estado& s, bool montargrafico) {
     if (!sessao_.seca) {
         if (montargrafico) grafico_.DesenhaBaseGraf();
-        resultados_.MostraResultados(s.UR, s.PVS, s.PV, s.UA * 1000, s.VE, s.TPO, s.TBU, s.TBS, s.E, 0);
+        resultados_.MostraResultados(s, 0);
     } else {
-        resultados_.MostraResultados4(s.UR, s.PVS, s.PV, s.UA * 1000, s.VE, s.TPO, s.TBU, s.TBS, s.E, 0, sessao_.pto,
+        resultados_.MostraResultados4(s, 0, sessao_.pto,
                           true, false);
     }
     if (montargrafico) grafico_.DesenhaPontoEstado(s.UA, s.TBS, s.UR, s.E, s.VE, s.TBU, s.TPO);
 }
 
 void TFArvent::MostrarEstado(const Estado& s, bool montargrafico) {
-    resultados_.MostraResultados(s.UR, s.PVS, s.PV, s.UA * 1000, s.VE, s.TPO, s.TBU, s.TBS, s.E, 0);
+    resultados_.MostraResultados(s, 0);
     if (montargrafico) {
         grafico_.DesenhaBaseGraf();
         grafico_.DesenhaPontoEstado(s.UA, s.TBS, s.UR, s.E, s.VE, s.TBU, s.TPO);

@@ -226,12 +226,12 @@ void TFArvent::QuadroProcesso(const CalculoProcesso& r, bool montargrafico, bool
     const bool repetido = u.LETBS->text() == Fixo(sessao_.TBSant, 2) &&
                           segunda->text() == Fixo(razaoMistura ? sessao_.RMant : sessao_.URant, 2);
     if (!repetido) {
-        resultados_.MostraResultados4(a.UR, a.PVS, a.PV, a.UA * 1000, a.VE, a.TPO, a.TBU, a.TBS, a.E, 0, sessao_.pto,
+        resultados_.MostraResultados4(a, 0, sessao_.pto,
                           true, false);
         if (montargrafico) grafico_.DesenhaPontoEstado2(a.UA, a.TBS, sessao_.pto);
     }
     sessao_.Encadeia(b);
-    resultados_.MostraResultados4(b.UR, b.PVS, b.PV, b.UA * 1000, b.VE, b.TPO, b.TBU, b.TBS, b.E, 0, sessao_.pto + 1,
+    resultados_.MostraResultados4(b, 0, sessao_.pto + 1,
                       false, false);
     if (montargrafico) grafico_.DesenhaPontoEstado2(b.UA, b.TBS, sessao_.pto + 1);
 }
@@ -297,11 +297,11 @@ void TFArvent::MisturaFluxos(const CalculoProcesso& r, bool montargrafico) {
         grafico_.DesenhaBaseGraf();
         Caminho(r);
     }
-    resultados_.MostraResultados4(a.UR, a.PVS, a.PV, a.UA * 1000, a.VE, a.TPO, a.TBU, a.TBS, a.E, r.fluxo1, 1,
+    resultados_.MostraResultados4(a, r.fluxo1, 1,
                       true, false);
-    resultados_.MostraResultados4(b.UR, b.PVS, b.PV, b.UA * 1000, b.VE, b.TPO, b.TBU, b.TBS, b.E, r.fluxo2, 2,
+    resultados_.MostraResultados4(b, r.fluxo2, 2,
                       false, false);
-    resultados_.MostraResultados4(m.UR, m.PVS, m.PV, m.UA * 1000, m.VE, m.TPO, m.TBU, m.TBS, m.E, *r.vazao, 3,
+    resultados_.MostraResultados4(m, *r.vazao, 3,
                       false, true);
     if (montargrafico) {
         grafico_.DesenhaPontoEstado2(m.UA, m.TBS, 3);
