@@ -80,6 +80,13 @@ void TFArvent::AplicarTeclado() {
                         u.btnAjuda, u.btnTutorial, u.btnSobre, u.btnEscala, btnImprimir_, btnLegivel_, u.btnpontos,
                         u.btnpsicrometro,
                         u.RBPontoEstado, u.RBProcessos, u.RBEquilibrio, u.chkCruz});
+    RotularCampos();
+    u.RBProc->setAccessibleName(SemAcelerador(u.RBProcessos->text()));
+}
+
+void TFArvent::RotularCampos() {
+    auto& u = *ui_;
+    const Textos& t = textos_;
     Rotular(u.staltitude, u.LEAlt);
     // Point 1's fields are named by their row; point 2's add the point.
     const struct {
@@ -93,7 +100,6 @@ void TFArvent::AplicarTeclado() {
         l.ponto2->setAccessibleName(l.ponto1->accessibleName() + QStringLiteral(", ") + t.auxmsgponto +
                                     QStringLiteral(" 2"));
     }
-    u.RBProc->setAccessibleName(SemAcelerador(u.RBProcessos->text()));
 }
 
 QString TFArvent::SecaoDaAnalise() const {

@@ -110,13 +110,14 @@ bool TFArvent::VerificaDados2() {
     const QLineEdit* lendo = ui_->LETBS;
     try {
         PedidoEstado p;
-        p.TBS = Numero(ui_->LETBS);
+        p.TBS = LeCampo(ui_->LETBS, Dimensao::Temperatura);
         if (QLineEdit* campo = CampoSegundaPropriedade()) {
             lendo = campo;
-            p.prop2 = Numero(campo);
             p.tipo = campo == ui_->EPROP0   ? SegundaPropriedade::TBU
                      : campo == ui_->EPROP1 ? SegundaPropriedade::TPO
                                             : SegundaPropriedade::UR;
+            p.prop2 = LeCampo(campo, p.tipo == SegundaPropriedade::UR ? Dimensao::UmidadeRelativa
+                                                                      : Dimensao::Temperatura);
         }
         p.modelo = sessao_.modelo;
         pedidoEstado_ = p;
@@ -134,7 +135,9 @@ bool TFArvent::VerificaDados2() {
 std::optional<double> TFArvent::PressaoDoLocal(bool avisar) {
     try {
         // Whether the air exists at this pressure is the state's own check.
-        if (const auto P = sessao_.PressaoDoCampo(Numero(ui_->LEAlt))) return P;
+        if (const auto P = sessao_.PressaoDoCampo(
+                LeCampo(ui_->LEAlt, DigitaPressao() ? Dimensao::Pressao : Dimensao::Altitude)))
+            return P;
     } catch (const ErroConversao&) {
     }
     if (avisar) MensagemCampoInvalido(ui_->LEAlt);
@@ -144,7 +147,7 @@ std::optional<double> TFArvent::PressaoDoLocal(bool avisar) {
 std::optional<double> TFArvent::AltitudeDoCampo() const {
     if (DigitaPressao()) return std::nullopt;
     try {
-        return Numero(ui_->LEAlt);
+        return LeCampo(ui_->LEAlt, Dimensao::Altitude);
     } catch (const ErroConversao&) {
         return std::nullopt;
     }

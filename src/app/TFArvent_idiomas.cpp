@@ -61,7 +61,7 @@ void TFArvent::AplicarTextos() {
     u.RBPontoEstado->setText(t.msgabapontoestado);
     u.RBProcessos->setText(t.msgabaprocessos);
     u.RBEquilibrio->setText(t.auxgbequilibrio);
-    u.staltitude->setText(t.msgaltitude);
+    AplicarLegendasUnidades();
     AplicarTextosModelo();
     {
         // Refilled in the new language with the process still chosen: the
@@ -102,39 +102,48 @@ void TFArvent::AplicarTextos() {
     u.gbparametrosgrafico->setTitle(moldura(t.auxgbparametrosgrafico));
     u.gbproppontos->setTitle(moldura(t.auxgbpropriedadeponto));
     u.gbpropgrafico->setTitle(moldura(t.auxgbpropriedadegrafico));
-    u.stgbs->setText(t.auxtbsprop);
-    u.stgbm->setText(t.auxtbuprop);
-    u.stgpo->setText(t.auxtptoorvalhoprop);
 
-    u.sttbs->setText(t.auxtbs);
-    u.stEPROP0->setText(t.auxtbu);
-    u.stEPROP1->setText(t.auxtptoorvalho);
-    u.stEPROP2->setText(t.auxur);
-    u.strazaomistura->setText(t.auxrm);
-    u.stpressaoatm->setText(t.auxpatm);
-    u.stpvs->setText(t.auxpvs);
-    u.stppv->setText(t.auxppv);
-    u.stentalpia->setText(t.auxentalpia);
-    u.stvolesp->setText(t.auxvolesp);
-    u.stvazaoar->setText(t.auxvazaototalm3h);
     resultados_.Retraduz();
-    u.stgur->setText(t.auxur);
-    u.stgrm->setText(t.auxrm);
-    u.stge->setText(t.auxentalpia);
-    u.stgppv->setText(t.auxppv);
-    u.stgve->setText(t.auxvolesp);
     u.lbgrafico->setText(t.auxtitulografico);
-    u.stpatm->setText(t.auxpatmprop);
-    u.stgpvs->setText(t.auxpvsprop);
     u.chkCruz->setText(t.auxusarcruz);
     if (auto* a = findChild<QAction*>(QStringLiteral("BSeTBU1"))) a->setText(t.auxmenutbstbu);
     if (auto* a = findChild<QAction*>(QStringLiteral("BSeUR1"))) a->setText(t.auxmenutbsur);
     btnLegivel_->setText(t.auxestilolegivel);
-    // The titles of what the chart shows now, not only of the next drawing.
+    // The titles of what the chart shows now, not only of the next drawing
+    // (in the chart's units: see GraficoPrincipal::DefinirUnidades).
     u.Graf->DefinirTitulos(t.auxtbs, t.auxrm, t.auxppv);
     u.Graf->replot();
     if (equilibrioLiberado_) u.RBEquilibrio->setToolTip(t.auxdicaequilibrio);
     AplicarTeclado();
+}
+
+void TFArvent::AplicarLegendasUnidades() {
+    auto& u = *ui_;
+    const Textos& t = textos_;
+    // Every caption with a unit says the unit in use.
+    const auto U = [this](const QString& s) { return ComUnidadesDoSistema(s); };
+    u.staltitude->setText(U(t.msgaltitude));
+    u.stgbs->setText(U(t.auxtbsprop));
+    u.stgbm->setText(U(t.auxtbuprop));
+    u.stgpo->setText(U(t.auxtptoorvalhoprop));
+    u.sttbs->setText(U(t.auxtbs));
+    u.stEPROP0->setText(U(t.auxtbu));
+    u.stEPROP1->setText(U(t.auxtptoorvalho));
+    u.stEPROP2->setText(U(t.auxur));
+    u.strazaomistura->setText(U(t.auxrm));
+    u.stpressaoatm->setText(U(t.auxpatm));
+    u.stpvs->setText(U(t.auxpvs));
+    u.stppv->setText(U(t.auxppv));
+    u.stentalpia->setText(U(t.auxentalpia));
+    u.stvolesp->setText(U(t.auxvolesp));
+    u.stvazaoar->setText(U(t.auxvazaototalm3h));
+    u.stgur->setText(U(t.auxur));
+    u.stgrm->setText(U(t.auxrm));
+    u.stge->setText(U(t.auxentalpia));
+    u.stgppv->setText(U(t.auxppv));
+    u.stgve->setText(U(t.auxvolesp));
+    u.stpatm->setText(U(t.auxpatmprop));
+    u.stgpvs->setText(U(t.auxpvsprop));
 }
 
 }  // namespace arvent

@@ -10,6 +10,7 @@
 #include <QSignalBlocker>
 
 #include "app/TFArvent.h"
+#include "app/unidades.h"
 #include "comum/ini.h"
 #include "i18n/textos.h"
 #include "psychro/modelo.h"
@@ -50,8 +51,9 @@ void TFArvent::CriarEscolhaModelo() {
 void TFArvent::AplicarTextosModelo() {
     if (!cbModelo_) return;
     stModelo_->setText(textos_.auxmodelo);
+    if (stUnidades_) stUnidades_->setText(textos_.auxunidades);
     cbPressao_->setItemText(0, ui_->staltitude->text());
-    cbPressao_->setItemText(1, textos_.auxpatmentrada);
+    cbPressao_->setItemText(1, ComUnidadesDoSistema(textos_.auxpatmentrada));
     MostrarNotaAltitude();
 }
 
@@ -60,7 +62,7 @@ void TFArvent::MostrarNotaAltitude() {
     std::optional<AltitudeDuvidosa> d;
     if (sessao_.modelo == ModeloAr::Arvent) {
         try {
-            d = ConfereAltitude(LeNumeroDigitado(ui_->LEAlt->text().toStdString()));
+            d = ConfereAltitude(LeCampo(ui_->LEAlt, Dimensao::Altitude));
         } catch (const std::exception&) {
             // No altitude yet: the calculation will say so.
         }
@@ -81,6 +83,7 @@ void TFArvent::MostrarModelo() {
     }
     // The pressure can be typed with the ASHRAE model only; the choice then
     // takes the caption's place on the field's row.
+    MarcaCampo(ui_->LEAlt, DigitaPressao() ? kFormatoPressao : kFormatoAltitude);
     cbPressao_->setVisible(ashrae);
     ui_->staltitude->setVisible(!ashrae);
     MostrarNotaAltitude();
@@ -94,7 +97,7 @@ void TFArvent::LerModeloIni() {
                          ? ModeloAr::Ashrae2017
                          : ModeloAr::Arvent;
     sessao_.entradaPressao = ini.Ler("Modelo", "EntradaPressao", QStringLiteral("0")) == QLatin1String("1");
-    if (DigitaPressao()) ui_->LEAlt->setText(QStringLiteral("101,325"));
+    if (DigitaPressao()) ui_->LEAlt->setText(TextoValor(kFormatoPressao, unidades_, kAtmPadrao));
 }
 
 bool TFArvent::DigitaPressao() const {
@@ -148,17 +151,21 @@ void TFArvent::ConverteLocal(bool eraPressao) {
     // The same site under the rule of the model now in use; a text that is
     // no site starts again from sea level.
     const FuncoesAr& f = FuncoesDe(sessao_.modelo);
-    QString escrito = pressao ? QStringLiteral("101,325") : QStringLiteral("0");
+    const FormatoValor agora = pressao ? kFormatoPressao : kFormatoAltitude;
+    // Whole metres (or feet) read as typed: "600", not "600,0".
+    const auto texto = [&](double valorSI) {
+        QString t = TextoValor(agora, unidades_, valorSI);
+        if (!pressao && t.endsWith(QLatin1String(",0"))) t.chop(2);
+        return t;
+    };
+    QString escrito = texto(pressao ? kAtmPadrao : 0);
     try {
-        const double v = LeNumeroDigitado(digitado.toStdString());
+        const double v = LeCampo(campo, eraPressao ? Dimensao::Pressao : Dimensao::Altitude);
         const double convertido = pressao ? f.PressaoAtmosferica(v) : f.AltitudeDaPressao(v);
-        if (!pressao || PressaoAtmosfericaAceita(convertido)) {
-            escrito = QString::fromStdString(FormataFixo(convertido, pressao ? 3 : 1));
-            // Whole metres read as typed: "600", not "600,0".
-            if (escrito.endsWith(QLatin1String(",0"))) escrito.chop(2);
-        }
+        if (!pressao || PressaoAtmosfericaAceita(convertido)) escrito = texto(convertido);
     } catch (const std::exception&) {
     }
+    MarcaCampo(campo, agora);
     campo->setText(escrito);
     localDigitado_ = LocalDigitado{digitado, escrito, eraPressao};
 }

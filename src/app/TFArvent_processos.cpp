@@ -7,6 +7,7 @@
 
 #include "chart/GraficoPsicrometrico.h"
 #include "app/TFArvent.h"
+#include "app/unidades.h"
 #include "psychro/erros.h"
 #include "chart/geometria/geometria.h"
 #include "comum/interacao.h"
@@ -20,8 +21,6 @@
 namespace arvent {
 
 namespace {
-
-QString Fixo(double v, int decimais) { return QString::fromStdString(FormataFixo(v, decimais)); }
 
 void Abrir(QLineEdit* e) { AbreCampo(e, true); }
 
@@ -108,11 +107,11 @@ void TFArvent::RBProcChange() {
     // Carry the previous point 2 over as point 1, in the texts the chain
     // compares.
     if (escolhido && !escolhido->mistura && sessao_.TBSant > -1000) {
-        u.LETBS->setText(Fixo(sessao_.TBSant, 2));
+        EscreveValor(u.LETBS, FormatoDe(GrandezaDe(Propriedade::TBS)), unidades_, sessao_.TBSant);
         if (escolhido->razaoMistura)
-            u.EPROP3->setText(Fixo(sessao_.RMant, 2));
+            EscreveValor(u.EPROP3, FormatoDe(GrandezaDe(Propriedade::UA)), unidades_, sessao_.RMant);
         else
-            u.EPROP2->setText(Fixo(sessao_.URant, 2));
+            EscreveValor(u.EPROP2, FormatoDe(GrandezaDe(Propriedade::UR)), unidades_, sessao_.URant);
     }
     u.LETBS->setFocus();
 }
@@ -130,9 +129,9 @@ bool TFArvent::LETBS2Exit() {
         // go and correct them; "Calcular" checks everything again.
         double tbs, ur, tbs2;
         try {
-            tbs = LeNumeroDigitado(u.LETBS->text().toStdString());
-            ur = LeNumeroDigitado(u.EPROP2->text().toStdString());
-            tbs2 = LeNumeroDigitado(u.LETBS2->text().toStdString());
+            tbs = LeCampo(u.LETBS, Dimensao::Temperatura);
+            ur = LeCampo(u.EPROP2, Dimensao::UmidadeRelativa);
+            tbs2 = LeCampo(u.LETBS2, Dimensao::Temperatura);
         } catch (const ErroConversao&) {
             return;
         }
@@ -174,7 +173,7 @@ bool TFArvent::VerificaDados3() {
     try {
         for (const CampoProcesso& c : d.campos) {
             e = findChild<QLineEdit*>(QLatin1String(c.controle.data(), c.controle.size()));
-            p.*(c.valor) = LeNumeroDigitado(e->text().toStdString());
+            p.*(c.valor) = LeCampo(e, c.dimensao);
         }
     } catch (const ErroConversao&) {
         MensagemCampoInvalido(e);
@@ -223,8 +222,10 @@ void TFArvent::QuadroProcesso(const CalculoProcesso& r, bool montargrafico, bool
     sessao_.NumeraTratamento();
     // Point 1 is the previous point 2 when its texts are those the chain left.
     const QLineEdit* segunda = razaoMistura ? u.EPROP3 : u.EPROP2;
-    const bool repetido = u.LETBS->text() == Fixo(sessao_.TBSant, 2) &&
-                          segunda->text() == Fixo(razaoMistura ? sessao_.RMant : sessao_.URant, 2);
+    const bool repetido =
+        u.LETBS->text() == TextoValor(FormatoDe(GrandezaDe(Propriedade::TBS)), unidades_, sessao_.TBSant) &&
+        segunda->text() == (razaoMistura ? TextoValor(FormatoDe(GrandezaDe(Propriedade::UA)), unidades_, sessao_.RMant)
+                                         : TextoValor(FormatoDe(GrandezaDe(Propriedade::UR)), unidades_, sessao_.URant));
     if (!repetido) {
         resultados_.MostraResultados4(a, 0, sessao_.pto,
                           true, false);

@@ -62,16 +62,33 @@ CelulasLeitura GraficoPrincipal::Celulas() const {
     return {u.sttbsg, u.sttbmg, u.sttpog, u.sturg, u.strmg, u.stpatmg, u.stpvsg, u.stppvg, u.steg, u.stveg};
 }
 
-void GraficoPrincipal::CalculaGraf(double T, double W) { arvent::CalculaGraf(Celulas(), T, W, sessao_.Patm, sessao_.modelo); }
+void GraficoPrincipal::CalculaGraf(double T, double W) {
+    lido_ = QPointF(T, W);
+    arvent::CalculaGraf(Celulas(), T, W, sessao_.Patm, sessao_.modelo, unidades_);
+}
 
 void GraficoPrincipal::GrafMouseMove(QMouseEvent* e) {
     auto& u = ui_;
-    LeituraSobOMouse(Celulas(), *u.Graf, sessao_.escala, *e, sessao_.Patm, sessao_.modelo);
+    lido_ = u.Graf->PixelParaGrafico(e->position());
+    LeituraSobOMouse(Celulas(), *u.Graf, sessao_.escala, *e, sessao_.Patm, sessao_.modelo, unidades_);
     if (u.chkCruz->isChecked()) {
         OldX_ = e->position().toPoint().x();
         OldY_ = e->position().toPoint().y();
         u.Graf->DesenharCruz({OldX_, OldY_}, CrossHairColor_, CrossHairStyle_);
     }
+}
+
+void GraficoPrincipal::DefinirUnidades(SistemaUnidades s) {
+    unidades_ = s;
+    // An emptied read-out stays empty.
+    if (lido_ && !ui_.sttbsg->text().isEmpty()) {
+        // Emptied first: a point the read-out cannot show leaves no value in
+        // the other units behind.
+        for (QLabel* l : Celulas().EmOrdem()) l->clear();
+        arvent::CalculaGraf(Celulas(), lido_->x(), lido_->y(), sessao_.Patm, sessao_.modelo, unidades_);
+    }
+    // The chart itself keeps drawing in SI (°C, g/kg, kPa) until it is told
+    // its units here: this is the one place the window would tell it.
 }
 
 }  // namespace arvent

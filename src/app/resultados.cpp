@@ -219,6 +219,15 @@ void Resultados::CabecalhoFixo(int coluna, const QString& texto) {
     RotuloDaColuna(ui_, coluna)->setText(texto);
 }
 
+void Resultados::RotulosComUnidades() {
+    QTableWidget* g = ui_.SGRel;
+    const auto* rotulo = g->rowCount() > 1 ? g->item(1, 0) : nullptr;
+    if (!rotulo || rotulo->text().isEmpty()) return;
+    MontaTab();
+    if (g->rowCount() > 11)
+        Celula(g, 11, 0, QString::fromStdString(ComUnidades(textos_.auxvazaototalm3h.toStdString(), unidades_)));
+}
+
 void Resultados::Retraduz() {
     for (int c = 0; c < 3; ++c) CabecalhoColuna(c, pontoDaColuna_[c] ? pontoDaColuna_[c] : c + 1);
     QTableWidget* g = ui_.SGRel;

@@ -57,6 +57,8 @@ public:
     // The units values are shown in from now on (what is shown is converted
     // by the window, see ConverteValores).
     void DefinirUnidades(SistemaUnidades s) { unidades_ = s; }
+    // The table's row labels in the units now in use (a fresh table stays empty).
+    void RotulosComUnidades();
     SistemaUnidades Unidades() const { return unidades_; }
 
 private:

@@ -1,0 +1,102 @@
+// The main window's units: SI (as the program has always shown) or
+// inch-pound, chosen beside the moist-air model and kept in arvent.ini under
+// [Unidades] (Sistema si or ip). The session and every calculation stay in
+// SI; the fields are read and written in the units chosen.
+#include <QComboBox>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+#include "app/TFArvent.h"
+#include "app/unidades.h"
+#include "comum/ini.h"
+#include "psychro/numeros.h"
+#include "ui_TFArvent.h"
+
+namespace arvent {
+
+namespace {
+const char* const kSecaoUnidades = "Unidades";
+}  // namespace
+
+void TFArvent::CriarEscolhaUnidades() {
+    auto& u = *ui_;
+    QHBoxLayout* layout = u.layParametros;
+    stUnidades_ = new QLabel(u.gbparametrosgrafico);
+    stUnidades_->setObjectName(QStringLiteral("stunidades"));
+    cbUnidades_ = new QComboBox(u.gbparametrosgrafico);
+    cbUnidades_->setObjectName(QStringLiteral("CBUnidades"));
+    // The item's data is the system's name in arvent.ini.
+    cbUnidades_->addItem(QString::fromUtf8("SI (°C, g/kg, kPa)"), QStringLiteral("si"));
+    cbUnidades_->addItem(QString::fromUtf8("IP (°F, gr/lb, psia)"), QStringLiteral("ip"));
+    stUnidades_->setBuddy(cbUnidades_);
+    const int depois = layout->indexOf(cbModelo_) + 1;
+    layout->insertSpacing(depois, 12);
+    layout->insertWidget(depois + 1, stUnidades_);
+    layout->insertWidget(depois + 2, cbUnidades_);
+    setTabOrder(cbModelo_, cbUnidades_);
+    connect(cbUnidades_, &QComboBox::currentIndexChanged, this, [this](int i) {
+        Acao([this, i] {
+            if (const auto s = SistemaDoNome(cbUnidades_->itemData(i).toString().toStdString())) EscolheUnidades(*s);
+        });
+    });
+    auto& c = *ui_;
+    for (QLineEdit* e : {c.LETBS, c.LETBS2, c.EPROP0, c.EPROP0_2, c.EPROP1, c.EPROP1_2})
+        MarcaCampo(e, FormatoDe(GrandezaDe(Propriedade::TBS)));
+    for (QLineEdit* e : {c.EPROP2, c.EPROP2_2}) MarcaCampo(e, FormatoDe(GrandezaDe(Propriedade::UR)));
+    for (QLineEdit* e : {c.EPROP3, c.EPROP3_2}) MarcaCampo(e, FormatoDe(GrandezaDe(Propriedade::UA)));
+    for (QLineEdit* e : {c.EPROP4, c.EPROP4_2}) MarcaCampo(e, kFormatoVazao);
+    MarcaCampo(c.LEAlt, kFormatoAltitude);
+}
+
+void TFArvent::MostrarUnidades() {
+    const QSignalBlocker b(cbUnidades_);
+    cbUnidades_->setCurrentIndex(cbUnidades_->findData(QString::fromLatin1(NomeSistema(unidades_).data())));
+}
+
+void TFArvent::LerUnidadesIni() {
+    if (!QFileInfo::exists(arqini_)) return;
+    const ArquivoIni ini(arqini_);
+    // A hand-edited value that is neither means SI.
+    unidades_ = SistemaDoNome(ini.Ler(kSecaoUnidades, "Sistema", QStringLiteral("si")).trimmed().toLower().toStdString())
+                    .value_or(SistemaUnidades::SI);
+    resultados_.DefinirUnidades(unidades_);
+    grafico_.DefinirUnidades(unidades_);
+}
+
+void TFArvent::GravarUnidadesIni() {
+    ArquivoIni ini(arqini_);
+    ini.Escrever(kSecaoUnidades, "Sistema", QString::fromLatin1(NomeSistema(unidades_).data()));
+    ini.Gravar();
+}
+
+void TFArvent::EscolheUnidades(SistemaUnidades s) {
+    if (s == unidades_) return;
+    const SistemaUnidades antes = unidades_;
+    unidades_ = s;
+    resultados_.DefinirUnidades(s);
+    // What is on screen is the same state in the other units: nothing is
+    // computed again, nothing typed is lost.
+    ConverteValores(this, antes, s);
+    // A site typed before no longer reads in these units.
+    localDigitado_.reset();
+    AplicarLegendasUnidades();
+    AplicarTextosModelo();
+    RotularCampos();
+    resultados_.RotulosComUnidades();
+    grafico_.DefinirUnidades(s);
+    MostrarUnidades();
+    GravarUnidadesIni();
+}
+
+QString TFArvent::ComUnidadesDoSistema(const QString& texto) const {
+    return QString::fromStdString(ComUnidades(texto.toStdString(), unidades_));
+}
+
+double TFArvent::LeCampo(const QLineEdit* e, Dimensao d) const {
+    return ParaSI(d, unidades_, LeNumeroDigitado(e->text().toStdString()));
+}
+
+}  // namespace arvent
