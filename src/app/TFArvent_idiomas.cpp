@@ -110,7 +110,7 @@ void TFArvent::AplicarTextos() {
     if (auto* a = findChild<QAction*>(QStringLiteral("BSeUR1"))) a->setText(t.auxmenutbsur);
     btnLegivel_->setText(t.auxestilolegivel);
     // The titles of what the chart shows now, not only of the next drawing
-    // (in the chart's units: see GraficoPrincipal::DefinirUnidades).
+    // (as the language file writes them: the chart puts its units in).
     u.Graf->DefinirTitulos(t.auxtbs, t.auxrm, t.auxppv);
     u.Graf->replot();
     if (equilibrioLiberado_) u.RBEquilibrio->setToolTip(t.auxdicaequilibrio);

@@ -224,7 +224,7 @@ void TFArvent::ConverterTexto(const QString& arquivo) {
             EmFundo(arquivo, [&](const Andamento& a) {
                 ConverteLeiturasTexto(
                     arquivo.toStdString(), pressao, [&](std::string_view l) { linhas.Acrescenta(l); },
-                    sessao_.modelo, &a, extras);
+                    sessao_.modelo, &a, extras, unidades_);
                 linhas.Compacta();
             });
         } catch (const ConversaoCancelada&) {
@@ -263,7 +263,7 @@ void TFArvent::ConverterPlanilha(const QString& arquivo) {
             QString pergunta;
             EmFundo(arquivo, [&](const Andamento& a) {
                 try {
-                    escrito = ProcessarLeitura(caminho, sessao_.Patm, leituras_, false, sessao_.modelo, &a);
+                    escrito = ProcessarLeitura(caminho, sessao_.Patm, leituras_, false, sessao_.modelo, &a, unidades_);
                 } catch (const ErroColunaOcupada& e) {
                     perguntar = true;
                     pergunta = QString::fromStdString(e.celula());
@@ -273,7 +273,7 @@ void TFArvent::ConverterPlanilha(const QString& arquivo) {
                 // Column C holds the user's own data: overwritten only when asked.
                 if (!interacao_.Pergunta(this, textos_.auxmsgsobrescrevercolunac.arg(pergunta))) return;
                 EmFundo(arquivo, [&](const Andamento& a) {
-                    escrito = ProcessarLeitura(caminho, sessao_.Patm, leituras_, true, sessao_.modelo, &a);
+                    escrito = ProcessarLeitura(caminho, sessao_.Patm, leituras_, true, sessao_.modelo, &a, unidades_);
                 });
             }
             Mensagem(TextoLeituraConcluida(textos_, caminho, escrito, leituras_) + QStringLiteral("\n\n") +

@@ -14,6 +14,7 @@ namespace arvent {
 
 void GraficoPrincipal::DesenhaBaseGraf() {
     ui_.Graf->DefinirEstilo(sessao_.config.estiloLegivel);
+    ui_.Graf->DefinirUnidades(unidades_);
     ui_.Graf->DesenharGrade(sessao_.escala, sessao_.Patm, textos_.auxtbs, textos_.auxrm, textos_.auxppv);
     sessao_.basedesenhada = true;
 }
@@ -87,8 +88,9 @@ void GraficoPrincipal::DefinirUnidades(SistemaUnidades s) {
         for (QLabel* l : Celulas().EmOrdem()) l->clear();
         arvent::CalculaGraf(Celulas(), lido_->x(), lido_->y(), sessao_.Patm, sessao_.modelo, unidades_);
     }
-    // The chart itself keeps drawing in SI (°C, g/kg, kPa) until it is told
-    // its units here: this is the one place the window would tell it.
+    // The chart keeps its °C and g/kg coordinates; what it shows is drawn
+    // again in the new units (and an empty chart's next grid takes them).
+    ui_.Graf->TrocarUnidades(s);
 }
 
 }  // namespace arvent

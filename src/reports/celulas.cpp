@@ -77,7 +77,8 @@ void VerificaFinito(double valor, const Valor& v, const std::string& ref, const 
 }
 
 std::vector<double> CalculaTBU(const Leituras& l, double Patm, std::vector<int>& semTBU,
-                               ModeloAr modelo, const Andamento* andamento, std::vector<int>* urFora) {
+                               ModeloAr modelo, const Andamento* andamento, std::vector<int>* urFora,
+                               SistemaUnidades unidades) {
     const FuncoesAr& f = FuncoesDe(modelo);
     if (l.matur.size() != l.mattbs.size())
         throw ErroArquivo("The readings have " + std::to_string(l.mattbs.size()) + " dry bulbs for " +
@@ -100,7 +101,9 @@ std::vector<double> CalculaTBU(const Leituras& l, double Patm, std::vector<int>&
             continue;
         }
         try {
-            tbu[i] = TemperaturaUmidaTBSUR(f, TBS, l.matur[i] / 100, Patm);
+            tbu[i] = DeSI(Dimensao::Temperatura, unidades,
+                          TemperaturaUmidaTBSUR(f, ParaSI(Dimensao::Temperatura, unidades, TBS),
+                                                l.matur[i] / 100, Patm));
         } catch (const ErroPressaoVaporSaturado&) {
             throw;  // ends the conversion, as the windows word it apart
         } catch (const ErroAritmetico&) {
@@ -128,7 +131,8 @@ std::vector<Escrita> Escritas(const Leituras& l, const std::vector<double>& tbu,
 bool DeConversao(const Valor& v, int linha) {
     if (v.formula || v.formulaSemValor) return false;
     if (v.texto.empty() && !v.numero) return true;
-    return linha == 1 ? !v.numero && v.texto == kCabecalhoTBU : v.numero.has_value();
+    if (linha != 1) return v.numero.has_value();
+    return !v.numero && (v.texto == CabecalhoTBU(SistemaUnidades::SI) || v.texto == CabecalhoTBU(SistemaUnidades::IP));
 }
 
 [[noreturn]] void RecusaColunaOcupada(const std::string& arquivo, int linha, const std::string& conteudo) {

@@ -18,6 +18,8 @@ namespace arvent {
 
 const char* const kCabecalhoTBU = "TBU (ºC)";
 
+std::string CabecalhoTBU(SistemaUnidades u) { return ComUnidades(kCabecalhoTBU, u); }
+
 namespace fs = std::filesystem;
 using namespace pasta;
 
@@ -39,7 +41,7 @@ Leituras Lerarquivo(const std::string& arquivo) {
 }
 
 std::string ProcessarLeitura(const std::string& arquivo, double Patm, Leituras& leituras, bool sobrescrever,
-                             ModeloAr modelo, const Andamento* andamento) {
+                             ModeloAr modelo, const Andamento* andamento, SistemaUnidades unidades) {
     const TipoPasta tipo = TipoDaPasta(arquivo);
     if (tipo == TipoPasta::Outro) throw NaoEPasta(arquivo);
     if (leituras.mattbs.empty())
@@ -74,11 +76,16 @@ std::string ProcessarLeitura(const std::string& arquivo, double Patm, Leituras& 
         }
     }
     std::vector<int> urFora;
-    std::vector<double> tbu = CalculaTBU(leituras, Patm, semTBU, modelo, andamento ? &calculo : nullptr, &urFora);
+    std::vector<double> tbu =
+        CalculaTBU(leituras, Patm, semTBU, modelo, andamento ? &calculo : nullptr, &urFora, unidades);
     if (andamento) andamento->Verifica();
     ResultadoXls xls;
-    if (tipo == TipoPasta::Xlsx) EscreveXlsx(real, leituras, tbu, semTBU, sobrescrever, andamento ? &escrita : nullptr);
-    else xls = ConverteXls(arquivo, destino, leituras, tbu, semTBU, sobrescrever, andamento ? &escrita : nullptr);
+    const std::string cabecalho = CabecalhoTBU(unidades);
+    if (tipo == TipoPasta::Xlsx)
+        EscreveXlsx(real, leituras, tbu, semTBU, sobrescrever, andamento ? &escrita : nullptr, cabecalho);
+    else
+        xls = ConverteXls(arquivo, destino, leituras, tbu, semTBU, sobrescrever, andamento ? &escrita : nullptr,
+                          cabecalho);
     leituras.xlsNaoCopiado = xls.naoCopiado;
     leituras.xlsNaoFinitos = std::move(xls.naoFinitos);
     leituras.mattbu = std::move(tbu);

@@ -391,9 +391,10 @@ class EdicaoPlanilha : public VarreduraPlanilha {
 public:
     EdicaoPlanilha(const std::string& arquivo, const std::string& parte, bool escreve, const Leituras& l,
                    const std::vector<double>& tbu, const std::vector<int>& semTBU,
-                   const std::vector<std::string>* sstVerificacao, AlvoFormulas alvo,
+                   const std::vector<std::string>* sstVerificacao, AlvoFormulas alvo, std::string cabecalho,
                    const Andamento* andamento = nullptr)
-        : VarreduraPlanilha(arquivo, parte, escreve), parte_(parte), escritas_(l, tbu, semTBU),
+        : VarreduraPlanilha(arquivo, parte, escreve), parte_(parte), cabecalho_(std::move(cabecalho)),
+          escritas_(l, tbu, semTBU),
           sst_(sstVerificacao), maiorLinha_(escritas_.UltimaComValor()), andamento_(andamento),
           total_(static_cast<std::int64_t>(l.mattbs.size())), formulas_(std::move(alvo)),
           ultimaEscrita_(static_cast<int>(l.mattbs.size()) + 1) {
@@ -591,7 +592,7 @@ private:
         const std::string linha = std::to_string(e.linha);
         std::string s = "<" + p + "row r=\"" + linha + "\"><" + p + "c r=\"" + Ref(kColunaTBU, e.linha) + "\"";
         if (e.tipo == Tipo::Texto)
-            s += " t=\"inlineStr\"><" + p + "is><" + p + "t>" + kCabecalhoTBU + "</" + p + "t></" + p + "is>";
+            s += " t=\"inlineStr\"><" + p + "is><" + p + "t>" + cabecalho_ + "</" + p + "t></" + p + "is>";
         else
             s += "><" + p + "v>" + TextoNumero(e.tbu) + "</" + p + "v>";
         s += "</" + p + "c></" + p + "row>";
@@ -635,7 +636,7 @@ private:
         }
         if (e.tipo == Tipo::Texto) {
             c.append_attribute("t") = "inlineStr";
-            c.append_child((prefixo() + "is").c_str()).append_child((prefixo() + "t").c_str()).text() = kCabecalhoTBU;
+            c.append_child((prefixo() + "is").c_str()).append_child((prefixo() + "t").c_str()).text() = cabecalho_.c_str();
         } else if (e.tipo == Tipo::Numero) {
             c.append_child((prefixo() + "v").c_str()).text() = TextoNumero(e.tbu).c_str();
         }
@@ -647,6 +648,7 @@ private:
     const std::vector<std::string>* sst_;
     int maiorLinha_;
     const Andamento* andamento_;
+    std::string cabecalho_;  // C1's text
     std::int64_t total_, linhas_ = 0;
     LinhaXml linha_;
     bool formulaRemovida_ = false;
@@ -902,7 +904,8 @@ Leituras LeXlsx(const std::string& arquivo) {
 }
 
 void EscreveXlsx(const std::string& arquivo, const Leituras& l, const std::vector<double>& tbu,
-                 const std::vector<int>& semTBU, bool sobrescrever, const Andamento* andamento) {
+                 const std::vector<int>& semTBU, bool sobrescrever, const Andamento* andamento,
+                 std::string_view cabecalho) {
     Pacote p(arquivo, true);
     Partes partes = LocalizaPartes(p);
     // The sheets are read from a handle of their own while `p` writes.
@@ -916,12 +919,14 @@ void EscreveXlsx(const std::string& arquivo, const Leituras& l, const std::vecto
     // written, whether a formula in column C is replaced (the calculation
     // chain must then go in the same write) and whether a formula's value
     // is dropped (the workbook must then be recalculated when opened).
-    EdicaoPlanilha prova(arquivo, partes.planilha, false, l, tbu, semTBU, sobrescrever ? nullptr : &sst, alvo);
+    EdicaoPlanilha prova(arquivo, partes.planilha, false, l, tbu, semTBU, sobrescrever ? nullptr : &sst, alvo,
+                         std::string(cabecalho));
     Varre(leitura, partes.planilha, prova);
     const bool formulaRemovida = prova.formulaRemovida();
     bool recalcular = prova.valoresRemovidos() > 0;
 
-    EdicaoPlanilha ed(arquivo, partes.planilha, true, l, tbu, semTBU, sobrescrever ? nullptr : &sst, alvo, andamento);
+    EdicaoPlanilha ed(arquivo, partes.planilha, true, l, tbu, semTBU, sobrescrever ? nullptr : &sst, alvo,
+                      std::string(cabecalho), andamento);
     std::deque<FonteEdicao> fontes;
     const auto substitui = [&](const std::string& parte, VarreduraPlanilha& edicao) {
         zip_stat_t st;

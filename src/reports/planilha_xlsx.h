@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "reports/leituras.h"
@@ -17,7 +18,9 @@ Leituras LeXlsx(const std::string& arquivo);
 // ProcessarLeitura); only that part (and a calculation chain made stale)
 // changes, and the file is replaced atomically or left as it was.
 // `andamento` hears the rows written (of the readings) and may stop it.
+// `cabecalho` is C1's text.
 void EscreveXlsx(const std::string& arquivo, const Leituras& l, const std::vector<double>& tbu,
-                 const std::vector<int>& semTBU, bool sobrescrever, const Andamento* andamento = nullptr);
+                 const std::vector<int>& semTBU, bool sobrescrever, const Andamento* andamento = nullptr,
+                 std::string_view cabecalho = kCabecalhoTBU);
 
 }  // namespace arvent::pasta
