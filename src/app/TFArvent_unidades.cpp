@@ -96,6 +96,9 @@ QString TFArvent::ComUnidadesDoSistema(const QString& texto) const {
 }
 
 double TFArvent::LeCampo(const QLineEdit* e, Dimensao d) const {
+    // A value converted by a change of units computes as before the change,
+    // not as its rounded text.
+    if (const auto v = ValorConvertido(e, unidades_)) return *v;
     return ParaSI(d, unidades_, LeNumeroDigitado(e->text().toStdString()));
 }
 

@@ -129,6 +129,15 @@ void MarcaCampo(QLineEdit* e, const FormatoValor& f) {
     a.Marcar(f);
 }
 
+std::optional<double> ValorConvertido(const QLineEdit* e, SistemaUnidades atual) {
+    const Alvo a{const_cast<QLineEdit*>(e), nullptr};
+    const QVariant escrito = a.Ler(kEscrito), origem = a.Ler(kSistemaOrigem);
+    if (!escrito.isValid() || !origem.isValid() || e->text() != escrito.toString() ||
+        origem.toInt() == static_cast<int>(atual))
+        return std::nullopt;
+    return a.Ler(kValorSI).toDouble();
+}
+
 void ConverteValores(QWidget* raiz, SistemaUnidades de, SistemaUnidades para) {
     if (de == para) return;
     for (QWidget* w : raiz->findChildren<QWidget*>()) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 #include "psychro/grandezas.h"
 
@@ -44,6 +45,11 @@ void CopiaValor(const QTableWidgetItem* de, QWidget* para);
 // What an entry field takes, so that a number typed in it is converted with
 // the units.
 void MarcaCampo(QLineEdit* e, const FormatoValor& f);
+
+// The SI value a field shows as converted from the other system (its text
+// unchanged since): what the user had typed or the program had written
+// there, unrounded; nothing for a text to read as it stands.
+std::optional<double> ValorConvertido(const QLineEdit* e, SistemaUnidades atual);
 
 // Every value the program wrote under `raiz` (and in its tables) and every
 // number typed into a marked field, written again in system `para`. Texts
