@@ -29,8 +29,9 @@ void TFArvent::CriarEscolhaUnidades() {
     cbUnidades_ = new QComboBox(u.gbparametrosgrafico);
     cbUnidades_->setObjectName(QStringLiteral("CBUnidades"));
     // The item's data is the system's name in arvent.ini.
-    cbUnidades_->addItem(QString::fromUtf8("SI (°C, g/kg, kPa)"), QStringLiteral("si"));
-    cbUnidades_->addItem(QString::fromUtf8("IP (°F, gr/lb, psia)"), QStringLiteral("ip"));
+    cbUnidades_->addItem(QString::fromUtf8("SI (°C)"), QStringLiteral("si"));
+    cbUnidades_->addItem(QString::fromUtf8("IP (°F)"), QStringLiteral("ip"));
+    cbUnidades_->setToolTip(QString::fromUtf8("SI: °C, g/kg, kPa, kJ/kg, m³/kg, m, m³/h\nIP: °F, gr/lb, psia, Btu/lb, ft³/lb, ft, cfm"));
     stUnidades_->setBuddy(cbUnidades_);
     const int depois = layout->indexOf(cbModelo_) + 1;
     layout->insertSpacing(depois, 12);
