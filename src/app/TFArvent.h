@@ -205,6 +205,9 @@ private:
     // The number typed in `e`, in the units in use, as an SI value of `d`;
     // throws ErroConversao.
     double LeCampo(const QLineEdit* e, Dimensao d) const;
+    // The same for a field marked with what it takes (CriarEscolhaUnidades);
+    // an unmarked one reads as typed.
+    double LeCampo(const QLineEdit* e) const;
     // The altitude field holds the atmospheric pressure (kPa).
     bool DigitaPressao() const;
     // The site field rewritten for the entry now in use, when its meaning

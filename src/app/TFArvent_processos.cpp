@@ -173,7 +173,7 @@ bool TFArvent::VerificaDados3() {
     try {
         for (const CampoProcesso& c : d.campos) {
             e = findChild<QLineEdit*>(QLatin1String(c.controle.data(), c.controle.size()));
-            p.*(c.valor) = LeCampo(e, c.dimensao);
+            p.*(c.valor) = LeCampo(e);
         }
     } catch (const ErroConversao&) {
         MensagemCampoInvalido(e);

@@ -103,4 +103,9 @@ double TFArvent::LeCampo(const QLineEdit* e, Dimensao d) const {
     return ParaSI(d, unidades_, LeNumeroDigitado(e->text().toStdString()));
 }
 
+double TFArvent::LeCampo(const QLineEdit* e) const {
+    if (const auto d = DimensaoDoCampo(e)) return LeCampo(e, *d);
+    return LeNumeroDigitado(e->text().toStdString());
+}
+
 }  // namespace arvent

@@ -129,6 +129,12 @@ void MarcaCampo(QLineEdit* e, const FormatoValor& f) {
     a.Marcar(f);
 }
 
+std::optional<Dimensao> DimensaoDoCampo(const QLineEdit* e) {
+    const Alvo a{const_cast<QLineEdit*>(e), nullptr};
+    if (!a.Formatado()) return std::nullopt;
+    return a.Formato().dimensao;
+}
+
 std::optional<double> ValorConvertido(const QLineEdit* e, SistemaUnidades atual) {
     const Alvo a{const_cast<QLineEdit*>(e), nullptr};
     const QVariant escrito = a.Ler(kEscrito), origem = a.Ler(kSistemaOrigem);

@@ -46,6 +46,9 @@ void CopiaValor(const QTableWidgetItem* de, QWidget* para);
 // the units.
 void MarcaCampo(QLineEdit* e, const FormatoValor& f);
 
+// What a marked entry field takes (nothing for one not marked).
+std::optional<Dimensao> DimensaoDoCampo(const QLineEdit* e);
+
 // The SI value a field shows as converted from the other system (its text
 // unchanged since): what the user had typed or the program had written
 // there, unrounded; nothing for a text to read as it stands.

@@ -73,28 +73,22 @@ using P = PedidoProcesso;
 }  // namespace
 
 const std::vector<DefinicaoProcesso>& TabelaProcessos() {
-    using D = Dimensao;
     static const std::vector<DefinicaoProcesso> tabela = {
         {Processo::AquecimentoResfriamento, "aquecimento",
-         {{&P::TBS, "tbs", "LETBS", D::Temperatura}, {&P::p12, "ur", "EPROP2", D::UmidadeRelativa},
-          {&P::p21, "tbs2", "LETBS2", D::Temperatura}},
+         {{&P::TBS, "tbs", "LETBS"}, {&P::p12, "ur", "EPROP2"}, {&P::p21, "tbs2", "LETBS2"}},
          Aquece, 0xFF0000, false, false, false, "auxaqueceresfria", "proc-aquec"},
         {Processo::UmidificacaoUR, "umidificacao-ur",
-         {{&P::TBS, "tbs", "LETBS", D::Temperatura}, {&P::p12, "ur", "EPROP2", D::UmidadeRelativa},
-          {&P::p21, "ur2", "EPROP2_2", D::UmidadeRelativa}},
+         {{&P::TBS, "tbs", "LETBS"}, {&P::p12, "ur", "EPROP2"}, {&P::p21, "ur2", "EPROP2_2"}},
          ParaUR, 0x800080, false, false, false, "auxumidadiabur", "proc-ur"},
         {Processo::UmidificacaoRM, "umidificacao-rm",
-         {{&P::TBS, "tbs", "LETBS", D::Temperatura}, {&P::p12, "rm", "EPROP3", D::RazaoMistura},
-          {&P::p21, "rm2", "EPROP3_2", D::RazaoMistura}},
+         {{&P::TBS, "tbs", "LETBS"}, {&P::p12, "rm", "EPROP3"}, {&P::p21, "rm2", "EPROP3_2"}},
          ParaRM, 0x008000, true, false, false, "auxumidadiabrm", "proc-rm"},
         {Processo::UmidificacaoT, "umidificacao-t",
-         {{&P::TBS, "tbs", "LETBS", D::Temperatura}, {&P::p12, "ur", "EPROP2", D::UmidadeRelativa},
-          {&P::p21, "tbs2", "LETBS2", D::Temperatura}},
+         {{&P::TBS, "tbs", "LETBS"}, {&P::p12, "ur", "EPROP2"}, {&P::p21, "tbs2", "LETBS2"}},
          ParaT, 0x0000FF, false, false, false, "auxmist2fluxostemp", "proc-t"},
         {Processo::Mistura, "mistura",
-         {{&P::TBS, "tbs", "LETBS", D::Temperatura}, {&P::p12, "ur", "EPROP2", D::UmidadeRelativa},
-          {&P::p13, "vazao", "EPROP4", D::Vazao}, {&P::p21, "tbs2", "LETBS2", D::Temperatura},
-          {&P::p22, "ur2", "EPROP2_2", D::UmidadeRelativa}, {&P::p23, "vazao2", "EPROP4_2", D::Vazao}},
+         {{&P::TBS, "tbs", "LETBS"}, {&P::p12, "ur", "EPROP2"}, {&P::p13, "vazao", "EPROP4"},
+          {&P::p21, "tbs2", "LETBS2"}, {&P::p22, "ur2", "EPROP2_2"}, {&P::p23, "vazao2", "EPROP4_2"}},
          Mistura, 0x008080, false, true, true, "auxmist2fluxos", "proc-mistura"},
     };
     return tabela;

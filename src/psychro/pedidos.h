@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "psychro/estado.h"
-#include "psychro/grandezas.h"
 #include "psychro/modelo.h"
 #include "psychro/processos.h"
 #include "psychro/recusas.h"
@@ -67,7 +66,6 @@ struct CampoProcesso {
     double PedidoProcesso::*valor;
     std::string_view opcao;
     std::string_view controle;
-    Dimensao dimensao = Dimensao::Temperatura;  // what it measures, for the units it is typed in
 };
 
 // One item of the process list, in the list's order.
