@@ -74,7 +74,8 @@ void TFArvent::AplicarTextos() {
         u.RBProc->clear();
         // Each item carries its process and the colour its path has on the chart.
         for (const DefinicaoProcesso& d : TabelaProcessos()) {
-            const QString nome = TextoDaTag(t, d.tag);
+            const QString* texto = TextoDaTag(t, d.tag);
+            const QString nome = texto ? *texto : QString();
             QPixmap p(16, 10);
             p.fill(Qt::transparent);
             QPainter g(&p);

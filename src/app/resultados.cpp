@@ -82,9 +82,11 @@ const DefinicaoProcesso* ProcessoEscolhido(const Ui::TFArvent& u) {
 void Resultados::MontaTab() {
     QTableWidget* g = ui_.SGRel;
     g->setColumnWidth(0, 250);
-    for (size_t i = 0; i < kNumPropriedades; ++i)
+    for (size_t i = 0; i < kNumPropriedades; ++i) {
+        const QString* rotulo = TextoDaTag(textos_, Grandezas()[i].tag);
         Celula(g, static_cast<int>(i) + 1, 0,
-               QString::fromStdString(ComUnidades(TextoDaTag(textos_, Grandezas()[i].tag).toStdString(), unidades_)));
+               rotulo ? QString::fromStdString(ComUnidades(rotulo->toStdString(), unidades_)) : QString());
+    }
 }
 
 QLineEdit* Resultados::EditDireita(QLineEdit* Edt) {

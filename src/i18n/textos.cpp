@@ -308,12 +308,12 @@ Textos LerArquivoIdioma(const QString& arquivo) {
     }
 }
 
-QString TextoDaTag(const Textos& t, std::string_view tag) {
+const QString* TextoDaTag(const Textos& t, std::string_view tag) {
     for (const auto& l : kLeituras)
-        if (tag == l.tag) return t.*(l.destino);
-    for (const auto& l : TagsComPadrao())
-        if (tag == l.tag) return t.*(l.destino);
-    return QString();
+        if (tag == l.tag) return &(t.*(l.destino));
+    for (const TagComPadrao& l : TagsComPadrao())
+        if (tag == l.tag) return &(t.*(l.destino));
+    return nullptr;
 }
 
 }  // namespace arvent

@@ -222,8 +222,8 @@ Textos LerArquivoIdioma(const QString& arquivo);
 // Reads the same texts from XML already in memory (for files and tests alike).
 Textos LerTextosIdioma(const QByteArray& xml);
 
-// The text that the language files' tag `tag` fills; empty for a tag no
-// member reads.
-QString TextoDaTag(const Textos& t, std::string_view tag);
+// The text of `t` read from the language files' tag `tag` ("auxtbs"), or
+// nothing for a tag the program does not read.
+const QString* TextoDaTag(const Textos& t, std::string_view tag);
 
 }  // namespace arvent

@@ -97,8 +97,9 @@ void ConfereColunaIP(Janela& j, int coluna, const Estado& e) {
         const Grandeza& g = Grandezas()[i];
         const int linha = static_cast<int>(i) + 1;
         QCOMPARE(j.Celula(linha, coluna), QString::fromStdString(arvent::Texto(g, e, IP)));
-        const QString rotulo = TextoDaTag(j.w.textos(), g.tag);
-        QCOMPARE(j.Celula(linha, 0), QString::fromStdString(ComUnidades(rotulo.toStdString(), IP)));
+        const QString* rotulo = TextoDaTag(j.w.textos(), g.tag);
+        QVERIFY(rotulo);
+        QCOMPARE(j.Celula(linha, 0), QString::fromStdString(ComUnidades(rotulo->toStdString(), IP)));
         if (g.dimensao == Dimensao::Temperatura) QVERIFY2(EmFahrenheit(j.Celula(linha, 0)), qPrintable(j.Celula(linha, 0)));
     }
 }
