@@ -208,6 +208,8 @@ private:
     // The same for a field marked with what it takes (CriarEscolhaUnidades);
     // an unmarked one reads as typed.
     double LeCampo(const QLineEdit* e) const;
+    // A refusal's message, the value it names in the units in use.
+    QString TextoRecusa(Recusado r) const;
     // The altitude field holds the atmospheric pressure (kPa).
     bool DigitaPressao() const;
     // The site field rewritten for the entry now in use, when its meaning

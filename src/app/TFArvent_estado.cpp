@@ -96,7 +96,7 @@ void TFArvent::PontoEstado(bool montargrafico) {
     if (pedidoEstado_.tipo == SegundaPropriedade::Nenhuma) return;
     const CalculoEstado c = CalculaEstado(pedidoEstado_, sessao_.Patm);
     if (c.recusa) {
-        Mensagem(TextoDaRecusa(textos_, *c.recusa));
+        Mensagem(TextoRecusa(*c.recusa));
         return;
     }
     switch (pedidoEstado_.tipo) {
@@ -122,7 +122,7 @@ bool TFArvent::VerificaDados2() {
         p.modelo = sessao_.modelo;
         pedidoEstado_ = p;
         if (const auto r = ConfereEstado(p)) {
-            Mensagem(TextoDaRecusa(textos_, *r));
+            Mensagem(TextoRecusa(*r));
             return false;
         }
         return true;

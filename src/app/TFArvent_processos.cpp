@@ -156,7 +156,7 @@ bool TFArvent::LimiteTBS2(double tbs, double ur, double tbs2, double P) {
     pedido.modelo = sessao_.modelo;
     const auto r = LimiteUmidificaT(pedido, P);
     if (!r) return true;
-    Mensagem(TextoDaRecusa(textos_, *r));
+    Mensagem(TextoRecusa(*r));
     return false;
 }
 
@@ -181,7 +181,7 @@ bool TFArvent::VerificaDados3() {
     }
     pedidoProcesso_ = p;
     if (const auto r = ConfereProcesso(p)) {
-        Mensagem(TextoDaRecusa(textos_, *r));
+        Mensagem(TextoRecusa(*r));
         return false;
     }
     return true;
@@ -200,7 +200,7 @@ void TFArvent::Processos(bool montargrafico) {
     // entry checks it again.
     const CalculoProcesso r = CalculaProcesso(pedidoProcesso_, sessao_.Patm);
     if (r.recusa) {
-        Mensagem(TextoDaRecusa(textos_, *r.recusa));
+        Mensagem(TextoRecusa(*r.recusa));
         return;
     }
     switch (processo) {

@@ -12,6 +12,7 @@
 #include "app/TFArvent.h"
 #include "app/unidades.h"
 #include "comum/ini.h"
+#include "i18n/mensagens.h"
 #include "psychro/numeros.h"
 #include "ui_TFArvent.h"
 
@@ -101,6 +102,12 @@ double TFArvent::LeCampo(const QLineEdit* e, Dimensao d) const {
     // not as its rounded text.
     if (const auto v = ValorConvertido(e, unidades_)) return *v;
     return ParaSI(d, unidades_, LeNumeroDigitado(e->text().toStdString()));
+}
+
+QString TFArvent::TextoRecusa(Recusado r) const {
+    // The one refusal that names a value names a dry bulb.
+    if (r.motivo == Recusa::TBS2AbaixoDaTBU) r.limite = DeSI(Dimensao::Temperatura, unidades_, r.limite);
+    return TextoDaRecusa(textos_, r);
 }
 
 double TFArvent::LeCampo(const QLineEdit* e) const {

@@ -22,6 +22,7 @@
 #include "psychro/grandezas.h"
 #include "psychro/numeros.h"
 #include "psychro/pedidos.h"
+#include "psychro/processos.h"
 #include "psychro/psicrometria.h"
 #include "reports/planilha.h"
 #include "ui_TFPontos.h"
@@ -227,6 +228,24 @@ private slots:
         QCOMPARE(j.Celula(1, 2), QString("86,00"));
         // The adiabatic line keeps the enthalpy (within the search's step).
         QVERIFY(std::fabs(LeNumero(j.Celula(9, 3).toStdString()) - LeNumero(j.Celula(9, 2).toStdString())) < 0.3);
+    }
+
+    // The lowest target of the humidification to a temperature, told in °F.
+    void limiteEmIP() {
+        PastaPrograma p;
+        Preparar(p, 0, "ip");
+        Janela j(p);
+        auto& u = j.u();
+        u.RBProcessos->click();
+        u.RBProc->setCurrentIndex(u.RBProc->findData(static_cast<int>(Processo::UmidificacaoT)));
+        j.Digitar(u.LETBS, "77");
+        j.Digitar(u.EPROP2, "50");
+        j.Digitar(u.LETBS2, "50");
+        u.btnCalcular->click();
+        QCOMPARE(j.io.mensagens.size(), 1);
+        const double tbu = MinimoTBSUmidificaT(25, 50, kAtmPadrao);
+        QVERIFY2(j.io.mensagens[0].contains(QString::fromStdString(FormataFixo(tbu * 1.8 + 32, 2))),
+                 qPrintable(j.io.mensagens[0]));
     }
 
     void misturaEmIP() {
