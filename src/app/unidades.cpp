@@ -13,10 +13,15 @@ namespace {
 
 // Where a widget keeps its value (dynamic properties) and a cell its own
 // (item data roles), under the same names.
-enum Chave { kDimensao, kDecimaisSI, kDecimaisIP, kPrecisao, kValorSI, kEscrito, kOrigem, kSistemaOrigem, kChaves };
-const char* const kPropriedades[kChaves] = {"arventDimensao", "arventDecimaisSI", "arventDecimaisIP",
-                                            "arventPrecisao", "arventValorSI",    "arventEscrito",
-                                            "arventOrigem",   "arventSistemaOrigem"};
+// kEscrito is the text written in system kSistemaEscrito; kOrigem the text
+// it was converted from, in kSistemaOrigem.
+enum Chave {
+    kDimensao, kDecimaisSI, kDecimaisIP, kPrecisao, kValorSI, kEscrito, kSistemaEscrito, kOrigem, kSistemaOrigem,
+    kChaves
+};
+const char* const kPropriedades[kChaves] = {"arventDimensao",  "arventDecimaisSI",     "arventDecimaisIP",
+                                            "arventPrecisao",  "arventValorSI",        "arventEscrito",
+                                            "arventSistemaEscrito", "arventOrigem",   "arventSistemaOrigem"};
 constexpr int Papel(Chave c) { return Qt::UserRole + 100 + c; }
 
 // A value the user typed, converted: without the zeros a result would show.
@@ -60,10 +65,13 @@ struct Alvo {
         Gravar(kDecimaisIP, f.decimaisIP);
         Gravar(kPrecisao, f.precisao);
     }
-    // `texto` now shows `valorSI`; converting back to `s` gives `texto` again.
-    void Lembrar(double valorSI, const QString& texto, SistemaUnidades s, const QString& origem) const {
+    // `texto` in system `escrito` now shows `valorSI`; converting back to
+    // `s` gives `origem` again.
+    void Lembrar(double valorSI, const QString& texto, SistemaUnidades escrito, SistemaUnidades s,
+                 const QString& origem) const {
         Gravar(kValorSI, valorSI);
         Gravar(kEscrito, texto);
+        Gravar(kSistemaEscrito, static_cast<int>(escrito));
         Gravar(kOrigem, origem);
         Gravar(kSistemaOrigem, static_cast<int>(s));
         DefinirTexto(texto);
@@ -71,25 +79,31 @@ struct Alvo {
     void Escrever(const FormatoValor& f, SistemaUnidades s, double valorSI) const {
         Marcar(f);
         const QString t = TextoValor(f, s, valorSI);
-        Lembrar(valorSI, t, s, t);
+        Lembrar(valorSI, t, s, s, t);
+    }
+    // The text shown is the one written in system `s`.
+    bool Escrito(SistemaUnidades s) const {
+        const QVariant escrito = Ler(kEscrito), sistema = Ler(kSistemaEscrito);
+        return escrito.isValid() && sistema.isValid() && sistema.toInt() == static_cast<int>(s) &&
+               Texto() == escrito.toString();
     }
     void Converter(SistemaUnidades de, SistemaUnidades para, bool digitavel) const {
         if (!Formatado()) return;
         const FormatoValor f = Formato();
         const QString texto = Texto();
-        const QVariant escrito = Ler(kEscrito);
-        if (escrito.isValid() && texto == escrito.toString()) {
+        if (Escrito(de)) {
             const double v = Ler(kValorSI).toDouble();
             const bool volta = Ler(kSistemaOrigem).toInt() == static_cast<int>(para);
             const QString novo = volta ? Ler(kOrigem).toString() : TextoValor(f, para, v);
             Gravar(kEscrito, novo);
+            Gravar(kSistemaEscrito, static_cast<int>(para));
             DefinirTexto(novo);
             return;
         }
         if (!digitavel || texto.trimmed().isEmpty()) return;
         try {
             const double v = ParaSI(f.dimensao, de, LeNumeroDigitado(texto.toStdString()));
-            Lembrar(v, TextoDigitado(f, para, v), de, texto);
+            Lembrar(v, TextoDigitado(f, para, v), para, de, texto);
         } catch (const std::exception&) {
             // Not a number: left for the calculation to refuse, as typed.
         }
@@ -137,10 +151,8 @@ std::optional<Dimensao> DimensaoDoCampo(const QLineEdit* e) {
 
 std::optional<double> ValorConvertido(const QLineEdit* e, SistemaUnidades atual) {
     const Alvo a{const_cast<QLineEdit*>(e), nullptr};
-    const QVariant escrito = a.Ler(kEscrito), origem = a.Ler(kSistemaOrigem);
-    if (!escrito.isValid() || !origem.isValid() || e->text() != escrito.toString() ||
-        origem.toInt() == static_cast<int>(atual))
-        return std::nullopt;
+    const QVariant origem = a.Ler(kSistemaOrigem);
+    if (!a.Escrito(atual) || !origem.isValid() || origem.toInt() == static_cast<int>(atual)) return std::nullopt;
     return a.Ler(kValorSI).toDouble();
 }
 

@@ -187,6 +187,15 @@ private slots:
         QVERIFY(l.join('\n').contains(j.Celula(2, 1)));
         QVERIFY(l.join('\n').contains("(ft)"));
         QVERIFY(l.join('\n').contains(j.Celula(1, 0).trimmed()));
+        // The results workbook: the table as shown, its values as numbers.
+        j.io.respostasSalvar = {QString(), p.Arquivo("resultados.xlsx")};
+        j.u().btnSalvar->click();
+        QCOMPARE(j.io.mensagens, QStringList());
+        const auto celulas =
+            ::teste::Celulas(::teste::LePacote(p.Arquivo("resultados.xlsx").toStdString()), "xl/worksheets/sheet1.xml");
+        QCOMPARE(QString::fromStdString(celulas.at("A2").texto), j.Celula(1, 0));
+        QCOMPARE(::teste::Numero(celulas.at("B2")), 77.0);
+        QCOMPARE(::teste::Numero(celulas.at("B3")), LeNumero(j.Celula(2, 1).toStdString()));
     }
 
     void processoEmIP_data() { pontoDeEstadoEmIP_data(); }
@@ -364,16 +373,25 @@ private slots:
         QCOMPARE(j.sessao.Patm, Patm);
     }
 
-    // A text that is no number stays as typed through a change of units.
-    void textoInvalidoFica() {
+    // A text that is no number stays as typed through a change of units;
+    // a number typed again is the user's in the units it was typed in, even
+    // where it reads as a value the program once wrote.
+    void textoDigitadoEmCadaSistema() {
         PastaPrograma p;
         Janela j(p);
         j.Digitar(j.u().LETBS, "25x");
-        j.Digitar(j.u().EPROP2, "");
         j.Unidades(IP);
         QCOMPARE(j.u().LETBS->text(), QString("25x"));
         j.Unidades(SI);
         QCOMPARE(j.u().LETBS->text(), QString("25x"));
+        j.Calcular25e50();
+        j.Unidades(IP);
+        QCOMPARE(j.u().LETBS->text(), QString("77,00"));
+        j.u().LETBS->clear();
+        j.Unidades(SI);
+        j.Digitar(j.u().LETBS, "77,00");  // 77 °C now
+        j.Unidades(IP);
+        QCOMPARE(j.u().LETBS->text(), QString("170,6"));
     }
 };
 
