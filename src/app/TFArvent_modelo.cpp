@@ -25,14 +25,21 @@ void TFArvent::CriarEscolhaModelo() {
     QHBoxLayout* layout = u.layParametros;
     cbPressao_ = new QComboBox(u.gbparametrosgrafico);
     cbPressao_->setObjectName(QStringLiteral("CBPressao"));
-    cbPressao_->addItems({QString(), QString()});
+    // Each item carries what it chooses: the field holds the pressure.
+    cbPressao_->addItem(QString(), false);
+    cbPressao_->addItem(QString(), true);
     cbPressao_->setMinimumWidth(u.staltitude->minimumWidth());
     layout->insertWidget(layout->indexOf(u.staltitude), cbPressao_);
     stModelo_ = new QLabel(u.gbparametrosgrafico);
     stModelo_->setObjectName(QStringLiteral("stmodelo"));
     cbModelo_ = new QComboBox(u.gbparametrosgrafico);
     cbModelo_->setObjectName(QStringLiteral("CBModelo"));
-    cbModelo_->addItems({QStringLiteral("Arvent"), QStringLiteral("ASHRAE 2017")});
+    // Each item carries its model.
+    for (const ModeloAr m : {ModeloAr::Arvent, ModeloAr::Ashrae2017}) {
+        const std::string_view titulo = TituloModelo(m);
+        cbModelo_->addItem(QString::fromUtf8(titulo.data(), static_cast<qsizetype>(titulo.size())),
+                           static_cast<int>(m));
+    }
     stModelo_->setBuddy(cbModelo_);
     const int depois = layout->indexOf(u.LEAlt) + 1;
     layout->insertSpacing(depois, 12);
@@ -40,10 +47,11 @@ void TFArvent::CriarEscolhaModelo() {
     layout->insertWidget(depois + 2, cbModelo_);
     setTabOrder(u.LEAlt, cbModelo_);
     // The user's picks only: the program sets them with the signals blocked.
-    connect(cbModelo_, &QComboBox::currentIndexChanged, this,
-            [this](int i) { Acao([this, i] { EscolheModelo(i == 1 ? ModeloAr::Ashrae2017 : ModeloAr::Arvent); }); });
+    connect(cbModelo_, &QComboBox::currentIndexChanged, this, [this](int i) {
+        Acao([this, i] { EscolheModelo(static_cast<ModeloAr>(cbModelo_->itemData(i).toInt())); });
+    });
     connect(cbPressao_, &QComboBox::currentIndexChanged, this,
-            [this](int i) { Acao([this, i] { EscolheEntradaPressao(i == 1); }); });
+            [this](int i) { Acao([this, i] { EscolheEntradaPressao(cbPressao_->itemData(i).toBool()); }); });
     connect(u.LEAlt, &QLineEdit::textChanged, this, [this] { MostrarNotaAltitude(); });
     AplicarTextosModelo();
 }
@@ -52,8 +60,8 @@ void TFArvent::AplicarTextosModelo() {
     if (!cbModelo_) return;
     stModelo_->setText(textos_.auxmodelo);
     if (stUnidades_) stUnidades_->setText(textos_.auxunidades);
-    cbPressao_->setItemText(0, ui_->staltitude->text());
-    cbPressao_->setItemText(1, ComUnidadesDoSistema(textos_.auxpatmentrada));
+    cbPressao_->setItemText(cbPressao_->findData(false), ui_->staltitude->text());
+    cbPressao_->setItemText(cbPressao_->findData(true), ComUnidadesDoSistema(textos_.auxpatmentrada));
     MostrarNotaAltitude();
 }
 
@@ -78,8 +86,8 @@ void TFArvent::MostrarModelo() {
     const bool ashrae = sessao_.modelo == ModeloAr::Ashrae2017;
     {
         const QSignalBlocker a(cbModelo_), b(cbPressao_);
-        cbModelo_->setCurrentIndex(ashrae ? 1 : 0);
-        cbPressao_->setCurrentIndex(sessao_.entradaPressao ? 1 : 0);
+        cbModelo_->setCurrentIndex(cbModelo_->findData(static_cast<int>(sessao_.modelo)));
+        cbPressao_->setCurrentIndex(cbPressao_->findData(sessao_.entradaPressao));
     }
     // The pressure can be typed with the ASHRAE model only; the choice then
     // takes the caption's place on the field's row.
