@@ -58,7 +58,15 @@ std::string TFArvent::LinhaModelo() const {
 }
 
 QString TFArvent::TextoLocal(double Patm, std::optional<double> altitude) const {
-    return TextoLocalConversao(textos_, Patm, altitude, sessao_.modelo);
+    if (unidades_ == SistemaUnidades::SI) return TextoLocalConversao(textos_, Patm, altitude, sessao_.modelo);
+    // The same sentence with the pressure in psia and the altitude in feet.
+    Textos t = textos_;
+    t.auxmsglocalaltitude.replace(QLatin1String("%1 kPa"), QLatin1String("%1 psia"))
+        .replace(QLatin1String("%2 m"), QLatin1String("%2 ft"));
+    t.auxmsglocalpressao.replace(QLatin1String("%1 kPa"), QLatin1String("%1 psia"));
+    std::optional<double> pes;
+    if (altitude) pes = DeSI(Dimensao::Altitude, unidades_, *altitude);
+    return TextoLocalConversao(t, DeSI(Dimensao::Pressao, unidades_, Patm), pes, sessao_.modelo);
 }
 
 void TFArvent::MostrarRelatorio(const QString& titulo, TextoRelatorio linhas, const QString& tabela) {

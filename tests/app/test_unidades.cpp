@@ -306,6 +306,8 @@ private slots:
         // 25 °C and 18 °C at sea level, as the SI report gives it.
         QVERIFY(l[6].contains("50,71"));
         QVERIFY(l[6].contains("64,4"));
+        // The site line: sea level in psia and feet.
+        QVERIFY2(l.last().contains("14,696 psia") && l.last().contains("0 ft"), qPrintable(l.last()));
 
         const std::string arquivo = p.Arquivo("leituras.xlsx").toStdString();
         SalvarStringGrid(arquivo, {{"TBS", "UR"}, {"77", "50"}, {"86", "100"}});
