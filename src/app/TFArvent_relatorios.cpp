@@ -284,7 +284,13 @@ void TFArvent::ConverterPlanilha(const QString& arquivo) {
                     escrito = ProcessarLeitura(caminho, sessao_.Patm, leituras_, true, sessao_.modelo, &a, unidades_);
                 });
             }
-            Mensagem(TextoLeituraConcluida(textos_, caminho, escrito, leituras_) + QStringLiteral("\n\n") +
+            // The skipped dry bulb of exactly 0 is 0 in the units the cells hold.
+            Textos t = textos_;
+            if (unidades_ == SistemaUnidades::IP)
+                for (QString* s : {&t.auxmsgleiturazero1, &t.auxmsgleiturazero})
+                    s->replace(QString::fromUtf8("0 ºC"), QString::fromUtf8("0 ºF"))
+                        .replace(QString::fromUtf8("0 °C"), QString::fromUtf8("0 °F"));
+            Mensagem(TextoLeituraConcluida(t, caminho, escrito, leituras_) + QStringLiteral("\n\n") +
                      TextoLocal(sessao_.Patm, sessao_.altitude));
         } catch (const ConversaoCancelada&) {
         }

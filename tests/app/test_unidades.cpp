@@ -310,13 +310,15 @@ private slots:
         QVERIFY2(l.last().contains("14,696 psia") && l.last().contains("0 ft"), qPrintable(l.last()));
 
         const std::string arquivo = p.Arquivo("leituras.xlsx").toStdString();
-        SalvarStringGrid(arquivo, {{"TBS", "UR"}, {"77", "50"}, {"86", "100"}});
+        SalvarStringGrid(arquivo, {{"TBS", "UR"}, {"77", "50"}, {"86", "100"}, {"0", "40"}});
         j.io.Limpar();
         j.io.respostaAbrir = p.Arquivo("leituras.xlsx");
         j.Menu("BSeUR1")->trigger();
         QCOMPARE(j.io.erros, QStringList());
         QCOMPARE(j.io.mensagens.size(), 1);
-        QCOMPARE(j.w.leituras().mattbu.size(), size_t(2));
+        // The reading of 0 is skipped: 0 °F, as the cells hold °F.
+        QVERIFY2(j.io.mensagens[0].contains(QString::fromUtf8("0 ºF")), qPrintable(j.io.mensagens[0]));
+        QCOMPARE(j.w.leituras().mattbu.size(), size_t(3));
         // 17,9 °C, the SI conversion's wet bulb of 25 °C / 50 %, in °F.
         QVERIFY(std::fabs(j.w.leituras().mattbu[0] - (17.9 * 1.8 + 32)) < 1e-9);
         QVERIFY(std::fabs(j.w.leituras().mattbu[1] - 86) < 1e-9);
