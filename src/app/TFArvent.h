@@ -193,7 +193,7 @@ private:
     void GravarModeloIni();
     void EscolheModelo(ModeloAr modelo);
     void EscolheEntradaPressao(bool pressao);
-    // The units (TFArvent_unidades.cpp): the choice beside the model's, kept
+    // The units (TFArvent_unidades.cpp): the choice beside the language, kept
     // in arvent.ini; a change converts what the window shows.
     void CriarEscolhaUnidades();
     void MostrarUnidades();

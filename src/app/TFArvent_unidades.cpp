@@ -1,5 +1,5 @@
 // The main window's units: SI (as the program has always shown) or
-// inch-pound, chosen beside the moist-air model and kept in arvent.ini under
+// inch-pound, chosen beside the language and kept in arvent.ini under
 // [Unidades] (Sistema si or ip). The session and every calculation stay in
 // SI; the fields are read and written in the units chosen.
 #include <QComboBox>
@@ -24,21 +24,22 @@ const char* const kSecaoUnidades = "Unidades";
 
 void TFArvent::CriarEscolhaUnidades() {
     auto& u = *ui_;
-    QHBoxLayout* layout = u.layParametros;
-    stUnidades_ = new QLabel(u.gbparametrosgrafico);
+    // With the language, at the top of the window: the settings of how the
+    // window speaks. The model's row has no room left in every language.
+    QHBoxLayout* layout = u.layIdioma;
+    QWidget* pai = layout->parentWidget();
+    stUnidades_ = new QLabel(pai);
     stUnidades_->setObjectName(QStringLiteral("stunidades"));
-    cbUnidades_ = new QComboBox(u.gbparametrosgrafico);
+    cbUnidades_ = new QComboBox(pai);
     cbUnidades_->setObjectName(QStringLiteral("CBUnidades"));
     // The item's data is the system's name in arvent.ini.
     cbUnidades_->addItem(QString::fromUtf8("SI (°C)"), QStringLiteral("si"));
     cbUnidades_->addItem(QString::fromUtf8("IP (°F)"), QStringLiteral("ip"));
     cbUnidades_->setToolTip(QString::fromUtf8("SI: °C, g/kg, kPa, kJ/kg, m³/kg, m, m³/h\nIP: °F, gr/lb, psia, Btu/lb, ft³/lb, ft, cfm"));
+    cbUnidades_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     stUnidades_->setBuddy(cbUnidades_);
-    const int depois = layout->indexOf(cbModelo_) + 1;
-    layout->insertSpacing(depois, 12);
-    layout->insertWidget(depois + 1, stUnidades_);
-    layout->insertWidget(depois + 2, cbUnidades_);
-    setTabOrder(cbModelo_, cbUnidades_);
+    layout->addWidget(stUnidades_);
+    layout->addWidget(cbUnidades_);
     connect(cbUnidades_, &QComboBox::currentIndexChanged, this, [this](int i) {
         Acao([this, i] {
             if (const auto s = SistemaDoNome(cbUnidades_->itemData(i).toString().toStdString())) EscolheUnidades(*s);

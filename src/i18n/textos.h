@@ -181,7 +181,7 @@ struct Textos {
     QString auxfiguradpi = QString::fromUtf8("Resolução (DPI):");
     QString auxfiguratitulo = QString::fromUtf8("Incluir o título e a legenda do gráfico");
     QString auxnotaaltitude = QString::fromUtf8("A esta altitude a regra do programa dá %1 kPa e a atmosfera padrão %2 kPa: use o modelo ASHRAE 2017 ou digite a pressão nele.");
-    // The choice of units beside the model's.
+    // The caption of the choice of units.
     QString auxunidades = QString::fromUtf8("Unidades:");
 };
 

@@ -110,12 +110,14 @@ void ConfereColunaIP(Janela& j, int coluna, const Estado& e) {
 class TesteUnidades : public QObject {
     Q_OBJECT
 private slots:
-    void escolhaBesideOModeloEGuardada() {
+    void escolhaBesideOIdiomaEGuardada() {
         PastaPrograma p;
         {
             Janela j(p);
             QVERIFY(j.unidades());
-            QCOMPARE(j.unidades()->parentWidget(), j.u().gbparametrosgrafico);
+            // Beside the language.
+            QCOMPARE(j.unidades()->parentWidget(), j.u().RBEspanhol->parentWidget());
+            QVERIFY(j.unidades()->isVisible());
             QCOMPARE(j.unidades()->currentIndex(), 0);
             QCOMPARE(j.w.unidades(), SI);
             QCOMPARE(j.u().sttbs->text(), QString::fromUtf8("Temperatura de bulbo seco (ºC)"));
