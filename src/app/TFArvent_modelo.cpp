@@ -76,8 +76,13 @@ void TFArvent::MostrarNotaAltitude() {
         }
     }
     if (d) {
-        const auto kPa = [](double v) { return QString::fromStdString(FormataFixo(v, 3)); };
-        nota->setText(textos_.auxnotaaltitude.arg(kPa(d->propria), kPa(d->padrao)));
+        // The two pressures in the units in use.
+        const auto pressao = [this](double kPa) { return TextoValor(kFormatoPressao, unidades_, kPa); };
+        QString texto = textos_.auxnotaaltitude;
+        if (unidades_ == SistemaUnidades::IP)
+            texto.replace(QLatin1String("%1 kPa"), QLatin1String("%1 psia"))
+                .replace(QLatin1String("%2 kPa"), QLatin1String("%2 psia"));
+        nota->setText(texto.arg(pressao(d->propria), pressao(d->padrao)));
     }
     nota->setVisible(d.has_value());
 }

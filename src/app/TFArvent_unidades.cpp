@@ -90,6 +90,7 @@ void TFArvent::EscolheUnidades(SistemaUnidades s) {
     RotularCampos();
     resultados_.RotulosComUnidades();
     grafico_.DefinirUnidades(s);
+    MostrarNotaAltitude();
     MostrarUnidades();
     GravarUnidadesIni();
 }

@@ -259,6 +259,43 @@ private slots:
                  qPrintable(j.io.mensagens[0]));
     }
 
+    void razaoDeMisturaEmIP() {
+        PastaPrograma p;
+        Preparar(p, 2, "ip");
+        Janela j(p);
+        auto& u = j.u();
+        u.RBProcessos->click();
+        u.RBProc->setCurrentIndex(u.RBProc->findData(static_cast<int>(Processo::UmidificacaoRM)));
+        j.Digitar(u.LETBS, "77");
+        j.Digitar(u.EPROP3, "70");
+        j.Digitar(u.EPROP3_2, "84");
+        u.btnCalcular->click();
+        QCOMPARE(j.io.mensagens, QStringList());
+        PedidoProcesso pedido;
+        pedido.processo = Processo::UmidificacaoRM;
+        pedido.TBS = 25;
+        pedido.p12 = 10;
+        pedido.p21 = 12;
+        const CalculoProcesso r = CalculaProcesso(pedido, kAtmPadrao);
+        ConfereColunaIP(j, 1, r.pontos[0]);
+        ConfereColunaIP(j, 2, r.pontos[1]);
+        QCOMPARE(j.Celula(5, 2), QString("84,00"));
+    }
+
+    // High up, the note under the site field gives its pressures in psia.
+    void notaDaAltitudeEmIP() {
+        PastaPrograma p;
+        Janela j(p);
+        j.Digitar(j.u().LEAlt, "4000");
+        QVERIFY(j.u().stnotaaltitude->isVisible());
+        QVERIFY(j.u().stnotaaltitude->text().contains(" kPa"));
+        j.Unidades(IP);
+        QCOMPARE(j.u().LEAlt->text(), QString("13123,4"));
+        QVERIFY(j.u().stnotaaltitude->isVisible());
+        QVERIFY2(j.u().stnotaaltitude->text().contains(" psia") && !j.u().stnotaaltitude->text().contains("kPa"),
+                 qPrintable(j.u().stnotaaltitude->text()));
+    }
+
     void misturaEmIP() {
         PastaPrograma p;
         Preparar(p, 1, "ip");
