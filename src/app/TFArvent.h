@@ -180,6 +180,8 @@ private:
     void FormClose();
     void FormResize();
     void CriarJanelaEquilibrio();
+    // The equilibrium legend starts again with the main window's points.
+    void RecomecaLegendaEquilibrio();
     void AbrirBanco();
     void LerArventIni();
     // The moist-air model and the pressure entry (TFArvent_modelo.cpp).

@@ -118,7 +118,7 @@ void TFArvent::btnAjudaClick() { AbrirManual(SecaoDaAnalise()); }
 
 void TFArvent::AbrirManual(const QString& secao) {
     // The Portuguese manual stands in for a translation that is missing.
-    QString manual = caminho_ + NomeArquivoManual(sessao_.flagidioma);
+    QString manual = caminho_ + NomeArquivoManual(NumeroDaLingua(sessao_.idioma));
     if (!QFileInfo::exists(manual)) manual = caminho_ + NomeArquivoManual(0);
     if (!QFileInfo::exists(manual)) {
         Mensagem(textos_.auxmsgmanualausente.arg(manual));

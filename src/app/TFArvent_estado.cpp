@@ -175,7 +175,7 @@ void TFArvent::TBSUR(const Estado& s, bool montargrafico) {
         if (montargrafico) grafico_.DesenhaBaseGraf();
         resultados_.MostraResultados(s, 0);
     } else {
-        resultados_.MostraResultados4(s, 0, sessao_.pto,
+        resultados_.MostraResultados4(s, 0, sessao_.pto(),
                           true, false);
     }
     if (montargrafico) grafico_.DesenhaPontoEstado(s.UA, s.TBS, s.UR, s.E, s.VE, s.TBU, s.TPO);

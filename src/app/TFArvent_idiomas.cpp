@@ -18,7 +18,7 @@
 namespace arvent {
 
 void TFArvent::Idioma(int id) {
-    sessao_.flagidioma = id;
+    sessao_.idioma = LinguaDoNumero(id);
     ArquivoIni ini(arqini_);
     ini.Escrever("Idioma", "ID", QString::number(id));
     ini.Gravar();
@@ -30,10 +30,10 @@ void TFArvent::RBEspanholClick() { Acao([this] { Idioma(2); LerXML(); }); }
 
 void TFArvent::LerXML() {
     try {
-        textos_ = LerArquivoIdioma(caminho_ + NomeArquivoIdioma(sessao_.flagidioma));
+        textos_ = LerArquivoIdioma(caminho_ + NomeArquivoIdioma(NumeroDaLingua(sessao_.idioma)));
     } catch (const ErroIdioma&) {
         // The texts in use stay, and say it in their language.
-        interacao_.ErroGeral(this, textos_.auxerroidioma.arg(caminho_ + NomeArquivoIdioma(sessao_.flagidioma)));
+        interacao_.ErroGeral(this, textos_.auxerroidioma.arg(caminho_ + NomeArquivoIdioma(NumeroDaLingua(sessao_.idioma))));
         return;
     }
     AplicarTextos();
@@ -46,7 +46,7 @@ void TFArvent::TraduzirQt() {
     static const char* const nomes[] = {"qtbase_pt_BR", "qtbase_en", "qtbase_es"};
     if (traducaoQt_) QCoreApplication::removeTranslator(traducaoQt_.get());
     traducaoQt_ = std::make_unique<QTranslator>();
-    const int i = sessao_.flagidioma >= 0 && sessao_.flagidioma <= 2 ? sessao_.flagidioma : 0;
+    const int i = NumeroDaLingua(sessao_.idioma);
     if (traducaoQt_->load(QLatin1String(nomes[i]), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(traducaoQt_.get());
 }

@@ -4,11 +4,16 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTableWidget>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
 
 #include "chart/GraficoPsicrometrico.h"
 #include "app/TFArvent.h"
 #include "app/unidades.h"
 #include "psychro/erros.h"
+#include "psychro/grandezas.h"
 #include "chart/geometria/geometria.h"
 #include "comum/interacao.h"
 #include "i18n/mensagens.h"
@@ -23,6 +28,18 @@ namespace arvent {
 namespace {
 
 void Abrir(QLineEdit* e) { AbreCampo(e, true); }
+
+// The entry field of each value a treatment takes, by the value's option
+// name in the process table.
+QLineEdit* CampoDoValor(const Ui::TFArvent& u, const CampoProcesso& c) {
+    const std::pair<std::string_view, QLineEdit*> campos[] = {
+        {"tbs", u.LETBS},      {"ur", u.EPROP2},    {"rm", u.EPROP3},      {"vazao", u.EPROP4},
+        {"tbs2", u.LETBS2},    {"ur2", u.EPROP2_2}, {"rm2", u.EPROP3_2},   {"vazao2", u.EPROP4_2},
+    };
+    for (const auto& [opcao, campo] : campos)
+        if (opcao == c.opcao) return campo;
+    throw std::logic_error("no entry field for the value " + std::string(c.opcao));
+}
 
 }  // namespace
 
@@ -43,8 +60,9 @@ void TFArvent::HabilitaQuadros() {
 void TFArvent::RBPontoEstadoClick() {
     auto& u = *ui_;
     HabilitaQuadros();
-    sessao_.basedesenhada = sessao_.seca = sessao_.cliquegrafico = false;
-    sessao_.pto = 0;
+    grafico_.GradeApagada();
+    sessao_.seca = false;
+    sessao_.RecomecaPontos();
     for (QLineEdit* e : {u.EPROP0, u.EPROP1, u.EPROP2, u.EPROP3, u.EPROP4}) e->clear();
     for (QLabel* l : {u.stpressaoatmp1, u.stpvsatp1, u.stparcialvpp1, u.stentalpiap1, u.stvep1})
         l->clear();
@@ -54,9 +72,8 @@ void TFArvent::RBPontoEstadoClick() {
 void TFArvent::RBProcessosClick() {
     auto& u = *ui_;
     grafico_.EsvaziarGrafico();
-    sessao_.pto = 0;
-    sessao_.cliquegrafico = sessao_.basedesenhada = false;
-    sessao_.incrementa = true;
+    sessao_.RecomecaPontos();
+    grafico_.GradeApagada();
     {
         const QSignalBlocker b(u.RBProc);
         u.RBProc->setCurrentIndex(-1);
@@ -75,8 +92,8 @@ void TFArvent::RBProcessosClick() {
 void TFArvent::RBProcChange() {
     auto& u = *ui_;
     // Leaving the mixing clears the chart and the chain and lands on item 0.
-    if (sessao_.iant == 3) blimparClick();
-    sessao_.incrementa = true;
+    if (sessao_.MisturaEscolhida()) blimparClick();
+    sessao_.SeparaProximoTratamento();
     for (QLineEdit* e : {u.LETBS2, u.EPROP0, u.EPROP1, u.EPROP2, u.EPROP3, u.EPROP4, u.EPROP0_2,
                          u.EPROP1_2, u.EPROP2_2, u.EPROP3_2, u.EPROP4_2})
         AbreCampo(e, false);
@@ -95,23 +112,26 @@ void TFArvent::RBProcChange() {
     if (escolhido) {
         const DefinicaoProcesso& d = *escolhido;
         for (const CampoProcesso& c : d.campos)
-            Abrir(findChild<QLineEdit*>(QLatin1String(c.controle.data(), c.controle.size())));
-        sessao_.iant = 0;
+            Abrir(CampoDoValor(u, c));
+        sessao_.EscolheTratamento(d.mistura);
         if (d.mistura) {
             for (QLabel* l : {u.LETBS3, u.EPROP0_3, u.EPROP1_3, u.EPROP2_3, u.EPROP3_3, u.stpressaoatmp3,
                               u.stpvsatp3, u.stparcialvpp3, u.stentalpiap3, u.stvep3, u.EPROP4_3})
                 l->clear();
-            sessao_.iant = 3;
         }
     }
-    // Carry the previous point 2 over as point 1, in the texts the chain
-    // compares.
-    if (escolhido && !escolhido->mistura && sessao_.TBSant > -1000) {
-        EscreveValor(u.LETBS, FormatoDe(GrandezaDe(Propriedade::TBS)), unidades_, sessao_.TBSant);
+    // Carry the previous point 2 over as point 1, as its texts show it.
+    if (escolhido && !escolhido->mistura && sessao_.Anterior()) {
+        const Estado& anterior = *sessao_.Anterior();
+        const auto carrega = [&](QLineEdit* e, Propriedade p) {
+            const Grandeza& g = GrandezaDe(p);
+            EscreveValor(e, FormatoDe(g), unidades_, g.valorSI(anterior));
+        };
+        carrega(u.LETBS, Propriedade::TBS);
         if (escolhido->razaoMistura)
-            EscreveValor(u.EPROP3, FormatoDe(GrandezaDe(Propriedade::UA)), unidades_, sessao_.RMant);
+            carrega(u.EPROP3, Propriedade::UA);
         else
-            EscreveValor(u.EPROP2, FormatoDe(GrandezaDe(Propriedade::UR)), unidades_, sessao_.URant);
+            carrega(u.EPROP2, Propriedade::UR);
     }
     u.LETBS->setFocus();
 }
@@ -172,8 +192,8 @@ bool TFArvent::VerificaDados3() {
     const QLineEdit* e = nullptr;
     try {
         for (const CampoProcesso& c : d.campos) {
-            e = findChild<QLineEdit*>(QLatin1String(c.controle.data(), c.controle.size()));
-            p.*(c.valor) = LeCampo(e);
+            e = CampoDoValor(*ui_, c);
+            p.*(c.valor) = LeCampo(e, c.dimensao);
         }
     } catch (const ErroConversao&) {
         MensagemCampoInvalido(e);
@@ -215,26 +235,26 @@ void TFArvent::Processos(bool montargrafico) {
 // ---- the four treatments ----
 
 void TFArvent::QuadroProcesso(const CalculoProcesso& r, bool montargrafico, bool razaoMistura) {
-    auto& u = *ui_;
     const Estado& a = r.pontos[0];
     const Estado& b = r.pontos[1];
-    if (montargrafico && !sessao_.basedesenhada) grafico_.DesenhaBaseGraf();
-    sessao_.NumeraTratamento();
-    // Point 1 is the previous point 2 when its texts are those the chain left.
-    const QLineEdit* segunda = razaoMistura ? u.EPROP3 : u.EPROP2;
+    if (montargrafico && !grafico_.BaseDesenhada()) grafico_.DesenhaBaseGraf();
+    const int ponto = sessao_.NumeraTratamento();
+    // Point 1 is the previous point 2 when its values, as typed in the units
+    // in use, are those the chain left.
+    auto& u = *ui_;
+    const auto digitado = [](const QLineEdit* e) { return LeNumeroDigitado(e->text().toStdString()); };
     const bool repetido =
-        u.LETBS->text() == TextoValor(FormatoDe(GrandezaDe(Propriedade::TBS)), unidades_, sessao_.TBSant) &&
-        segunda->text() == (razaoMistura ? TextoValor(FormatoDe(GrandezaDe(Propriedade::UA)), unidades_, sessao_.RMant)
-                                         : TextoValor(FormatoDe(GrandezaDe(Propriedade::UR)), unidades_, sessao_.URant));
+        sessao_.ContinuaCadeia(digitado(u.LETBS), razaoMistura ? Propriedade::UA : Propriedade::UR,
+                               digitado(razaoMistura ? u.EPROP3 : u.EPROP2), unidades_);
     if (!repetido) {
-        resultados_.MostraResultados4(a, 0, sessao_.pto,
+        resultados_.MostraResultados4(a, 0, ponto,
                           true, false);
-        if (montargrafico) grafico_.DesenhaPontoEstado2(a.UA, a.TBS, sessao_.pto);
+        if (montargrafico) grafico_.DesenhaPontoEstado2(a.UA, a.TBS, ponto);
     }
     sessao_.Encadeia(b);
-    resultados_.MostraResultados4(b, 0, sessao_.pto + 1,
+    resultados_.MostraResultados4(b, 0, ponto + 1,
                       false, false);
-    if (montargrafico) grafico_.DesenhaPontoEstado2(b.UA, b.TBS, sessao_.pto + 1);
+    if (montargrafico) grafico_.DesenhaPontoEstado2(b.UA, b.TBS, ponto + 1);
 }
 
 void TFArvent::Caminho(const CalculoProcesso& r) {

@@ -16,7 +16,7 @@ void GraficoPrincipal::DesenhaBaseGraf() {
     ui_.Graf->DefinirEstilo(sessao_.config.estiloLegivel);
     ui_.Graf->DefinirUnidades(unidades_);
     ui_.Graf->DesenharGrade(sessao_.escala, sessao_.Patm, textos_.auxtbs, textos_.auxrm, textos_.auxppv);
-    sessao_.basedesenhada = true;
+    basedesenhada_ = true;
 }
 
 void GraficoPrincipal::EsvaziarGrafico() {

@@ -18,7 +18,7 @@ class QMouseEvent;
 
 namespace arvent {
 
-struct Sessao;
+class Sessao;
 struct Textos;
 
 class GraficoPrincipal {
@@ -28,6 +28,10 @@ public:
 
     void DesenhaBaseGraf();
     void EsvaziarGrafico();
+    // Whether the grid lies on the chart since it was last cleared; the
+    // treatments of a chain share one.
+    bool BaseDesenhada() const { return basedesenhada_; }
+    void GradeApagada() { basedesenhada_ = false; }
     // A state point of the state-point analysis with its guide lines (UA kg/kg).
     void DesenhaPontoEstado(double UA, double TBS, double UR, double H, double VE, double TBU,
                             double TPO);
@@ -56,6 +60,7 @@ private:
     Ui::TFArvent& ui_;
     const Textos& textos_;
     Sessao& sessao_;
+    bool basedesenhada_ = false;
     int OldX_ = -1, OldY_ = 0;
     SistemaUnidades unidades_ = SistemaUnidades::SI;
     // Where the read-out last showed a state (°C, g/kg).

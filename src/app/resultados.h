@@ -12,7 +12,7 @@ class QString;
 namespace arvent {
 
 struct DefinicaoProcesso;
-struct Sessao;
+class Sessao;
 struct Textos;
 
 // The row of the process chosen in the process analysis; nothing out of it

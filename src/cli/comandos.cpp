@@ -17,6 +17,7 @@
 #include "cli/internos.h"
 #include "psychro/numeros.h"
 #include "psychro/pedidos.h"
+#include "psychro/modelo.h"
 #include "psychro/processos.h"
 #include "psychro/psicrometria.h"
 #include "cli/saida.h"
@@ -74,6 +75,12 @@ constexpr std::string_view kAjuda =
     "  --alt M     altitude of the site in m (default 0, i.e. 101,325 kPa), by the\n"
     "              model's rule: the program's linear one, or the standard atmosphere\n"
     "  --patm KPA  the atmospheric pressure itself, kPa, instead of --alt\n"
+    "  --unidades si|ip\n"
+    "              the units of every value typed and shown: si (default) or ip,\n"
+    "              inch-pound: °F, %, gr/lb, psia, Btu/lb (dry air at 0 °F, liquid\n"
+    "              water at 32 °F), ft³/lb, ft, cfm; the JSON keeps its keys and\n"
+    "              adds \"unidades\": \"ip\" (estado, processo, ure, psicrometro,\n"
+    "              equilibrio)\n"
     "  --json      machine-readable output: full-precision numbers plus, under\n"
     "              \"textos\", the texts the program shows\n"
     "  --xlsx FILE (estado, processo) also write the results workbook the\n"
@@ -86,7 +93,7 @@ constexpr std::string_view kAjuda =
     "Numbers take \",\" or \".\" as decimal mark: 25,5 and 25.5 are the same.\n"
     "Units: temperatures in °C, relative humidity in %, mixing ratio in g/kg,\n"
     "pressures in kPa, enthalpy in kJ/kg dry air, specific volume in m³/kg dry air,\n"
-    "air flows in m³/h.\n"
+    "air flows in m³/h; with --unidades ip their inch-pound units instead.\n"
     "\n"
     "Exit status: 0 success, 2 bad input or a file that cannot be read or written\n"
     "(the standard output too), 3 the calculation failed with an arithmetic fault\n"
@@ -110,13 +117,14 @@ constexpr std::string_view kAjudaURE =
     "arvent-cli ure - equilibrium relative humidity from an equation text\n"
     "\n"
     "Usage:\n"
-    "  arvent-cli ure --texto EQUATION --t T --u U [--json]\n"
+    "  arvent-cli ure --texto EQUATION --t T --u U [--unidades si|ip] [--json]\n"
     "\n"
     "  --texto EQUATION  the equation as stored for a product, \"URE = \" followed\n"
     "                    by the expression, or the bare expression\n"
-    "  --t T             air temperature, °C\n"
+    "  --t T             air temperature, °C (°F with --unidades ip)\n"
     "  --u U             moisture content of the product, decimal fraction, dry\n"
     "                    basis (0,15 for 15 %)\n"
+    "  --unidades si|ip  the units of --t: si (default) or ip, inch-pound\n"
     "  --json            JSON output\n"
     "\n"
     "The expression uses numbers with \",\" as decimal mark (a \".\" is refused),\n"
@@ -141,7 +149,7 @@ constexpr std::string_view kAjudaEstado =
     "\n"
     "Usage:\n"
     "  arvent-cli estado --tbs T (--tbu T | --tpo T | --ur RH) [--modelo arvent|ashrae]\n"
-    "      [--alt M | --patm KPA] [--json] [--xlsx FILE]\n"
+    "      [--alt M | --patm KPA] [--unidades si|ip] [--json] [--xlsx FILE]\n"
     "\n"
     "  --tbs T    dry-bulb temperature, °C (required)\n"
     "  --tbu T    wet-bulb temperature, °C (not above the dry bulb)\n"
@@ -150,6 +158,9 @@ constexpr std::string_view kAjudaEstado =
     "  --modelo arvent|ashrae  the moist-air model (default arvent)\n"
     "  --alt M    altitude, m (default 0)\n"
     "  --patm KPA atmospheric pressure, kPa, instead of --alt\n"
+    "  --unidades si|ip  the units typed and shown: si (default: °C, %, m, kPa\n"
+    "             and the units below) or ip, inch-pound (°F, %, ft, psia, gr/lb,\n"
+    "             Btu/lb, ft³/lb); the JSON then adds \"unidades\": \"ip\"\n"
     "  --json     JSON output\n"
     "  --xlsx FILE  also write the results workbook, as the window's \"Gravar\"\n"
     "             does (an existing file is replaced only once the new one is whole)\n"
@@ -167,70 +178,17 @@ constexpr std::string_view kAjudaEstado =
     "  arvent-cli estado --modelo ashrae --tbs 25 --ur 50 --patm 84,556\n"
     "  arvent-cli estado --tbs 30,5 --tpo 12 --alt 1200 --xlsx ponto.xlsx\n";
 
-// The help of one option of a treatment: placeholder in the usage, description.
-struct Opcao {
-    std::string_view meta, descricao;
-};
+// One treatment of `arvent-cli processo`: a row of the process table, which
+// holds its kind, options, routine and help; its options are all required.
+using Tratamento = DefinicaoProcesso;
 
-// One treatment of `arvent-cli processo`: its kind, options and routine come
-// from the process table; its options are all required.
-struct Tratamento {
-    const DefinicaoProcesso& definicao;
-    std::string_view titulo;
-    std::vector<Opcao> opcoes;  // in the order of the table's fields
-    std::string_view nota;
-    std::string_view exemplo;
-    std::string_view nome() const { return definicao.nome; }
-};
-
-const std::vector<Tratamento>& Tratamentos() {
-    static const std::vector<Tratamento> lista = {
-        {DefinicaoDe(Processo::AquecimentoResfriamento),
-         "heating or cooling at constant mixing ratio",
-         {{"T", "dry bulb of point 1, °C"},
-          {"RH", "relative humidity of point 1, % (0 to 100)"},
-          {"T", "dry bulb of point 2, °C"}},
-         "Cooling to or below the dew point condenses: point 2 is then saturated.\n",
-         "arvent-cli processo aquecimento --tbs 25 --ur 50 --tbs2 35"},
-        {DefinicaoDe(Processo::UmidificacaoUR),
-         "adiabatic humidification/drying to a relative humidity",
-         {{"T", "dry bulb of point 1, °C"},
-          {"RH", "relative humidity of point 1, % (0 to 100)"},
-          {"RH", "relative humidity of point 2, % (0 to 100)"}},
-         "", "arvent-cli processo umidificacao-ur --tbs 30 --ur 30 --ur2 80"},
-        {DefinicaoDe(Processo::UmidificacaoRM),
-         "adiabatic humidification/drying to a mixing ratio",
-         {{"T", "dry bulb of point 1, °C"},
-          {"W", "mixing ratio of point 1, g/kg (above 0)"},
-          {"W", "mixing ratio of point 2, g/kg (above 0)"}},
-         "", "arvent-cli processo umidificacao-rm --tbs 30 --rm 8 --rm2 12"},
-        {DefinicaoDe(Processo::UmidificacaoT),
-         "adiabatic humidification/drying to a dry-bulb temperature",
-         {{"T", "dry bulb of point 1, °C"},
-          {"RH", "relative humidity of point 1, %"},
-          {"T", "dry bulb of point 2, °C (not below the wet bulb of point 1)"}},
-         "", "arvent-cli processo umidificacao-t --tbs 30 --ur 30 --tbs2 22"},
-        {DefinicaoDe(Processo::Mistura),
-         "adiabatic mixing of two air streams",
-         {{"T", "dry bulb of stream 1, °C"},
-          {"RH", "relative humidity of stream 1, %"},
-          {"Q", "air flow of stream 1, m³/h"},
-          {"T", "dry bulb of stream 2, °C"},
-          {"RH", "relative humidity of stream 2, %"},
-          {"Q", "air flow of stream 2, m³/h"}},
-         "Point 3 is the mixture. A supersaturated mixture forms fog and is moved onto\n"
-         "the saturation curve at the same enthalpy.\n",
-         "arvent-cli processo mistura --tbs 32 --ur 40 --vazao 1000 --tbs2 24 \\\n"
-         "      --ur2 60 --vazao2 3000"},
-    };
-    return lista;
-}
+const std::vector<Tratamento>& Tratamentos() { return TabelaProcessos(); }
 
 // "  name        title" lines, the names padded to one column.
 std::string ListaTratamentos() {
     std::string l;
     for (const Tratamento& t : Tratamentos())
-        l += "  " + std::string(t.nome()) + std::string(17 - t.nome().size(), ' ') +
+        l += "  " + std::string(t.nome) + std::string(17 - t.nome.size(), ' ') +
              std::string(t.titulo) + "\n";
     return l;
 }
@@ -244,12 +202,11 @@ std::string AjudaGeral() {
 
 // The usage line of a treatment, wrapped to fit a terminal.
 std::string UsoTratamento(const Tratamento& t, std::string_view recuo) {
-    std::vector<std::string> partes = {"arvent-cli processo " + std::string(t.nome())};
-    for (size_t i = 0; i < t.opcoes.size(); ++i)
-        partes.push_back("--" + std::string(t.definicao.campos[i].opcao) + " " +
-                         std::string(t.opcoes[i].meta));
+    std::vector<std::string> partes = {"arvent-cli processo " + std::string(t.nome)};
+    for (const CampoProcesso& c : t.campos) partes.push_back("--" + std::string(c.opcao) + " " + std::string(c.meta));
     partes.push_back("[--modelo arvent|ashrae]");
     partes.push_back("[--alt M | --patm KPA]");
+    partes.push_back("[--unidades si|ip]");
     partes.push_back("[--json]");
     partes.push_back("[--xlsx FILE]");
     std::string u(recuo), linha(recuo);
@@ -275,25 +232,27 @@ std::string AjudaProcesso() {
          "mixing, point 3 = the mixture), then whether the air condenses or forms fog\n"
          "and, for the mixing, the mixture's air flow. With --json: {\"pontos\": [state\n"
          "objects as in 'estado --json'], \"condensa\": bool, \"neblina\": bool} and, for\n"
-         "the mixing, \"vazao\" (m³/h of the mixture).\n"
+         "the mixing, \"vazao\" (m³/h of the mixture). --unidades ip types and shows\n"
+         "every value in inch-pound units (°F, gr/lb, cfm, ...).\n"
          "'arvent-cli processo KIND --help' lists the options of one treatment.\n";
     return a;
 }
 
 std::string AjudaTratamento(const Tratamento& t) {
-    std::string a = "arvent-cli processo " + std::string(t.nome()) + "\n  " + std::string(t.titulo) +
+    std::string a = "arvent-cli processo " + std::string(t.nome) + "\n  " + std::string(t.titulo) +
                     "\n\nUsage:\n" + UsoTratamento(t, "  ") + "\n";
     auto linha = [&a](std::string esquerda, std::string_view descricao) {
         a += "  " + esquerda + std::string(12 - std::min<size_t>(12, esquerda.size()), ' ') +
              std::string(descricao) + "\n";
     };
-    for (size_t i = 0; i < t.opcoes.size(); ++i)
-        linha("--" + std::string(t.definicao.campos[i].opcao) + " " + std::string(t.opcoes[i].meta),
-              t.opcoes[i].descricao);
+    for (const CampoProcesso& c : t.campos) linha("--" + std::string(c.opcao) + " " + std::string(c.meta), c.descricao);
     linha("--modelo arvent|ashrae", "");
     linha("", "the moist-air model (default arvent)");
     linha("--alt M", "altitude of the site, m (default 0)");
     linha("--patm KPA", "atmospheric pressure, kPa, instead of --alt");
+    linha("--unidades si|ip", "");
+    linha("", "the units typed and shown: si (default) or ip, inch-pound");
+    linha("", "(°F, gr/lb, cfm, ft, psia, Btu/lb, ft³/lb)");
     linha("--json", "JSON output");
     linha("--xlsx FILE", "also write the results workbook, as the window's \"Gravar\" does");
     if (!t.nota.empty()) a += "\n" + std::string(t.nota);
@@ -301,7 +260,7 @@ std::string AjudaTratamento(const Tratamento& t) {
 }
 
 // Each refusal in the command line's own words.
-std::string TextoRecusa(const Recusado& r) {
+std::string TextoRecusa(const Recusado& r, SistemaUnidades u) {
     switch (r.motivo) {
     case Recusa::TBUAcimaDaTBS: return "wet-bulb temperature cannot be above the dry-bulb temperature";
     case Recusa::TPOAcimaDaTBS: return "dew-point temperature cannot be above the dry-bulb temperature";
@@ -314,28 +273,32 @@ std::string TextoRecusa(const Recusado& r) {
                "temperature";
     case Recusa::Ponto2AlemSaturacao: return "the mixing ratio of point 2 would take it beyond saturation";
     case Recusa::TBS2AbaixoDaTBU:
-        return "the dry bulb of point 2 cannot be below " + FormataFixo(r.limite, 2) +
-               " °C here, the wet bulb of point 1";
+        return "the dry bulb of point 2 cannot be below " + ComUnidade(Dimensao::Temperatura, u, r.limite, 2) +
+               " here, the wet bulb of point 1";
     }
     return "input refused";
 }
 
-void Recusar(const std::optional<Recusado>& r) {
-    if (r) throw ErroUso(TextoRecusa(*r));
+void Recusar(const std::optional<Recusado>& r, SistemaUnidades u = SistemaUnidades::SI) {
+    if (r) throw ErroUso(TextoRecusa(*r, u));
 }
 
 std::string ComandoEstado(Args args) {
-    static constexpr std::array<std::string_view, 8> kNomes = {"tbs", "tbu", "tpo", "ur", "alt",
-                                                               "patm", "modelo", "xlsx"};
+    static constexpr std::array<std::string_view, 9> kNomes = {"tbs", "tbu", "tpo", "ur", "alt",
+                                                               "patm", "modelo", "xlsx", "unidades"};
     const Argumentos a(args, kNomes);
     const PontoPedido p = LePontoEstado(a, "estado");
+    const SistemaUnidades u = p.local.unidades;
     const CalculoEstado c = CalculaEstado(p.pedido, p.local.Pressao());
-    Recusar(c.recusa);
+    Recusar(c.recusa, u);
     const Estado& e = c.estado;
-    if (a.Tem("xlsx")) SalvaTabela(a.Texto("xlsx"), {e}, 0, p.local.modelo);
-    if (!a.json()) return TabelaTexto({}, {e});
+    if (a.Tem("xlsx")) SalvaTabela(a.Texto("xlsx"), {e}, 0, p.local.modelo, u);
+    if (!a.json()) return TabelaTexto({}, {e}, u);
     EscritorJson json;
-    EscreveEstado(json, e);
+    json.AbreObjeto();
+    EscreveCamposEstado(json, e, u);
+    EscreveUnidades(json, u);
+    json.FechaObjeto();
     return json.Resultado();
 }
 
@@ -343,42 +306,48 @@ std::string ComandoEstado(Args args) {
 // before the pressure; then what depends on the pressure.
 CalculoProcesso Calcula(const Tratamento& t, const Argumentos& a) {
     PedidoProcesso pedido;
-    pedido.processo = t.definicao.processo;
-    for (const CampoProcesso& c : t.definicao.campos) pedido.*(c.valor) = a.Numero(c.opcao);
+    pedido.processo = t.processo;
+    const SistemaUnidades u = LeUnidades(a);
+    for (const CampoProcesso& c : t.campos) pedido.*(c.valor) = ParaSI(c.dimensao, u, a.Numero(c.opcao));
     const Local local = LeLocal(a);
     pedido.modelo = local.modelo;
-    Recusar(ConfereProcesso(pedido));
+    Recusar(ConfereProcesso(pedido), u);
     CalculoProcesso r = CalculaProcesso(pedido, local.Pressao());
-    Recusar(r.recusa);
+    Recusar(r.recusa, u);
     return r;
 }
 
 std::string SimNao(bool b) { return b ? "yes" : "no"; }
 
 std::string ComandoProcesso(Args args) {
-    if (args.empty() || args[0].starts_with("-"))
-        throw ErroUso("processo needs a kind: aquecimento, umidificacao-ur, umidificacao-rm, "
-                      "umidificacao-t or mistura");
+    if (args.empty() || args[0].starts_with("-")) {
+        std::string tipos;
+        const auto& lista = Tratamentos();
+        for (size_t i = 0; i < lista.size(); ++i)
+            tipos += (i == 0 ? "" : i + 1 == lista.size() ? " or " : ", ") + std::string(lista[i].nome);
+        throw ErroUso("processo needs a kind: " + tipos);
+    }
     const Tratamento* t = nullptr;
     for (const Tratamento& c : Tratamentos())
-        if (c.nome() == args[0]) t = &c;
+        if (c.nome == args[0]) t = &c;
     if (!t)
         throw ErroUso("unknown process kind " + Citacao(args[0], '\'') +
                       " (see 'arvent-cli processo --help')");
 
-    std::vector<std::string_view> nomes = {"alt", "patm", "modelo", "xlsx"};
-    for (const CampoProcesso& c : t->definicao.campos) nomes.push_back(c.opcao);
+    std::vector<std::string_view> nomes = {"alt", "patm", "modelo", "xlsx", "unidades"};
+    for (const CampoProcesso& c : t->campos) nomes.push_back(c.opcao);
     const Argumentos a(args.subspan(1), nomes);
     const CalculoProcesso p = Calcula(*t, a);
-    const ModeloAr modelo = LeLocal(a).modelo;
-    if (a.Tem("xlsx")) SalvaTabela(a.Texto("xlsx"), p.pontos, p.vazao.value_or(0), modelo);
+    const Local local = LeLocal(a);
+    const SistemaUnidades u = local.unidades;
+    if (a.Tem("xlsx")) SalvaTabela(a.Texto("xlsx"), p.pontos, p.vazao.value_or(0), local.modelo, u);
 
     if (a.json()) {
         EscritorJson json;
         json.AbreObjeto();
         json.Chave("pontos");
         json.AbreLista();
-        for (const Estado& e : p.pontos) EscreveEstado(json, e);
+        for (const Estado& e : p.pontos) EscreveEstado(json, e, u);
         json.FechaLista();
         json.Chave("condensa");
         json.Logico(p.condensa);
@@ -386,25 +355,29 @@ std::string ComandoProcesso(Args args) {
         json.Logico(p.neblina);
         if (p.vazao) {
             json.Chave("vazao");
-            json.Numero(*p.vazao);
+            json.Numero(DeSI(Dimensao::Vazao, u, *p.vazao));
         }
+        EscreveUnidades(json, u);
         json.FechaObjeto();
         return json.Resultado();
     }
     std::vector<std::string> cabecalhos = {"Point 1", "Point 2"};
     if (p.pontos.size() == 3) cabecalhos.push_back("Point 3 (mixture)");
-    std::string s = TabelaTexto(cabecalhos, p.pontos);
+    std::string s = TabelaTexto(cabecalhos, p.pontos, u);
     s += "\nCondensation: " + SimNao(p.condensa) + "\n";
     s += "Fog: " + SimNao(p.neblina) + "\n";
-    if (p.vazao) s += "Mixture air flow (m³/h): " + FormataFixo(*p.vazao, 1) + "\n";
+    if (p.vazao)
+        s += "Mixture air flow (" + std::string(Simbolo(Dimensao::Vazao, u)) +
+             "): " + FormataFixo(DeSI(Dimensao::Vazao, u, *p.vazao), 1) + "\n";
     return s;
 }
 
 std::string ComandoURE(Args args) {
-    static constexpr std::array<std::string_view, 3> kNomes = {"texto", "t", "u"};
+    static constexpr std::array<std::string_view, 4> kNomes = {"texto", "t", "u", "unidades"};
     const Argumentos a(args, kNomes);
+    const SistemaUnidades unidades = LeUnidades(a);
     const std::string& texto = a.Texto("texto");
-    const double T = a.Numero("t");
+    const double T = ParaSI(Dimensao::Temperatura, unidades, a.Numero("t"));
     const double U = a.Numero("u");
     const ResultadoURE r = AvaliaURE(texto, T, U);
     if (!a.json()) return r.texto + "\n";
@@ -414,11 +387,12 @@ std::string ComandoURE(Args args) {
     json.Numero(r.valor);
     json.Chave("texto");
     json.Texto(r.texto);
+    EscreveUnidades(json, unidades);
     json.FechaObjeto();
     return json.Resultado();
 }
 
-std::string Ajuda(Args args) {
+std::string AjudaDoComando(Args args) {
     if (args.empty() || args[0].starts_with("-")) return AjudaGeral();
     if (args[0] == "estado") return std::string(kAjudaEstado);
     if (args[0] == "ure") return std::string(kAjudaURE);
@@ -428,10 +402,21 @@ std::string Ajuda(Args args) {
     if (args[0] == "processo") {
         if (args.size() > 1)
             for (const Tratamento& t : Tratamentos())
-                if (t.nome() == args[1]) return AjudaTratamento(t);
+                if (t.nome == args[1]) return AjudaTratamento(t);
         return AjudaProcesso();
     }
     return AjudaGeral();
+}
+
+// The help texts write the choice of model as "arvent|ashrae": the model
+// table's names take its place.
+std::string Ajuda(Args args) {
+    std::string a = AjudaDoComando(args);
+    const std::string_view escrito = "arvent|ashrae";
+    const std::string modelos = NomesModelos("|");
+    for (size_t i = a.find(escrito); i != std::string::npos; i = a.find(escrito, i + modelos.size()))
+        a.replace(i, escrito.size(), modelos);
+    return a;
 }
 
 // Messages are printed on one line whatever their source.
@@ -447,15 +432,17 @@ std::string UmaLinha(std::string m) {
 // passes the highest pressure the program computes with near -84.5 km. Such
 // an altitude is bad input; whether air exists at an accepted pressure is
 // the state's own check (exit 3).
-double PressaoDoLocal(double alt) {
+double PressaoDoLocal(double alt, SistemaUnidades u) {
     const double Patm = PressaoAtmosferica(alt);
+    const auto pressao = [u](double P, int decimais) { return ComUnidade(Dimensao::Pressao, u, P, decimais); };
+    const auto altitude = [u](double h) { return ComUnidade(Dimensao::Altitude, u, h, 0); };
     if (!(Patm > 0))
-        throw ErroUso("altitude too high: the atmospheric pressure would be " +
-                      FormataFixo(Patm, 3) + " kPa (the altitude rule holds below about 9489 m)");
+        throw ErroUso("altitude too high: the atmospheric pressure would be " + pressao(Patm, 3) +
+                      " (the altitude rule holds below about " + altitude(9489) + ")");
     if (!PressaoAtmosfericaAceita(Patm))
-        throw ErroUso("altitude too low: the atmospheric pressure would be " +
-                      FormataFixo(Patm, 3) + " kPa (at most " + FormataFixo(kPatmMaxima, 0) +
-                      " kPa is computed, above about -84496 m)");
+        throw ErroUso("altitude too low: the atmospheric pressure would be " + pressao(Patm, 3) +
+                      " (at most " + pressao(kPatmMaxima, 0) + " is computed, above about " +
+                      altitude(-84496) + ")");
     return Patm;
 }
 
@@ -464,13 +451,15 @@ PontoPedido LePontoEstado(const Argumentos& a, std::string_view comando) {
     if (segundas == 0) throw ErroUso(std::string(comando) + " needs one of --tbu, --tpo or --ur");
     if (segundas > 1) throw ErroUso("give only one of --tbu, --tpo and --ur");
     PontoPedido p{};
-    p.pedido.TBS = a.Numero("tbs");
+    const SistemaUnidades u = LeUnidades(a);
+    p.pedido.TBS = ParaSI(Dimensao::Temperatura, u, a.Numero("tbs"));
     const bool tbu = a.Tem("tbu"), tpo = a.Tem("tpo");
     p.pedido.tipo = tbu ? SegundaPropriedade::TBU : tpo ? SegundaPropriedade::TPO : SegundaPropriedade::UR;
-    p.pedido.prop2 = a.Numero(tbu ? "tbu" : tpo ? "tpo" : "ur");
+    p.pedido.prop2 = ParaSI(tbu || tpo ? Dimensao::Temperatura : Dimensao::UmidadeRelativa, u,
+                            a.Numero(tbu ? "tbu" : tpo ? "tpo" : "ur"));
     p.local = LeLocal(a);
     p.pedido.modelo = p.local.modelo;
-    Recusar(ConfereEstado(p.pedido));
+    Recusar(ConfereEstado(p.pedido), u);
     return p;
 }
 

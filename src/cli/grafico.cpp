@@ -66,50 +66,6 @@ std::string AjudaGrafico() {
     return a;
 }
 
-namespace {
-
-// --unidades si|ip, read here until every command shares it.
-SistemaUnidades LeUnidades(const Argumentos& a) {
-    if (!a.Tem("unidades")) return SistemaUnidades::SI;
-    const std::string& nome = a.Texto("unidades");
-    const auto s = SistemaDoNome(nome);
-    if (!s) throw ErroUso("option --unidades: " + Citacao(nome, '\'') + " is neither si nor ip");
-    return *s;
-}
-
-// The state point and site as typed in `s`, in the units the program
-// computes in. The point's rules (a wet bulb or dew point above the dry
-// bulb, a humidity outside 0…100 %) answer alike in either unit.
-void ParaSI(SistemaUnidades s, PontoPedido& p) {
-    p.pedido.TBS = ParaSI(Dimensao::Temperatura, s, p.pedido.TBS);
-    if (p.pedido.tipo != SegundaPropriedade::UR)
-        p.pedido.prop2 = ParaSI(Dimensao::Temperatura, s, p.pedido.prop2);
-}
-
-void ParaSI(SistemaUnidades s, Local& l) {
-    l.alt = ParaSI(Dimensao::Altitude, s, l.alt);
-    if (l.patm) l.patm = ParaSI(Dimensao::Pressao, s, *l.patm);
-}
-
-// A state as EscreveEstado writes it, its values in the units of `s`.
-void EscreveEstadoEm(EscritorJson& json, const Estado& e, SistemaUnidades s) {
-    json.AbreObjeto();
-    for (const Grandeza& g : Grandezas()) {
-        json.Chave(g.chave);
-        json.Numero(Valor(g, e, s));
-    }
-    json.Chave("textos");
-    json.AbreObjeto();
-    for (const Grandeza& g : Grandezas()) {
-        json.Chave(g.chave);
-        json.Texto(Texto(g, e, s));
-    }
-    json.FechaObjeto();
-    json.FechaObjeto();
-}
-
-}  // namespace
-
 void ComandoGrafico(Args args, std::ostream& saida) {
     static constexpr std::array<std::string_view, 11> kNomes = {
         "tbs", "tbu", "tpo", "ur", "alt", "patm", "modelo", "largura", "altura", "estilo", "unidades"};
@@ -130,16 +86,13 @@ void ComandoGrafico(Args args, std::ostream& saida) {
     std::optional<PontoPedido> ponto;
     if (a.Tem("tbs")) {
         ponto = LePontoEstado(a, "grafico");
-        ParaSI(unidades, *ponto);
-        ParaSI(unidades, ponto->local);
     } else {
         for (const char* nome : {"tbu", "tpo", "ur"})
             if (a.Tem(nome))
                 throw ErroUso("option --" + std::string(nome) +
                               " needs --tbs (without a state point the empty grid is drawn)");
     }
-    Local local = ponto ? ponto->local : LeLocal(a);
-    if (!ponto) ParaSI(unidades, local);
+    const Local local = ponto ? ponto->local : LeLocal(a);
     const double Patm = local.Pressao();
     std::optional<Estado> estado;
     if (ponto) estado = CalculaEstado(ponto->pedido, Patm).estado;
@@ -169,14 +122,10 @@ void ComandoGrafico(Args args, std::ostream& saida) {
     json.Numero(imagem.largura);
     json.Chave("altura");
     json.Numero(imagem.altura);
-    if (unidades != SistemaUnidades::SI) {
-        json.Chave("unidades");
-        json.Texto(NomeSistema(unidades));
-    }
+    EscreveUnidades(json, unidades);
     json.Chave("estado");
-    if (!estado) json.Nulo();
-    else if (unidades == SistemaUnidades::SI) EscreveEstado(json, *estado);
-    else EscreveEstadoEm(json, *estado, unidades);
+    if (estado) EscreveEstado(json, *estado, unidades);
+    else json.Nulo();
     json.FechaObjeto();
     saida << json.Resultado();
 }

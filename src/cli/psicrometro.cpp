@@ -27,7 +27,10 @@ bool SemTBU(const Leituras& l, size_t i) {
 }
 
 // The workbook conversion's table: one row per reading.
-constexpr std::array<std::string_view, 4> kCabecalhoTabela = {"Row", "TBS (°C)", "UR (%)", "TBU (°C)"};
+std::array<std::string, 4> CabecalhoTabela(SistemaUnidades u) {
+    const std::string t(Simbolo(Dimensao::Temperatura, u));
+    return {"Row", "TBS (" + t + ")", "UR (%)", "TBU (" + t + ")"};
+}
 
 bool URForaDaFaixa(const Leituras& l, size_t i) {
     return std::binary_search(l.linhasURForaDaFaixa.begin(), l.linhasURForaDaFaixa.end(), static_cast<int>(i) + 2);
@@ -69,13 +72,14 @@ std::string FraseFim(const Leituras& l) {
 // What the conversion tells beside the wet bulbs, as the window's closing
 // message does: readings without a wet bulb and why, skips, percentages,
 // and where the readings end when data was left unread.
-std::string Notas(const Leituras& l) {
+std::string Notas(const Leituras& l, SistemaUnidades u) {
+    const std::string zero = "0 " + std::string(Simbolo(Dimensao::Temperatura, u));
     std::string r = FraseLinhas(l.linhasSemTBU, "reading has no wet bulb, as its state cannot be computed",
                                 "readings have no wet bulb, as their state cannot be computed");
     r += FraseLinhas(l.linhasURForaDaFaixa, "reading has no wet bulb, as its relative humidity is outside 0 to 100 %",
                      "readings have no wet bulb, as their relative humidity is outside 0 to 100 %");
-    r += FraseLinhas(l.LinhasPuladas(), "reading with a dry bulb of exactly 0 °C was skipped",
-                     "readings with a dry bulb of exactly 0 °C were skipped");
+    r += FraseLinhas(l.LinhasPuladas(), "reading with a dry bulb of exactly " + zero + " was skipped",
+                     "readings with a dry bulb of exactly " + zero + " were skipped");
     if (l.urPercentual == 1)
         r += " 1 relative humidity in column B is formatted as a percentage (shows 50 %, holds 0,5): it was read as "
              "the percentage shown.";
@@ -94,8 +98,14 @@ std::string Notas(const Leituras& l) {
 // "Computed at 94,581 kPa (altitude 600 m), model Arvent.": a conversion
 // says the site and the model it used.
 std::string FraseLocal(const Local& local, double Patm) {
-    std::string r = "Computed at " + FormataFixo(Patm, 3) + " kPa";
-    if (!local.patm) r += " (altitude " + FormataFixo(local.alt, local.alt == std::floor(local.alt) ? 0 : 2) + " m)";
+    const SistemaUnidades u = local.unidades;
+    std::string r = "Computed at " + ComUnidade(Dimensao::Pressao, u, Patm, 3);
+    if (!local.patm) {
+        // Feet typed come back through metres a hair off the whole number.
+        double alt = DeSI(Dimensao::Altitude, u, local.alt);
+        if (u != SistemaUnidades::SI) alt = std::round(alt * 1e6) / 1e6;
+        r += " (altitude " + ComUnidade(Dimensao::Altitude, u, local.alt, alt == std::floor(alt) ? 0 : 2) + ")";
+    }
     return r + ", model " + std::string(TituloModelo(local.modelo)) + ".";
 }
 
@@ -103,10 +113,10 @@ std::string FraseLocal(const Local& local, double Patm) {
 // pressure) and "modelo".
 void LocalJson(EscritorJson& j, const Local& local, double Patm) {
     j.Chave("Patm");
-    j.Numero(Patm);
+    j.Numero(DeSI(Dimensao::Pressao, local.unidades, Patm));
     j.Chave("altitude");
     if (local.patm) j.Nulo();
-    else j.Numero(local.alt);
+    else j.Numero(DeSI(Dimensao::Altitude, local.unidades, local.alt));
     j.Chave("modelo");
     j.Texto(std::string(NomeModelo(local.modelo)));
 }
@@ -191,7 +201,7 @@ void ConverteTexto(std::istream& entrada, const Local& local, double Patm, std::
         saida.write(linha.data(), static_cast<std::streamsize>(linha.size()));
         saida.put('\n');
         if (!saida) throw ErroSaida();
-    }, local.modelo);
+    }, local.modelo, nullptr, 0, {}, local.unidades);
     // Only after the report is out: a report that could not be written
     // ends with that error alone.
     saida.flush();
@@ -229,12 +239,13 @@ void ConverteTextoJson(const std::string& arquivo, std::istream& entrada, const 
         if (++n % kPorPedaco == 0) Descarrega(j, saida);
     };
     const ResumoLeiturasTexto r =
-        ConverteLeiturasTexto(entrada, Patm, [](std::string_view) {}, local.modelo, nullptr, 0, extras);
+        ConverteLeiturasTexto(entrada, Patm, [](std::string_view) {}, local.modelo, nullptr, 0, extras, local.unidades);
     j.FechaLista();
     j.Chave("marcadas");
     j.Numero(static_cast<double>(r.marcadas));
     j.Chave("ignoradas");
     j.Numero(static_cast<double>(r.ignoradas));
+    EscreveUnidades(j, local.unidades);
     j.FechaObjeto();
     saida << j.Resultado();
 }
@@ -247,7 +258,7 @@ int ConvertePasta(const std::string& arquivo, const Local& local, double Patm, b
     Leituras l = Lerarquivo(arquivo);
     std::string escrito;
     try {
-        escrito = ProcessarLeitura(arquivo, Patm, l, sobrescrever, modelo);
+        escrito = ProcessarLeitura(arquivo, Patm, l, sobrescrever, modelo, nullptr, local.unidades);
     } catch (const ErroColunaOcupada& e) {
         throw ErroUso(std::string(e.what()) + " (--sobrescrever allows it)");
     }
@@ -324,14 +335,16 @@ int ConvertePasta(const std::string& arquivo, const Local& local, double Patm, b
         LinhasJson(j, "puladas", l.LinhasPuladas());
         j.Chave("ur_percentual");
         j.Numero(static_cast<double>(l.urPercentual));
+        EscreveUnidades(j, local.unidades);
         j.FechaObjeto();
         saida << j.Resultado();
         return codigo;
     }
     // Written row by row: the first pass over the readings finds each
     // column's widest text, so the table is aligned as if it were held whole.
+    const std::array<std::string, 4> cabecalho = CabecalhoTabela(local.unidades);
     std::array<size_t, 4> larguras{};
-    for (size_t c = 0; c < larguras.size(); ++c) larguras[c] = Largura(kCabecalhoTabela[c]);
+    for (size_t c = 0; c < larguras.size(); ++c) larguras[c] = Largura(cabecalho[c]);
     std::array<std::string, 4> celulas;
     // Rows ascend: the last one's number is the widest.
     if (!l.mattbs.empty()) larguras[0] = std::max(larguras[0], Largura(std::to_string(l.mattbs.size() + 1)));
@@ -341,7 +354,7 @@ int ConvertePasta(const std::string& arquivo, const Local& local, double Patm, b
         for (size_t c = 1; c < larguras.size(); ++c) larguras[c] = std::max(larguras[c], Largura(celulas[c]));
     }
     std::string linha;
-    EscreveLinha(linha, kCabecalhoTabela, larguras, saida);
+    EscreveLinha(linha, cabecalho, larguras, saida);
     for (size_t i = 0; i < l.mattbs.size(); ++i) {
         CelulasDaLinha(l, i, celulas);
         EscreveLinha(linha, celulas, larguras, saida);
@@ -349,7 +362,7 @@ int ConvertePasta(const std::string& arquivo, const Local& local, double Patm, b
     }
     saida << (escrito == arquivo ? "Done: the wet bulbs are in column C of " + arquivo + "."
                                  : "Done: the readings with their wet bulbs are in " + escrito + ".")
-          << Notas(l);
+          << Notas(l, local.unidades);
     if (l.xlsNaoCopiado != 0) {
         std::vector<std::string> nomes;
         for (const auto& k : kNaoCopiado)
@@ -372,13 +385,18 @@ std::string AjudaPsicrometro() {
            "\n"
            "Usage:\n"
            "  arvent-cli psicrometro FILE [--modelo arvent|ashrae] [--alt M | --patm KPA]\n"
-           "      [--json] [--sobrescrever]\n"
+           "      [--unidades si|ip] [--json] [--sobrescrever]\n"
            "\n"
            "  FILE            a text file of readings or a workbook (.xlsx or .xls); \"-\"\n"
            "                  reads the text from standard input\n"
            "  --modelo arvent|ashrae  the moist-air model (default arvent)\n"
            "  --alt M         altitude of the site, m (default 0)\n"
            "  --patm KPA      atmospheric pressure, kPa, instead of --alt\n"
+           "  --unidades si|ip  the units of the temperatures read and written, the\n"
+           "                  site and the JSON: si (default: °C, m, kPa) or ip,\n"
+           "                  inch-pound (°F, ft, psia): the text readings and column A\n"
+           "                  are then read in °F and column C, headed \"TBU (ºF)\",\n"
+           "                  written in °F; the JSON adds \"unidades\": \"ip\"\n"
            "  --json          JSON output\n"
            "  --sobrescrever  overwrite what column C holds (workbooks only)\n"
            "\n"
@@ -455,7 +473,7 @@ std::string AjudaPsicrometro() {
 }
 
 int ComandoPsicrometro(Args args, std::ostream& saida, std::ostream& erro) {
-    static constexpr std::array<std::string_view, 3> kNomes = {"alt", "patm", "modelo"};
+    static constexpr std::array<std::string_view, 4> kNomes = {"alt", "patm", "modelo", "unidades"};
     static constexpr std::array<std::string_view, 1> kSinais = {"sobrescrever"};
     const Argumentos a(args, kNomes, 1, {}, kSinais);
     if (a.Posicionais().empty())

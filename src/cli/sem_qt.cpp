@@ -8,7 +8,7 @@
 
 namespace arvent::cli {
 
-void SalvaTabela(const std::string&, const std::vector<Estado>&, double, ModeloAr) {
+void SalvaTabela(const std::string&, const std::vector<Estado>&, double, ModeloAr, SistemaUnidades) {
     EntregaA("arvent-cli-qt");
 }
 

@@ -256,10 +256,9 @@ QString TextoLeituraConcluida(const Textos& t, const std::string& arquivo, const
 }
 
 RotulosTabela RotulosDaTabela(const Textos& t) {
-    const QString* p[10] = {&t.auxtbs, &t.auxtbu, &t.auxtptoorvalho, &t.auxur, &t.auxrm,
-                            &t.auxpatm, &t.auxpvs, &t.auxppv, &t.auxentalpia, &t.auxvolesp};
     RotulosTabela r;
-    for (int i = 0; i < 10; ++i) r.propriedades[i] = p[i]->toStdString();
+    for (size_t i = 0; i < kNumPropriedades; ++i)
+        if (const QString* rotulo = TextoDaTag(t, Grandezas()[i].tag)) r.propriedades[i] = rotulo->toStdString();
     r.vazao = t.auxvazaototalm3h.toStdString();
     r.ponto0 = t.auxmsgponto0.toStdString();
     r.ponto = t.auxmsgponto.toStdString();

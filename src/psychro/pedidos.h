@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "psychro/estado.h"
+#include "psychro/grandezas.h"
 #include "psychro/modelo.h"
 #include "psychro/processos.h"
 #include "psychro/recusas.h"
@@ -60,12 +61,15 @@ struct CalculoProcesso {
     std::optional<double> vazao;     // the mixing: volumetric flow of the mixture, m³/h
 };
 
-// One value a treatment takes: where it goes in the request, the command
-// line's option and the window's entry field that holds it.
+// One value a treatment takes: where it goes in the request, and its name,
+// the command line's option, which also names it to the windows. `meta` and
+// `descricao` document the option ("T", "dry bulb of point 1, °C").
 struct CampoProcesso {
     double PedidoProcesso::*valor;
     std::string_view opcao;
-    std::string_view controle;
+    std::string_view meta;
+    std::string_view descricao;
+    Dimensao dimensao;  // what it measures: its unit follows the user's units
 };
 
 // One item of the process list, in the list's order.
@@ -76,6 +80,11 @@ struct DefinicaoProcesso {
     CalculoProcesso (*rotina)(const PedidoProcesso&, double Patm);  // answers an accepted request
     std::uint32_t cor;                   // its path on the chart, 0xRRGGBB
     bool razaoMistura;                   // point 1 given by its mixing ratio, not its humidity
+    // Its description in the command line's help: a one-line title, an
+    // optional note (whole lines) and an example.
+    std::string_view titulo;
+    std::string_view nota;
+    std::string_view exemplo;
     bool mistura = false;   // two streams in and their mixture out: a third point, the air flows
     bool neblina = false;   // its outlet may be moved onto the saturation curve: the fog note
     std::string_view tag = {};          // its name's tag in the language files

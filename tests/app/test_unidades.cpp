@@ -381,7 +381,7 @@ private slots:
         j.Digitar(u.LETBS, "30");
         const QStringList antes = j.Tela();
         const double Patm = j.sessao.Patm;
-        const int pto = j.sessao.pto;
+        const int pto = j.sessao.pto();
 
         j.Unidades(IP);
         QCOMPARE(u.LETBS->text(), QString("86"));
@@ -400,7 +400,7 @@ private slots:
         QCOMPARE(u.Graf->Unidades(), IP);
         // Nothing else: no calculation, no message, the same session.
         QCOMPARE(j.sessao.Patm, Patm);
-        QCOMPARE(j.sessao.pto, pto);
+        QCOMPARE(j.sessao.pto(), pto);
         QCOMPARE(j.io.mensagens, QStringList());
         QCOMPARE(j.io.erros, QStringList());
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
+#include <string_view>
 
 #include "psychro/ashrae.h"
 #include "psychro/erros.h"
@@ -137,4 +139,61 @@ TEST(ModeloAr, AltitudeFarFromTheStandardAtmosphere) {
     EXPECT_NEAR(a4000->propria, 58.405, 5e-4);
     EXPECT_NEAR(a4000->padrao, 61.640, 5e-4);
     EXPECT_NEAR(ConfereAltitude(9000)->padrao, 30.74, 5e-3);
+}
+
+// Every front end finds a model by its row: the command line by its word,
+// arvent.ini by its value, the reports by its title.
+TEST(ModeloAr, TableNamesEachModelOnce) {
+    const auto& t = TabelaModelos();
+    ASSERT_EQ(t.size(), 2u);
+    std::set<std::string_view> nomes, titulos, inis;
+    for (const DefinicaoModelo& d : t) {
+        nomes.insert(d.nome);
+        titulos.insert(d.titulo);
+        inis.insert(d.ini);
+        EXPECT_EQ(&DefinicaoDe(d.modelo), &d);
+        EXPECT_EQ(&FuncoesDe(d.modelo), &d.funcoes);
+        EXPECT_EQ(d.funcoes.modelo, d.modelo) << d.nome;
+        EXPECT_EQ(ModeloDoNome(d.nome), d.modelo);
+        EXPECT_EQ(ModeloDoIni(d.ini), d.modelo);
+        EXPECT_EQ(NomeModelo(d.modelo), d.nome);
+        EXPECT_EQ(TituloModelo(d.modelo), d.titulo);
+    }
+    EXPECT_EQ(nomes.size(), t.size());
+    EXPECT_EQ(titulos.size(), t.size());
+    EXPECT_EQ(inis.size(), t.size());
+    // The program's own model first: the default everywhere, unsaid in
+    // reports, its altitude rule checked; the pressure is typed with ASHRAE's.
+    EXPECT_EQ(t.front().modelo, ModeloAr::Arvent);
+    EXPECT_FALSE(t[0].nomeadoNosRelatorios || t[0].pressaoDigitavel);
+    EXPECT_TRUE(t[0].confereAltitude);
+    EXPECT_TRUE(t[1].nomeadoNosRelatorios && t[1].pressaoDigitavel);
+    EXPECT_FALSE(t[1].confereAltitude);
+    for (std::string_view outro : {"", "2", "ASHRAE", " 1", "arvent "}) {
+        EXPECT_FALSE(ModeloDoNome(outro)) << outro;
+        EXPECT_FALSE(ModeloDoIni(outro)) << outro;
+    }
+    EXPECT_EQ(NomesModelos("|"), "arvent|ashrae");
+}
+
+// The chart's wet-bulb lines end on the bottom line where each model's own
+// wet bulb says: the program's along the enthalpy line, ASHRAE's by its
+// energy balance, which gives the same wet bulb back.
+TEST(ModeloAr, WetBulbLineReachesTheBottomAtItsOwnWetBulb) {
+    for (const DefinicaoModelo& d : TabelaModelos()) {
+        const FuncoesAr& f = d.funcoes;
+        for (double Tw : {-10.0, 5.0, 20.0, 35.0}) {
+            const double Ws = f.UmidadeAbsolutaSaturada(Tw, P);
+            const double W = Ws / 2;
+            const double T = f.TemperaturaSecaUmida(Tw, W, P);
+            EXPECT_GT(T, Tw) << d.nome;
+            if (d.modelo == ModeloAr::Arvent) {
+                EXPECT_NEAR(f.Entalpia(T, W), f.Entalpia(Tw, Ws), 1e-9) << Tw;
+            } else {
+                EXPECT_NEAR(ashrae::TemperaturaUmidaUA(T, W, f.TemperaturaPontoOrvalho(f.PressaoVapor(W, P), T), P),
+                            Tw, 1e-3)
+                    << Tw;
+            }
+        }
+    }
 }

@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "psychro/erros.h"
-#include "psychro/ashrae.h"
 #include "psychro/modelo.h"
 #include "psychro/numeros.h"
 #include "psychro/psicrometria.h"
@@ -143,15 +142,7 @@ std::vector<LinhaLegivel> GradeLegivel(const EscalaGrafico& e, double Patm, Sist
             const double Tw = ParaSI(Dimensao::Temperatura, sistema, valor);
             const auto Ws = WSeExiste(f, f.PressaoVaporSaturado(Tw), Patm);
             if (!Ws) break;  // saturated air would boil from here on
-            // The program's own wet bulb lies on the enthalpy line; ASHRAE's
-            // follows the energy balance (eqs. 33 and 35) down to the bottom.
-            double Tb;
-            if (e.modelo == ModeloAr::Ashrae2017) {
-                Tb = ashrae::TemperaturaSecaUmida(Tw, Wmin, Patm);
-            } else {
-                const double h = f.Entalpia(Tw, *Ws / 1000);
-                Tb = TemperaturaComValor([&](double T) { return f.Entalpia(T, Wmin); }, h);
-            }
+            const double Tb = f.TemperaturaSecaUmida(Tw, Wmin, Patm);
             linhas.push_back(
                 {Familia::BulboUmido, valor, Linha(Familia::BulboUmido, {{Tw, *Ws}, {Tb, e.Wmin}})});
         }
