@@ -35,11 +35,9 @@ void TFArvent::CriarEscolhaModelo() {
     cbModelo_ = new QComboBox(u.gbparametrosgrafico);
     cbModelo_->setObjectName(QStringLiteral("CBModelo"));
     // Each item carries its model.
-    for (const ModeloAr m : {ModeloAr::Arvent, ModeloAr::Ashrae2017}) {
-        const std::string_view titulo = TituloModelo(m);
-        cbModelo_->addItem(QString::fromUtf8(titulo.data(), static_cast<qsizetype>(titulo.size())),
-                           static_cast<int>(m));
-    }
+    for (const DefinicaoModelo& m : TabelaModelos())
+        cbModelo_->addItem(QString::fromUtf8(m.titulo.data(), static_cast<qsizetype>(m.titulo.size())),
+                           static_cast<int>(m.modelo));
     stModelo_->setBuddy(cbModelo_);
     const int depois = layout->indexOf(u.LEAlt) + 1;
     layout->insertSpacing(depois, 12);
@@ -68,7 +66,7 @@ void TFArvent::AplicarTextosModelo() {
 void TFArvent::MostrarNotaAltitude() {
     QLabel* nota = ui_->stnotaaltitude;
     std::optional<AltitudeDuvidosa> d;
-    if (sessao_.modelo == ModeloAr::Arvent) {
+    if (DefinicaoDe(sessao_.modelo).confereAltitude) {
         try {
             d = ConfereAltitude(LeCampo(ui_->LEAlt, Dimensao::Altitude));
         } catch (const std::exception&) {
@@ -88,17 +86,17 @@ void TFArvent::MostrarNotaAltitude() {
 }
 
 void TFArvent::MostrarModelo() {
-    const bool ashrae = sessao_.modelo == ModeloAr::Ashrae2017;
+    const bool pressaoDigitavel = DefinicaoDe(sessao_.modelo).pressaoDigitavel;
     {
         const QSignalBlocker a(cbModelo_), b(cbPressao_);
         cbModelo_->setCurrentIndex(cbModelo_->findData(static_cast<int>(sessao_.modelo)));
         cbPressao_->setCurrentIndex(cbPressao_->findData(sessao_.entradaPressao));
     }
-    // The pressure can be typed with the ASHRAE model only; the choice then
+    // The pressure can be typed with some models only; the choice then
     // takes the caption's place on the field's row.
     MarcaCampo(ui_->LEAlt, DigitaPressao() ? kFormatoPressao : kFormatoAltitude);
-    cbPressao_->setVisible(ashrae);
-    ui_->staltitude->setVisible(!ashrae);
+    cbPressao_->setVisible(pressaoDigitavel);
+    ui_->staltitude->setVisible(!pressaoDigitavel);
     MostrarNotaAltitude();
 }
 
@@ -106,20 +104,20 @@ void TFArvent::LerModeloIni() {
     if (!QFileInfo::exists(arqini_)) return;
     const ArquivoIni ini(arqini_);
     // A hand-edited value that is neither means the program's own model.
-    sessao_.modelo = ini.Ler("Modelo", "Modelo", QStringLiteral("0")) == QLatin1String("1")
-                         ? ModeloAr::Ashrae2017
-                         : ModeloAr::Arvent;
+    sessao_.modelo = ModeloDoIni(ini.Ler("Modelo", "Modelo", QStringLiteral("0")).toStdString())
+                         .value_or(ModeloAr::Arvent);
     sessao_.entradaPressao = ini.Ler("Modelo", "EntradaPressao", QStringLiteral("0")) == QLatin1String("1");
     if (DigitaPressao()) ui_->LEAlt->setText(TextoValor(kFormatoPressao, unidades_, kAtmPadrao));
 }
 
 bool TFArvent::DigitaPressao() const {
-    return sessao_.modelo == ModeloAr::Ashrae2017 && sessao_.entradaPressao;
+    return DefinicaoDe(sessao_.modelo).pressaoDigitavel && sessao_.entradaPressao;
 }
 
 void TFArvent::GravarModeloIni() {
     ArquivoIni ini(arqini_);
-    ini.Escrever("Modelo", "Modelo", sessao_.modelo == ModeloAr::Ashrae2017 ? QStringLiteral("1") : QStringLiteral("0"));
+    const std::string_view valor = DefinicaoDe(sessao_.modelo).ini;
+    ini.Escrever("Modelo", "Modelo", QString::fromLatin1(valor.data(), static_cast<qsizetype>(valor.size())));
     ini.Escrever("Modelo", "EntradaPressao", sessao_.entradaPressao ? QStringLiteral("1") : QStringLiteral("0"));
     ini.Gravar();
 }

@@ -83,13 +83,13 @@ void TFArvent::btnpontosClick() {
                                 : u.RBProcessos->isChecked() ? SemAcelerador(u.RBProcessos->text())
                                                              : QString();
     const QString processo = u.RBProcessos->isChecked() ? u.RBProc->currentText() : QString();
-    const bool ashrae = sessao_.modelo == ModeloAr::Ashrae2017;
-    const QString rotuloLocal = ashrae ? cbPressao_->currentText() : u.staltitude->text();
+    const DefinicaoModelo& modelo = DefinicaoDe(sessao_.modelo);
+    const QString rotuloLocal = modelo.pressaoDigitavel ? cbPressao_->currentText() : u.staltitude->text();
     auto linhas = LinhasRelatorio(u.gbtipografico->title().toStdString(), nomeAnalise.toStdString(),
                                   processo.toStdString(), rotuloLocal.toStdString(),
                                   u.LEAlt->text().toStdString(), resultados_.CelulasSGRel());
     // The program's own model goes unsaid, as its reports always have.
-    if (ashrae) linhas.insert(linhas.begin() + 4, " " + LinhaModelo());
+    if (modelo.nomeadoNosRelatorios) linhas.insert(linhas.begin() + 4, " " + LinhaModelo());
     MostrarRelatorio(nomeAnalise, ParaTexto(linhas), TabelaTabulada(resultados_.CelulasSGRel()));
 }
 
@@ -137,7 +137,7 @@ void TFArvent::btnSalvarClick() {
             planilha = QString::fromStdString(NomeComExtensaoXlsx(planilha.toStdString()));
             try {
                 Tabela celulas = resultados_.CelulasSGRel();
-                if (sessao_.modelo == ModeloAr::Ashrae2017)
+                if (DefinicaoDe(sessao_.modelo).nomeadoNosRelatorios)
                     celulas.push_back({textos_.auxmodelousado.toStdString(),
                                        std::string(TituloModelo(sessao_.modelo))});
                 SalvarStringGrid(planilha.toStdString(), celulas);
