@@ -30,6 +30,7 @@ constexpr std::string_view kUso =
     "Usage:\n"
     "  arvent-cli estado --tbs T (--tbu T | --tpo T | --ur RH) [SITE] [--json]\n"
     "      [--xlsx FILE]\n"
+    "  arvent-cli estado PAIR [SITE] [--json] [--xlsx FILE]\n"
     "  arvent-cli processo KIND OPTIONS... [SITE] [--json] [--xlsx FILE]\n"
     "  arvent-cli ure --texto EQUATION --t T --u U [--json]\n"
     "  arvent-cli grafico [--tbs T (--tbu T | --tpo T | --ur RH)] [SITE]\n"
@@ -150,6 +151,8 @@ constexpr std::string_view kAjudaEstado =
     "Usage:\n"
     "  arvent-cli estado --tbs T (--tbu T | --tpo T | --ur RH) [--modelo arvent|ashrae]\n"
     "      [--alt M | --patm KPA] [--unidades si|ip] [--json] [--xlsx FILE]\n"
+    "  arvent-cli estado PAIR [--modelo arvent|ashrae] [--alt M | --patm KPA]\n"
+    "      [--unidades si|ip] [--json] [--xlsx FILE]\n"
     "\n"
     "  --tbs T    dry-bulb temperature, °C (required)\n"
     "  --tbu T    wet-bulb temperature, °C (not above the dry bulb)\n"
@@ -166,16 +169,35 @@ constexpr std::string_view kAjudaEstado =
     "             does (an existing file is replaced only once the new one is whole)\n"
     "Give exactly one of --tbu, --tpo and --ur.\n"
     "\n"
+    "Other pairs (PAIR), each solved to the state that gives both values back:\n"
+    "  --tbs T --rm W     dry bulb and mixing ratio, g/kg\n"
+    "  --tbs T --h H      dry bulb and enthalpy, kJ/kg dry air\n"
+    "  --tbs T --ve V     dry bulb and specific volume, m³/kg dry air\n"
+    "  --tpo T --ur RH    dew point and relative humidity, %\n"
+    "  --h H --rm W       enthalpy and mixing ratio\n"
+    "  --h H --ur RH      enthalpy and relative humidity\n"
+    "  --tbu T --ur RH    wet bulb and relative humidity   (--modelo ashrae only:\n"
+    "  --tbu T --tpo T    wet bulb and dew point            the program's own wet\n"
+    "  --tbu T --rm W     wet bulb and mixing ratio         bulb has no clean inverse)\n"
+    "Values no air has (beyond saturation, a negative mixing ratio, a dew point\n"
+    "above the wet bulb) are refused. Dry air (0 % or 0 g/kg) is computed under\n"
+    "--modelo ashrae, its dew point shown as \"—\" (null in JSON); the program's\n"
+    "own model refuses it.\n"
+    "\n"
     "Prints the dry-bulb, wet-bulb and dew-point temperatures, relative humidity,\n"
     "mixing ratio, atmospheric, saturation and partial vapour pressures, enthalpy\n"
     "and specific volume. With --json: an object with the keys TBS, TBU, TPO,\n"
     "UR (%), UA (g/kg), Patm, PVS, PV, E, VE as numbers and \"textos\" with the\n"
-    "same keys holding the shown texts.\n"
+    "same keys holding the shown texts; under --modelo ashrae also \"bulbo\":\n"
+    "\"gelo\" when the wet bulb is the frozen wick's (below 0 °C, the ice root of\n"
+    "the energy balance, taken when there is one), \"agua\" otherwise.\n"
     "\n"
     "Examples:\n"
     "  arvent-cli estado --tbs 25 --ur 50\n"
     "  arvent-cli estado --tbs 25 --tbu 18 --json\n"
     "  arvent-cli estado --modelo ashrae --tbs 25 --ur 50 --patm 84,556\n"
+    "  arvent-cli estado --tbs 30 --rm 12\n"
+    "  arvent-cli estado --modelo ashrae --tbu 20 --ur 60 --json\n"
     "  arvent-cli estado --tbs 30,5 --tpo 12 --alt 1200 --xlsx ponto.xlsx\n";
 
 // One treatment of `arvent-cli processo`: a row of the process table, which
@@ -183,6 +205,11 @@ constexpr std::string_view kAjudaEstado =
 using Tratamento = DefinicaoProcesso;
 
 const std::vector<Tratamento>& Tratamentos() { return TabelaProcessos(); }
+
+// Every treatment but the mixing (whose flows are its own fields) takes the
+// flow of its inlet air for its loads.
+// The mixing's flows are its own fields, and it is adiabatic: no loads.
+bool ComCargas(const Tratamento& t) { return t.processo != Processo::Mistura; }
 
 // "  name        title" lines, the names padded to one column.
 std::string ListaTratamentos() {
@@ -204,6 +231,7 @@ std::string AjudaGeral() {
 std::string UsoTratamento(const Tratamento& t, std::string_view recuo) {
     std::vector<std::string> partes = {"arvent-cli processo " + std::string(t.nome)};
     for (const CampoProcesso& c : t.campos) partes.push_back("--" + std::string(c.opcao) + " " + std::string(c.meta));
+    if (ComCargas(t)) partes.push_back("[--vazao Q]");
     partes.push_back("[--modelo arvent|ashrae]");
     partes.push_back("[--alt M | --patm KPA]");
     partes.push_back("[--unidades si|ip]");
@@ -234,6 +262,12 @@ std::string AjudaProcesso() {
          "objects as in 'estado --json'], \"condensa\": bool, \"neblina\": bool} and, for\n"
          "the mixing, \"vazao\" (m³/h of the mixture). --unidades ip types and shows\n"
          "every value in inch-pound units (°F, gr/lb, cfm, ...).\n"
+         "With --vazao Q (the air flow of point 1, m³/h; not for the mixing) the\n"
+         "loads follow: dry-air mass flow m = Q / v1 (kg/h), total = m·(h2 - h1),\n"
+         "water = m·(W2 - W1), latent = water·2501 kJ/kg, sensible = total - latent\n"
+         "(kW) and the sensible heat ratio; in JSON \"cargas\": {\"ar_seco\",\n"
+         "\"sensivel\", \"latente\", \"total\", \"agua\", \"fcs\"} (kg/h, kW, kW, kW,\n"
+         "kg/h, a ratio or null when the total is 0; lb/h and Btu/h in inch-pound).\n"
          "'arvent-cli processo KIND --help' lists the options of one treatment.\n";
     return a;
 }
@@ -246,6 +280,10 @@ std::string AjudaTratamento(const Tratamento& t) {
              std::string(descricao) + "\n";
     };
     for (const CampoProcesso& c : t.campos) linha("--" + std::string(c.opcao) + " " + std::string(c.meta), c.descricao);
+    if (ComCargas(t)) {
+        linha("--vazao Q", "air flow of point 1, m³/h: adds the treatment's loads");
+        linha("", "(dry air kg/h, sensible, latent and total kW, water kg/h, SHR)");
+    }
     linha("--modelo arvent|ashrae", "");
     linha("", "the moist-air model (default arvent)");
     linha("--alt M", "altitude of the site, m (default 0)");
@@ -275,6 +313,21 @@ std::string TextoRecusa(const Recusado& r, SistemaUnidades u) {
     case Recusa::TBS2AbaixoDaTBU:
         return "the dry bulb of point 2 cannot be below " + ComUnidade(Dimensao::Temperatura, u, r.limite, 2) +
                " here, the wet bulb of point 1";
+    case Recusa::ArSecoNoModeloProprio:
+        return "the program's own model does not compute dry air (0 % relative humidity): such "
+               "air has no dew point, and the model's formulas take its logarithm; the ASHRAE "
+               "model (--modelo ashrae) computes it";
+    case Recusa::ParSoNoAshrae:
+        return "a wet bulb with a property other than the dry bulb is solved only under the "
+               "ASHRAE model (--modelo ashrae): the program's own wet bulb is a stepping search "
+               "that has no clean inverse";
+    case Recusa::UAAlemSaturacao:
+        return "these values lie beyond saturation: saturated air there holds " +
+               ComUnidade(Dimensao::RazaoMistura, u, r.limite, 2);
+    case Recusa::ParImpossivel:
+        return "no moist air has these two values: they ask for a negative mixing ratio, for "
+               "a dew point above the wet bulb or for the dew point of dry air";
+    case Recusa::UANegativa: return "a mixing ratio cannot be negative";
     }
     return "input refused";
 }
@@ -284,22 +337,68 @@ void Recusar(const std::optional<Recusado>& r, SistemaUnidades u = SistemaUnidad
 }
 
 std::string ComandoEstado(Args args) {
-    static constexpr std::array<std::string_view, 9> kNomes = {"tbs", "tbu", "tpo", "ur", "alt",
-                                                               "patm", "modelo", "xlsx", "unidades"};
+    static constexpr std::array<std::string_view, 12> kNomes = {
+        "tbs", "tbu", "tpo", "ur", "rm", "h", "ve", "alt", "patm", "modelo", "xlsx", "unidades"};
     const Argumentos a(args, kNomes);
-    const PontoPedido p = LePontoEstado(a, "estado");
-    const SistemaUnidades u = p.local.unidades;
-    const CalculoEstado c = CalculaEstado(p.pedido, p.local.Pressao());
+    CalculoEstado c;
+    Local local;
+    if (PedeParEstado(a)) {
+        const ParPedido p = LeParEstado(a);
+        local = p.local;
+        Recusar(ConferePar(p.pedido), local.unidades);
+        c = CalculaPar(p.pedido, local.Pressao());
+    } else {
+        PontoPedido p = LePontoEstado(a, "estado");
+        local = p.local;
+        p.pedido.aceitaArSeco = true;  // "—" for its dew point
+        c = CalculaEstado(p.pedido, local.Pressao());
+    }
+    const SistemaUnidades u = local.unidades;
     Recusar(c.recusa, u);
     const Estado& e = c.estado;
-    if (a.Tem("xlsx")) SalvaTabela(a.Texto("xlsx"), {e}, 0, p.local.modelo, u);
+    if (a.Tem("xlsx")) SalvaTabela(a.Texto("xlsx"), {e}, 0, local.modelo, u);
     if (!a.json()) return TabelaTexto({}, {e}, u);
     EscritorJson json;
     json.AbreObjeto();
-    EscreveCamposEstado(json, e, u);
+    EscreveCamposEstado(json, e, u, local.modelo);
     EscreveUnidades(json, u);
     json.FechaObjeto();
     return json.Resultado();
+}
+
+// The loads as the command line writes them.
+void EscreveCargas(EscritorJson& json, const Cargas& c, SistemaUnidades u) {
+    using D = Dimensao;
+    json.Chave("cargas");
+    json.AbreObjeto();
+    json.Chave("ar_seco");
+    json.Numero(DeSI(D::VazaoMassica, u, c.arSeco));
+    json.Chave("sensivel");
+    json.Numero(DeSI(D::Potencia, u, c.sensivel));
+    json.Chave("latente");
+    json.Numero(DeSI(D::Potencia, u, c.latente));
+    json.Chave("total");
+    json.Numero(DeSI(D::Potencia, u, c.total));
+    json.Chave("agua");
+    json.Numero(DeSI(D::VazaoMassica, u, c.agua));
+    json.Chave("fcs");
+    if (c.fcs) json.Numero(*c.fcs);
+    else json.Nulo();
+    json.FechaObjeto();
+}
+
+std::string TextoCargas(const Cargas& c, SistemaUnidades u) {
+    using D = Dimensao;
+    const std::string massa(Simbolo(D::VazaoMassica, u)), potencia(Simbolo(D::Potencia, u));
+    // Btu/h are some 3 400 times kW: whole numbers say enough.
+    const int decimaisPotencia = u == SistemaUnidades::SI ? 3 : 0;
+    return Colunas({{"Dry-air mass flow (" + massa + "):", FormataFixo(DeSI(D::VazaoMassica, u, c.arSeco), 1)},
+                    {"Sensible heat (" + potencia + "):", FormataFixo(DeSI(D::Potencia, u, c.sensivel), decimaisPotencia)},
+                    {"Latent heat (" + potencia + "):", FormataFixo(DeSI(D::Potencia, u, c.latente), decimaisPotencia)},
+                    {"Total heat (" + potencia + "):", FormataFixo(DeSI(D::Potencia, u, c.total), decimaisPotencia)},
+                    {"Water (" + massa + "):", FormataFixo(DeSI(D::VazaoMassica, u, c.agua), 3)},
+                    {"Sensible heat ratio:", c.fcs ? FormataFixo(*c.fcs, 3) : "—"}},
+                   {true, false});
 }
 
 // The range rules before the altitude, as the window checks its fields
@@ -309,9 +408,12 @@ CalculoProcesso Calcula(const Tratamento& t, const Argumentos& a) {
     pedido.processo = t.processo;
     const SistemaUnidades u = LeUnidades(a);
     for (const CampoProcesso& c : t.campos) pedido.*(c.valor) = ParaSI(c.dimensao, u, a.Numero(c.opcao));
+    if (ComCargas(t) && a.Tem("vazao")) pedido.vazao = ParaSI(Dimensao::Vazao, u, a.Numero("vazao"));
     const Local local = LeLocal(a);
     pedido.modelo = local.modelo;
+    pedido.aceitaArSeco = true;  // "—" for its dew point
     Recusar(ConfereProcesso(pedido), u);
+    Recusar(ConfereArSeco(pedido), u);
     CalculoProcesso r = CalculaProcesso(pedido, local.Pressao());
     Recusar(r.recusa, u);
     return r;
@@ -336,18 +438,20 @@ std::string ComandoProcesso(Args args) {
 
     std::vector<std::string_view> nomes = {"alt", "patm", "modelo", "xlsx", "unidades"};
     for (const CampoProcesso& c : t->campos) nomes.push_back(c.opcao);
+    if (ComCargas(*t)) nomes.push_back("vazao");
     const Argumentos a(args.subspan(1), nomes);
     const CalculoProcesso p = Calcula(*t, a);
     const Local local = LeLocal(a);
     const SistemaUnidades u = local.unidades;
-    if (a.Tem("xlsx")) SalvaTabela(a.Texto("xlsx"), p.pontos, p.vazao.value_or(0), local.modelo, u);
+    const ModeloAr modelo = local.modelo;
+    if (a.Tem("xlsx")) SalvaTabela(a.Texto("xlsx"), p.pontos, p.vazao.value_or(0), modelo, u, p.cargas);
 
     if (a.json()) {
         EscritorJson json;
         json.AbreObjeto();
         json.Chave("pontos");
         json.AbreLista();
-        for (const Estado& e : p.pontos) EscreveEstado(json, e, u);
+        for (const Estado& e : p.pontos) EscreveEstado(json, e, u, modelo);
         json.FechaLista();
         json.Chave("condensa");
         json.Logico(p.condensa);
@@ -357,6 +461,7 @@ std::string ComandoProcesso(Args args) {
             json.Chave("vazao");
             json.Numero(DeSI(Dimensao::Vazao, u, *p.vazao));
         }
+        if (p.cargas) EscreveCargas(json, *p.cargas, u);
         EscreveUnidades(json, u);
         json.FechaObjeto();
         return json.Resultado();
@@ -369,6 +474,7 @@ std::string ComandoProcesso(Args args) {
     if (p.vazao)
         s += "Mixture air flow (" + std::string(Simbolo(Dimensao::Vazao, u)) +
              "): " + FormataFixo(DeSI(Dimensao::Vazao, u, *p.vazao), 1) + "\n";
+    if (p.cargas) s += "\n" + TextoCargas(*p.cargas, u);
     return s;
 }
 
@@ -460,6 +566,7 @@ PontoPedido LePontoEstado(const Argumentos& a, std::string_view comando) {
     p.local = LeLocal(a);
     p.pedido.modelo = p.local.modelo;
     Recusar(ConfereEstado(p.pedido), u);
+    Recusar(ConfereArSeco(p.pedido), u);
     return p;
 }
 

@@ -124,7 +124,7 @@ void ComandoGrafico(Args args, std::ostream& saida) {
     json.Numero(imagem.altura);
     EscreveUnidades(json, unidades);
     json.Chave("estado");
-    if (estado) EscreveEstado(json, *estado, unidades);
+    if (estado) EscreveEstado(json, *estado, unidades, local.modelo);
     else json.Nulo();
     json.FechaObjeto();
     saida << json.Resultado();

@@ -13,6 +13,7 @@
 
 #include "cli/argumentos.h"
 #include "psychro/grandezas.h"
+#include "psychro/pares.h"
 #include "psychro/pedidos.h"
 
 namespace arvent::cli {
@@ -70,15 +71,27 @@ struct PontoPedido {
 // subcommand in the messages. Throws ErroUso.
 PontoPedido LePontoEstado(const Argumentos& a, std::string_view comando);
 
+// `estado` by another pair of properties (PedeParEstado: --rm, --h or --ve
+// given, or two of --tbu, --tpo, --ur without --tbs), under the model and at
+// the site of LeLocal. Throws ErroUso for a pair the program does not take.
+struct ParPedido {
+    PedidoPar pedido;
+    Local local;
+};
+bool PedeParEstado(const Argumentos& a);
+ParPedido LeParEstado(const Argumentos& a);
+
 // What starts Qt is in the helper executables; in arvent-cli (and, for what
 // draws, in arvent-cli-qt) it is the hand-over to them (entrega.h).
 
 // --xlsx FILE: the results workbook the window's "Gravar" writes for
 // `tabela`. Starts Qt (no GUI) for the language file; throws ErroUso.
 // Under the ASHRAE model a last row names it ("Modelo de ar úmido:").
-// Values and captions in the units of `unidades`.
+// Values and captions in the units of `unidades`; a treatment's loads, when
+// given, follow in rows of their own.
 void SalvaTabela(const std::string& arquivo, const std::vector<Estado>& pontos, double vazao = 0,
-                 ModeloAr modelo = ModeloAr::Arvent, SistemaUnidades unidades = SistemaUnidades::SI);
+                 ModeloAr modelo = ModeloAr::Arvent, SistemaUnidades unidades = SistemaUnidades::SI,
+                 const std::optional<Cargas>& cargas = std::nullopt);
 
 // `grafico`: writes the chart picture; prints nothing but the JSON summary.
 void ComandoGrafico(Args args, std::ostream& saida);

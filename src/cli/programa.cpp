@@ -194,7 +194,7 @@ RotulosTabela LeRotulosTabela(const QString& pasta) {
 }
 
 void SalvaTabela(const std::string& arquivo, const std::vector<Estado>& pontos, double vazao,
-                 ModeloAr modelo, SistemaUnidades unidades) {
+                 ModeloAr modelo, SistemaUnidades unidades, const std::optional<Cargas>& cargas) {
     std::error_code ec;
     if (arquivo == "-")
         throw ErroUso("--xlsx needs a file name: a workbook cannot go to the standard output");
@@ -204,6 +204,7 @@ void SalvaTabela(const std::string& arquivo, const std::vector<Estado>& pontos, 
     const RotulosTabela rotulos = LeRotulosTabela(QtDoComando::Pasta());
     try {
         Tabela celulas = TabelaResultados(rotulos, pontos, vazao, unidades);
+        if (cargas) AcrescentaCargas(celulas, rotulos, *cargas, unidades);
         if (DefinicaoDe(modelo).nomeadoNosRelatorios)
             celulas.push_back({"Modelo de ar úmido:", std::string(TituloModelo(modelo))});
         SalvarStringGrid(arquivo, celulas);

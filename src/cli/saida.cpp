@@ -1,9 +1,11 @@
 #include "cli/saida.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <ostream>
 
+#include "psychro/ashrae.h"
 #include "psychro/erros.h"
 #include "psychro/numeros.h"
 
@@ -137,10 +139,16 @@ void EscritorJson::Nulo() {
     saida_ += "null";
 }
 
-void EscreveCamposEstado(EscritorJson& json, const Estado& e, SistemaUnidades u) {
+void EscreveCamposEstado(EscritorJson& json, const Estado& e, SistemaUnidades u, ModeloAr modelo) {
     for (const Grandeza& g : Grandezas()) {
         json.Chave(g.chave);
-        json.Numero(Valor(g, e, u));
+        const double v = Valor(g, e, u);
+        if (std::isfinite(v)) json.Numero(v);
+        else json.Nulo();  // dry air has no dew point
+    }
+    if (modelo == ModeloAr::Ashrae2017) {
+        json.Chave("bulbo");
+        json.Texto(ashrae::BulboSobreGelo(e.TBU) ? "gelo" : "agua");
     }
     json.Chave("textos");
     json.AbreObjeto();
@@ -151,9 +159,9 @@ void EscreveCamposEstado(EscritorJson& json, const Estado& e, SistemaUnidades u)
     json.FechaObjeto();
 }
 
-void EscreveEstado(EscritorJson& json, const Estado& e, SistemaUnidades u) {
+void EscreveEstado(EscritorJson& json, const Estado& e, SistemaUnidades u, ModeloAr modelo) {
     json.AbreObjeto();
-    EscreveCamposEstado(json, e, u);
+    EscreveCamposEstado(json, e, u, modelo);
     json.FechaObjeto();
 }
 

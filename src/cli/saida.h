@@ -9,6 +9,7 @@
 
 #include "psychro/estado.h"
 #include "psychro/grandezas.h"
+#include "psychro/modelo.h"
 
 namespace arvent::cli {
 
@@ -41,11 +42,15 @@ private:
     bool depoisDaChave_ = false;
 };
 
-// A state as a JSON object: the ten full-precision numbers and "textos",
-// both in the units of `u`.
-void EscreveEstado(EscritorJson& json, const Estado& e, SistemaUnidades u = SistemaUnidades::SI);
+// A state as a JSON object: the ten full-precision numbers (null for the
+// dew point of dry air) and "textos", both in the units of `u`; under the
+// ASHRAE model also "bulbo", "gelo" or "agua": which equation gave the wet
+// bulb (the frozen wick's below 0 °C).
+void EscreveEstado(EscritorJson& json, const Estado& e, SistemaUnidades u = SistemaUnidades::SI,
+                   ModeloAr modelo = ModeloAr::Arvent);
 // The same keys in an object the caller has opened.
-void EscreveCamposEstado(EscritorJson& json, const Estado& e, SistemaUnidades u);
+void EscreveCamposEstado(EscritorJson& json, const Estado& e, SistemaUnidades u,
+                         ModeloAr modelo = ModeloAr::Arvent);
 
 // In inch-pound units a document says so, `"unidades": "ip"`, as a last key
 // of its outer object; an SI document stays as it has always been.

@@ -8,7 +8,8 @@
 
 namespace arvent::cli {
 
-void SalvaTabela(const std::string&, const std::vector<Estado>&, double, ModeloAr, SistemaUnidades) {
+void SalvaTabela(const std::string&, const std::vector<Estado>&, double, ModeloAr, SistemaUnidades,
+                 const std::optional<Cargas>&) {
     EntregaA("arvent-cli-qt");
 }
 

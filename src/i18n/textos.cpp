@@ -242,6 +242,17 @@ const std::vector<TagComPadrao>& TagsComPadrao() {
         {"auxfiguraaltura", &Textos::auxfiguraaltura},
         {"auxfiguradpi", &Textos::auxfiguradpi},
         {"auxfiguratitulo", &Textos::auxfiguratitulo},
+        {"auxmsgarseco", &Textos::auxmsgarseco},
+        {"auxmsgparsoashrae", &Textos::auxmsgparsoashrae},
+        {"auxmsgalemsaturacao", &Textos::auxmsgalemsaturacao},
+        {"auxmsgparimpossivel", &Textos::auxmsgparimpossivel},
+        {"auxmsgrmnegativa", &Textos::auxmsgrmnegativa},
+        {"auxcargaarseco", &Textos::auxcargaarseco},
+        {"auxcargasensivel", &Textos::auxcargasensivel},
+        {"auxcargalatente", &Textos::auxcargalatente},
+        {"auxcargatotal", &Textos::auxcargatotal},
+        {"auxcargaagua", &Textos::auxcargaagua},
+        {"auxcargafcs", &Textos::auxcargafcs},
         {"auxunidades", &Textos::auxunidades},
     };
     return tags;

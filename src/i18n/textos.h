@@ -181,6 +181,19 @@ struct Textos {
     QString auxfiguradpi = QString::fromUtf8("Resolução (DPI):");
     QString auxfiguratitulo = QString::fromUtf8("Incluir o título e a legenda do gráfico");
     QString auxnotaaltitude = QString::fromUtf8("A esta altitude a regra do programa dá %1 kPa e a atmosfera padrão %2 kPa: use o modelo ASHRAE 2017 ou digite a pressão nele.");
+    // Refusals of a state entered by another pair, and of dry air.
+    QString auxmsgarseco = QString::fromUtf8("O modelo próprio do programa não calcula ar seco (umidade relativa de 0 %): esse ar não tem ponto de orvalho, e as fórmulas do modelo tomam o seu logaritmo. O modelo ASHRAE 2017 o calcula.");
+    QString auxmsgparsoashrae = QString::fromUtf8("A temperatura de bulbo úmido com outra propriedade que não a de bulbo seco só é resolvida no modelo ASHRAE 2017: o bulbo úmido do modelo próprio é uma busca em passos, sem inversa limpa.");
+    QString auxmsgalemsaturacao = QString::fromUtf8("Esses valores ficam além da saturação: o ar saturado ali contém %1 g/kg.");
+    QString auxmsgparimpossivel = QString::fromUtf8("Nenhum ar úmido tem esses dois valores: eles pedem uma razão de mistura negativa, um ponto de orvalho acima do bulbo úmido ou o ponto de orvalho do ar seco.");
+    QString auxmsgrmnegativa = QString::fromUtf8("A razão de mistura não pode ser negativa.");
+    // The rows of a treatment's loads in the results table.
+    QString auxcargaarseco = QString::fromUtf8("Vazão mássica de ar seco (kg/h)");
+    QString auxcargasensivel = QString::fromUtf8("Calor sensível (kW)");
+    QString auxcargalatente = QString::fromUtf8("Calor latente (kW)");
+    QString auxcargatotal = QString::fromUtf8("Calor total (kW)");
+    QString auxcargaagua = QString::fromUtf8("Água (kg/h)");
+    QString auxcargafcs = QString::fromUtf8("Fator de calor sensível");
     // The caption of the choice of units.
     QString auxunidades = QString::fromUtf8("Unidades:");
 };

@@ -58,6 +58,11 @@ namespace A = ashrae;
 double OrvalhoAshrae(double P, double T) { return A::TemperaturaPontoOrvalho(P, T); }
 double UmidaAshrae(double TS, double Et, double Patm) { return A::TemperaturaUmida(TS, Et, Patm); }
 void CompletaAshrae(Estado& s) {
+    if (ArSeco(s)) {
+        s.TPO = kSemPontoOrvalho;
+        s.TBU = A::TemperaturaUmidaArSeco(s.TBS, s.Patm);
+        return;
+    }
     s.TPO = A::TemperaturaPontoOrvalho(s.PV, s.TBS);
     s.TBU = A::TemperaturaUmidaUA(s.TBS, s.UA, s.TPO, s.Patm);
 }

@@ -1,10 +1,10 @@
 // The moist-air model a calculation uses: the program's own (psicrometria.h,
 // the default) or the ASHRAE 2017 one (ashrae.h). Processes, chart and
 // readings reach the formulas through the model's table of functions, so
-// both models share every walk and search step; the program's own table
-// points at its own functions, whose results stay bit for bit what they are.
-// Every front end finds what it needs of a model in its row of
-// TabelaModelos(): a new model is its functions and one row.
+// both models share every walk and search step (but for the humidifications
+// and the mixing, which under ASHRAE follow the Handbook: processos.h); the
+// program's own table points at its own functions, whose results stay bit
+// for bit what they are.
 #pragma once
 
 #include <optional>

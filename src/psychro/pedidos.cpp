@@ -1,9 +1,28 @@
 #include "psychro/pedidos.h"
 
+#include "psychro/erros.h"
+
 namespace arvent {
+
+namespace {
+
+// Dry air for a caller that cannot show it: the fault the dew point of no
+// vapour raises.
+[[noreturn]] void SemPontoOrvalho() {
+    throw ErroAritmetico("No dew point for a vapour pressure of zero or below",
+                         FalhaAritmetica::Logaritmo);
+}
+
+}  // namespace
 
 std::optional<Recusado> ConfereEstado(const PedidoEstado& p) {
     if (const auto r = RegraPontoEstado(p.tipo, p.TBS, p.prop2)) return Recusado{*r};
+    return std::nullopt;
+}
+
+std::optional<Recusado> ConfereArSeco(const PedidoEstado& p) {
+    if (p.modelo == ModeloAr::Arvent && p.tipo == SegundaPropriedade::UR && p.prop2 == 0)
+        return Recusado{Recusa::ArSecoNoModeloProprio};
     return std::nullopt;
 }
 
@@ -11,6 +30,7 @@ CalculoEstado CalculaEstado(const PedidoEstado& p, double Patm) {
     CalculoEstado c;
     c.recusa = ConfereEstado(p);
     if (c.recusa) return c;
+    if (!p.aceitaArSeco && p.tipo == SegundaPropriedade::UR && p.prop2 == 0) SemPontoOrvalho();
     const FuncoesAr& f = FuncoesDe(p.modelo);
     switch (p.tipo) {
     case SegundaPropriedade::TBU: c.estado = f.TBSTBU(p.TBS, p.prop2, Patm); break;
@@ -22,6 +42,18 @@ CalculoEstado CalculaEstado(const PedidoEstado& p, double Patm) {
 }
 
 namespace {
+
+// A relative humidity of 0 % among the treatment's points: dry air.
+bool ArSecoNoProcesso(const PedidoProcesso& p) {
+    switch (p.processo) {
+    case Processo::AquecimentoResfriamento:
+    case Processo::UmidificacaoT: return p.p12 == 0;
+    case Processo::UmidificacaoUR: return p.p12 == 0 || p.p21 == 0;
+    case Processo::Mistura: return p.p12 == 0 || p.p22 == 0;
+    case Processo::UmidificacaoRM: return false;
+    }
+    return false;
+}
 
 CalculoProcesso Dois(const ResultadoProcesso& r) {
     CalculoProcesso c;
@@ -133,6 +165,13 @@ const DefinicaoProcesso& DefinicaoDe(Processo processo) {
 std::optional<Recusado> ConfereProcesso(const PedidoProcesso& p) {
     if (const auto r = RegraProcesso(p.processo, p.p12, p.p21, p.p13, p.p22, p.p23))
         return Recusado{*r};
+    if (p.vazao && *p.vazao < 0) return Recusado{Recusa::VazaoNegativa};
+    return std::nullopt;
+}
+
+std::optional<Recusado> ConfereArSeco(const PedidoProcesso& p) {
+    if (p.modelo == ModeloAr::Arvent && ArSecoNoProcesso(p))
+        return Recusado{Recusa::ArSecoNoModeloProprio};
     return std::nullopt;
 }
 
@@ -142,7 +181,11 @@ CalculoProcesso CalculaProcesso(const PedidoProcesso& p, double Patm) {
         c.recusa = r;
         return c;
     }
-    return DefinicaoDe(p.processo).rotina(p, Patm);
+    if (!p.aceitaArSeco && ArSecoNoProcesso(p)) SemPontoOrvalho();
+    CalculoProcesso c = DefinicaoDe(p.processo).rotina(p, Patm);
+    if (!c.recusa && p.vazao && p.processo != Processo::Mistura)
+        c.cargas = CargasDoFluxo(c.pontos[0], c.pontos[1], *p.vazao);
+    return c;
 }
 
 std::optional<Recusado> LimiteUmidificaT(const PedidoProcesso& p, double Patm) {

@@ -25,6 +25,10 @@ struct PedidoEstado {
     double TBS = 0;    // °C
     double prop2 = 0;  // °C (wet bulb, dew point) or % (relative humidity)
     ModeloAr modelo = ModeloAr::Arvent;
+    // The caller shows dry air, whose dew point does not exist (ArSeco):
+    // then the ASHRAE model computes it. Otherwise 0 % fails, as air with no
+    // dew point, before any state is made.
+    bool aceitaArSeco = false;
 };
 
 struct CalculoEstado {
@@ -34,6 +38,11 @@ struct CalculoEstado {
 
 // The range rule of the request (RegraPontoEstado), or nothing.
 std::optional<Recusado> ConfereEstado(const PedidoEstado& p);
+// Dry air (a relative humidity of 0 %) under the program's own model, whose
+// dew point takes the logarithm of the vapour pressure: ArSecoNoModeloProprio,
+// or nothing. Apart from ConfereEstado, so that a caller with its own word
+// for it keeps it.
+std::optional<Recusado> ConfereArSeco(const PedidoEstado& p);
 // The state at `Patm` (kPa) under the request's model, or the refusal. Nenhuma asks for nothing and
 // gets an empty state.
 CalculoEstado CalculaEstado(const PedidoEstado& p, double Patm);
@@ -49,6 +58,11 @@ struct PedidoProcesso {
     double p21 = 0;  // point 2: dry bulb °C, relative humidity % or mixing ratio g/kg
     double p13 = 0, p22 = 0, p23 = 0;  // the mixing: flow 1, relative humidity 2, flow 2
     ModeloAr modelo = ModeloAr::Arvent;
+    // Air flow of point 1, m³/h (not the mixing's, whose flows are its own):
+    // when given, the answer carries the treatment's loads.
+    std::optional<double> vazao;
+    // As PedidoEstado::aceitaArSeco, for a point of 0 %.
+    bool aceitaArSeco = false;
 };
 
 // The points of an answered treatment.
@@ -59,6 +73,7 @@ struct CalculoProcesso {
     bool neblina = false;            // the mixture was moved onto the saturation curve
     double fluxo1 = 0, fluxo2 = 0;   // the mixing: dry-air mass flows, kg/h
     std::optional<double> vazao;     // the mixing: volumetric flow of the mixture, m³/h
+    std::optional<Cargas> cargas;    // with PedidoProcesso::vazao: the loads
 };
 
 // One value a treatment takes: where it goes in the request, and its name,
@@ -95,9 +110,14 @@ struct DefinicaoProcesso {
 const std::vector<DefinicaoProcesso>& TabelaProcessos();
 const DefinicaoProcesso& DefinicaoDe(Processo processo);
 
-// The range rules of the request (RegraProcesso), or nothing: what can be
-// said before the pressure is known.
+// The range rules of the request (RegraProcesso; VazaoNegativa for a
+// negative flow of point 1), or nothing: what can be said before the
+// pressure is known.
 std::optional<Recusado> ConfereProcesso(const PedidoProcesso& p);
+// A treatment with a point of 0 % relative humidity (point 1, the mixing's
+// stream 2, the humidification's target) under the program's own model:
+// ArSecoNoModeloProprio, or nothing; as ConfereArSeco above.
+std::optional<Recusado> ConfereArSeco(const PedidoProcesso& p);
 // The treatment at `Patm` (kPa), or the refusal: the range rules, then what
 // depends on the pressure (the lowest target of the humidification to a
 // temperature, the saturation limits of the humidification to a mixing ratio).

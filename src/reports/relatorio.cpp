@@ -76,4 +76,24 @@ Tabela TabelaResultados(const RotulosTabela& rotulos, const std::vector<Estado>&
     return t;
 }
 
+void AcrescentaCargas(Tabela& t, const RotulosTabela& rotulos, const Cargas& c,
+                      SistemaUnidades u) {
+    using D = Dimensao;
+    const size_t coluna = t.empty() ? 1 : std::max<size_t>(1, t[0].size() - 1);
+    // Btu/h are some 3 400 times kW: whole numbers say enough.
+    const int kw = u == SistemaUnidades::SI ? 3 : 0;
+    const std::string valores[6] = {FormataFixo(DeSI(D::VazaoMassica, u, c.arSeco), 1),
+                                    FormataFixo(DeSI(D::Potencia, u, c.sensivel), kw),
+                                    FormataFixo(DeSI(D::Potencia, u, c.latente), kw),
+                                    FormataFixo(DeSI(D::Potencia, u, c.total), kw),
+                                    FormataFixo(DeSI(D::VazaoMassica, u, c.agua), 3),
+                                    c.fcs ? FormataFixo(*c.fcs, 3) : "—"};
+    for (int i = 0; i < 6; ++i) {
+        std::vector<std::string> linha(coluna + 1);
+        linha[0] = ComUnidades(rotulos.cargas[i], u);
+        linha[coluna] = valores[i];
+        t.push_back(std::move(linha));
+    }
+}
+
 }  // namespace arvent

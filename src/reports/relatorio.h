@@ -7,6 +7,7 @@
 
 #include "psychro/estado.h"
 #include "psychro/grandezas.h"
+#include "psychro/processos.h"
 
 namespace arvent {
 
@@ -23,16 +24,28 @@ struct RotulosTabela {
     std::string propriedades[kNumPropriedades];
     std::string vazao;
     std::string ponto0, ponto;
+    // The loads' rows: dry-air mass flow, sensible, latent and total heat,
+    // water, sensible heat ratio.
+    std::string cargas[6] = {"Vazão mássica de ar seco (kg/h)", "Calor sensível (kW)",
+                             "Calor latente (kW)", "Calor total (kW)", "Água (kg/h)",
+                             "Fator de calor sensível"};
 };
 
 // The results table the main window holds after one calculation from a
 // fresh start: a state point or the points of one process, each column
 // headed with its point ("Ponto 01", "Ponto 02", ...). The values are the
-// window's texts. A `vazao` (m³/h) other than 0, the mixture's, goes under
-// the last point in an air-flow row. Values and the units in the labels are
-// those of `unidades`.
+// window's texts ("—" for the dew point of dry air). A `vazao` (m³/h) other
+// than 0, the mixture's, goes under the last point in an air-flow row. Values
+// and the units in the labels are those of `unidades`.
 Tabela TabelaResultados(const RotulosTabela& rotulos, const std::vector<Estado>& pontos,
                         double vazao = 0, SistemaUnidades unidades = SistemaUnidades::SI);
+
+// Appends the rows of a treatment's loads to its table, the values under its
+// last point (kg/h with 1 decimal, kW and water with 3, the ratio with 3 or
+// "—" when the total is 0).
+// Values and the units in the labels are those of `u`.
+void AcrescentaCargas(Tabela& t, const RotulosTabela& rotulos, const Cargas& c,
+                      SistemaUnidades u = SistemaUnidades::SI);
 
 // `Caracter` repeated `Quant` times; empty when `Quant` < 1.
 std::string Replicate(std::string_view Caracter, int Quant);

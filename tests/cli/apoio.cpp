@@ -160,7 +160,7 @@ const std::vector<std::string> kChaves = {"TBS", "TBU", "TPO", "UR", "UA",
                                           "Patm", "PVS", "PV", "E", "VE"};
 
 void ConfereEstado(const Json& e) {
-    ASSERT_EQ(e.objeto().size(), kChaves.size() + 1);
+    ASSERT_EQ(e.objeto().size(), kChaves.size() + 1 + e.objeto().count("bulbo"));
     ASSERT_EQ(e["textos"].objeto().size(), kChaves.size());
     for (const auto& k : kChaves) {
         SCOPED_TRACE(k);

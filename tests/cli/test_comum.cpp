@@ -53,7 +53,7 @@ TEST(ErrosCli, ExitCodeAndOneClearLine) {
          "dew-point temperature cannot be above the dry-bulb"},
         {{"estado", "--tbs", "20", "--ur", "100.5"}, 2, "between 0 and 100"},
         {{"estado", "--tbs", "20", "--ur", "-1"}, 2, "between 0 and 100"},
-        {{"estado", "--tbs", "25", "--ur", "0"}, 3, "Logarithm of zero or of a negative number"},
+        {{"estado", "--tbs", "25", "--ur", "0"}, 2, "does not compute dry air"},
         {{"estado", "--tbs", "1000", "--ur", "50"}, 3, "Saturation vapour pressure overflows"},
         {{"estado", "--tbs", "25", "--ur", "50", "--alt", "9500"}, 2, "altitude too high"},
         {{"calcular"}, 2, "unknown command 'calcular'"},

@@ -317,7 +317,7 @@ TEST(GraficoCli, RefusalsLeaveNoFile) {
         EXPECT_EQ(pasta.Arquivos(), std::vector<std::string>{"pasta.png"});
     }
     // An arithmetic fault of the state point is one too.
-    ConfereErro(Roda({"grafico", "--tbs", "25", "--ur", "0", "-o", png}), 3, "Logarithm");
+    ConfereErro(Roda({"grafico", "--tbs", "25", "--ur", "0", "-o", png}), 2, "dry air");
     EXPECT_EQ(pasta.Arquivos(), std::vector<std::string>{"pasta.png"});
 }
 

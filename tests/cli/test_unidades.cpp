@@ -43,7 +43,8 @@ int DecimaisIP(const std::string& k) {
 // "unidades"), each number the conversion of the SI one and each text that
 // number as shown.
 void ConfereEstadoIP(const Json& ip, const Json& si) {
-    ASSERT_EQ(ip.objeto().size(), kChaves.size() + 1 + ip.objeto().count("unidades"));
+    ASSERT_EQ(ip.objeto().size(),
+              kChaves.size() + 1 + ip.objeto().count("unidades") + ip.objeto().count("bulbo"));
     ASSERT_EQ(ip["textos"].objeto().size(), kChaves.size());
     for (const auto& k : kChaves) {
         SCOPED_TRACE(k);
@@ -365,3 +366,30 @@ TEST(UnidadesCli, EquilibriumCurveInInchPound) {
 }
 
 }  // namespace
+
+// The other input pairs and the loads take and give inch-pound values too:
+// the same air typed in IP is the SI air, and the loads are its kW in Btu/h.
+TEST(UnidadesCli, PairsAndLoadsInInchPound) {
+    const Execucao par = Roda({"estado", "--unidades", "ip", "--json", "--modelo", "ashrae",
+                               "--tbs", "77", "--rm", "69.17"});
+    ASSERT_EQ(par.codigo, 0) << par.erro;
+    const Json estado = LeJson(par.saida);
+    EXPECT_NEAR(estado["UR"].numero(), 50, 0.05);
+    EXPECT_NEAR(estado["UA"].numero(), 69.17, 1e-9);
+
+    const Execucao ip = Roda({"processo", "aquecimento", "--unidades", "ip", "--json", "--tbs", "68",
+                              "--ur", "50", "--tbs2", "86", "--vazao", "588.5777078547461"});
+    const Execucao si = Roda({"processo", "aquecimento", "--json", "--tbs", "20", "--ur", "50",
+                              "--tbs2", "30", "--vazao", "1000"});
+    ASSERT_EQ(ip.codigo, 0) << ip.erro;
+    ASSERT_EQ(si.codigo, 0) << si.erro;
+    const Json dip = LeJson(ip.saida), dsi = LeJson(si.saida);
+    const Json& ci = dip["cargas"];
+    const Json& cs = dsi["cargas"];
+    EXPECT_NEAR(ci["ar_seco"].numero(), cs["ar_seco"].numero() / 0.45359237, 1e-3);
+    EXPECT_NEAR(ci["total"].numero(), cs["total"].numero() * 3412.142, 1e-2);
+    EXPECT_NEAR(ci["fcs"].numero(), cs["fcs"].numero(), 1e-6);
+    const Execucao texto = Roda({"processo", "aquecimento", "--unidades", "ip", "--tbs", "68",
+                                 "--ur", "50", "--tbs2", "86", "--vazao", "588.5777078547461"});
+    EXPECT_NE(texto.saida.find("Total heat (Btu/h):"), std::string::npos) << texto.saida;
+}

@@ -67,21 +67,29 @@ TEST(ModeloAr, HeatingCoolingAndCondensation) {
     EXPECT_NEAR(caminho.back().y, A::UmidadeAbsolutaSaturado(caminho.back().x, P) * 1000, 1e-12);
 }
 
-TEST(ModeloAr, HumidificationsKeepTheEnthalpyLine) {
+// Under the ASHRAE model a humidifier follows the adiabatic-saturation line:
+// every point 2 keeps the wet bulb of point 1 as its own, and its enthalpy
+// gains the water's, h2 = h1 + (W2 - W1)·4.186·t*.
+TEST(ModeloAr, HumidificationsKeepTheWetBulb) {
+    const auto confere = [](const ResultadoProcesso& r) {
+        const Estado& b = r.p2;
+        EXPECT_NEAR(A::TemperaturaUmidaUA(b.TBS, b.UA, b.TPO, P), r.p1.TBU, 1e-6);
+        EXPECT_NEAR(b.TBU, r.p1.TBU, 1e-6);
+        EXPECT_NEAR(b.E, r.p1.E + (b.UA - r.p1.UA) * 4.186 * r.p1.TBU, 1e-9);
+        ComoAshrae(b, A::TBSTPO(b.TBS, b.TPO, P));
+    };
     const ResultadoProcesso ur = UmidificaUR(35, 20, 70, P, kAshrae);
-    EXPECT_EQ(ur.p2.E, ur.p1.E);
-    EXPECT_GE(ur.p2.PV / A::PressaoVaporSaturado(ur.p2.TBS), 0.70);
-    EXPECT_NEAR(ur.p2.TBS, A::TemperaturaSeca(ur.p1.E, ur.p2.UA), 1e-12);
+    confere(ur);
+    EXPECT_NEAR(ur.p2.UR, 0.70, 1e-12);
 
     const ResultadoProcesso rm = UmidificaRM(35, 6, 12, P, kAshrae);
-    EXPECT_EQ(rm.p2.E, rm.p1.E);
-    EXPECT_NEAR(rm.p2.TBS, A::TemperaturaSeca(rm.p1.E, 0.012), 1e-12);
-    EXPECT_NEAR(rm.p2.TPO, A::TemperaturaPontoOrvalho(A::PressaoVapor(0.012, P), rm.p2.TBS), 1e-9);
+    confere(rm);
+    EXPECT_EQ(rm.p2.UA, 0.012);
     EXPECT_THROW(UmidificaRM(35, 6, 60, P, kAshrae), RecusaUmidificaRM);
 
     const ResultadoProcesso t = UmidificaT(35, 20, 25, P, kAshrae);
+    confere(t);
     EXPECT_EQ(t.p2.TBS, 25);
-    EXPECT_NEAR(A::TemperaturaSeca(t.p1.E, t.p2.UA), 25, 0.5);
 }
 
 TEST(ModeloAr, MixingWithFogLandsOnTheModelsSaturation) {
@@ -89,7 +97,7 @@ TEST(ModeloAr, MixingWithFogLandsOnTheModelsSaturation) {
     EXPECT_TRUE(m.neblina);
     EXPECT_NEAR(m.p3.UA, A::UmidadeAbsolutaSaturado(m.p3.TBS, P), 1e-15);
     const double EREF = (m.fluxo1 * m.p1.E + m.fluxo2 * m.p2.E) / (m.fluxo1 + m.fluxo2);
-    EXPECT_NEAR(m.p3.E, EREF, 0.1);  // within one 0,01 °C step of the saturated enthalpy
+    EXPECT_NEAR(m.p3.E, EREF, 1e-6);  // the saturated point of the mixed enthalpy
 }
 
 TEST(ModeloAr, AirThatWouldBoilIsTheProgramsOwnFault) {
