@@ -134,11 +134,13 @@ TFArvent::TFArvent(QString caminhoPrograma, Sessao& sessao, Interacao& interacao
     connect(u.EPROP1, &QLineEdit::textEdited, this, [this] { Segunda(ui_->EPROP1, ui_->EPROP0, ui_->EPROP2); });
     connect(u.EPROP2, &QLineEdit::textEdited, this, [this] { Segunda(ui_->EPROP2, ui_->EPROP1, ui_->EPROP0); });
     CriarEscolhaModelo();
+    CriarEscolhaUnidades();
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
     CriarAtalhos();
 
     FormCreate();
     MostrarModelo();
+    MostrarUnidades();
     MostrarEstilo();
 
     FSobre = new TFSobre(this);
@@ -186,6 +188,7 @@ void TFArvent::FormCreate() {
     }
     try {
         LerOpcaoEquilibrio();
+        LerUnidadesIni();
         LerModeloIni();
     } catch (const std::exception& e) {
         falha(e);

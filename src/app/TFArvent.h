@@ -15,6 +15,7 @@
 #include "comum/banco.h"
 #include "chart/geometria/escala.h"
 #include "psychro/estado.h"
+#include "psychro/grandezas.h"
 #include "app/grafico_principal.h"
 #include "reports/leituras.h"
 #include "psychro/pedidos.h"
@@ -123,6 +124,8 @@ public:
     void HabilitarEquilibrio();
     // The manual's section "Ajuda" opens for the analysis in use.
     QString SecaoDaAnalise() const;
+    // The units the fields are read and written in (TFArvent_unidades.cpp).
+    SistemaUnidades unidades() const { return unidades_; }
 
 public slots:
     void btnCalcularClick();
@@ -192,6 +195,23 @@ private:
     void GravarModeloIni();
     void EscolheModelo(ModeloAr modelo);
     void EscolheEntradaPressao(bool pressao);
+    // The units (TFArvent_unidades.cpp): the choice beside the language, kept
+    // in arvent.ini; a change converts what the window shows.
+    void CriarEscolhaUnidades();
+    void MostrarUnidades();
+    void LerUnidadesIni();
+    void GravarUnidadesIni();
+    void EscolheUnidades(SistemaUnidades s);
+    // A caption with the units in use.
+    QString ComUnidadesDoSistema(const QString& texto) const;
+    // The number typed in `e`, in the units in use, as an SI value of `d`;
+    // throws ErroConversao.
+    double LeCampo(const QLineEdit* e, Dimensao d) const;
+    // The same for a field marked with what it takes (CriarEscolhaUnidades);
+    // an unmarked one reads as typed.
+    double LeCampo(const QLineEdit* e) const;
+    // A refusal's message, the value it names in the units in use.
+    QString TextoRecusa(Recusado r) const;
     // The altitude field holds the atmospheric pressure (kPa).
     bool DigitaPressao() const;
     // The site field rewritten for the entry now in use, when its meaning
@@ -232,6 +252,10 @@ private:
     // An open relative-humidity field holds exactly 0.
     bool UmidadeZeroDigitada() const;
     void AplicarTextos();
+    // The captions that name a unit, in the units in use.
+    void AplicarLegendasUnidades();
+    // The entry fields' names for a screen reader, from their captions.
+    void RotularCampos();
     // Keyboard and screen reader (TFArvent_ajuda.cpp): the shortcuts, the
     // buttons' accelerator letters and the fields' names in the language
     // in use.
@@ -272,6 +296,9 @@ private:
     QComboBox* cbModelo_ = nullptr;   // "CBModelo"
     QComboBox* cbPressao_ = nullptr;  // "CBPressao": altitude or pressure in LEAlt
     QLabel* stModelo_ = nullptr;      // "stmodelo"
+    QComboBox* cbUnidades_ = nullptr;  // "CBUnidades"
+    QLabel* stUnidades_ = nullptr;     // "stunidades"
+    SistemaUnidades unidades_ = SistemaUnidades::SI;
     // The site as typed before the program last rewrote the field, and what
     // it wrote: converting back while the field still shows that gives the
     // typed text again instead of a rounded one.

@@ -9,6 +9,7 @@
 #include "chart/geometria/geometria.h"
 #include "comum/interacao.h"
 #include "psychro/numeros.h"
+#include "psychro/pedidos.h"
 #include "ui_TFArvent.h"
 
 namespace arvent {
@@ -48,7 +49,8 @@ void TFArvent::blimparClick() {
         u.LETBS2->setReadOnly(false);
     }
     u.panelponto2->setVisible(u.RBProcessos->isChecked());
-    u.PanelPonto3->setVisible(u.RBProcessos->isChecked() && u.RBProc->currentIndex() == 4);
+    const DefinicaoProcesso* processo = ProcessoEscolhido(u);
+    u.PanelPonto3->setVisible(processo && processo->mistura);
     resultados_.CabecalhoColuna(0, 1);
     for (QLineEdit* e : {u.LETBS, u.EPROP0, u.EPROP1, u.EPROP2, u.EPROP3, u.EPROP4, u.LETBS2,
                          u.EPROP0_2, u.EPROP1_2, u.EPROP2_2, u.EPROP3_2, u.EPROP4_2})

@@ -11,6 +11,7 @@
 
 #include "chart/GraficoPsicrometrico.h"
 #include "app/TFArvent.h"
+#include "app/unidades.h"
 #include "psychro/erros.h"
 #include "psychro/grandezas.h"
 #include "chart/geometria/geometria.h"
@@ -46,9 +47,9 @@ void TFArvent::HabilitaQuadros() {
     auto& u = *ui_;
     u.LCondensa->hide();
     const bool processos = u.RBProcessos->isChecked();
-    const int item = u.RBProc->currentIndex();
-    u.panelponto2->setVisible(processos && item >= 0);
-    u.PanelPonto3->setVisible(processos && (item == 3 || item == 4));
+    const DefinicaoProcesso* d = ProcessoEscolhido(u);
+    u.panelponto2->setVisible(d != nullptr);
+    u.PanelPonto3->setVisible(d && d->mistura);
     u.RBProc->setEnabled(processos);
     if (u.RBPontoEstado->isChecked()) {
         for (QLineEdit* e : {u.EPROP0, u.EPROP1, u.EPROP2}) Abrir(e);
@@ -96,10 +97,9 @@ void TFArvent::RBProcChange() {
     for (QLineEdit* e : {u.LETBS2, u.EPROP0, u.EPROP1, u.EPROP2, u.EPROP3, u.EPROP4, u.EPROP0_2,
                          u.EPROP1_2, u.EPROP2_2, u.EPROP3_2, u.EPROP4_2})
         AbreCampo(e, false);
-    const int item = u.RBProc->currentIndex();
-    const bool processos = u.RBProcessos->isChecked();
-    u.panelponto2->setVisible(processos && item >= 0);
-    u.PanelPonto3->setVisible(processos && item == 4);
+    const DefinicaoProcesso* escolhido = ProcessoEscolhido(u);
+    u.panelponto2->setVisible(escolhido != nullptr);
+    u.PanelPonto3->setVisible(escolhido && escolhido->mistura);
     resultados_.CabecalhoColuna(0, 1);
     for (QLineEdit* e : {u.LETBS, u.EPROP0, u.EPROP1, u.EPROP2, u.EPROP3, u.EPROP4}) e->clear();
     for (QLabel* l : {u.stpressaoatmp1, u.stpvsatp1, u.stparcialvpp1, u.stentalpiap1, u.stvep1})
@@ -109,25 +109,29 @@ void TFArvent::RBProcChange() {
         e->clear();
     for (QLabel* l : {u.stpressaoatmp2, u.stpvsatp2, u.stparcialvpp2, u.stentalpiap2, u.stvep2})
         l->clear();
-    if (item >= 0 && item <= 4) {
-        const DefinicaoProcesso& d = TabelaProcessos()[static_cast<size_t>(item)];
+    if (escolhido) {
+        const DefinicaoProcesso& d = *escolhido;
         for (const CampoProcesso& c : d.campos)
             Abrir(CampoDoValor(u, c));
-        sessao_.EscolheTratamento(d.processo == Processo::Mistura);
-        if (d.processo == Processo::Mistura) {
+        sessao_.EscolheTratamento(d.mistura);
+        if (d.mistura) {
             for (QLabel* l : {u.LETBS3, u.EPROP0_3, u.EPROP1_3, u.EPROP2_3, u.EPROP3_3, u.stpressaoatmp3,
                               u.stpvsatp3, u.stparcialvpp3, u.stentalpiap3, u.stvep3, u.EPROP4_3})
                 l->clear();
         }
     }
-    // Carry the previous point 2 over as point 1.
-    if (item >= 0 && item <= 3 && sessao_.Anterior()) {
-        const auto texto = [&](Propriedade p) { return QString::fromStdString(*sessao_.TextoAnterior(p)); };
-        u.LETBS->setText(texto(Propriedade::TBS));
-        if (item == 2)
-            u.EPROP3->setText(texto(Propriedade::UA));
+    // Carry the previous point 2 over as point 1, as its texts show it.
+    if (escolhido && !escolhido->mistura && sessao_.Anterior()) {
+        const Estado& anterior = *sessao_.Anterior();
+        const auto carrega = [&](QLineEdit* e, Propriedade p) {
+            const Grandeza& g = GrandezaDe(p);
+            EscreveValor(e, FormatoDe(g), unidades_, g.valorSI(anterior));
+        };
+        carrega(u.LETBS, Propriedade::TBS);
+        if (escolhido->razaoMistura)
+            carrega(u.EPROP3, Propriedade::UA);
         else
-            u.EPROP2->setText(texto(Propriedade::UR));
+            carrega(u.EPROP2, Propriedade::UR);
     }
     u.LETBS->setFocus();
 }
@@ -137,17 +141,17 @@ void TFArvent::LETBS2Enter() { ui_->LETBS2->clear(); }
 bool TFArvent::LETBS2Exit() {
     auto& u = *ui_;
     resultados_.EditDireita(u.LETBS2);
-    if (!u.RBProcessos->isChecked() || u.RBProc->currentIndex() != 3 || u.LETBS2->text().isEmpty())
-        return true;
+    const DefinicaoProcesso* d = ProcessoEscolhido(u);
+    if (!d || d->processo != Processo::UmidificacaoT || u.LETBS2->text().isEmpty()) return true;
     bool aceito = true;
     Acao([&] {
         // Point 1 or the altitude not (yet) valid: the user must stay free to
         // go and correct them; "Calcular" checks everything again.
         double tbs, ur, tbs2;
         try {
-            tbs = LeNumeroDigitado(u.LETBS->text().toStdString());
-            ur = LeNumeroDigitado(u.EPROP2->text().toStdString());
-            tbs2 = LeNumeroDigitado(u.LETBS2->text().toStdString());
+            tbs = LeCampo(u.LETBS, Dimensao::Temperatura);
+            ur = LeCampo(u.EPROP2, Dimensao::UmidadeRelativa);
+            tbs2 = LeCampo(u.LETBS2, Dimensao::Temperatura);
         } catch (const ErroConversao&) {
             return;
         }
@@ -172,16 +176,16 @@ bool TFArvent::LimiteTBS2(double tbs, double ur, double tbs2, double P) {
     pedido.modelo = sessao_.modelo;
     const auto r = LimiteUmidificaT(pedido, P);
     if (!r) return true;
-    Mensagem(TextoDaRecusa(textos_, *r));
+    Mensagem(TextoRecusa(*r));
     return false;
 }
 
 // ---- the dispatcher ----
 
 bool TFArvent::VerificaDados3() {
-    const int item = ui_->RBProc->currentIndex();
-    if (item < 0 || item > 4) return false;  // no process chosen: nothing to say
-    const DefinicaoProcesso& d = TabelaProcessos()[static_cast<size_t>(item)];
+    const DefinicaoProcesso* escolhido = ProcessoEscolhido(*ui_);
+    if (!escolhido) return false;  // no process chosen: nothing to say
+    const DefinicaoProcesso& d = *escolhido;
     PedidoProcesso p;
     p.processo = d.processo;
     p.modelo = sessao_.modelo;
@@ -189,7 +193,7 @@ bool TFArvent::VerificaDados3() {
     try {
         for (const CampoProcesso& c : d.campos) {
             e = CampoDoValor(*ui_, c);
-            p.*(c.valor) = LeNumeroDigitado(e->text().toStdString());
+            p.*(c.valor) = LeCampo(e, c.dimensao);
         }
     } catch (const ErroConversao&) {
         MensagemCampoInvalido(e);
@@ -197,7 +201,7 @@ bool TFArvent::VerificaDados3() {
     }
     pedidoProcesso_ = p;
     if (const auto r = ConfereProcesso(p)) {
-        Mensagem(TextoDaRecusa(textos_, *r));
+        Mensagem(TextoRecusa(*r));
         return false;
     }
     return true;
@@ -216,7 +220,7 @@ void TFArvent::Processos(bool montargrafico) {
     // entry checks it again.
     const CalculoProcesso r = CalculaProcesso(pedidoProcesso_, sessao_.Patm);
     if (r.recusa) {
-        Mensagem(TextoDaRecusa(textos_, *r.recusa));
+        Mensagem(TextoRecusa(*r.recusa));
         return;
     }
     switch (processo) {
@@ -235,16 +239,20 @@ void TFArvent::QuadroProcesso(const CalculoProcesso& r, bool montargrafico, bool
     const Estado& b = r.pontos[1];
     if (montargrafico && !grafico_.BaseDesenhada()) grafico_.DesenhaBaseGraf();
     const int ponto = sessao_.NumeraTratamento();
-    // Point 1 is the previous point 2 when its values are those the chain left.
-    const bool repetido = sessao_.ContinuaCadeia(pedidoProcesso_.TBS, razaoMistura ? Propriedade::UA : Propriedade::UR,
-                                                 pedidoProcesso_.p12);
+    // Point 1 is the previous point 2 when its values, as typed in the units
+    // in use, are those the chain left.
+    auto& u = *ui_;
+    const auto digitado = [](const QLineEdit* e) { return LeNumeroDigitado(e->text().toStdString()); };
+    const bool repetido =
+        sessao_.ContinuaCadeia(digitado(u.LETBS), razaoMistura ? Propriedade::UA : Propriedade::UR,
+                               digitado(razaoMistura ? u.EPROP3 : u.EPROP2), unidades_);
     if (!repetido) {
-        resultados_.MostraResultados4(a.UR, a.PVS, a.PV, a.UA * 1000, a.VE, a.TPO, a.TBU, a.TBS, a.E, 0, ponto,
+        resultados_.MostraResultados4(a, 0, ponto,
                           true, false);
         if (montargrafico) grafico_.DesenhaPontoEstado2(a.UA, a.TBS, ponto);
     }
     sessao_.Encadeia(b);
-    resultados_.MostraResultados4(b.UR, b.PVS, b.PV, b.UA * 1000, b.VE, b.TPO, b.TBU, b.TBS, b.E, 0, ponto + 1,
+    resultados_.MostraResultados4(b, 0, ponto + 1,
                       false, false);
     if (montargrafico) grafico_.DesenhaPontoEstado2(b.UA, b.TBS, ponto + 1);
 }
@@ -310,11 +318,11 @@ void TFArvent::MisturaFluxos(const CalculoProcesso& r, bool montargrafico) {
         grafico_.DesenhaBaseGraf();
         Caminho(r);
     }
-    resultados_.MostraResultados4(a.UR, a.PVS, a.PV, a.UA * 1000, a.VE, a.TPO, a.TBU, a.TBS, a.E, r.fluxo1, 1,
+    resultados_.MostraResultados4(a, r.fluxo1, 1,
                       true, false);
-    resultados_.MostraResultados4(b.UR, b.PVS, b.PV, b.UA * 1000, b.VE, b.TPO, b.TBU, b.TBS, b.E, r.fluxo2, 2,
+    resultados_.MostraResultados4(b, r.fluxo2, 2,
                       false, false);
-    resultados_.MostraResultados4(m.UR, m.PVS, m.PV, m.UA * 1000, m.VE, m.TPO, m.TBU, m.TBS, m.E, *r.vazao, 3,
+    resultados_.MostraResultados4(m, *r.vazao, 3,
                       false, true);
     if (montargrafico) {
         grafico_.DesenhaPontoEstado2(m.UA, m.TBS, 3);

@@ -4,11 +4,14 @@
 #pragma once
 
 #include <QColor>
+#include <QPointF>
+#include <optional>
 #include <vector>
 
 #include "chart/LeituraGrafico.h"
 #include "chart/geometria/geometria.h"
 #include "psychro/estado.h"
+#include "psychro/grandezas.h"
 
 namespace Ui { class TFArvent; }
 class QMouseEvent;
@@ -42,6 +45,8 @@ public:
     // The read-out of the state at T °C, W g/kg.
     void CalculaGraf(double T, double W);
     void GrafMouseMove(QMouseEvent* e);
+    // The units of the read-out (shown again at once) and of the chart.
+    void DefinirUnidades(SistemaUnidades s);
 
     // The cross-hair: where it was last drawn, its colour and style.
     int OldX() const { return OldX_; }
@@ -57,6 +62,9 @@ private:
     Sessao& sessao_;
     bool basedesenhada_ = false;
     int OldX_ = -1, OldY_ = 0;
+    SistemaUnidades unidades_ = SistemaUnidades::SI;
+    // Where the read-out last showed a state (°C, g/kg).
+    std::optional<QPointF> lido_;
     QColor CrossHairColor_{255, 255, 0};
     Qt::PenStyle CrossHairStyle_ = Qt::SolidLine;
 };

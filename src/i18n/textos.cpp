@@ -253,6 +253,7 @@ const std::vector<TagComPadrao>& TagsComPadrao() {
         {"auxcargatotal", &Textos::auxcargatotal},
         {"auxcargaagua", &Textos::auxcargaagua},
         {"auxcargafcs", &Textos::auxcargafcs},
+        {"auxunidades", &Textos::auxunidades},
     };
     return tags;
 }

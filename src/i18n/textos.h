@@ -194,6 +194,8 @@ struct Textos {
     QString auxcargatotal = QString::fromUtf8("Calor total (kW)");
     QString auxcargaagua = QString::fromUtf8("Água (kg/h)");
     QString auxcargafcs = QString::fromUtf8("Fator de calor sensível");
+    // The caption of the choice of units.
+    QString auxunidades = QString::fromUtf8("Unidades:");
 };
 
 // A tag read with a fallback: its member keeps the built-in Portuguese text

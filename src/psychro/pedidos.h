@@ -100,6 +100,10 @@ struct DefinicaoProcesso {
     std::string_view titulo;
     std::string_view nota;
     std::string_view exemplo;
+    bool mistura = false;   // two streams in and their mixture out: a third point, the air flows
+    bool neblina = false;   // its outlet may be moved onto the saturation curve: the fog note
+    std::string_view tag = {};          // its name's tag in the language files
+    std::string_view secaoManual = {};  // the user manual's section on it
 };
 
 // The five treatments, in the order of Processo.
