@@ -105,7 +105,8 @@ PotencialSecagem Potencial(const FuncoesAr& f, double Ta, double URa, double Pat
     try {
         const double W1 = UmidadeDoAr(f, Ta, URa, Patm);
         const double Tp = Ta + dTventilador;
-        p.volume = f.VolumeESpecifico(Tp, W1, Patm);
+        // Per m³ of the air the fan draws in.
+        p.volume = f.VolumeESpecifico(Ta, W1, Patm);
         const double tu = f.TemperaturaUmida(Tp, f.Entalpia(Tp, W1), Patm);
         const double Wsu = f.UmidadeAbsolutaSaturada(tu, Patm);
         const auto W = [&](double t) { return f.UmidadeAbsoluta2(t, tu, Wsu); };

@@ -280,8 +280,8 @@ struct PotencialSecagem {
     double tSaida = 0;      // °C
     double URsaida = 0;     // fraction
     double dW = 0;          // kg water / kg dry air (negative: the air wets the grain)
-    double dWvolume = 0;    // kg water / m³ of the heated air
-    double volume = 0;      // v₁, m³/kg dry air of the heated air
+    double dWvolume = 0;    // kg water / m³ of the ambient air
+    double volume = 0;      // m³/kg dry air of the ambient air (what the fan draws in)
 };
 PotencialSecagem Potencial(const FuncoesAr& f, double Ta /* °C */, double URa /* fraction */,
                            double Patm /* kPa */, double dTventilador /* °C */,
@@ -331,7 +331,7 @@ bool VidaAproximada(const Lote& lote);
 
 // Water to remove per tonne at filling, kg.
 double AguaARemover(double inicialBU, double finalBU);
-// Dry-air flow through a tonne, kg/h, at the heated air's specific volume.
+// Dry-air flow through a tonne, kg/h, at the ambient air's specific volume.
 double FluxoArSeco(double vazaoEspecifica /* m³/(min·t) */, double volume /* m³/kg */);
 // Hours the cooling front needs: 16.7 / Q.
 double HorasFrenteResfriamento(double vazaoEspecifica /* m³/(min·t) */);
