@@ -80,7 +80,7 @@ void TFArvent::AplicarTeclado() {
     MarcarAceleradores({u.btnCalcular, u.btnDesenhar, u.btnSalvar, u.btnlimpar, u.blimpar, u.btnSair,
                         u.btnAjuda, u.btnTutorial, u.btnSobre, u.btnEscala, btnImprimir_, btnLegivel_, u.btnpontos,
                         u.btnpsicrometro,
-                        u.RBPontoEstado, u.RBProcessos, u.RBEquilibrio, u.chkCruz});
+                        u.RBPontoEstado, u.RBProcessos, u.RBEquilibrio, u.chkCruz, btnClima_});
     Rotular(u.staltitude, u.LEAlt);
     // Point 1's fields are named by their row; point 2's add the point.
     const struct {

@@ -186,7 +186,7 @@ struct Textos {
     QString auxclimaarquivo = QString::fromUtf8("Arquivo de clima");
     QString auxclimaabrir = QString::fromUtf8("Abrir arquivo...");
     QString auxclimafuso = QString::fromUtf8("Fuso horário (h em relação a UTC):");
-    QString auxclimaaltitude = QString::fromUtf8("Altitude do local (m), se o arquivo não tiver pressão:");
+    QString auxclimaaltitude = QString::fromUtf8("Horas sem pressão no arquivo: %1, calculadas a %2 kPa.");  // %1 hours, %2 the pressure (kPa)
     QString auxclimalote = QString::fromUtf8("Lote de grãos");
     QString auxclimaumidade = QString::fromUtf8("Umidade do grão (% b.u.):");
     QString auxclimatgrao = QString::fromUtf8("Temperatura do grão (°C):");

@@ -98,10 +98,10 @@ std::optional<std::pair<double, std::string>> NumeroDoPrograma(std::string_view 
 
 }  // namespace
 
-void SalvarStringGrid(const std::string& arquivo, const Tabela& celulas) {
-    VerificaGravavel(arquivo);
-    Pasta pasta(arquivo);
-    lxw_worksheet* ws = pasta.Planilha(kNomePlanilhaResultados);
+namespace {
+
+// One table into its worksheet as SalvarStringGrid describes it.
+void EscreveTabela(Pasta& pasta, lxw_worksheet* ws, const Tabela& celulas) {
 
     lxw_format* sombra = workbook_add_format(pasta.wb());
     format_set_bg_color(sombra, kCorCabecalho);
@@ -156,8 +156,24 @@ void SalvarStringGrid(const std::string& arquivo, const Tabela& celulas) {
     }
     if (colunas == 0)
         pasta.Verifica(worksheet_set_column(ws, 0, 0, LXW_DEF_COL_WIDTH, sombra));
+}
+
+}  // namespace
+
+void SalvarStringGrid(const std::string& arquivo, const Tabela& celulas) {
+    VerificaGravavel(arquivo);
+    Pasta pasta(arquivo);
+    EscreveTabela(pasta, pasta.Planilha(kNomePlanilhaResultados), celulas);
     pasta.Fechar();
 }
+
+void SalvarPlanilhas(const std::string& arquivo, const std::vector<std::pair<std::string, Tabela>>& folhas) {
+    VerificaGravavel(arquivo);
+    Pasta pasta(arquivo);
+    for (const auto& [nome, celulas] : folhas) EscreveTabela(pasta, pasta.Planilha(nome.c_str()), celulas);
+    pasta.Fechar();
+}
+
 
 void SalvarLegenda(const std::string& arquivo, const std::vector<std::string>& rotulos,
                    const std::vector<std::uint32_t>& cores) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "reports/relatorio.h"
@@ -23,6 +24,10 @@ inline constexpr std::uint32_t kCorCabecalho = 0xC8E6C8;
 // ("0.00"); every other text as its text. Row 1 (point headings) and column
 // A (labels) are shaded; row 1 is bold. Column widths follow the longest text.
 void SalvarStringGrid(const std::string& arquivo, const Tabela& celulas);
+
+// Writes each table into a worksheet of its name, in order, as
+// SalvarStringGrid writes its one (the weather analysis: summary and hours).
+void SalvarPlanilhas(const std::string& arquivo, const std::vector<std::pair<std::string, Tabela>>& folhas);
 
 // Writes the legend of the equilibrium curves: column i + 1 holds curve i,
 // row 1 a swatch in cores[i] (0xRRGGBB), row 2 rotulos[i]. Throws

@@ -1,0 +1,341 @@
+// The "Clima" window offscreen on a copy of the shipped database: a year of
+// an automatic station read and shown (summary, matrix, chart with its
+// boundaries), a few days drawn as dots, Cancel and refusals leaving what
+// was shown, the exports, and the three languages.
+#include <QComboBox>
+#include <QDateTime>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QtTest>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <thread>
+
+#include "principal.h"
+#include "app/clima/TFClima.h"
+#include "app/clima/grafico_horas.h"
+#include "chart/GraficoPsicrometrico.h"
+#include "chart/escala_ini.h"
+#include "comum/banco.h"
+#include "equilibrium/contexto.h"
+#include "fixture.h"
+#include "psychro/modelo.h"
+#include "sessao/sessao.h"
+#include "i18n/textos.h"
+#include "ui_TFClima.h"
+
+using namespace arvent;
+using namespace arvent::teste;
+
+namespace {
+
+class Contexto final : public ContextoEquilibrio {
+public:
+    explicit Contexto(const PastaPrograma& p) : conexao_(QStringLiteral("clima-%1").arg(++contador_)) {
+        db_ = AbrirBancoDados(p.Arquivo("data/arvent.sqlite"), conexao_, ModoBanco::LeituraEscrita);
+        eq_ = std::make_unique<ModeloTabela>(nullptr, db_, "Equacao", QStringList{"Equacao"});
+        eq_->Abrir();
+        prod_ = std::make_unique<ModeloTabela>(nullptr, db_, "Produto", QStringList{"Equacao", "Produto"}, "Equacao");
+        prod_->Abrir();
+        textos_ = LerArquivoIdioma(p.Arquivo("Brasil.xml"));
+        sessao.config = EscalaPadrao();
+    }
+    ~Contexto() override {
+        eq_.reset();
+        prod_.reset();
+        db_.close();
+        db_ = QSqlDatabase();
+        QSqlDatabase::removeDatabase(conexao_);
+    }
+    void Idioma(const PastaPrograma& p, const QString& arquivo) { textos_ = LerArquivoIdioma(p.Arquivo(arquivo)); }
+    ModeloTabela* Tequacao() override { return eq_.get(); }
+    ModeloTabela* TProduto() override { return prod_.get(); }
+    const Textos& textos() const override { return textos_; }
+    LegendasPrincipal Legendas() const override {
+        const Textos& t = textos_;
+        return {t.auxgbequilibrio, t.msgdesenhargrafico, t.msgbtnlimpar, t.auxescala, t.auxgbpropriedadegrafico,
+                {t.auxtbsprop, t.auxtbuprop, t.auxtptoorvalhoprop, t.auxur, t.auxrm, "Patm", "PVS", t.auxppv,
+                 t.auxentalpia, t.auxvolesp}};
+    }
+    Interacao& interacao() override { return io; }
+    QString Altitude() const override { return altitude; }
+    void AbrirEscala() override {}
+    bool UsarCruz() const override { return false; }
+    QColor CrossHairColor() const override { return Qt::yellow; }
+    Qt::PenStyle CrossHairStyle() const override { return Qt::SolidLine; }
+
+    InteracaoGravada io;
+    QString altitude = "0";
+    Sessao sessao;
+
+private:
+    static inline int contador_ = 0;
+    QString conexao_;
+    QSqlDatabase db_;
+    std::unique_ptr<ModeloTabela> eq_, prod_;
+    Textos textos_;
+};
+
+// An automatic station's file as the portal gives it (ISO-8859-1, CRLF,
+// decimal comma, empty fields for missing values): `horas` hours from
+// 2026-01-01 00 UTC of a warm site whose nights are humid and days dry;
+// every 1000th hour lacks its dry bulb.
+QByteArray Estacao(int horas) {
+    QString t = QStringLiteral(
+        "REGIAO:;CO\r\nUF:;DF\r\nESTACAO:;TESTE\r\nCODIGO (WMO):;A999\r\nLATITUDE:;-15,78944444\r\n"
+        "LONGITUDE:;-47,92583332\r\nALTITUDE:;1160,96\r\nDATA DE FUNDACAO:;07/05/00\r\n"
+        "Data;Hora UTC;PRECIPITAÇÃO TOTAL, HORÁRIO (mm);PRESSAO ATMOSFERICA AO NIVEL DA ESTACAO, HORARIA (mB);"
+        "PRESSÃO ATMOSFERICA MAX.NA HORA ANT. (AUT) (mB);PRESSÃO ATMOSFERICA MIN. NA HORA ANT. (AUT) (mB);"
+        "RADIACAO GLOBAL (Kj/m²);TEMPERATURA DO AR - BULBO SECO, HORARIA (°C);TEMPERATURA DO PONTO DE ORVALHO (°C);"
+        "TEMPERATURA MÁXIMA NA HORA ANT. (AUT) (°C);TEMPERATURA MÍNIMA NA HORA ANT. (AUT) (°C);"
+        "TEMPERATURA ORVALHO MAX. NA HORA ANT. (AUT) (°C);TEMPERATURA ORVALHO MIN. NA HORA ANT. (AUT) (°C);"
+        "UMIDADE REL. MAX. NA HORA ANT. (AUT) (%);UMIDADE REL. MIN. NA HORA ANT. (AUT) (%);"
+        "UMIDADE RELATIVA DO AR, HORARIA (%);VENTO, DIREÇÃO HORARIA (gr) (° (gr));VENTO, RAJADA MAXIMA (m/s);"
+        "VENTO, VELOCIDADE HORARIA (m/s);\r\n");
+    const QDateTime inicio(QDate(2026, 1, 1), QTime(0, 0), Qt::UTC);
+    for (int k = 0; k < horas; ++k) {
+        const QDateTime h = inicio.addSecs(3600LL * k);
+        const double dia = 2 * M_PI * (h.time().hour() - 3 - 9) / 24.0;  // local time UTC−3
+        const double ano = 2 * M_PI * h.date().dayOfYear() / 365.0;
+        const double T = 21 + 4 * std::cos(ano) + 6 * std::sin(dia);
+        const int UR = static_cast<int>(std::lround(std::clamp(70 - 24 * std::sin(dia) + 8 * std::cos(ano), 25.0, 98.0)));
+        const QString tbs = k % 1000 == 500 ? QString() : QString::number(T, 'f', 1).replace('.', ',');
+        t += QStringLiteral("%1;%2 UTC;0;887,7;887,7;887,2;;%3;;;;;;;;%4;9;4,5;1,1;\r\n")
+                 .arg(h.toString("yyyy/MM/dd"), h.toString("HHmm"), tbs)
+                 .arg(UR);
+    }
+    return t.toLatin1();
+}
+
+struct Janela {
+    explicit Janela(const PastaPrograma& p) : contexto(p), w(contexto.sessao, contexto) {
+        w.resize(1180, 760);
+        w.show();
+        auto& u = *w.ui();
+        u.CBeq->setCurrentIndex(u.CBeq->findText(QString::fromUtf8("Henderson modificada")));
+        u.CBProd->setCurrentIndex(u.CBProd->findData("Milho"));
+    }
+    Ui::TFClima& u() { return *w.ui(); }
+    // The table's cell as shown.
+    static QString Em(const QTableWidget* t, int r, int c) { return t->item(r, c) ? t->item(r, c)->text() : QString(); }
+    static int Coluna(const QTableWidget* t, const QString& titulo) {
+        for (int c = 0; c < t->columnCount(); ++c)
+            if (t->horizontalHeaderItem(c)->text() == titulo) return c;
+        return -1;
+    }
+    Contexto contexto;
+    TFClima w;
+};
+
+template <class T>
+int Contar(QCustomPlot& g) {
+    int n = 0;
+    for (int i = 0; i < g.plottableCount(); ++i) n += qobject_cast<T*>(g.plottable(i)) != nullptr;
+    return n;
+}
+
+}  // namespace
+
+class TesteClima : public QObject {
+    Q_OBJECT
+private slots:
+    // A year read: the summary's months add up to its total, the matrix's
+    // cells to the aeration hours, and the chart shows the year as a
+    // histogram under the four boundaries, the condensation line at the
+    // saturation of the grain's temperature at the file's pressure.
+    void umAnoMostrado() {
+        PastaPrograma p;
+        p.Escrever("ano.csv", Estacao(8760));
+        Janela j(p);
+        const Textos& t = j.contexto.textos();
+        j.u().LEArquivo->setText(p.Arquivo("ano.csv"));
+        j.u().LETgrao->setText("25");
+        QVERIFY(j.w.Analisar());
+        QVERIFY(j.contexto.io.mensagens.isEmpty() && j.contexto.io.erros.isEmpty());
+
+        const QTableWidget* r = j.u().TBResumo;
+        // Grouped in local time (UTC−3): the first three hours are December's.
+        QCOMPARE(r->rowCount(), 14);
+        QCOMPARE(Janela::Em(r, 0, 0), QString("2025-12"));
+        QCOMPARE(Janela::Em(r, 0, 1), QString("3"));
+        QCOMPARE(Janela::Em(r, 12, 0), QString("2026-12"));
+        QCOMPARE(Janela::Em(r, 13, 0), t.auxclimatotal);
+        const int horas = Janela::Coluna(r, t.auxclimahoras), aera = Janela::Coluna(r, t.auxclimaaera);
+        QVERIFY(horas > 0 && aera > 0);
+        QCOMPARE(Janela::Em(r, 13, horas), QString("8751"));  // 9 hours without a dry bulb
+        int soma = 0, somaAera = 0;
+        for (int m = 0; m < 13; ++m) {
+            soma += Janela::Em(r, m, horas).toInt();
+            somaAera += Janela::Em(r, m, aera).toInt();
+        }
+        QCOMPARE(soma, 8751);
+        QCOMPARE(Janela::Em(r, 13, aera).toInt(), somaAera);
+        QVERIFY(somaAera > 0);
+        QVERIFY(j.u().lbsituacao->text().contains("8751"));
+        QVERIFY(j.u().lbsituacao->text().contains("A999"));
+
+        const QTableWidget* m = j.u().TBMatriz;
+        QCOMPARE(m->rowCount(), 24);
+        QCOMPARE(m->columnCount(), 12);
+        int celulas = 0;
+        for (int h = 0; h < 24; ++h)
+            for (int c = 0; c < 12; ++c) celulas += Janela::Em(m, h, c).toInt();
+        QCOMPARE(celulas, somaAera);
+        // Cool dry nights aerate; the hot afternoon never does.
+        QVERIFY(Janela::Em(m, 15, 6).toInt() == 0);
+
+        GraficoPsicrometrico& g = *j.u().Graf;
+        QCOMPARE(Contar<QCPColorMap>(g), 1);
+        QVERIFY(g.findChild<QCPColorScale*>());
+        QStringList legenda;
+        for (const auto& [nome, cor] : g.Legenda()) legenda << nome;
+        for (const QString& f : {t.auxclimalinhacondensa, t.auxclimalimiteresfria, t.auxclimalimiteur.arg("85"),
+                                 t.auxclimaisolinha.arg("13,0")})
+            QVERIFY2(legenda.contains(f), qPrintable(f + " in " + legenda.join(" | ")));
+        QVERIFY(std::abs(j.w.Patm() - 88.77) < 1e-9);
+        const double Wsat = 1000 * FuncoesDe(ModeloAr::Arvent).UmidadeAbsolutaSaturada(25, 88.77);
+        bool linha = false;
+        for (int i = 0; i < g.plottableCount(); ++i)
+            if (auto* c = qobject_cast<QCPCurve*>(g.plottable(i)); c && c->name() == t.auxclimalinhacondensa)
+                linha = std::abs(c->data()->begin()->value - Wsat) < 1e-6 && c->data()->size() == 2;
+        QVERIFY(linha);
+        QVERIFY(j.u().btnPlanilha->isEnabled() && j.u().btnFigura->isEnabled() && j.u().btnImprimir->isEnabled());
+
+        // The read-out names the EMC under the mouse: at the isoline's own
+        // air the plenum's is the lot's 13 %.
+        j.w.CalculaGraf(20, 1000 * grao::IsolinhaUE(FuncoesDe(ModeloAr::Arvent), 20,
+                                                       grao::Isoterma(j.w.Analise()->lote.textoProduto), 0.13,
+                                                       j.w.Analise()->regras, 88.77)
+                                          .value());
+        QVERIFY2(j.u().stueg->text().contains("13,00"), qPrintable(j.u().stueg->text()));
+        QVERIFY(!j.u().sttbsg->text().isEmpty());
+    }
+
+    // A few days are dots, each class its legend entry with its count.
+    void poucasHorasSaoPontos() {
+        PastaPrograma p;
+        p.Escrever("dias.csv", Estacao(72));
+        Janela j(p);
+        j.u().LEArquivo->setText(p.Arquivo("dias.csv"));
+        QVERIFY(j.w.Analisar());
+        GraficoPsicrometrico& g = *j.u().Graf;
+        QCOMPARE(Contar<QCPColorMap>(g), 0);
+        QVERIFY(!g.findChild<QCPColorScale*>());
+        int pontos = 0;
+        for (int i = 0; i < g.plottableCount(); ++i)
+            if (auto* s = qobject_cast<QCPGraph*>(g.plottable(i))) {
+                pontos += s->dataCount();
+                QVERIFY(s->name().endsWith(QStringLiteral("(%1)").arg(s->dataCount())));
+            }
+        QCOMPARE(pontos, 72);
+        QCOMPARE(static_cast<int>(j.w.TabelaHoras().size()), 73);
+        QCOMPARE(QString::fromStdString(j.w.TabelaHoras()[1][0]), QString("2025-12-31T21:00:00-03:00"));
+    }
+
+    // Cancel while a year is read leaves the days shown before, whole; a
+    // refused field or a file of another kind leaves them too.
+    void canceladoOuRecusadoNadaMuda() {
+        PastaPrograma p;
+        p.Escrever("dias.csv", Estacao(72));
+        p.Escrever("ano.csv", Estacao(8760));
+        p.Escrever("outro.csv", "isto;nao;e;clima\r\n1;2;3;4\r\n");
+        Janela j(p);
+        j.u().LEArquivo->setText(p.Arquivo("dias.csv"));
+        QVERIFY(j.w.Analisar());
+        const AnaliseMostrada* antes = j.w.Analise();
+        const Tabela resumo = j.w.TabelaResumo();
+        const int series = j.u().Graf->plottableCount();
+
+        std::atomic<bool> liberado{false};
+        bool dialogo = false;
+        j.w.DefinirGancho([&] {
+            for (int i = 0; !liberado && i < 30000; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        });
+        QTimer relogio;
+        QObject::connect(&relogio, &QTimer::timeout, [&] {
+            auto* d = j.w.findChild<QProgressDialog*>("progressoConversao");
+            if (d && d->isVisible() && !dialogo) {
+                dialogo = true;
+                d->findChild<QPushButton*>()->click();
+                liberado = true;
+            }
+        });
+        relogio.start(5);
+        j.u().LEArquivo->setText(p.Arquivo("ano.csv"));
+        QVERIFY(!j.w.Analisar());
+        relogio.stop();
+        j.w.DefinirGancho({});
+        QVERIFY(dialogo);
+        QCOMPARE(j.w.Analise(), antes);
+        QVERIFY(j.w.TabelaResumo() == resumo);
+        QCOMPARE(j.u().Graf->plottableCount(), series);
+        QVERIFY(j.contexto.io.mensagens.isEmpty() && j.contexto.io.erros.isEmpty());
+
+        j.u().LEURmax->setText("95");
+        QVERIFY(!j.w.Analisar());
+        QCOMPARE(j.contexto.io.mensagens.size(), 1);
+        QVERIFY(j.contexto.io.mensagens.front().contains("65,0") && j.contexto.io.mensagens.front().contains("90,0"));
+        j.u().LEURmax->setText("85");
+
+        j.u().LEArquivo->setText(p.Arquivo("outro.csv"));
+        QVERIFY(!j.w.Analisar());
+        QCOMPARE(j.contexto.io.erros.size(), 1);
+        QVERIFY(j.contexto.io.erros.front().contains("outro.csv"));
+        QCOMPARE(j.w.Analise(), antes);
+        QVERIFY(j.w.TabelaResumo() == resumo);
+    }
+
+    // The workbook holds the summary and every hour; the chart saves as
+    // SVG and prints.
+    void exportacoes() {
+        PastaPrograma p;
+        p.Escrever("dias.csv", Estacao(72));
+        Janela j(p);
+        j.u().LEArquivo->setText(p.Arquivo("dias.csv"));
+        QVERIFY(j.w.Analisar());
+        j.contexto.io.respostaSalvar = p.Arquivo("clima");
+        j.u().btnPlanilha->click();
+        QVERIFY(j.contexto.io.erros.isEmpty());
+        const QByteArray xlsx = p.Ler("clima.xlsx");
+        QVERIFY(xlsx.startsWith("PK"));
+        j.contexto.io.respostaSalvar = p.Arquivo("grafico.svg");
+        j.u().btnFigura->click();
+        QVERIFY(j.contexto.io.erros.isEmpty());
+        QVERIFY(p.Ler("grafico.svg").contains("<svg"));
+        j.contexto.io.arquivoImpressao = p.Arquivo("impresso.pdf");
+        j.u().btnImprimir->click();
+        QCOMPARE(Paginas(p.Ler("impresso.pdf")), 1);
+    }
+
+    // Every caption follows the language, and the summary's headings too.
+    void tresIdiomas() {
+        PastaPrograma p;
+        p.Escrever("dias.csv", Estacao(72));
+        for (const char* arquivo : {"Brasil.xml", "Ingles.xml", "Espanhol.xml"}) {
+            Janela j(p);
+            j.contexto.Idioma(p, arquivo);
+            const Textos& t = j.contexto.textos();
+            j.w.hide();
+            j.w.show();
+            j.u().LEArquivo->setText(p.Arquivo("dias.csv"));
+            QVERIFY(j.w.Analisar());
+            QCOMPARE(j.w.windowTitle(), t.auxclimatitulo);
+            QCOMPARE(j.u().TabClima->tabText(1), t.auxclimamatriz);
+            QCOMPARE(j.u().gbregras->title(), t.auxclimaregras);
+            QCOMPARE(j.u().TBResumo->horizontalHeaderItem(1)->text(), t.auxclimahoras);
+            QCOMPARE(Janela::Em(j.u().TBResumo, j.u().TBResumo->rowCount() - 1, 0), t.auxclimatotal);
+            QVERIFY(!t.auxclimatitulo.isEmpty());
+        }
+    }
+};
+
+ARVENT_QTEST_MAIN(TesteClima)
+#include "test_clima.moc"
