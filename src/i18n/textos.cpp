@@ -311,6 +311,7 @@ const std::vector<TagComPadrao>& TagsComPadrao() {
         {"auxclimamedia24h", &Textos::auxclimamedia24h},
         {"auxclimafolharesumo", &Textos::auxclimafolharesumo},
         {"auxclimafolhahoras", &Textos::auxclimafolhahoras},
+        {"auxclimameses", &Textos::auxclimameses},
     };
     return tags;
 }

@@ -250,6 +250,7 @@ struct Textos {
     QString auxclimamedia24h = QString::fromUtf8("temperatura do grão: média de 24 h do ar");
     QString auxclimafolharesumo = QString::fromUtf8("Resumo");
     QString auxclimafolhahoras = QString::fromUtf8("Hora a hora");
+    QString auxclimameses = QString::fromUtf8("jan,fev,mar,abr,mai,jun,jul,ago,set,out,nov,dez");  // the twelve months, short, comma-separated
 };
 
 // A tag read with a fallback: its member keeps the built-in Portuguese text

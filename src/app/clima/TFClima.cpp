@@ -446,8 +446,21 @@ void TFClima::MostrarResumo() {
     negrito.setBold(true);
     for (int c = 0; c < tb->columnCount(); ++c)
         if (auto* it = tb->item(tb->rowCount() - 1, c)) it->setFont(negrito);
-    tb->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    tb->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter) | Qt::Alignment(Qt::TextWordWrap));
+    // Columns as wide as their numbers; the long headings wrap.
+    QHeaderView* h = tb->horizontalHeader();
+    h->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter) | Qt::Alignment(Qt::TextWordWrap));
+    h->setSectionResizeMode(QHeaderView::Interactive);
+    const QFontMetrics fm(negrito);
+    for (int c = 0; c < tb->columnCount(); ++c) {
+        int largura = 72;
+        // No word of the heading is cut.
+        for (const QString& palavra : cab.value(c).split(QLatin1Char(' ')))
+            largura = std::max(largura, fm.horizontalAdvance(palavra) + 16);
+        for (int r = 0; r < tb->rowCount(); ++r)
+            if (const auto* it = tb->item(r, c)) largura = std::max(largura, fm.horizontalAdvance(it->text()) + 16);
+        tb->setColumnWidth(c, largura);
+    }
+    h->setFixedHeight(tb->fontMetrics().height() * 4 + 10);
 }
 
 void TFClima::MostrarMatriz() {
@@ -457,7 +470,8 @@ void TFClima::MostrarMatriz() {
     tb->setRowCount(24);
     tb->setColumnCount(12);
     QStringList meses, horas;
-    for (int c = 1; c <= 12; ++c) meses << QLocale().monthName(c, QLocale::ShortFormat);
+    meses = contexto_.textos().auxclimameses.split(QLatin1Char(','));
+    while (meses.size() < 12) meses << QString::number(meses.size() + 1);
     for (int h = 0; h < 24; ++h) horas << QStringLiteral("%1h").arg(h, 2, 10, QLatin1Char('0'));
     tb->setHorizontalHeaderLabels(meses);
     tb->setVerticalHeaderLabels(horas);
@@ -504,6 +518,8 @@ void TFClima::DesenharGrafico() {
     const int passoT = 5, passoW = 5;
     c.auxtempmin = static_cast<int>(std::floor(std::min(Tmin, Tresf) / passoT - 0.2)) * passoT;
     c.auxtempmax = static_cast<int>(std::ceil(std::max(Tmax, Tg) / passoT + 0.2)) * passoT;
+    // Room on the right for the histogram's colour scale.
+    if (atual_->horas.size() > kLimitePontosHoras) c.auxtempmax += passoT;
     c.auxtempint = passoT;
     c.auxrazaomin = 0;
     c.auxrazaomax = static_cast<int>(std::ceil(std::max(Wmax, Wcond) / passoW + 0.2)) * passoW;
@@ -537,8 +553,11 @@ void TFClima::DesenharGrafico() {
                       }));
     const grao::Isoterma& iso = *isoterma_;
     const double umidade = atual_->lote.umidade;
+    // Its name right of its end, clear of the humidity limit's, which ends
+    // a little to the left.
     DesenharFronteira(*g, t.auxclimaisolinha.arg(Num(umidade * 100, 1)).toStdString(), kCorIsolinha,
-                      CurvaNaVista(escala_, [&](double T) { return grao::IsolinhaUE(f, T, iso, umidade, regras, P); }));
+                      CurvaNaVista(escala_, [&](double T) { return grao::IsolinhaUE(f, T, iso, umidade, regras, P); }),
+                      LadoNome::Direita);
     g->DefinirEscala(escala_);
     g->replot();
 }

@@ -117,12 +117,13 @@ HorasDesenhadas DesenharHoras(GraficoPsicrometrico& g, const std::vector<GrupoHo
     escala->axis()->setTickLabelFont(FonteGrafico(8));
     escala->setBarWidth(10);
     // A free inset: a fraction of the plot's width and height.
-    g.axisRect()->insetLayout()->addElement(escala, QRectF(0.9, 0.03, 0.08, 0.42));
+    // Bottom right, below the condensation line's name.
+    g.axisRect()->insetLayout()->addElement(escala, QRectF(0.9, 0.5, 0.08, 0.45));
     return r;
 }
 
 void DesenharFronteira(GraficoPsicrometrico& g, const std::string& nome, Cor cor,
-                       std::vector<PontoSerie> pontos) {
+                       std::vector<PontoSerie> pontos, LadoNome lado) {
     if (pontos.empty()) return;
     const PontoSerie fim = pontos.back();
     Serie s;
@@ -138,8 +139,9 @@ void DesenharFronteira(GraficoPsicrometrico& g, const std::string& nome, Cor cor
     t->setLayer(g.layer(QStringLiteral("main")));
     t->position->setAxes(g.xAxis, g.yAxis2);
     t->position->setCoords(fim.x, fim.y);
-    t->setPositionAlignment(Qt::AlignRight | Qt::AlignTop);
-    t->setPadding(QMargins(0, 3, 5, 0));
+    const bool esquerda = lado == LadoNome::Esquerda;
+    t->setPositionAlignment((esquerda ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
+    t->setPadding(esquerda ? QMargins(0, 3, 5, 0) : QMargins(5, 3, 0, 0));
     t->setText(QString::fromStdString(nome));
     t->setFont(FonteGrafico(9, true));
     t->setColor(g.CorDesenhada(s));

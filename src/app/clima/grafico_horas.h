@@ -58,8 +58,9 @@ HorasDesenhadas DesenharHoras(GraficoPsicrometrico& g, const std::vector<GrupoHo
 // A boundary: its curve drawn 2 px wide above the hours, in the legend, and
 // its name written beside its last point (give the points clipped to the
 // view, ending where the name should sit).
+enum class LadoNome { Esquerda, Direita };  // of the last point
 void DesenharFronteira(GraficoPsicrometrico& g, const std::string& nome, Cor cor,
-                       std::vector<PontoSerie> pontos);
+                       std::vector<PontoSerie> pontos, LadoNome lado = LadoNome::Esquerda);
 
 // Removes the histogram's colour scale (the chart's own Esvaziar removes
 // the rest).
