@@ -312,6 +312,7 @@ const std::vector<TagComPadrao>& TagsComPadrao() {
         {"auxclimafolharesumo", &Textos::auxclimafolharesumo},
         {"auxclimafolhahoras", &Textos::auxclimafolhahoras},
         {"auxclimameses", &Textos::auxclimameses},
+        {"auxclimauemediaplenum", &Textos::auxclimauemediaplenum},
     };
     return tags;
 }

@@ -251,6 +251,7 @@ struct Textos {
     QString auxclimafolharesumo = QString::fromUtf8("Resumo");
     QString auxclimafolhahoras = QString::fromUtf8("Hora a hora");
     QString auxclimameses = QString::fromUtf8("jan,fev,mar,abr,mai,jun,jul,ago,set,out,nov,dez");  // the twelve months, short, comma-separated
+    QString auxclimauemediaplenum = QString::fromUtf8("UE média após o ventilador (% b.u.)");
 };
 
 // A tag read with a fallback: its member keeps the built-in Portuguese text

@@ -149,6 +149,11 @@ private slots:
         QCOMPARE(soma, 8751);
         QCOMPARE(Janela::Em(r, 13, aera).toInt(), somaAera);
         QVERIFY(somaAera > 0);
+        // Maize has a storage life; a year at 25 °C and 13 % uses part of it.
+        const int vida = Janela::Coluna(r, t.auxclimavidatotal);
+        QVERIFY(vida > 0);
+        const double usada = Janela::Em(r, 13, vida).replace(',', '.').toDouble();
+        QVERIFY2(usada > 0 && usada < 100, qPrintable(Janela::Em(r, 13, vida)));
         QVERIFY(j.u().lbsituacao->text().contains("8751"));
         QVERIFY(j.u().lbsituacao->text().contains("A999"));
 

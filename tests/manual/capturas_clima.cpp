@@ -56,7 +56,6 @@ void Capturar(const QString& pasta, int idioma) {
     QRadioButton* b[] = {w.ui()->RBBrasil, w.ui()->RBIngles, w.ui()->RBEspanhol};
     b[idioma]->click();
     QApplication::processEvents();
-    Gravar(w.grab(), pasta + "/clima_botao.png");
     bool visto = false;
     QTimer t;
     QElapsedTimer desde;
@@ -70,7 +69,7 @@ void Capturar(const QString& pasta, int idioma) {
         if (visto) return;
         visto = true;
         auto& u = *d->ui();
-        d->resize(1180, 760);
+        d->resize(1400, 780);
         u.CBeq->setCurrentIndex(u.CBeq->findText(QString::fromUtf8("Henderson modificada")));
         u.CBProd->setCurrentIndex(u.CBProd->findData("Milho"));
         u.LEUmidade->setText("13");

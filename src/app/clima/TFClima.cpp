@@ -384,7 +384,8 @@ Tabela TFClima::TabelaResumo() const {
     std::vector<QString> cab{t.auxclimames,      t.auxclimahoras,     t.auxclimaresfria,  t.auxclimaaera,
                              t.auxclimaseca,     t.auxclimareumedece, t.auxclimacondensa, t.auxclimaseguidas};
     if (frente) cab.push_back(t.auxclimafrente);
-    for (const QString* s : {&t.auxclimatbsmedia, &t.auxclimaurmedia, &t.auxclimauemedia, &t.auxclimaagua,
+    for (const QString* s : {&t.auxclimatbsmedia, &t.auxclimaurmedia, &t.auxclimauemedia,
+                             &t.auxclimauemediaplenum, &t.auxclimaagua,
                              &t.auxclimavidames, &t.auxclimavidatotal})
         cab.push_back(*s);
     std::vector<std::string> linha;
@@ -402,6 +403,8 @@ Tabela TFClima::TabelaResumo() const {
         if (frente) c.push_back(Num(*r.horasFrente, 1));
         c.push_back(p.horas > 0 ? Num(p.tbsMedia, 2) : QString());
         c.push_back(p.horas > 0 ? Num(p.urMedia * 100, 1) : QString());
+        // Means of the hourly EMCs, of the outside air and of the plenum's.
+        c.push_back(Opcional(p.ueArMedia, 100, 2));
         c.push_back(Opcional(p.ueMedia, 100, 2));
         c.push_back(Opcional(p.aguaKgT, 1, 2));
         c.push_back(Opcional(p.vidaUsada, 100, 2));
