@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "principal.h"
+#include "pacote_teste.h"
 #include "app/clima/TFClima.h"
 #include "app/clima/grafico_horas.h"
 #include "chart/GraficoPsicrometrico.h"
@@ -279,8 +280,19 @@ private slots:
         j.contexto.io.respostaSalvar = p.Arquivo("clima");
         j.u().btnPlanilha->click();
         QVERIFY(j.contexto.io.erros.isEmpty());
-        const QByteArray xlsx = p.Ler("clima.xlsx");
-        QVERIFY(xlsx.startsWith("PK"));
+        const auto partes = ::teste::LePacote(p.Arquivo("clima.xlsx").toStdString());
+        const Textos& t = j.contexto.textos();
+        const std::string& livro = partes.at("xl/workbook.xml");
+        QVERIFY(livro.find(t.auxclimafolharesumo.toStdString()) != std::string::npos);
+        QVERIFY(livro.find(t.auxclimafolhahoras.toStdString()) != std::string::npos);
+        const auto resumo = ::teste::Celulas(partes, "xl/worksheets/sheet1.xml");
+        QCOMPARE(QString::fromStdString(resumo.at("A1").texto), t.auxclimames);
+        QCOMPARE(QString::fromStdString(resumo.at("A2").texto), QString("2025-12"));
+        const auto horas = ::teste::Celulas(partes, "xl/worksheets/sheet2.xml");
+        QCOMPARE(QString::fromStdString(horas.at("A2").texto), QString("2025-12-31T21:00:00-03:00"));
+        // Numbers stay numbers: the first hour's dry bulb, 2026-01-01 00 UTC.
+        QCOMPARE(::teste::Numero(horas.at("B2")), QString::fromStdString(j.w.TabelaHoras()[1][1]).replace(',', '.').toDouble());
+        QVERIFY(horas.count("H73") && !horas.count("A74"));
         j.contexto.io.respostaSalvar = p.Arquivo("grafico.svg");
         j.u().btnFigura->click();
         QVERIFY(j.contexto.io.erros.isEmpty());
