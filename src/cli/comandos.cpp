@@ -38,6 +38,10 @@ constexpr std::string_view kUso =
     "  arvent-cli equilibrio --produto NAME [--equacao NAME] --ui MC [SITE]\n"
     "      [--json] [-o FILE.png|FILE.bmp|FILE.svg|FILE.pdf [--largura PX] [--altura PX]]\n"
     "  arvent-cli equilibrio --listar [--json]\n"
+    "  arvent-cli clima FILE --produto NAME [--equacao NAME] --umidade M [OPTIONS]\n"
+    "      [SITE] [--json | --csv | --xlsx FILE] [--horas]\n"
+    "  arvent-cli ue --produto NAME [--equacao NAME] --tbs T (--tbu T | --tpo T |\n"
+    "      --ur RH) [SITE] [--json]\n"
     "  arvent-cli [COMMAND [KIND]] --help\n"
     "  arvent-cli --version\n";
 
@@ -61,6 +65,10 @@ constexpr std::string_view kAjuda =
     "  equilibrio hygroscopic-equilibrium curve of a product stored in the\n"
     "             program's database, at a moisture content: its points and, with\n"
     "             -o, the equilibrium chart; --listar lists equations and products\n"
+    "  clima      a stored grain lot under an hourly weather file (INMET, EPW or\n"
+    "             CSV): aeration, drying and rewetting hours, drying capacity and\n"
+    "             storage life used, month by month\n"
+    "  ue         the air's equilibrium moisture content of a stored product\n"
     "\n"
     "Process kinds:\n"
     "%TRATAMENTOS%"
@@ -70,7 +78,7 @@ constexpr std::string_view kAjuda =
     "  --modelo arvent|ashrae\n"
     "              the moist-air model: the program's own (default) or ASHRAE\n"
     "              Handbook - Fundamentals 2017, chapter 1 (estado, processo,\n"
-    "              grafico, psicrometro, equilibrio)\n"
+    "              grafico, psicrometro, equilibrio, clima, ue)\n"
     "  --alt M     altitude of the site in m (default 0, i.e. 101,325 kPa), by the\n"
     "              model's rule: the program's linear one, or the standard atmosphere\n"
     "  --patm KPA  the atmospheric pressure itself, kPa, instead of --alt\n"
@@ -425,6 +433,8 @@ std::string Ajuda(Args args) {
     if (args[0] == "grafico") return AjudaGrafico();
     if (args[0] == "psicrometro") return AjudaPsicrometro();
     if (args[0] == "equilibrio") return AjudaEquilibrio();
+    if (args[0] == "clima") return AjudaClima();
+    if (args[0] == "ue") return AjudaUE();
     if (args[0] == "processo") {
         if (args.size() > 1)
             for (const Tratamento& t : Tratamentos())
@@ -504,6 +514,10 @@ int Executa(const std::vector<std::string>& argsVetor, std::ostream& saida, std:
             codigo = ComandoPsicrometro(args.subspan(1), saida, erro);
         } else if (args[0] == "equilibrio") {
             ComandoEquilibrio(args.subspan(1), saida, erro);
+        } else if (args[0] == "clima") {
+            ComandoClima(args.subspan(1), saida, erro);
+        } else if (args[0] == "ue") {
+            saida << ComandoUE(args.subspan(1), erro);
         } else {
             throw ErroUso("unknown command " + Citacao(args[0], '\'') + " (try 'arvent-cli --help')");
         }

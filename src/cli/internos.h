@@ -82,4 +82,12 @@ std::string AjudaPsicrometro();
 void ComandoEquilibrio(Args args, std::ostream& saida, std::ostream& erro);
 std::string AjudaEquilibrio();
 
+// `clima`: a grain lot under an hourly weather file; `ue`: the air's
+// equilibrium moisture of a product. Both read the database without Qt;
+// notes go to `erro`.
+void ComandoClima(Args args, std::ostream& saida, std::ostream& erro);
+std::string AjudaClima();
+std::string ComandoUE(Args args, std::ostream& erro);
+std::string AjudaUE();
+
 }  // namespace arvent::cli

@@ -52,6 +52,9 @@ EstadoGrao DoGrao(const FuncoesAr& f, const Isoterma& iso, double Tgrao, double 
     return g;
 }
 
+PotencialSecagem PotencialDe(const FuncoesAr& f, double Ta, double W1, double Patm, double dTventilador,
+                             const Isoterma& iso, double U);
+
 HoraAnalisada Classifica(const FuncoesAr& f, const HoraClima& ar, const Lote& lote, const Isoterma& iso,
                          const Regras& r, const EstadoGrao& g, bool estimada) {
     HoraAnalisada h;
@@ -90,7 +93,8 @@ HoraAnalisada Classifica(const FuncoesAr& f, const HoraClima& ar, const Lote& lo
     else if (s.resfria) h.classe = ClasseHora::Resfria;
     else h.classe = ClasseHora::Nenhuma;
 
-    h.potencial = Potencial(f, ar.TBS, ar.UR, ar.Patm, r.dTventilador, iso, BaseSeca(m));
+    if (r.potencial || r.vazaoEspecifica)
+        h.potencial = PotencialDe(f, ar.TBS, h.W, ar.Patm, r.dTventilador, iso, BaseSeca(m));
     if (r.vazaoEspecifica && h.potencial.ok)
         h.aguaKgT = FluxoArSeco(*r.vazaoEspecifica, h.potencial.volume) * std::max(h.potencial.dW, 0.0);
     if (const auto ast = TempoArmazenamentoLote(lote, g.Tgrao)) h.vidaUsada = 1.0 / *ast;
@@ -99,31 +103,77 @@ HoraAnalisada Classifica(const FuncoesAr& f, const HoraClima& ar, const Lote& lo
 
 }  // namespace
 
-PotencialSecagem Potencial(const FuncoesAr& f, double Ta, double URa, double Patm, double dTventilador,
-                           const Isoterma& iso, double U) {
+namespace {
+
+// Root of g on [a, b], g(a) >= 0 >= g(b): regula falsi with the Illinois
+// step, a few evaluations where bisection takes thirty (every hour of a
+// decade pays for them).
+template <class G>
+double RaizIllinois(const G& g, double a, double fa, double b, double fb, double tolerancia) {
+    if (fa == 0) return a;
+    if (fb == 0) return b;
+    double t = b, anterior = a;
+    int lado = 0;
+    for (int k = 0; k < 100; ++k) {
+        t = (a * fb - b * fa) / (fb - fa);
+        const double ft = g(t);
+        if (ft == 0 || std::abs(t - anterior) < tolerancia || b - a < tolerancia) break;
+        anterior = t;
+        if (ft < 0) {
+            b = t;
+            fb = ft;
+            if (lado == -1) fa /= 2;
+            lado = -1;
+        } else {
+            a = t;
+            fa = ft;
+            if (lado == 1) fb /= 2;
+            lado = 1;
+        }
+    }
+    return t;
+}
+
+PotencialSecagem PotencialDe(const FuncoesAr& f, double Ta, double W1, double Patm, double dTventilador,
+                             const Isoterma& iso, double U) {
     PotencialSecagem p;
     try {
-        const double W1 = UmidadeDoAr(f, Ta, URa, Patm);
         const double Tp = Ta + dTventilador;
         // Per m³ of the air the fan draws in.
         p.volume = f.VolumeESpecifico(Ta, W1, Patm);
-        const double tu = f.TemperaturaUmida(Tp, f.Entalpia(Tp, W1), Patm);
+        // The wet bulb of the heated air: where the model's own
+        // psychrometric balance through saturation gives its W.
+        const auto balanco = [&](double tu) {
+            return f.UmidadeAbsoluta2(Tp, tu, f.UmidadeAbsolutaSaturada(tu, Patm)) - W1;
+        };
+        const double TPO = f.TemperaturaPontoOrvalho(f.PressaoVapor(W1, Patm), Tp);
+        // At the dew point the balance gives less water than the air has.
+        double lo = std::min(TPO, Tp), flo = balanco(lo);
+        if (flo > 0) {
+            lo -= 1;
+            flo = balanco(lo);
+        }
+        const double fhi = balanco(Tp);
+        if (!(flo <= 0 && fhi >= 0)) return p;
+        const auto menos = [&](double t) { return -balanco(t); };
+        const double tu = RaizIllinois(menos, lo, -flo, Tp, -fhi, 1e-5);
         const double Wsu = f.UmidadeAbsolutaSaturada(tu, Patm);
         const auto W = [&](double t) { return f.UmidadeAbsoluta2(t, tu, Wsu); };
         // RH along the wet-bulb line falls as t rises; the ERH of the grain
-        // changes little: one crossing.
+        // changes little: one crossing, on [t*, T_p] when the air dries the
+        // grain and above T_p when it wets it.
         const auto g = [&](double t) {
-            const double w = W(t);
-            return f.PressaoVapor(w, Patm) / f.PressaoVaporSaturado(t) - iso.URE(t, U);
+            return f.PressaoVapor(W(t), Patm) / f.PressaoVaporSaturado(t) - iso.URE(t, U);
         };
-        double lo = tu, hi = Tp + 40;
-        if (!(g(lo) >= 0 && g(hi) <= 0)) return p;
-        for (int k = 0; k < 100 && hi - lo > 1e-7; ++k) {
-            const double meio = 0.5 * (lo + hi);
-            if (g(meio) > 0) lo = meio;
-            else hi = meio;
+        double a = tu, b = Tp, fa = g(a), fb = g(b);
+        if (fb > 0) {
+            a = b;
+            fa = fb;
+            b = Tp + 40;
+            fb = g(b);
         }
-        p.tSaida = 0.5 * (lo + hi);
+        if (!(fa >= 0 && fb <= 0)) return p;
+        p.tSaida = RaizIllinois(g, a, fa, b, fb, 1e-5);
         const double Wout = W(p.tSaida);
         p.URsaida = f.PressaoVapor(Wout, Patm) / f.PressaoVaporSaturado(p.tSaida);
         p.dW = Wout - W1;
@@ -133,6 +183,19 @@ PotencialSecagem Potencial(const FuncoesAr& f, double Ta, double URa, double Pat
         p.ok = false;
     }
     return p;
+}
+
+}  // namespace
+
+PotencialSecagem Potencial(const FuncoesAr& f, double Ta, double URa, double Patm, double dTventilador,
+                           const Isoterma& iso, double U) {
+    double W1 = 0;
+    try {
+        W1 = UmidadeDoAr(f, Ta, URa, Patm);
+    } catch (const std::exception&) {
+        return {};
+    }
+    return PotencialDe(f, Ta, W1, Patm, dTventilador, iso, U);
 }
 
 HoraAnalisada AnalisaHora(const FuncoesAr& f, const HoraClima& ar, const Lote& lote, const Isoterma& iso,

@@ -254,6 +254,10 @@ struct Regras {
     double margemOrvalho = 0.0;     // °C (0–2)
     std::optional<double> vazaoEspecifica;  // Q, m³/(min·t): drying capacity and time
     std::optional<double> umidadeFinal;     // target, fraction w.b.
+    // The drying potential of every hour; a caller that shows neither it
+    // nor the drying capacity may spare it (it is most of an hour's work).
+    // Always computed with a specific air flow.
+    bool potencial = true;
 };
 
 // Hour classes in their order of precedence.

@@ -386,7 +386,7 @@ public:
             const std::string& s = nomes[k];
             const auto tem = [&](const char* p) { return s.find(p) != std::string::npos; };
             if (k == 0) colData_ = 0;
-            else if (colHora_ < 0 && tem("HORA") && !tem("ANT") && !tem("HORARIA")) colHora_ = static_cast<int>(k);
+            else if (colHora_ < 0 && s.rfind("HORA", 0) == 0) colHora_ = static_cast<int>(k);
             else if (tem("BULBO SECO")) colT_ = static_cast<int>(k);
             else if (tem("PONTO DE ORVALHO")) colTPO_ = static_cast<int>(k);
             else if (tem("UMIDADE RELATIVA DO AR")) colUR_ = static_cast<int>(k);

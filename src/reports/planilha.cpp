@@ -100,8 +100,9 @@ std::optional<std::pair<double, std::string>> NumeroDoPrograma(std::string_view 
 
 namespace {
 
-// One table into its worksheet as SalvarStringGrid describes it.
-void EscreveTabela(Pasta& pasta, lxw_worksheet* ws, const Tabela& celulas) {
+// One worksheet of the results-table layout.
+void EscreveTabela(Pasta& pasta, const char* nome, const Tabela& celulas) {
+    lxw_worksheet* ws = pasta.Planilha(nome);
 
     lxw_format* sombra = workbook_add_format(pasta.wb());
     format_set_bg_color(sombra, kCorCabecalho);
@@ -163,14 +164,14 @@ void EscreveTabela(Pasta& pasta, lxw_worksheet* ws, const Tabela& celulas) {
 void SalvarStringGrid(const std::string& arquivo, const Tabela& celulas) {
     VerificaGravavel(arquivo);
     Pasta pasta(arquivo);
-    EscreveTabela(pasta, pasta.Planilha(kNomePlanilhaResultados), celulas);
+    EscreveTabela(pasta, kNomePlanilhaResultados, celulas);
     pasta.Fechar();
 }
 
-void SalvarPlanilhas(const std::string& arquivo, const std::vector<std::pair<std::string, Tabela>>& folhas) {
+void SalvarPlanilhas(const std::string& arquivo, const std::vector<PlanilhaNomeada>& planilhas) {
     VerificaGravavel(arquivo);
     Pasta pasta(arquivo);
-    for (const auto& [nome, celulas] : folhas) EscreveTabela(pasta, pasta.Planilha(nome.c_str()), celulas);
+    for (const PlanilhaNomeada& p : planilhas) EscreveTabela(pasta, p.nome.c_str(), p.celulas);
     pasta.Fechar();
 }
 

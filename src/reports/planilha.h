@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "reports/relatorio.h"
@@ -25,9 +24,12 @@ inline constexpr std::uint32_t kCorCabecalho = 0xC8E6C8;
 // A (labels) are shaded; row 1 is bold. Column widths follow the longest text.
 void SalvarStringGrid(const std::string& arquivo, const Tabela& celulas);
 
-// Writes each table into a worksheet of its name, in order, as
-// SalvarStringGrid writes its one (the weather analysis: summary and hours).
-void SalvarPlanilhas(const std::string& arquivo, const std::vector<std::pair<std::string, Tabela>>& folhas);
+// Several tables in that layout, one worksheet each, in order.
+struct PlanilhaNomeada {
+    std::string nome;  // at most 31 characters, none of []:*?/\ (Excel's rule)
+    Tabela celulas;
+};
+void SalvarPlanilhas(const std::string& arquivo, const std::vector<PlanilhaNomeada>& planilhas);
 
 // Writes the legend of the equilibrium curves: column i + 1 holds curve i,
 // row 1 a swatch in cores[i] (0xRRGGBB), row 2 rotulos[i]. Throws
