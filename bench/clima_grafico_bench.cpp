@@ -1,6 +1,7 @@
 // The chart of weather hours offscreen: a decade of hours (87 600) binned
 // into the histogram and drawn over the grid with the four boundaries, and
-// a year's worth of dots at the limit where dots give way to the histogram.
+// 2 000 dots, the most drawn before the histogram takes over. Each
+// iteration is the whole picture: grid, hours, boundaries, replot.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -10,6 +11,8 @@
 #include "app/clima/grafico_horas.h"
 #include "chart/GraficoPsicrometrico.h"
 #include "chart/escala_ini.h"
+#include "grain/clima.h"
+#include "psychro/modelo.h"
 #include "psychro/psicrometria.h"
 
 using namespace arvent;
@@ -34,13 +37,20 @@ std::vector<GrupoHoras> Horas(std::size_t n) {
     return g;
 }
 
-void Fronteiras(GraficoPsicrometrico& g, const EscalaGrafico& e) {
-    DesenharFronteira(g, "condensa", {0, 0, 200}, {{e.Tmin, 20.08}, {e.Tmax, 20.08}});
-    DesenharFronteira(g, "resfria", {0, 120, 0}, {{19, e.Wmin}, {19, e.Wmax}});
+// The four boundaries of maize (Henderson) at 13 % and 25 °C, computed by
+// the grain core at 240 temperatures across the view, as the window does.
+void Fronteiras(GraficoPsicrometrico& g, const EscalaGrafico& e, const grao::Isoterma& iso) {
+    const FuncoesAr& f = FuncoesDe(ModeloAr::Arvent);
+    const grao::Regras r;
+    const double Tg = 25, Wc = 1000 * grao::FronteiraCondensacao(f, Tg, r, P0);
+    DesenharFronteira(g, "condensa", {0, 0, 200}, {{e.Tmin, Wc}, {e.Tmax, Wc}});
+    const double Tr = grao::FronteiraResfriamento(Tg, r);
+    DesenharFronteira(g, "resfria", {0, 120, 0}, {{Tr, e.Wmin}, {Tr, e.Wmax}});
     std::vector<PontoSerie> ur, ue;
-    for (double T = e.Tmin; T <= e.Tmax; T += 0.5) {
-        ur.push_back({T, 1000 * UmidadeAbsoluta1(0.85 * PressaoVaporSaturado(T), P0)});
-        ue.push_back({T, 1000 * UmidadeAbsoluta1(0.6 * PressaoVaporSaturado(T), P0)});
+    for (int i = 0; i <= 240; ++i) {
+        const double T = e.Tmin + (e.Tmax - e.Tmin) * i / 240;
+        ur.push_back({T, 1000 * grao::FronteiraURmax(f, T, r, P0)});
+        if (const auto w = grao::IsolinhaUE(f, T, iso, 0.13, r, P0)) ue.push_back({T, 1000 * *w});
     }
     DesenharFronteira(g, "urmax", {200, 0, 0}, std::move(ur));
     DesenharFronteira(g, "ue", {120, 0, 120}, std::move(ue));
@@ -57,12 +67,13 @@ void Desenhar(benchmark::State& state, std::size_t n) {
     g.resize(900, 560);
     const EscalaGrafico e = CalculaEscala(EscalaPadrao(), P0);
     const auto horas = Horas(n);
+    const grao::Isoterma iso("URE = 1-exp(-0,000086541*(T+49,81)*(100*U)^1,8634)");
     HorasDesenhadas d;
     for (auto _ : state) {
         g.Esvaziar();
         g.DesenharGrade(e, P0, "TBS", "W", "PV");
         d = DesenharHoras(g, horas, "horas");
-        Fronteiras(g, e);
+        Fronteiras(g, e, iso);
         g.replot(QCustomPlot::rpImmediateRefresh);
     }
     // To look at what is timed: ARVENT_BENCH_PNG=folder.

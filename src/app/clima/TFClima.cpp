@@ -556,11 +556,11 @@ void TFClima::DesenharGrafico() {
                       }));
     const grao::Isoterma& iso = *isoterma_;
     const double umidade = atual_->lote.umidade;
-    // Its name right of its end, clear of the humidity limit's, which ends
-    // a little to the left.
+    // Its name a line below the humidity limit's, which ends a little to
+    // the left.
     DesenharFronteira(*g, t.auxclimaisolinha.arg(Num(umidade * 100, 1)).toStdString(), kCorIsolinha,
                       CurvaNaVista(escala_, [&](double T) { return grao::IsolinhaUE(f, T, iso, umidade, regras, P); }),
-                      LadoNome::Direita);
+                      1);
     g->DefinirEscala(escala_);
     g->replot();
 }

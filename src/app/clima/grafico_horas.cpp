@@ -59,6 +59,9 @@ Histograma2D ContarHoras(const std::vector<GrupoHoras>& grupos, double dx, doubl
 HorasDesenhadas DesenharHoras(GraficoPsicrometrico& g, const std::vector<GrupoHoras>& grupos,
                               const std::string& tituloContagem) {
     RemoverEscalaHoras(g);
+    QCPLayoutInset* inset = g.axisRect()->insetLayout();
+    for (int i = 0; i < inset->elementCount(); ++i)
+        if (inset->elementAt(i) == g.legend) inset->setInsetAlignment(i, Qt::AlignRight | Qt::AlignBottom);
     HorasDesenhadas r;
     for (const auto& gr : grupos) r.horas += gr.pontos.size();
     if (r.horas == 0) return r;
@@ -117,13 +120,13 @@ HorasDesenhadas DesenharHoras(GraficoPsicrometrico& g, const std::vector<GrupoHo
     escala->axis()->setTickLabelFont(FonteGrafico(8));
     escala->setBarWidth(10);
     // A free inset: a fraction of the plot's width and height.
-    // Bottom right, below the condensation line's name.
-    g.axisRect()->insetLayout()->addElement(escala, QRectF(0.9, 0.5, 0.08, 0.45));
+    // In the right band, below the condensation line's name and above the legend.
+    g.axisRect()->insetLayout()->addElement(escala, QRectF(0.9, 0.14, 0.08, 0.4));
     return r;
 }
 
 void DesenharFronteira(GraficoPsicrometrico& g, const std::string& nome, Cor cor,
-                       std::vector<PontoSerie> pontos, LadoNome lado) {
+                       std::vector<PontoSerie> pontos, int linha) {
     if (pontos.empty()) return;
     const PontoSerie fim = pontos.back();
     Serie s;
@@ -139,11 +142,11 @@ void DesenharFronteira(GraficoPsicrometrico& g, const std::string& nome, Cor cor
     t->setLayer(g.layer(QStringLiteral("main")));
     t->position->setAxes(g.xAxis, g.yAxis2);
     t->position->setCoords(fim.x, fim.y);
-    const bool esquerda = lado == LadoNome::Esquerda;
-    t->setPositionAlignment((esquerda ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
-    t->setPadding(esquerda ? QMargins(0, 3, 5, 0) : QMargins(5, 3, 0, 0));
+    t->setPositionAlignment(Qt::AlignRight | Qt::AlignTop);
+    const QFont fonte = FonteGrafico(9, true);
+    t->setPadding(QMargins(0, 3 + linha * QFontMetrics(fonte).height(), 5, 0));
     t->setText(QString::fromStdString(nome));
-    t->setFont(FonteGrafico(9, true));
+    t->setFont(fonte);
     t->setColor(g.CorDesenhada(s));
     t->setClipToAxisRect(true);
 }

@@ -51,16 +51,18 @@ struct HorasDesenhadas {
 
 // Adds the hours above what `g` shows. Up to kLimitePontosHoras one dot per
 // hour, each class a legend entry "name (count)"; beyond it the histogram
-// with a colour scale titled `tituloContagem` ("hours"). Replots nothing.
+// with a colour scale titled `tituloContagem` ("hours"), in the right tenth
+// of the view (leave it free). The legend moves to the bottom right, where
+// warm dry air is rare. Replots nothing.
 HorasDesenhadas DesenharHoras(GraficoPsicrometrico& g, const std::vector<GrupoHoras>& grupos,
                               const std::string& tituloContagem);
 
 // A boundary: its curve drawn 2 px wide above the hours, in the legend, and
-// its name written beside its last point (give the points clipped to the
-// view, ending where the name should sit).
-enum class LadoNome { Esquerda, Direita };  // of the last point
+// its name written left of and below its last point (give the points
+// clipped to the view, ending where the name should sit).
+// `linha`: the name so many text lines lower, clear of a neighbour's.
 void DesenharFronteira(GraficoPsicrometrico& g, const std::string& nome, Cor cor,
-                       std::vector<PontoSerie> pontos, LadoNome lado = LadoNome::Esquerda);
+                       std::vector<PontoSerie> pontos, int linha = 0);
 
 // Removes the histogram's colour scale (the chart's own Esvaziar removes
 // the rest).
