@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSqlDatabase>
@@ -195,13 +196,41 @@ private slots:
         QVERIFY(!j.u().sttbsg->text().isEmpty());
     }
 
-    // A few days are dots, each class its legend entry with its count.
+    // Cells of 1 °C × 0,5 g/kg on whole multiples: a point on an edge
+    // counts in the cell above it, whatever the other points are.
+    void histogramaPorCelula() {
+        const std::vector<GrupoHoras> grupos{{"a", {}, {{20.0, 10.0}, {20.99, 10.49}, {21.0, 10.5}}},
+                                             {"b", {}, {{-3.5, 2.2}, {20.5, 10.25}}}};
+        const Histograma2D h = ContarHoras(grupos);
+        QCOMPARE(h.x0, -4.0);
+        QCOMPARE(h.y0, 2.0);
+        QCOMPARE(h.nx, 26);
+        QCOMPARE(h.ny, 18);
+        QCOMPARE(h.Em(24, 16), 3);  // [20, 21) × [10, 10,5)
+        QCOMPARE(h.Em(25, 17), 1);  // [21, 22) × [10,5, 11)
+        QCOMPARE(h.Em(0, 0), 1);
+        QCOMPARE(h.maximo, 3);
+        int total = 0;
+        for (int n : h.contagem) total += n;
+        QCOMPARE(total, 5);
+        QCOMPARE(ContarHoras({}).nx, 0);
+    }
+
+    // A few days dropped on the window are dots, each class its legend
+    // entry with its count.
     void poucasHorasSaoPontos() {
         PastaPrograma p;
         p.Escrever("dias.csv", Estacao(72));
         Janela j(p);
-        j.u().LEArquivo->setText(p.Arquivo("dias.csv"));
-        QVERIFY(j.w.Analisar());
+        QMimeData dados;
+        dados.setUrls({QUrl::fromLocalFile(p.Arquivo("dias.csv"))});
+        QDragEnterEvent entra(QPoint(10, 10), Qt::CopyAction, &dados, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&j.w, &entra);
+        QVERIFY(entra.isAccepted());
+        QDropEvent solta(QPointF(10, 10), Qt::CopyAction, &dados, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&j.w, &solta);
+        QVERIFY(j.w.Analise());
+        QCOMPARE(j.w.Analise()->horas.size(), size_t{72});
         GraficoPsicrometrico& g = *j.u().Graf;
         QCOMPARE(Contar<QCPColorMap>(g), 0);
         QVERIFY(!g.findChild<QCPColorScale*>());
