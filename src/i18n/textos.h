@@ -244,8 +244,8 @@ struct Textos {
     QString auxclimaparametro = QString::fromUtf8("O valor de \"%1\" precisa ser um número de %2 a %3.");
     QString auxclimaformato = QString::fromUtf8("O arquivo %1 não é um arquivo de clima reconhecido: %2");
     QString auxclimasemhoras = QString::fromUtf8("O arquivo %1 não tem nenhuma hora válida.");
-    QString auxclimavidanaoaplica = QString::fromUtf8("não calculada para este produto");
-    QString auxclimaaproximada = QString::fromUtf8("aproximada (deslocamento NDSU)");
+    QString auxclimavidanaoaplica = QString::fromUtf8("Vida de armazenagem: não calculada para este produto (só milho e soja).");
+    QString auxclimaaproximada = QString::fromUtf8("Vida de armazenagem aproximada: a soja como o milho 3 pontos percentuais mais úmido (NDSU).");
     QString auxclimafiltro = QString::fromUtf8("Arquivos de clima (*.csv *.CSV *.epw *.EPW *.txt)");
     QString auxclimamedia24h = QString::fromUtf8("temperatura do grão: média de 24 h do ar");
     QString auxclimafolharesumo = QString::fromUtf8("Resumo");

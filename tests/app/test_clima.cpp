@@ -245,6 +245,29 @@ private slots:
         QCOMPARE(QString::fromStdString(j.w.TabelaHoras()[1][0]), QString("2025-12-31T21:00:00-03:00"));
     }
 
+    // Soybean's storage life is said to be approximate; a product without
+    // a rule has none, its columns empty.
+    void vidaPorProduto() {
+        PastaPrograma p;
+        p.Escrever("dias.csv", Estacao(72));
+        Janela j(p);
+        const Textos& t = j.contexto.textos();
+        j.u().LEArquivo->setText(p.Arquivo("dias.csv"));
+        const QTableWidget* r = j.u().TBResumo;
+        const struct {
+            const char* produto;
+            QString nota;
+            bool vida;
+        } casos[] = {{"Soja", t.auxclimaaproximada, true}, {"Arroz em casca", t.auxclimavidanaoaplica, false}};
+        for (const auto& c : casos) {
+            j.u().CBProd->setCurrentIndex(j.u().CBProd->findData(QString::fromUtf8(c.produto)));
+            QVERIFY(j.w.Analisar());
+            QVERIFY2(j.u().lbsituacao->text().contains(c.nota), c.produto);
+            const int vida = Janela::Coluna(r, t.auxclimavidames);
+            QCOMPARE(!Janela::Em(r, r->rowCount() - 1, vida).isEmpty(), c.vida);
+        }
+    }
+
     // Cancel while a year is read leaves the days shown before, whole; a
     // refused field or a file of another kind leaves them too.
     void canceladoOuRecusadoNadaMuda() {

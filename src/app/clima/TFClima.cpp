@@ -363,11 +363,8 @@ void TFClima::Mostrar() {
                                     : atual_->PatmUsuario.value_or(101.325);
         linhas << t.auxclimaaltitude.arg(r.contagem.pressaoDoLocal).arg(Num(P, 3));
     }
-    if (r.semVida) linhas << t.auxclimavidames.section(QLatin1Char('('), 0, 0).trimmed() + QStringLiteral(": ") +
-                               t.auxclimavidanaoaplica;
-    else if (r.vidaAproximada)
-        linhas << t.auxclimavidames.section(QLatin1Char('('), 0, 0).trimmed() + QStringLiteral(": ") +
-                      t.auxclimaaproximada;
+    if (r.semVida) linhas << t.auxclimavidanaoaplica;
+    else if (r.vidaAproximada) linhas << t.auxclimaaproximada;
     u.lbsituacao->setText(linhas.join(QLatin1Char('\n')));
     MostrarResumo();
     MostrarMatriz();
@@ -683,8 +680,8 @@ void TFClima::btnImprimirClick() {
     if (!atual_) return;
     QPrinter impressora(QPrinter::ScreenResolution);
     impressora.setPageOrientation(QPageLayout::Landscape);
-    if (!contexto_.interacao().Imprimir(this, impressora, [this](QPrinter& p) { ui_->Graf->Imprimir(p); }))
-        return;
+    // One landscape page, as the main window prints its chart.
+    contexto_.interacao().Imprimir(this, impressora, [this](QPrinter& p) { ui_->Graf->Imprimir(p); });
 }
 
 void TFClima::btnvoltarClick() { reject(); }
