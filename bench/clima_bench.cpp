@@ -153,8 +153,9 @@ void BM_AnaliseLote(benchmark::State& state) {
 }
 BENCHMARK(BM_AnaliseLote)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
-// Seconds of one run of the program, output thrown away.
-double Roda(const std::vector<std::string>& args) {
+// Seconds of one run of the program, output thrown away; its peak resident
+// memory (MiB) in `pico`.
+double Roda(const std::vector<std::string>& args, double* pico = nullptr) {
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -166,8 +167,10 @@ double Roda(const std::vector<std::string>& args) {
     pid_t pid = 0;
     if (posix_spawn(&pid, argv[0], &acoes, nullptr, argv.data(), environ) != 0) std::abort();
     int estado = 0;
-    waitpid(pid, &estado, 0);
+    rusage uso{};
+    wait4(pid, &estado, 0, &uso);
     const auto t1 = std::chrono::steady_clock::now();
+    if (pico) *pico = static_cast<double>(uso.ru_maxrss) / 1024;
     posix_spawn_file_actions_destroy(&acoes);
     if (!WIFEXITED(estado) || WEXITSTATUS(estado) != 0) std::abort();
     return std::chrono::duration<double>(t1 - t0).count();
@@ -198,6 +201,19 @@ void BM_ProcessoClimaContraEstado(benchmark::State& state) {
     state.counters["razao"] = mediana(tc) / mediana(te);
 }
 BENCHMARK(BM_ProcessoClimaContraEstado)->Arg(0)->Arg(1)->Iterations(40)->Unit(benchmark::kMillisecond);
+
+// The whole command on one year and on ten, every hour's drying potential
+// computed and every hour written out as JSON: the peak memory of the
+// process stays that of one year.
+void BM_ProcessoHoraAHora(benchmark::State& state) {
+    const std::string arquivo = Inmet(static_cast<int>(state.range(0)));
+    const std::vector<std::string> clima = {ARVENT_CLI, "clima", arquivo, "--produto", "Milho", "--umidade", "13",
+                                            "--vazao-especifica", "0,1", "--json", "--horas"};
+    double pico = 0;
+    for (auto _ : state) Roda(clima, &pico);
+    state.counters["peak MiB"] = pico;
+}
+BENCHMARK(BM_ProcessoHoraAHora)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -297,7 +297,7 @@ struct AnaliseClima::Estado {
     bool temAnterior = false;
     std::int64_t utcAnterior = 0;
     bool aeraAnterior = false;
-    double somaPatm = 0;
+    double somaPatm = 0, somaTgrao = 0;
     std::optional<EstadoGrao> grao;  // cached for a given grain temperature
     double PatmGrao = 0;
     // natural-air drying to the target
@@ -344,6 +344,7 @@ struct AnaliseClima::Estado {
         utcAnterior = ar.utc;
         aeraAnterior = h.sinais.aera;
         somaPatm += ar.Patm;
+        somaTgrao += Tgrao;
         const int mm = ar.local.mes - 1, hh = ar.local.hora;
         if (mm >= 0 && mm < 12 && hh >= 0 && hh < 24) {
             ++matriz.horas[mm][hh];
@@ -408,7 +409,10 @@ ResultadoClima AnaliseClima::Conclui(const MetaClima& meta, const ContagemLeitur
         e.secagem.aguaRemovida = std::min(e.aguaRemovida, e.aguaRemover);
         r.secagem = e.secagem;
     }
-    if (r.total.horas > 0) r.PatmMedia = e.somaPatm / static_cast<double>(r.total.horas);
+    if (r.total.horas > 0) {
+        r.PatmMedia = e.somaPatm / static_cast<double>(r.total.horas);
+        r.TgraoMedia = e.somaTgrao / static_cast<double>(r.total.horas);
+    }
     r.TgraoEstimada = !e.lote.Tgrao.has_value();
     r.vidaAproximada = VidaAproximada(e.lote);
     r.semVida = !comVida;

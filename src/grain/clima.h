@@ -384,6 +384,7 @@ struct ResultadoClima {
     std::optional<double> horasFrente;     // cooling-front time (with Q)
     std::optional<ResultadoSecagem> secagem;  // with Q and the target
     double PatmMedia = 0;                  // kPa, mean station pressure of the hours
+    double TgraoMedia = 0;                 // °C, mean of the hours' grain temperatures (the chart's boundaries)
     bool TgraoEstimada = false;
     bool vidaAproximada = false;
     bool semVida = false;                  // the product has no storage-life rule

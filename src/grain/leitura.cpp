@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -201,9 +202,23 @@ public:
         total_ = static_cast<std::uint64_t>(std::max<std::streamoff>(0, in_.tellg()));
         in_.seekg(0);
     }
+    // A line longer than any weather row (a binary file, a file without
+    // line ends) is not held whole: it comes back as one unreadable byte.
+    static constexpr std::streamsize kMaiorLinha = 1 << 16;
     bool Le(std::string& linha) {
-        if (!std::getline(in_, linha)) return false;
-        lidos_ += linha.size() + 1;
+        in_.getline(buf_.data(), kMaiorLinha);
+        const std::streamsize n = in_.gcount();
+        if (n == 0 && !in_) return false;
+        if (in_.fail() && !in_.eof()) {
+            in_.clear();
+            in_.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+            lidos_ += static_cast<std::uint64_t>(n + in_.gcount());
+            linha.assign(1, '\x01');
+            return true;
+        }
+        lidos_ += static_cast<std::uint64_t>(n);
+        // gcount counts the line end taken; the last line may have none.
+        linha.assign(buf_.data(), static_cast<size_t>(n) - (in_.eof() ? 0 : 1));
         if (!linha.empty() && linha.back() == '\r') linha.pop_back();
         if (primeira_) {
             primeira_ = false;
@@ -222,6 +237,7 @@ public:
 
 private:
     std::ifstream in_;
+    std::vector<char> buf_ = std::vector<char>(kMaiorLinha);
     std::uint64_t total_ = 0, lidos_ = 0;
     bool primeira_ = true;
 };
@@ -247,13 +263,17 @@ protected:
     }
 
     // The pressure of hours without the file's: the file's elevation by the
-    // model's rule, else the user's.
+    // model's rule (where it gives a pressure within the limits), else the
+    // user's.
     void FixaPressaoDoLocal() {
         if (meta_.altitude) {
             try {
-                PatmLocal_ = f_->PressaoAtmosferica(*meta_.altitude);
-                fonteLocal_ = FontePressao::AltitudeDoArquivo;
-                return;
+                const double p = f_->PressaoAtmosferica(*meta_.altitude);
+                if (p > o_.limites.PatmMin && p < o_.limites.PatmMax) {
+                    PatmLocal_ = p;
+                    fonteLocal_ = FontePressao::AltitudeDoArquivo;
+                    return;
+                }
             } catch (const ErroAritmetico&) {
             }
         }
@@ -276,12 +296,12 @@ protected:
         double p = PatmLocal_;
         FontePressao fonte = fonteLocal_;
         if (b.Patm) {
-            if (!(*b.Patm > L.PatmMin && *b.Patm < L.PatmMax)) {
-                Ignora(MotivoIgnorada::ForaDosLimites);
-                return false;
-            }
             p = *b.Patm;
             fonte = FontePressao::Arquivo;
+        }
+        if (!(p > L.PatmMin && p < L.PatmMax)) {
+            Ignora(MotivoIgnorada::ForaDosLimites);
+            return false;
         }
         double UR = 0;
         bool doOrvalho = false;
@@ -701,6 +721,11 @@ private:
         colHora_ = partes ? acha({"hour", "hr", "hora"}) : acha({"hour", "hora"});
         colCarimbo_ = acha({"datetime", "timestamp", "date_time", "data_hora", "time"});
         colData_ = acha({"date", "data"});
+        // A "time" beside a date column is its hour.
+        if (colData_ >= 0 && colHora_ < 0 && colCarimbo_ >= 0 && nomes[colCarimbo_] == "time") {
+            colHora_ = colCarimbo_;
+            colCarimbo_ = -1;
+        }
         colT_ = acha({"t", "ta", "tdb", "temp", "temperature", "dry_bulb", "drybulb", "t_air", "temperatura",
                       "bulbo_seco", "t2m"});
         colUR_ = acha({"rh", "relative_humidity", "humidity", "ur", "umidade", "umidade_relativa", "rh2m"});

@@ -183,6 +183,7 @@ TEST(Resumo, TemperaturaDoGraoPelaMediaDoDiaEMesesLocais) {
     EXPECT_EQ(res.meses[1].mes, 2);
     EXPECT_NEAR(*res.meses[1].vidaAcumulada, *res.total.vidaUsada, 1e-12);
     EXPECT_TRUE(res.TgraoEstimada);
+    EXPECT_DOUBLE_EQ(res.TgraoMedia, (20.5 + 10.0) / 2);
     EXPECT_EQ(Iso8601(vistas[0].ar), "2026-01-31T00:00:00-03:00");
 }
 

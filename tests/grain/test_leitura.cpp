@@ -197,6 +197,10 @@ TEST_F(Arquivos, CsvComPontoEVirgulaEVirgulaDecimal) {
     EXPECT_DOUBLE_EQ(r.horas[0].Patm, 88.77);
     EXPECT_EQ(r.contagem.porMotivo[static_cast<int>(MotivoIgnorada::Faltante)], 1);
     EXPECT_EQ(Iso8601(r.horas[1]), "2026-01-01T02:00:00+00:00");
+    // Date and hour apart, the date day first.
+    const Lido d = Le(Escreve("d.csv", {"date;time;temp;ur", "31/01/2026;13:00;20;60", "31/01/2026;1400;20;60"}));
+    ASSERT_EQ(d.horas.size(), 2u);
+    EXPECT_EQ(Iso8601(d.horas[1]), "2026-01-31T14:00:00+00:00");
 }
 
 TEST_F(Arquivos, CsvComVirgulaUmidadeEmFracaoEOrvalho) {
@@ -214,6 +218,11 @@ TEST_F(Arquivos, CsvComVirgulaUmidadeEmFracaoEOrvalho) {
     EXPECT_DOUBLE_EQ(r.horas[0].Patm, 90.0);
     EXPECT_DOUBLE_EQ(r.horas[2].UR, 1.0);
     ASSERT_TRUE(r.contagem.maiorDiscordanciaTPO.has_value());
+    // A site pressure outside the limits computes nothing.
+    o.PatmUsuario = 30.0;
+    const Lido alto = Le(Escreve("d.csv", {"datetime,t,rh", "2026-01-01 00:00,18.5,50"}), o);
+    EXPECT_TRUE(alto.horas.empty());
+    EXPECT_EQ(alto.contagem.porMotivo[static_cast<int>(MotivoIgnorada::ForaDosLimites)], 1);
     // In percent, 102 % is taken as saturated and 104 % is refused.
     const Lido p = Le(Escreve("c.csv", {"datetime,t,rh", "2026-01-01 00:00,18.5,102", "2026-01-01 01:00,18.5,104",
                                          "2026-01-01 02:00,18.5,50"}));
@@ -250,6 +259,11 @@ TEST_F(Arquivos, ArquivoDesconhecidoDizOQueEsperava) {
         }
     }
     EXPECT_THROW(LeitorClima::Abrir((pasta_ / "nao_existe.csv").string()), ErroClima);
+    // A line of a megabyte is one unreadable row, not a megabyte held.
+    const Lido r = Le(Escreve("longa.csv", {"datetime;t;rh", "2026-01-01 00:00;20;60", std::string(1 << 20, '7'),
+                                             "2026-01-01 01:00;20;60"}));
+    EXPECT_EQ(r.horas.size(), 2u);
+    EXPECT_EQ(r.contagem.porMotivo[static_cast<int>(MotivoIgnorada::Ilegivel)], 1);
 }
 
 TEST_F(Arquivos, AndamentoECancelamento) {
