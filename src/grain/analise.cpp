@@ -105,33 +105,34 @@ HoraAnalisada Classifica(const FuncoesAr& f, const HoraClima& ar, const Lote& lo
 
 namespace {
 
-// Root of g on [a, b], g(a) >= 0 >= g(b): regula falsi with the Illinois
-// step, a few evaluations where bisection takes thirty (every hour of a
-// decade pays for them).
+// Root of g on [a, b], g(a) >= 0 >= g(b): secant steps through the last two
+// points, bisection when one would leave the bracket (Dekker's scheme). A
+// few evaluations where bisection takes thirty, and every hour of a decade
+// pays for them.
 template <class G>
-double RaizIllinois(const G& g, double a, double fa, double b, double fb, double tolerancia) {
+double Raiz(const G& g, double a, double fa, double b, double fb, double tolerancia) {
     if (fa == 0) return a;
     if (fb == 0) return b;
-    double t = b, anterior = a;
-    int lado = 0;
+    double x0 = a, f0 = fa, x1 = b, f1 = fb;
     for (int k = 0; k < 100; ++k) {
-        t = (a * fb - b * fa) / (fb - fa);
-        const double ft = g(t);
-        if (ft == 0 || std::abs(t - anterior) < tolerancia || b - a < tolerancia) break;
-        anterior = t;
-        if (ft < 0) {
-            b = t;
-            fb = ft;
-            if (lado == -1) fa /= 2;
-            lado = -1;
+        double x = f1 != f0 ? x1 - f1 * (x1 - x0) / (f1 - f0) : NAN;
+        if (!(x > std::min(a, b) && x < std::max(a, b))) x = 0.5 * (a + b);
+        const double fx = g(x);
+        if (fx == 0) return x;
+        if (fx > 0) {
+            a = x;
+            fa = fx;
         } else {
-            a = t;
-            fa = ft;
-            if (lado == 1) fb /= 2;
-            lado = 1;
+            b = x;
+            fb = fx;
         }
+        if (std::abs(x - x1) < tolerancia || std::abs(b - a) < tolerancia) return x;
+        x0 = x1;
+        f0 = f1;
+        x1 = x;
+        f1 = fx;
     }
-    return t;
+    return x1;
 }
 
 PotencialSecagem PotencialDe(const FuncoesAr& f, double Ta, double W1, double Patm, double dTventilador,
@@ -141,11 +142,21 @@ PotencialSecagem PotencialDe(const FuncoesAr& f, double Ta, double W1, double Pa
         const double Tp = Ta + dTventilador;
         // Per m³ of the air the fan draws in.
         p.volume = f.VolumeESpecifico(Ta, W1, Patm);
+        // The searches end where they last evaluated, and the next one
+        // starts there: the saturation pressure of the last temperature is
+        // kept (it is most of the work).
+        double tPVS = NAN, PVS = 0;
+        const auto pvs = [&](double t) {
+            if (t != tPVS) {
+                tPVS = t;
+                PVS = f.PressaoVaporSaturado(t);
+            }
+            return PVS;
+        };
+        const auto Ws = [&](double t) { return f.UmidadeAbsoluta1(pvs(t), Patm); };
         // The wet bulb of the heated air: where the model's own
         // psychrometric balance through saturation gives its W.
-        const auto balanco = [&](double tu) {
-            return f.UmidadeAbsoluta2(Tp, tu, f.UmidadeAbsolutaSaturada(tu, Patm)) - W1;
-        };
+        const auto balanco = [&](double tu) { return f.UmidadeAbsoluta2(Tp, tu, Ws(tu)) - W1; };
         const double TPO = f.TemperaturaPontoOrvalho(f.PressaoVapor(W1, Patm), Tp);
         // At the dew point the balance gives less water than the air has.
         double lo = std::min(TPO, Tp), flo = balanco(lo);
@@ -156,15 +167,13 @@ PotencialSecagem PotencialDe(const FuncoesAr& f, double Ta, double W1, double Pa
         const double fhi = balanco(Tp);
         if (!(flo <= 0 && fhi >= 0)) return p;
         const auto menos = [&](double t) { return -balanco(t); };
-        const double tu = RaizIllinois(menos, lo, -flo, Tp, -fhi, 1e-5);
-        const double Wsu = f.UmidadeAbsolutaSaturada(tu, Patm);
+        const double tu = Raiz(menos, lo, -flo, Tp, -fhi, 1e-5);
+        const double Wsu = Ws(tu);
         const auto W = [&](double t) { return f.UmidadeAbsoluta2(t, tu, Wsu); };
         // RH along the wet-bulb line falls as t rises; the ERH of the grain
         // changes little: one crossing, on [t*, T_p] when the air dries the
         // grain and above T_p when it wets it.
-        const auto g = [&](double t) {
-            return f.PressaoVapor(W(t), Patm) / f.PressaoVaporSaturado(t) - iso.URE(t, U);
-        };
+        const auto g = [&](double t) { return f.PressaoVapor(W(t), Patm) / pvs(t) - iso.URE(t, U); };
         double a = tu, b = Tp, fa = g(a), fb = g(b);
         if (fb > 0) {
             a = b;
@@ -173,9 +182,9 @@ PotencialSecagem PotencialDe(const FuncoesAr& f, double Ta, double W1, double Pa
             fb = g(b);
         }
         if (!(fa >= 0 && fb <= 0)) return p;
-        p.tSaida = RaizIllinois(g, a, fa, b, fb, 1e-5);
+        p.tSaida = Raiz(g, a, fa, b, fb, 1e-5);
         const double Wout = W(p.tSaida);
-        p.URsaida = f.PressaoVapor(Wout, Patm) / f.PressaoVaporSaturado(p.tSaida);
+        p.URsaida = f.PressaoVapor(Wout, Patm) / pvs(p.tSaida);
         p.dW = Wout - W1;
         p.dWvolume = p.dW / p.volume;
         p.ok = true;

@@ -194,6 +194,16 @@ TEST(ClimaCli, VidaSecagemEProdutosSemRegra) {
     // 4 hours of 15 % corn at 25 °C, whose storage life is 103,1 days.
     EXPECT_NEAR(com["total"].toObject()["vida_usada"].toDouble(), 4 / (103.1 * 24), 2e-6);
 
+    // Cold grain: the D535 revision and Thompson's multiplier part ways.
+    const auto vida = [&](const char* regra) {
+        return Json(Roda({"clima", arquivo, "--produto", "Milho", "--umidade", "20", "--tgrao", "4,444444444444", "--vida", regra,
+                          "--json"}))["total"]
+            .toObject()["vida_usada"]
+            .toDouble();
+    };
+    EXPECT_NEAR(vida("d535"), 4 / (142.4 * 24), 1e-6);  // 40 °F, 20 %
+    EXPECT_NEAR(vida("thompson"), 4 / (89.9 * 24), 1e-6);
+
     const Execucao feijao = Roda({"clima", arquivo, "--produto", "Feijão", "--umidade", "13", "--json"});
     const QJsonObject f = Json(feijao);
     EXPECT_TRUE(f["total"].toObject()["vida_usada"].isNull());
