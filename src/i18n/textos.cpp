@@ -313,6 +313,9 @@ const std::vector<TagComPadrao>& TagsComPadrao() {
         {"auxclimafolhahoras", &Textos::auxclimafolhahoras},
         {"auxclimameses", &Textos::auxclimameses},
         {"auxclimauemediaplenum", &Textos::auxclimauemediaplenum},
+        {"auxclimasecagem", &Textos::auxclimasecagem},
+        {"auxclimasecagemfalta", &Textos::auxclimasecagemfalta},
+        {"auxclimasecagemimpossivel", &Textos::auxclimasecagemimpossivel},
     };
     return tags;
 }

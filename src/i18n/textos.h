@@ -252,6 +252,10 @@ struct Textos {
     QString auxclimafolhahoras = QString::fromUtf8("Hora a hora");
     QString auxclimameses = QString::fromUtf8("jan,fev,mar,abr,mai,jun,jul,ago,set,out,nov,dez");  // the twelve months, short, comma-separated
     QString auxclimauemediaplenum = QString::fromUtf8("UE média após o ventilador (% b.u.)");
+    // %1 the target (% w.b.), %2 the water to remove (kg/t), %3 hours or the water removed, %4 the hour reached.
+    QString auxclimasecagem = QString::fromUtf8("Secagem com ar natural até %1 % b.u.: %2 kg/t de água a remover, removidos em %3 h (%4).");
+    QString auxclimasecagemfalta = QString::fromUtf8("Secagem com ar natural até %1 % b.u.: %2 kg/t de água a remover; o período do arquivo removeu %3 kg/t.");
+    QString auxclimasecagemimpossivel = QString::fromUtf8("Secagem com ar natural até %1 % b.u.: nenhuma hora do arquivo tem, após o ventilador, UE até essa umidade.");
 };
 
 // A tag read with a fallback: its member keeps the built-in Portuguese text

@@ -31,6 +31,7 @@
 #include "fixture.h"
 #include "estacao_clima.h"
 #include "psychro/modelo.h"
+#include "psychro/numeros.h"
 #include "sessao/sessao.h"
 #include "i18n/textos.h"
 #include "ui_TFClima.h"
@@ -106,6 +107,8 @@ struct Janela {
     Contexto contexto;
     TFClima w;
 };
+
+QString Num0(double v) { return QString::fromStdString(FormataFixo(v, 0)); }
 
 template <class T>
 int Contar(QCustomPlot& g) {
@@ -266,6 +269,28 @@ private slots:
             const int vida = Janela::Coluna(r, t.auxclimavidames);
             QCOMPARE(!Janela::Em(r, r->rowCount() - 1, vida).isEmpty(), c.vida);
         }
+    }
+
+    // With an air flow and a target the status line says how the drying
+    // went; a target not below the lot's moisture is refused.
+    void secagemAteAMeta() {
+        PastaPrograma p;
+        p.Escrever("ano.csv", Estacao(8760));
+        Janela j(p);
+        const Textos& t = j.contexto.textos();
+        j.u().LEArquivo->setText(p.Arquivo("ano.csv"));
+        j.u().LEUmidade->setText("18");
+        j.u().LEVazao->setText("2");
+        j.u().LEUmidadeFinal->setText("14,5");
+        QVERIFY(j.w.Analisar());
+        const auto& s = j.w.Analise()->resultado.secagem;
+        QVERIFY(s && s->alvoAlcancavel && s->horas);
+        QVERIFY2(j.u().lbsituacao->text().contains(t.auxclimasecagem.arg("14,5", "40,94", Num0(*s->horas),
+                                                                          QString::fromStdString(*s->quando))),
+                 qPrintable(j.u().lbsituacao->text()));
+        j.u().LEUmidadeFinal->setText("18");
+        QVERIFY(!j.w.Analisar());
+        QCOMPARE(j.contexto.io.mensagens.size(), 1);
     }
 
     // Cancel while a year is read leaves the days shown before, whole; a

@@ -245,7 +245,8 @@ std::optional<TFClima::Pedido> TFClima::LerPedido() {
     const auto faixa = ler(u.LEFaixa, u.lbfaixa, 0, 1, false);
     const auto margem = ler(u.LEMargemOrvalho, u.lbmargem, 0, 2, false);
     const auto vazao = ler(u.LEVazao, u.lbvazao, 0.01, 100, true);
-    const auto final_ = ler(u.LEUmidadeFinal, u.lbumidadefinal, 1, 50, true);
+    // The target lies below the lot's moisture.
+    const auto final_ = ler(u.LEUmidadeFinal, u.lbumidadefinal, 1, umidade ? *umidade - 0.1 : 50, true);
     if (recusado) return std::nullopt;
 
     ModeloTabela* produtos = contexto_.TProduto();
@@ -362,6 +363,13 @@ void TFClima::Mostrar() {
         const double P = m.altitude ? FuncoesDe(r.modelo).PressaoAtmosferica(*m.altitude)
                                     : atual_->PatmUsuario.value_or(101.325);
         linhas << t.auxclimaaltitude.arg(r.contagem.pressaoDoLocal).arg(Num(P, 3));
+    }
+    if (const auto& s = r.secagem) {
+        const QString alvo = Num(*atual_->regras.umidadeFinal * 100, 1), agua = Num(s->aguaRemover, 2);
+        if (!s->alvoAlcancavel) linhas << t.auxclimasecagemimpossivel.arg(alvo);
+        else if (s->horas)
+            linhas << t.auxclimasecagem.arg(alvo, agua, Num(*s->horas, 0), QString::fromStdString(s->quando.value_or("")));
+        else linhas << t.auxclimasecagemfalta.arg(alvo, agua, Num(s->aguaRemovida, 2));
     }
     if (r.semVida) linhas << t.auxclimavidanaoaplica;
     else if (r.vidaAproximada) linhas << t.auxclimaaproximada;
