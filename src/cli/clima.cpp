@@ -655,7 +655,10 @@ std::string TextoClima(const PedidoClima& p, const Isoterma& iso, const Resultad
     for (const ResumoPeriodo& mes : r.meses) t.push_back(LinhaResumo(mes, false));
     t.push_back(LinhaResumo(r.total, true));
     s += Colunas(t, {true}) + "\n";
-    s += "UE: the mean of the hourly EMCs of the plenum air.\n";
+    s += "UE: the mean of the hourly EMCs of the plenum air";
+    if (r.total.ueArMedia)
+        s += " (of the ambient air, " + FormataFixo(100 * *r.total.ueArMedia, 2) + " % w.b. over the file)";
+    s += ".\n";
     if (r.total.horas)
         s += "Roof advisory: " + std::to_string(r.total.telhado) +
              " hours colder than the dew point of the air leaving the grain (it would condense under a cold "
