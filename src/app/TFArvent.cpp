@@ -103,6 +103,7 @@ TFArvent::TFArvent(QString caminhoPrograma, Sessao& sessao, Interacao& interacao
     connect(u.btnSalvar, &QPushButton::clicked, this, &TFArvent::btnSalvarClick);
     connect(u.btnpontos, &QPushButton::clicked, this, &TFArvent::btnpontosClick);
     InstalarSaidas();
+    InstalarClima();
     // The handlers run when the choice changes: clicking the option already
     // chosen keeps the session as it is.
     connect(u.RBPontoEstado, &QRadioButton::toggled, this, [this](bool marcado) {

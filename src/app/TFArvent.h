@@ -46,6 +46,7 @@ class TFrmEscala;
 class TFSobre;
 class TFrmEqHigroscopico;
 class ContextoEquilibrio;
+class TFClima;
 
 // The window keeps no session data of its own: it reads its fields into
 // requests, hands them to the calculation layer and shows the answers; what
@@ -144,6 +145,9 @@ public slots:
     // The manual at the section of the analysis in use (also F1).
     void btnAjudaClick();
     void RBEquilibrioClick();
+    // The weather analysis window (TFArvent_clima.cpp).
+    void btnClimaClick();
+    TFClima* FrmClima() const { return FrmClima_; }
     // Legend of the equilibrium curves drawn so far, for the legend workbook.
     void LegendaEquilibrio(std::vector<std::string>& rotulos, std::vector<std::uint32_t>& cores) const;
     TFrmEqHigroscopico* FrmEqHigroscopico() const { return FrmEqHigroscopico_; }
@@ -182,6 +186,7 @@ private:
     void CriarJanelaEquilibrio();
     // The equilibrium legend starts again with the main window's points.
     void RecomecaLegendaEquilibrio();
+    void InstalarClima();
     void AbrirBanco();
     void LerArventIni();
     // The moist-air model and the pressure entry (TFArvent_modelo.cpp).
@@ -315,6 +320,8 @@ private:
     QString pastas_[3];  // by TipoArquivo
     std::function<void()> ganchoConversao_;
     bool equilibrioLiberado_ = false;
+    QPushButton* btnClima_ = nullptr;
+    TFClima* FrmClima_ = nullptr;
 };
 
 // Paints an open (white) or closed (`cordisable`) entry field.

@@ -79,7 +79,7 @@ void TFArvent::AplicarTeclado() {
     MarcarAceleradores({u.btnCalcular, u.btnDesenhar, u.btnSalvar, u.btnlimpar, u.blimpar, u.btnSair,
                         u.btnAjuda, u.btnTutorial, u.btnSobre, u.btnEscala, btnImprimir_, btnLegivel_, u.btnpontos,
                         u.btnpsicrometro,
-                        u.RBPontoEstado, u.RBProcessos, u.RBEquilibrio, u.chkCruz});
+                        u.RBPontoEstado, u.RBProcessos, u.RBEquilibrio, u.chkCruz, btnClima_});
     RotularCampos();
     u.RBProc->setAccessibleName(SemAcelerador(u.RBProcessos->text()));
 }

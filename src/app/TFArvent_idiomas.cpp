@@ -99,6 +99,7 @@ void TFArvent::AplicarTextos() {
     u.btnTutorial->setText(t.auxtutorial);
     u.btnEscala->setText(t.auxescala);
     btnImprimir_->setText(t.auxmsgimprimir);
+    btnClima_->setText(t.auxclima);
     u.gbtipografico->setTitle(moldura(t.auxgbtipografico));
     u.gbparametrosgrafico->setTitle(moldura(t.auxgbparametrosgrafico));
     u.gbproppontos->setTitle(moldura(t.auxgbpropriedadeponto));
