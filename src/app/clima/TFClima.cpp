@@ -136,7 +136,9 @@ TFClima::TFClima(Sessao& sessao, ContextoEquilibrio& contexto, QWidget* parent)
                           ui_->CBProd->currentData().toString());
     });
     for (QTableWidget* t : {u.TBResumo, u.TBMatriz}) t->verticalHeader()->setVisible(t == u.TBMatriz);
-    u.CBVida->addItems({QString(), QString()});
+    // Each item carries its multiplier; the texts follow the language.
+    u.CBVida->addItem(QString(), static_cast<int>(grao::MultiplicadorTemperatura::D535));
+    u.CBVida->addItem(QString(), static_cast<int>(grao::MultiplicadorTemperatura::Thompson));
     for (QPushButton* b : {u.btnPlanilha, u.btnFigura, u.btnImprimir}) b->setEnabled(false);
 }
 
@@ -181,8 +183,11 @@ void TFClima::AplicarTextos() {
     u.lbvazao->setText(t.auxclimavazao);
     u.lbumidadefinal->setText(t.auxclimaumidadefinal);
     u.lbvida->setText(t.auxclimavida);
-    u.CBVida->setItemText(0, t.auxclimavidad535);
-    u.CBVida->setItemText(1, t.auxclimavidathompson);
+    for (int i = 0; i < u.CBVida->count(); ++i)
+        u.CBVida->setItemText(i, static_cast<grao::MultiplicadorTemperatura>(u.CBVida->itemData(i).toInt()) ==
+                                         grao::MultiplicadorTemperatura::Thompson
+                                     ? t.auxclimavidathompson
+                                     : t.auxclimavidad535);
     u.btnAnalisar->setText(t.auxclimaanalisar);
     u.btnvoltar->setText(t.auxvoltar);
     u.TabClima->setTabText(0, t.auxclimaresumo);
@@ -261,8 +266,7 @@ std::optional<TFClima::Pedido> TFClima::LerPedido() {
     p.lote.umidade = *umidade / 100;
     p.lote.Tgrao = Tgrao;
     p.lote.grao = grao::GraoDoProduto(p.lote.produto);
-    p.lote.multiplicador = u.CBVida->currentIndex() == 1 ? grao::MultiplicadorTemperatura::Thompson
-                                                         : grao::MultiplicadorTemperatura::D535;
+    p.lote.multiplicador = static_cast<grao::MultiplicadorTemperatura>(u.CBVida->currentData().toInt());
     p.regras.dTventilador = *ventilador;
     p.regras.dTresfriamento = *resfriamento;
     p.regras.URmax = *urmax / 100;
