@@ -23,8 +23,8 @@ bool OpcaoCurta(std::string_view a, std::span<const std::string_view> curtas) {
 }  // namespace
 
 bool PedeAjuda(std::span<const std::string> args) {
-    return std::any_of(args.begin(), args.end(),
-                       [](const std::string& a) { return a == "--help" || a == "-h"; });
+    const auto fim = std::find(args.begin(), args.end(), "--");
+    return std::any_of(args.begin(), fim, [](const std::string& a) { return a == "--help" || a == "-h"; });
 }
 
 Argumentos::Argumentos(std::span<const std::string> args, std::span<const std::string_view> nomes,
@@ -33,6 +33,15 @@ Argumentos::Argumentos(std::span<const std::string> args, std::span<const std::s
     : curtas_(curtas.begin(), curtas.end()) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        if (a == "--") {
+            // What follows is taken as it stands: a file named "-x" or "--json".
+            for (++i; i < args.size(); ++i) {
+                if (posicionais_.size() >= posicionais)
+                    throw ErroUso("unexpected argument " + Citacao(args[i], '\''));
+                posicionais_.push_back(args[i]);
+            }
+            break;
+        }
         if (a == "--json") {
             if (json_) throw ErroUso("option --json given more than once");
             json_ = true;

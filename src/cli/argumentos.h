@@ -25,7 +25,8 @@ public:
     // "--json", "--help"/"-h"). `nomes` are the value options the subcommand
     // accepts with two dashes, `curtas` the one-letter ones it takes with one
     // dash ("-o"), `sinais` its own flags without a value ("--listar"); up to
-    // `posicionais` other arguments are kept in order (file names). Throws
+    // `posicionais` other arguments are kept in order (file names); after
+    // "--" every argument is one of them, whatever it looks like. Throws
     // ErroUso for anything else, a missing value or a repeated option.
     Argumentos(std::span<const std::string> args, std::span<const std::string_view> nomes,
                size_t posicionais = 0, std::span<const std::string_view> curtas = {},
@@ -54,7 +55,8 @@ private:
     bool json_ = false;
 };
 
-// True when the arguments ask for help ("--help" or "-h" anywhere).
+// True when the arguments ask for help ("--help" or "-h" anywhere before
+// a "--").
 bool PedeAjuda(std::span<const std::string> args);
 
 }  // namespace arvent::cli

@@ -20,6 +20,7 @@
 #include "psychro/modelo.h"
 #include "psychro/processos.h"
 #include "psychro/psicrometria.h"
+#include "cli/lote.h"
 #include "cli/saida.h"
 
 namespace arvent::cli {
@@ -283,23 +284,63 @@ void Recusar(const std::optional<Recusado>& r, SistemaUnidades u = SistemaUnidad
     if (r) throw ErroUso(TextoRecusa(*r, u));
 }
 
-std::string ComandoEstado(Args args) {
-    static constexpr std::array<std::string_view, 9> kNomes = {"tbs", "tbu", "tpo", "ur", "alt",
-                                                               "patm", "modelo", "xlsx", "unidades"};
-    const Argumentos a(args, kNomes);
+// The state a command line asks for: read, checked and computed as one
+// state or as a row of a batch.
+Estado EstadoPedido(const Argumentos& a) {
     const PontoPedido p = LePontoEstado(a, "estado");
-    const SistemaUnidades u = p.local.unidades;
     const CalculoEstado c = CalculaEstado(p.pedido, p.local.Pressao());
-    Recusar(c.recusa, u);
-    const Estado& e = c.estado;
-    if (a.Tem("xlsx")) SalvaTabela(a.Texto("xlsx"), {e}, 0, p.local.modelo, u);
-    if (!a.json()) return TabelaTexto({}, {e}, u);
-    EscritorJson json;
+    Recusar(c.recusa, p.local.unidades);
+    return c.estado;
+}
+
+// The object of `estado --json`.
+void EscreveRespostaEstado(EscritorJson& json, const Estado& e, SistemaUnidades u) {
     json.AbreObjeto();
     EscreveCamposEstado(json, e, u);
     EscreveUnidades(json, u);
     json.FechaObjeto();
-    return json.Resultado();
+}
+
+// A batch's CSV cells of a state: its ten numbers as the JSON writes them.
+void CelulasEstado(std::string& linha, const Estado& e, SistemaUnidades u) {
+    for (const Grandeza& g : Grandezas()) {
+        if (!linha.empty()) linha += ',';
+        linha += TextoNumeroJson(Valor(g, e, u));
+    }
+}
+
+int ComandoEstado(Args args, std::ostream& saida) {
+    static constexpr std::array<std::string_view, 10> kNomes = {"tbs", "tbu", "tpo", "ur", "alt", "patm",
+                                                                "modelo", "xlsx", "unidades", "lote"};
+    static constexpr std::array<std::string_view, 1> kSinais = {"jsonl"};
+    const Argumentos a(args, kNomes, 0, {}, kSinais);
+    if (a.Tem("lote")) {
+        Lote lote;
+        lote.nomes = kNomes;
+        for (const Grandeza& g : Grandezas()) lote.chaves.emplace_back(g.chave);
+        lote.calcula = [](std::span<const std::string> opcoes, bool jsonl, std::string& linha) {
+            const Argumentos l(opcoes, kNomes);
+            const Estado e = EstadoPedido(l);
+            const SistemaUnidades u = LeUnidades(l);
+            if (!jsonl) return CelulasEstado(linha, e, u);
+            EscritorJson json(true);
+            EscreveRespostaEstado(json, e, u);
+            linha += json.Resultado();
+        };
+        return ExecutaLote(a, lote, saida);
+    }
+    if (a.Marcado("jsonl")) throw ErroUso("--jsonl goes with --lote FILE");
+    const Estado e = EstadoPedido(a);
+    const SistemaUnidades u = LeUnidades(a);
+    if (a.Tem("xlsx")) SalvaTabela(a.Texto("xlsx"), {e}, 0, LeLocal(a).modelo, u);
+    if (!a.json()) {
+        saida << TabelaTexto({}, {e}, u);
+        return kSaidaOk;
+    }
+    EscritorJson json;
+    EscreveRespostaEstado(json, e, u);
+    saida << json.Resultado();
+    return kSaidaOk;
 }
 
 // The range rules before the altitude, as the window checks its fields
@@ -319,7 +360,26 @@ CalculoProcesso Calcula(const Tratamento& t, const Argumentos& a) {
 
 std::string SimNao(bool b) { return b ? "yes" : "no"; }
 
-std::string ComandoProcesso(Args args) {
+// The object of `processo --json`.
+void EscreveRespostaProcesso(EscritorJson& json, const CalculoProcesso& p, SistemaUnidades u) {
+    json.AbreObjeto();
+    json.Chave("pontos");
+    json.AbreLista();
+    for (const Estado& e : p.pontos) EscreveEstado(json, e, u);
+    json.FechaLista();
+    json.Chave("condensa");
+    json.Logico(p.condensa);
+    json.Chave("neblina");
+    json.Logico(p.neblina);
+    if (p.vazao) {
+        json.Chave("vazao");
+        json.Numero(DeSI(Dimensao::Vazao, u, *p.vazao));
+    }
+    EscreveUnidades(json, u);
+    json.FechaObjeto();
+}
+
+int ComandoProcesso(Args args, std::ostream& saida) {
     if (args.empty() || args[0].starts_with("-")) {
         std::string tipos;
         const auto& lista = Tratamentos();
@@ -334,9 +394,36 @@ std::string ComandoProcesso(Args args) {
         throw ErroUso("unknown process kind " + Citacao(args[0], '\'') +
                       " (see 'arvent-cli processo --help')");
 
-    std::vector<std::string_view> nomes = {"alt", "patm", "modelo", "xlsx", "unidades"};
+    std::vector<std::string_view> nomes = {"alt", "patm", "modelo", "xlsx", "unidades", "lote"};
     for (const CampoProcesso& c : t->campos) nomes.push_back(c.opcao);
-    const Argumentos a(args.subspan(1), nomes);
+    static constexpr std::array<std::string_view, 1> kSinais = {"jsonl"};
+    const Argumentos a(args.subspan(1), nomes, 0, {}, kSinais);
+    if (a.Tem("lote")) {
+        Lote lote;
+        lote.nomes = nomes;
+        const size_t pontos = t->processo == Processo::Mistura ? 3 : 2;
+        for (size_t i = 1; i <= pontos; ++i)
+            for (const Grandeza& g : Grandezas()) lote.chaves.push_back(std::string(g.chave) + std::to_string(i));
+        lote.chaves.insert(lote.chaves.end(), {"condensa", "neblina"});
+        if (t->processo == Processo::Mistura) lote.chaves.emplace_back("vazao");
+        lote.calcula = [t, &nomes](std::span<const std::string> opcoes, bool jsonl, std::string& linha) {
+            const Argumentos l(opcoes, nomes);
+            const CalculoProcesso p = Calcula(*t, l);
+            const SistemaUnidades u = LeUnidades(l);
+            if (jsonl) {
+                EscritorJson json(true);
+                EscreveRespostaProcesso(json, p, u);
+                linha += json.Resultado();
+                return;
+            }
+            for (const Estado& e : p.pontos) CelulasEstado(linha, e, u);
+            linha += p.condensa ? ",true" : ",false";
+            linha += p.neblina ? ",true" : ",false";
+            if (p.vazao) linha += "," + TextoNumeroJson(DeSI(Dimensao::Vazao, u, *p.vazao));
+        };
+        return ExecutaLote(a, lote, saida);
+    }
+    if (a.Marcado("jsonl")) throw ErroUso("--jsonl goes with --lote FILE");
     const CalculoProcesso p = Calcula(*t, a);
     const Local local = LeLocal(a);
     const SistemaUnidades u = local.unidades;
@@ -344,22 +431,9 @@ std::string ComandoProcesso(Args args) {
 
     if (a.json()) {
         EscritorJson json;
-        json.AbreObjeto();
-        json.Chave("pontos");
-        json.AbreLista();
-        for (const Estado& e : p.pontos) EscreveEstado(json, e, u);
-        json.FechaLista();
-        json.Chave("condensa");
-        json.Logico(p.condensa);
-        json.Chave("neblina");
-        json.Logico(p.neblina);
-        if (p.vazao) {
-            json.Chave("vazao");
-            json.Numero(DeSI(Dimensao::Vazao, u, *p.vazao));
-        }
-        EscreveUnidades(json, u);
-        json.FechaObjeto();
-        return json.Resultado();
+        EscreveRespostaProcesso(json, p, u);
+        saida << json.Resultado();
+        return kSaidaOk;
     }
     std::vector<std::string> cabecalhos = {"Point 1", "Point 2"};
     if (p.pontos.size() == 3) cabecalhos.push_back("Point 3 (mixture)");
@@ -369,7 +443,8 @@ std::string ComandoProcesso(Args args) {
     if (p.vazao)
         s += "Mixture air flow (" + std::string(Simbolo(Dimensao::Vazao, u)) +
              "): " + FormataFixo(DeSI(Dimensao::Vazao, u, *p.vazao), 1) + "\n";
-    return s;
+    saida << s;
+    return kSaidaOk;
 }
 
 std::string ComandoURE(Args args) {
@@ -419,14 +494,13 @@ std::string Ajuda(Args args) {
     return a;
 }
 
-// Messages are printed on one line whatever their source.
+}  // namespace
+
 std::string UmaLinha(std::string m) {
     for (char& c : m)
         if (static_cast<unsigned char>(c) < 0x20) c = ' ';
     return m;
 }
-
-}  // namespace
 
 // The altitude rule is linear: it reaches zero pressure near 9.49 km and
 // passes the highest pressure the program computes with near -84.5 km. Such
@@ -482,9 +556,9 @@ int Executa(const std::vector<std::string>& argsVetor, std::ostream& saida, std:
             if (args.size() > 1) throw ErroUso("--version takes no other argument");
             saida << "arvent-cli (Arvent) " ARVENT_VERSAO "\n";
         } else if (args[0] == "estado") {
-            saida << ComandoEstado(args.subspan(1));
+            codigo = ComandoEstado(args.subspan(1), saida);
         } else if (args[0] == "processo") {
-            saida << ComandoProcesso(args.subspan(1));
+            codigo = ComandoProcesso(args.subspan(1), saida);
         } else if (args[0] == "ure") {
             saida << ComandoURE(args.subspan(1));
         } else if (args[0] == "grafico") {

@@ -25,6 +25,10 @@ public:
     ErroSaida() : std::runtime_error("cannot write the result to the standard output") {}
 };
 
+// A message on one line whatever its source: control characters become
+// blanks.
+std::string UmaLinha(std::string m);
+
 // Atmospheric pressure (kPa) at an altitude (m) by the program's rule;
 // throws ErroUso where the rule gives no positive pressure, saying so in the
 // units of `u`.
