@@ -59,6 +59,8 @@ struct Local {
 // The note the last Pressao() left ("note: ..."), taken once; Executa prints
 // it on standard error after a command that ended without an error.
 std::optional<std::string> NotaDoLocal();
+// Leaves `nota` (taken with NotaDoLocal) for Executa to print.
+void DeixaNotaDoLocal(std::optional<std::string> nota);
 // Reads the four options; throws ErroUso (an unknown model or units, both
 // --alt and --patm, a value that is not a number).
 Local LeLocal(const Argumentos& a);

@@ -127,6 +127,9 @@ int ExecutaLote(const Argumentos& a, const Lote& lote, std::ostream& saida) {
     std::vector<std::string> aceitas;  // the names a column may take
     for (std::string_view n : lote.nomes)
         if (!OpcaoDoLote(n)) aceitas.emplace_back(n);
+    // The inputs first, the site last, as a header would read.
+    std::stable_partition(aceitas.begin(), aceitas.end(),
+                          [](const std::string& n) { return n != "alt" && n != "patm"; });
 
     std::string pendente;
     const auto descarrega = [&]() {
@@ -199,6 +202,7 @@ int ExecutaLote(const Argumentos& a, const Lote& lote, std::ostream& saida) {
         std::vector<std::string> opcoes;
         std::string resposta;
         bool recusou = false;
+        std::optional<std::string> nota;  // the site's note of the first row computed
         for (;;) {
             lida = LeLinha(f, buffer, linha);
             if (lida == Lida::Fim) break;
@@ -235,6 +239,8 @@ int ExecutaLote(const Argumentos& a, const Lote& lote, std::ostream& saida) {
             } catch (const ErroAritmetico& e) {
                 erro = e.what();
             }
+            // As after one command, a refused row leaves no note.
+            if (auto n = NotaDoLocal(); n && !erro && !nota) nota = std::move(n);
             if (!erro) {
                 pendente += resposta;
                 if (!jsonl) pendente += ",\n";
@@ -256,6 +262,7 @@ int ExecutaLote(const Argumentos& a, const Lote& lote, std::ostream& saida) {
             if (pendente.size() >= kDescarga) descarrega();
         }
         descarrega();
+        DeixaNotaDoLocal(std::move(nota));
         return recusou ? kSaidaCalculo : kSaidaOk;
     } catch (const ErroArquivo& e) {
         // A read fault: the rows before it are out.
