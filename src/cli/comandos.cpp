@@ -32,6 +32,8 @@ constexpr std::string_view kUso =
     "  arvent-cli estado --tbs T (--tbu T | --tpo T | --ur RH) [SITE] [--json]\n"
     "      [--xlsx FILE]\n"
     "  arvent-cli processo KIND OPTIONS... [SITE] [--json] [--xlsx FILE]\n"
+    "  arvent-cli estado --lote FILE|- [SITE] [--jsonl]\n"
+    "  arvent-cli processo KIND --lote FILE|- [OPTIONS...] [SITE] [--jsonl]\n"
     "  arvent-cli ure --texto EQUATION --t T --u U [--json]\n"
     "  arvent-cli grafico [--tbs T (--tbu T | --tpo T | --ur RH)] [SITE]\n"
     "      [--largura PX] [--altura PX] [--estilo classico|legivel]\n"
@@ -90,6 +92,12 @@ constexpr std::string_view kAjuda =
     "  -h, --help  this help; 'arvent-cli COMMAND --help' and\n"
     "              'arvent-cli processo KIND --help' describe each command\n"
     "  --version   the program's name and version\n"
+    "  --lote FILE (estado, processo) a batch: a CSV file (\"-\" the standard\n"
+    "              input) whose header names the inputs by their options (tbs,ur);\n"
+    "              one CSV row of results per row, or with --jsonl one JSON object\n"
+    "              per line; see 'arvent-cli estado --help'\n"
+    "  --          ends the options: what follows is an argument, such as a file\n"
+    "              named \"-x.txt\"\n"
     "\n"
     "Numbers take \",\" or \".\" as decimal mark: 25,5 and 25.5 are the same.\n"
     "Units: temperatures in °C, relative humidity in %, mixing ratio in g/kg,\n"
@@ -98,8 +106,8 @@ constexpr std::string_view kAjuda =
     "\n"
     "Exit status: 0 success, 2 bad input or a file that cannot be read or written\n"
     "(the standard output too), 3 the calculation failed with an arithmetic fault\n"
-    "or the equation cannot be evaluated, 4 out of memory; every failure is one\n"
-    "line on stderr.\n"
+    "or the equation cannot be evaluated (with --lote: a row was refused), 4 out\n"
+    "of memory; every failure is one line on stderr.\n"
     "\n"
     "Examples:\n"
     "  arvent-cli estado --tbs 25 --ur 50\n"
@@ -107,6 +115,7 @@ constexpr std::string_view kAjuda =
     "  arvent-cli processo aquecimento --tbs 25 --ur 50 --tbs2 35\n"
     "  arvent-cli processo mistura --tbs 32 --ur 40 --vazao 1000 --tbs2 24 \\\n"
     "      --ur2 60 --vazao2 3000\n"
+    "  arvent-cli estado --lote registrador.csv --alt 650 > estados.csv\n"
     "  arvent-cli ure --texto \"URE = 1-exp(-30/(T+273)/U^2)\" --t 25 --u 0,25\n"
     "  arvent-cli grafico --tbs 25 --ur 50 -o carta.png\n"
     "  arvent-cli psicrometro leituras.txt --alt 650\n"
@@ -151,6 +160,8 @@ constexpr std::string_view kAjudaEstado =
     "Usage:\n"
     "  arvent-cli estado --tbs T (--tbu T | --tpo T | --ur RH) [--modelo arvent|ashrae]\n"
     "      [--alt M | --patm KPA] [--unidades si|ip] [--json] [--xlsx FILE]\n"
+    "  arvent-cli estado --lote FILE|- [--modelo arvent|ashrae]\n"
+    "      [--alt M | --patm KPA] [--unidades si|ip] [--jsonl]\n"
     "\n"
     "  --tbs T    dry-bulb temperature, °C (required)\n"
     "  --tbu T    wet-bulb temperature, °C (not above the dry bulb)\n"
@@ -165,6 +176,8 @@ constexpr std::string_view kAjudaEstado =
     "  --json     JSON output\n"
     "  --xlsx FILE  also write the results workbook, as the window's \"Gravar\"\n"
     "             does (an existing file is replaced only once the new one is whole)\n"
+    "  --lote FILE  a batch of states from a CSV file (\"-\" the standard input)\n"
+    "  --jsonl    with --lote: JSON Lines instead of CSV\n"
     "Give exactly one of --tbu, --tpo and --ur.\n"
     "\n"
     "Prints the dry-bulb, wet-bulb and dew-point temperatures, relative humidity,\n"
@@ -173,11 +186,26 @@ constexpr std::string_view kAjudaEstado =
     "UR (%), UA (g/kg), Patm, PVS, PV, E, VE as numbers and \"textos\" with the\n"
     "same keys holding the shown texts.\n"
     "\n"
+    "Batch: --lote FILE reads CSV whose header names the inputs by their option\n"
+    "names (tbs,ur, or any other pair the options above take; alt or patm columns\n"
+    "give a row its own site); the separator is \",\" or \";\" (told from the header), the decimal\n"
+    "mark \",\" or \".\" (a decimal comma quoted in a comma-separated file); an\n"
+    "empty cell leaves its option out of the row. The options on the command\n"
+    "line hold for every row where a cell does not replace them. Each row is\n"
+    "computed as the same options would be and gives one output row: CSV with\n"
+    "the header TBS,TBU,...,VE,erro, the numbers --json prints (\".\" as decimal\n"
+    "mark, full precision), or with --jsonl the object of --json on one line. A\n"
+    "row that cannot be computed has empty numbers and its reason in erro (with\n"
+    "--jsonl: {\"erro\": reason}) and the batch goes on; the exit status is then\n"
+    "3. Rows are read, computed and written one at a time, whatever the size.\n"
+    "\n"
     "Examples:\n"
     "  arvent-cli estado --tbs 25 --ur 50\n"
     "  arvent-cli estado --tbs 25 --tbu 18 --json\n"
     "  arvent-cli estado --modelo ashrae --tbs 25 --ur 50 --patm 84,556\n"
-    "  arvent-cli estado --tbs 30,5 --tpo 12 --alt 1200 --xlsx ponto.xlsx\n";
+    "  arvent-cli estado --tbs 30,5 --tpo 12 --alt 1200 --xlsx ponto.xlsx\n"
+    "  printf 'tbs,ur\\n25,50\\n30,40\\n' | arvent-cli estado --lote -\n"
+    "  arvent-cli estado --lote registrador.csv --alt 650 --jsonl\n";
 
 // One treatment of `arvent-cli processo`: a row of the process table, which
 // holds its kind, options, routine and help; its options are all required.
@@ -235,6 +263,13 @@ std::string AjudaProcesso() {
          "objects as in 'estado --json'], \"condensa\": bool, \"neblina\": bool} and, for\n"
          "the mixing, \"vazao\" (m³/h of the mixture). --unidades ip types and shows\n"
          "every value in inch-pound units (°F, gr/lb, cfm, ...).\n"
+         "\n"
+         "Batch: 'arvent-cli processo KIND --lote FILE' reads a CSV whose header names\n"
+         "the kind's options (tbs,ur,tbs2 ...; alt or patm for a row's own site), as\n"
+         "'arvent-cli estado --help' describes; options on the command line hold for\n"
+         "every row where a cell does not replace them. One CSV row per row: TBS1 ...\n"
+         "VE1, TBS2 ... VE2 (and TBS3 ... VE3 and vazao for the mixing), condensa,\n"
+         "neblina (true or false), erro; with --jsonl the object of --json on one line.\n"
          "'arvent-cli processo KIND --help' lists the options of one treatment.\n";
     return a;
 }
@@ -256,6 +291,9 @@ std::string AjudaTratamento(const Tratamento& t) {
     linha("", "(°F, gr/lb, cfm, ft, psia, Btu/lb, ft³/lb)");
     linha("--json", "JSON output");
     linha("--xlsx FILE", "also write the results workbook, as the window's \"Gravar\" does");
+    linha("--lote FILE", "a batch from a CSV file whose header names the options above");
+    linha("", "(\"-\" the standard input); see 'arvent-cli processo --help'");
+    linha("--jsonl", "with --lote: JSON Lines instead of CSV");
     if (!t.nota.empty()) a += "\n" + std::string(t.nota);
     return a + "\nExample:\n  " + std::string(t.exemplo) + "\n";
 }
