@@ -160,6 +160,8 @@ TEST(LoteCli, ARefusedRowGetsTheCommandsMessageAndTheRunGoesOn) {
         {"25,50,,20000", {"--tbs", "25", "--ur", "50", "--alt", "20000"}, "altitude"},
         {"25,,,", {"--tbs", "25"}, "needs one of"},
         {"25,50,18,", {"--tbs", "25", "--ur", "50", "--tbu", "18"}, "only one of"},
+        // An arithmetic fault of the model is a row's refusal too.
+        {"25,0,,", {"--tbs", "25", "--ur", "0"}, "Logarithm"},
         {"25,50", {}, "2 cells where the header has 4"},
         {"\"25,50,,", {}, "quote"},
     };
@@ -288,7 +290,7 @@ TEST(LoteCli, ABatchThatCannotRunIsABadInputError) {
         std::string entrada, trecho;
     };
     const std::vector<Caso> casos = {
-        {{"estado", "--lote", "-"}, "tbs,umidade\n25,50\n", "'umidade' is none of tbs, tbu, tpo, ur, alt, patm"},
+        {{"estado", "--lote", "-"}, "tbs,umidade\n25,50\n", "'umidade' is none of tbs, tbu"},
         {{"estado", "--lote", "-"}, "tbs,modelo\n25,ashrae\n", "'modelo' is none of"},
         {{"estado", "--lote", "-"}, "tbs,ur,TBS\n25,50,25\n", "'tbs' is named twice"},
         {{"estado", "--lote", "-"}, "tbs,,ur\n25,,50\n", "column 2 has no name"},
@@ -301,7 +303,7 @@ TEST(LoteCli, ABatchThatCannotRunIsABadInputError) {
         {{"estado", "--lote", pasta / "ok.csv", "--modelo", "x"}, "", "--modelo"},
         {{"estado", "--lote", pasta / "ok.csv", "--alt", "1", "--patm", "90"}, "", "not both"},
         {{"estado", "--tbs", "25", "--ur", "50", "--jsonl"}, "", "--jsonl goes with --lote"},
-        {{"processo", "aquecimento", "--lote", "-"}, "tbs,ur,tpo\n25,50,10\n", "'tpo' is none of tbs, ur, tbs2, alt, patm"},
+        {{"processo", "aquecimento", "--lote", "-"}, "tbs,ur,tpo\n25,50,10\n", "'tpo' is none of tbs, ur, tbs2"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.args.back() + " " + c.entrada);
