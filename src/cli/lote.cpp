@@ -181,6 +181,11 @@ int ExecutaLote(const Argumentos& a, const Lote& lote, std::ostream& saida) {
             return static_cast<size_t>(it - colunas.begin());
         };
         const std::optional<size_t> colunaAlt = indice("alt"), colunaPatm = indice("patm");
+        // A site no row replaces is the batch's: a bad one ends it at once.
+        if (!colunaAlt && !colunaPatm) {
+            LeLocal(a).Pressao();
+            NotaDoLocal();
+        }
 
         // The command line's options, for every row; with the column that
         // may replace each.

@@ -303,6 +303,7 @@ TEST(LoteCli, ABatchThatCannotRunIsABadInputError) {
         {{"estado", "--lote", pasta / "ok.csv", "--modelo", "x"}, "", "--modelo"},
         {{"estado", "--lote", pasta / "ok.csv", "--alt", "1", "--patm", "90"}, "", "not both"},
         {{"estado", "--tbs", "25", "--ur", "50", "--jsonl"}, "", "--jsonl goes with --lote"},
+        {{"estado", "--lote", pasta / "ok.csv", "--alt", "20000"}, "", "altitude too high"},
         {{"processo", "aquecimento", "--lote", "-"}, "tbs,ur,tpo\n25,50,10\n", "'tpo' is none of tbs, ur, tbs2"},
     };
     for (const Caso& c : casos) {
