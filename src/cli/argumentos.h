@@ -1,12 +1,12 @@
 // The `--name value` options shared by every subcommand.
 #pragma once
 
-#include <map>
 #include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace arvent::cli {
@@ -48,7 +48,11 @@ public:
     std::string NomeOpcao(std::string_view nome) const;
 
 private:
-    std::map<std::string, std::string, std::less<>> valores_;
+    // A handful of options: a list searched in order beats a tree, which
+    // matters when a batch reads one command line per row.
+    using Valores = std::vector<std::pair<std::string, std::string>>;
+    Valores::const_iterator Busca(std::string_view nome) const;
+    Valores valores_;
     std::vector<std::string> posicionais_;
     std::vector<std::string> curtas_;
     std::vector<std::string> marcados_;
