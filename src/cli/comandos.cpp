@@ -20,6 +20,7 @@
 #include "psychro/modelo.h"
 #include "psychro/processos.h"
 #include "psychro/psicrometria.h"
+#include "cli/lote.h"
 #include "cli/saida.h"
 
 namespace arvent::cli {
@@ -32,6 +33,8 @@ constexpr std::string_view kUso =
     "      [--xlsx FILE]\n"
     "  arvent-cli estado PAIR [SITE] [--json] [--xlsx FILE]\n"
     "  arvent-cli processo KIND OPTIONS... [SITE] [--json] [--xlsx FILE]\n"
+    "  arvent-cli estado --lote FILE|- [SITE] [--jsonl]\n"
+    "  arvent-cli processo KIND --lote FILE|- [OPTIONS...] [SITE] [--jsonl]\n"
     "  arvent-cli ure --texto EQUATION --t T --u U [--json]\n"
     "  arvent-cli grafico [--tbs T (--tbu T | --tpo T | --ur RH)] [SITE]\n"
     "      [--largura PX] [--altura PX] [--estilo classico|legivel]\n"
@@ -98,6 +101,12 @@ constexpr std::string_view kAjuda =
     "  -h, --help  this help; 'arvent-cli COMMAND --help' and\n"
     "              'arvent-cli processo KIND --help' describe each command\n"
     "  --version   the program's name and version\n"
+    "  --lote FILE (estado, processo) a batch: a CSV file (\"-\" the standard\n"
+    "              input) whose header names the inputs by their options (tbs,ur);\n"
+    "              one CSV row of results per row, or with --jsonl one JSON object\n"
+    "              per line; see 'arvent-cli estado --help'\n"
+    "  --          ends the options: what follows is an argument, such as a file\n"
+    "              named \"-x.txt\"\n"
     "\n"
     "Numbers take \",\" or \".\" as decimal mark: 25,5 and 25.5 are the same.\n"
     "Units: temperatures in °C, relative humidity in %, mixing ratio in g/kg,\n"
@@ -106,8 +115,8 @@ constexpr std::string_view kAjuda =
     "\n"
     "Exit status: 0 success, 2 bad input or a file that cannot be read or written\n"
     "(the standard output too), 3 the calculation failed with an arithmetic fault\n"
-    "or the equation cannot be evaluated, 4 out of memory; every failure is one\n"
-    "line on stderr.\n"
+    "or the equation cannot be evaluated (with --lote: a row was refused), 4 out\n"
+    "of memory; every failure is one line on stderr.\n"
     "\n"
     "Examples:\n"
     "  arvent-cli estado --tbs 25 --ur 50\n"
@@ -115,6 +124,7 @@ constexpr std::string_view kAjuda =
     "  arvent-cli processo aquecimento --tbs 25 --ur 50 --tbs2 35\n"
     "  arvent-cli processo mistura --tbs 32 --ur 40 --vazao 1000 --tbs2 24 \\\n"
     "      --ur2 60 --vazao2 3000\n"
+    "  arvent-cli estado --lote registrador.csv --alt 650 > estados.csv\n"
     "  arvent-cli ure --texto \"URE = 1-exp(-30/(T+273)/U^2)\" --t 25 --u 0,25\n"
     "  arvent-cli grafico --tbs 25 --ur 50 -o carta.png\n"
     "  arvent-cli psicrometro leituras.txt --alt 650\n"
@@ -161,6 +171,8 @@ constexpr std::string_view kAjudaEstado =
     "      [--alt M | --patm KPA] [--unidades si|ip] [--json] [--xlsx FILE]\n"
     "  arvent-cli estado PAIR [--modelo arvent|ashrae] [--alt M | --patm KPA]\n"
     "      [--unidades si|ip] [--json] [--xlsx FILE]\n"
+    "  arvent-cli estado --lote FILE|- [--modelo arvent|ashrae]\n"
+    "      [--alt M | --patm KPA] [--unidades si|ip] [--jsonl]\n"
     "\n"
     "  --tbs T    dry-bulb temperature, °C (required)\n"
     "  --tbu T    wet-bulb temperature, °C (not above the dry bulb)\n"
@@ -175,6 +187,8 @@ constexpr std::string_view kAjudaEstado =
     "  --json     JSON output\n"
     "  --xlsx FILE  also write the results workbook, as the window's \"Gravar\"\n"
     "             does (an existing file is replaced only once the new one is whole)\n"
+    "  --lote FILE  a batch of states from a CSV file (\"-\" the standard input)\n"
+    "  --jsonl    with --lote: JSON Lines instead of CSV\n"
     "Give exactly one of --tbu, --tpo and --ur.\n"
     "\n"
     "Other pairs (PAIR), each solved to the state that gives both values back:\n"
@@ -200,13 +214,29 @@ constexpr std::string_view kAjudaEstado =
     "\"gelo\" when the wet bulb is the frozen wick's (below 0 °C, the ice root of\n"
     "the energy balance, taken when there is one), \"agua\" otherwise.\n"
     "\n"
+    "Batch: --lote FILE reads CSV whose header names the inputs by their option\n"
+    "names (tbs,ur, or any other pair the options above take; alt or patm columns\n"
+    "give a row its own site); the separator is \",\" or \";\" (told from the header),\n"
+    "the decimal mark \",\" or \".\" (a decimal comma quoted in a comma-separated\n"
+    "file); an empty cell leaves its option out of the row. The options on the\n"
+    "command line hold for every row where a cell does not replace them. Each row\n"
+    "is computed as the same options would be and gives one output row: CSV with\n"
+    "the header TBS,TBU,...,VE,erro and the numbers --json prints (\".\" as decimal\n"
+    "mark, full precision), or with --jsonl the object of --json on one line. A row\n"
+    "that cannot be computed has empty numbers and its reason in erro (with\n"
+    "--jsonl: {\"erro\": reason}) and the batch goes on; the exit status is then 3.\n"
+    "Rows are read, computed and written one at a time, whatever the size of the\n"
+    "file.\n"
+    "\n"
     "Examples:\n"
     "  arvent-cli estado --tbs 25 --ur 50\n"
     "  arvent-cli estado --tbs 25 --tbu 18 --json\n"
     "  arvent-cli estado --modelo ashrae --tbs 25 --ur 50 --patm 84,556\n"
     "  arvent-cli estado --tbs 30 --rm 12\n"
     "  arvent-cli estado --modelo ashrae --tbu 20 --ur 60 --json\n"
-    "  arvent-cli estado --tbs 30,5 --tpo 12 --alt 1200 --xlsx ponto.xlsx\n";
+    "  arvent-cli estado --tbs 30,5 --tpo 12 --alt 1200 --xlsx ponto.xlsx\n"
+    "  printf 'tbs,ur\\n25,50\\n30,40\\n' | arvent-cli estado --lote -\n"
+    "  arvent-cli estado --lote registrador.csv --alt 650 --jsonl\n";
 
 // One treatment of `arvent-cli processo`: a row of the process table, which
 // holds its kind, options, routine and help; its options are all required.
@@ -276,6 +306,13 @@ std::string AjudaProcesso() {
          "(kW) and the sensible heat ratio; in JSON \"cargas\": {\"ar_seco\",\n"
          "\"sensivel\", \"latente\", \"total\", \"agua\", \"fcs\"} (kg/h, kW, kW, kW,\n"
          "kg/h, a ratio or null when the total is 0; lb/h and Btu/h in inch-pound).\n"
+         "\n"
+         "Batch: 'arvent-cli processo KIND --lote FILE' reads a CSV whose header names\n"
+         "the kind's options (tbs,ur,tbs2 ...; alt or patm for a row's own site), as\n"
+         "'arvent-cli estado --help' describes; options on the command line hold for\n"
+         "every row where a cell does not replace them. One CSV row per row: TBS1 ...\n"
+         "VE1, TBS2 ... VE2 (and TBS3 ... VE3 and vazao for the mixing), condensa,\n"
+         "neblina (true or false), erro; with --jsonl the object of --json on one line.\n"
          "'arvent-cli processo KIND --help' lists the options of one treatment.\n";
     return a;
 }
@@ -301,6 +338,9 @@ std::string AjudaTratamento(const Tratamento& t) {
     linha("", "(°F, gr/lb, cfm, ft, psia, Btu/lb, ft³/lb)");
     linha("--json", "JSON output");
     linha("--xlsx FILE", "also write the results workbook, as the window's \"Gravar\" does");
+    linha("--lote FILE", "a batch from a CSV file whose header names the options above");
+    linha("", "(\"-\" the standard input); see 'arvent-cli processo --help'");
+    linha("--jsonl", "with --lote: JSON Lines instead of CSV");
     if (!t.nota.empty()) a += "\n" + std::string(t.nota);
     return a + "\nExample:\n  " + std::string(t.exemplo) + "\n";
 }
@@ -344,10 +384,14 @@ void Recusar(const std::optional<Recusado>& r, SistemaUnidades u = SistemaUnidad
     if (r) throw ErroUso(TextoRecusa(*r, u));
 }
 
-std::string ComandoEstado(Args args) {
-    static constexpr std::array<std::string_view, 12> kNomes = {
-        "tbs", "tbu", "tpo", "ur", "rm", "h", "ve", "alt", "patm", "modelo", "xlsx", "unidades"};
-    const Argumentos a(args, kNomes);
+// The state a command line asks for: read, checked and computed as one
+// state or as a row of a batch, with the site it was computed at.
+struct EstadoLido {
+    Estado estado;
+    Local local;
+};
+
+EstadoLido EstadoPedido(const Argumentos& a) {
     CalculoEstado c;
     Local local;
     if (PedeParEstado(a)) {
@@ -361,17 +405,59 @@ std::string ComandoEstado(Args args) {
         p.pedido.aceitaArSeco = true;  // "—" for its dew point
         c = CalculaEstado(p.pedido, local.Pressao());
     }
-    const SistemaUnidades u = local.unidades;
-    Recusar(c.recusa, u);
-    const Estado& e = c.estado;
-    if (a.Tem("xlsx")) SalvaTabela(a.Texto("xlsx"), {e}, 0, local.modelo, u);
-    if (!a.json()) return TabelaTexto({}, {e}, u);
-    EscritorJson json;
+    Recusar(c.recusa, local.unidades);
+    return {c.estado, local};
+}
+
+// The object of `estado --json`.
+void EscreveRespostaEstado(EscritorJson& json, const EstadoLido& l) {
     json.AbreObjeto();
-    EscreveCamposEstado(json, e, u, local.modelo);
-    EscreveUnidades(json, u);
+    EscreveCamposEstado(json, l.estado, l.local.unidades, l.local.modelo);
+    EscreveUnidades(json, l.local.unidades);
     json.FechaObjeto();
-    return json.Resultado();
+}
+
+// A batch's CSV cells of a state: its ten numbers as the JSON writes them
+// (an empty cell where the JSON says null: the dew point of dry air).
+void CelulasEstado(std::string& linha, const Estado& e, SistemaUnidades u) {
+    for (const Grandeza& g : Grandezas()) {
+        if (!linha.empty()) linha += ',';
+        const double v = Valor(g, e, u);
+        if (std::isfinite(v)) linha += TextoNumeroJson(v);
+    }
+}
+
+int ComandoEstado(Args args, std::ostream& saida) {
+    static constexpr std::array<std::string_view, 13> kNomes = {
+        "tbs", "tbu", "tpo", "ur", "rm", "h", "ve", "alt", "patm", "modelo", "xlsx", "unidades", "lote"};
+    static constexpr std::array<std::string_view, 1> kSinais = {"jsonl"};
+    const Argumentos a(args, kNomes, 0, {}, kSinais);
+    if (a.Tem("lote")) {
+        Lote lote;
+        lote.nomes = kNomes;
+        for (const Grandeza& g : Grandezas()) lote.chaves.emplace_back(g.chave);
+        lote.calcula = [](std::span<const std::string> opcoes, bool jsonl, std::string& linha) {
+            const Argumentos l(opcoes, kNomes);
+            const EstadoLido e = EstadoPedido(l);
+            if (!jsonl) return CelulasEstado(linha, e.estado, e.local.unidades);
+            EscritorJson json(true);
+            EscreveRespostaEstado(json, e);
+            linha += json.Resultado();
+        };
+        return ExecutaLote(a, lote, saida);
+    }
+    if (a.Marcado("jsonl")) throw ErroUso("--jsonl goes with --lote FILE");
+    const EstadoLido l = EstadoPedido(a);
+    const SistemaUnidades u = l.local.unidades;
+    if (a.Tem("xlsx")) SalvaTabela(a.Texto("xlsx"), {l.estado}, 0, l.local.modelo, u);
+    if (!a.json()) {
+        saida << TabelaTexto({}, {l.estado}, u);
+        return kSaidaOk;
+    }
+    EscritorJson json;
+    EscreveRespostaEstado(json, l);
+    saida << json.Resultado();
+    return kSaidaOk;
 }
 
 // The loads as the command line writes them.
@@ -429,7 +515,28 @@ CalculoProcesso Calcula(const Tratamento& t, const Argumentos& a) {
 
 std::string SimNao(bool b) { return b ? "yes" : "no"; }
 
-std::string ComandoProcesso(Args args) {
+// The object of `processo --json`.
+void EscreveRespostaProcesso(EscritorJson& json, const CalculoProcesso& p, SistemaUnidades u,
+                             ModeloAr modelo) {
+    json.AbreObjeto();
+    json.Chave("pontos");
+    json.AbreLista();
+    for (const Estado& e : p.pontos) EscreveEstado(json, e, u, modelo);
+    json.FechaLista();
+    json.Chave("condensa");
+    json.Logico(p.condensa);
+    json.Chave("neblina");
+    json.Logico(p.neblina);
+    if (p.vazao) {
+        json.Chave("vazao");
+        json.Numero(DeSI(Dimensao::Vazao, u, *p.vazao));
+    }
+    if (p.cargas) EscreveCargas(json, *p.cargas, u);
+    EscreveUnidades(json, u);
+    json.FechaObjeto();
+}
+
+int ComandoProcesso(Args args, std::ostream& saida) {
     if (args.empty() || args[0].starts_with("-")) {
         std::string tipos;
         const auto& lista = Tratamentos();
@@ -444,10 +551,38 @@ std::string ComandoProcesso(Args args) {
         throw ErroUso("unknown process kind " + Citacao(args[0], '\'') +
                       " (see 'arvent-cli processo --help')");
 
-    std::vector<std::string_view> nomes = {"alt", "patm", "modelo", "xlsx", "unidades"};
+    std::vector<std::string_view> nomes = {"alt", "patm", "modelo", "xlsx", "unidades", "lote"};
     for (const CampoProcesso& c : t->campos) nomes.push_back(c.opcao);
     if (ComCargas(*t)) nomes.push_back("vazao");
-    const Argumentos a(args.subspan(1), nomes);
+    static constexpr std::array<std::string_view, 1> kSinais = {"jsonl"};
+    const Argumentos a(args.subspan(1), nomes, 0, {}, kSinais);
+    if (a.Tem("lote")) {
+        Lote lote;
+        lote.nomes = nomes;
+        const size_t pontos = t->processo == Processo::Mistura ? 3 : 2;
+        for (size_t i = 1; i <= pontos; ++i)
+            for (const Grandeza& g : Grandezas()) lote.chaves.push_back(std::string(g.chave) + std::to_string(i));
+        lote.chaves.insert(lote.chaves.end(), {"condensa", "neblina"});
+        if (t->processo == Processo::Mistura) lote.chaves.emplace_back("vazao");
+        lote.calcula = [t, &nomes](std::span<const std::string> opcoes, bool jsonl, std::string& linha) {
+            const Argumentos l(opcoes, nomes);
+            const CalculoProcesso p = Calcula(*t, l);
+            const Local local = LeLocal(l);
+            const SistemaUnidades u = local.unidades;
+            if (jsonl) {
+                EscritorJson json(true);
+                EscreveRespostaProcesso(json, p, u, local.modelo);
+                linha += json.Resultado();
+                return;
+            }
+            for (const Estado& e : p.pontos) CelulasEstado(linha, e, u);
+            linha += p.condensa ? ",true" : ",false";
+            linha += p.neblina ? ",true" : ",false";
+            if (p.vazao) linha += "," + TextoNumeroJson(DeSI(Dimensao::Vazao, u, *p.vazao));
+        };
+        return ExecutaLote(a, lote, saida);
+    }
+    if (a.Marcado("jsonl")) throw ErroUso("--jsonl goes with --lote FILE");
     const CalculoProcesso p = Calcula(*t, a);
     const Local local = LeLocal(a);
     const SistemaUnidades u = local.unidades;
@@ -456,23 +591,9 @@ std::string ComandoProcesso(Args args) {
 
     if (a.json()) {
         EscritorJson json;
-        json.AbreObjeto();
-        json.Chave("pontos");
-        json.AbreLista();
-        for (const Estado& e : p.pontos) EscreveEstado(json, e, u, modelo);
-        json.FechaLista();
-        json.Chave("condensa");
-        json.Logico(p.condensa);
-        json.Chave("neblina");
-        json.Logico(p.neblina);
-        if (p.vazao) {
-            json.Chave("vazao");
-            json.Numero(DeSI(Dimensao::Vazao, u, *p.vazao));
-        }
-        if (p.cargas) EscreveCargas(json, *p.cargas, u);
-        EscreveUnidades(json, u);
-        json.FechaObjeto();
-        return json.Resultado();
+        EscreveRespostaProcesso(json, p, u, modelo);
+        saida << json.Resultado();
+        return kSaidaOk;
     }
     std::vector<std::string> cabecalhos = {"Point 1", "Point 2"};
     if (p.pontos.size() == 3) cabecalhos.push_back("Point 3 (mixture)");
@@ -483,7 +604,8 @@ std::string ComandoProcesso(Args args) {
         s += "Mixture air flow (" + std::string(Simbolo(Dimensao::Vazao, u)) +
              "): " + FormataFixo(DeSI(Dimensao::Vazao, u, *p.vazao), 1) + "\n";
     if (p.cargas) s += "\n" + TextoCargas(*p.cargas, u);
-    return s;
+    saida << s;
+    return kSaidaOk;
 }
 
 std::string ComandoURE(Args args) {
@@ -535,14 +657,13 @@ std::string Ajuda(Args args) {
     return a;
 }
 
-// Messages are printed on one line whatever their source.
+}  // namespace
+
 std::string UmaLinha(std::string m) {
     for (char& c : m)
         if (static_cast<unsigned char>(c) < 0x20) c = ' ';
     return m;
 }
-
-}  // namespace
 
 // The altitude rule is linear: it reaches zero pressure near 9.49 km and
 // passes the highest pressure the program computes with near -84.5 km. Such
@@ -599,9 +720,9 @@ int Executa(const std::vector<std::string>& argsVetor, std::ostream& saida, std:
             if (args.size() > 1) throw ErroUso("--version takes no other argument");
             saida << "arvent-cli (Arvent) " ARVENT_VERSAO "\n";
         } else if (args[0] == "estado") {
-            saida << ComandoEstado(args.subspan(1));
+            codigo = ComandoEstado(args.subspan(1), saida);
         } else if (args[0] == "processo") {
-            saida << ComandoProcesso(args.subspan(1));
+            codigo = ComandoProcesso(args.subspan(1), saida);
         } else if (args[0] == "ure") {
             saida << ComandoURE(args.subspan(1));
         } else if (args[0] == "grafico") {

@@ -26,6 +26,10 @@ public:
     ErroSaida() : std::runtime_error("cannot write the result to the standard output") {}
 };
 
+// A message on one line whatever its source: control characters become
+// blanks.
+std::string UmaLinha(std::string m);
+
 // Atmospheric pressure (kPa) at an altitude (m) by the program's rule;
 // throws ErroUso where the rule gives no positive pressure, saying so in the
 // units of `u`.
@@ -56,6 +60,8 @@ struct Local {
 // The note the last Pressao() left ("note: ..."), taken once; Executa prints
 // it on standard error after a command that ended without an error.
 std::optional<std::string> NotaDoLocal();
+// Leaves `nota` (taken with NotaDoLocal) for Executa to print.
+void DeixaNotaDoLocal(std::optional<std::string> nota);
 // Reads the four options; throws ErroUso (an unknown model or units, both
 // --alt and --patm, a value that is not a number).
 Local LeLocal(const Argumentos& a);

@@ -24,6 +24,8 @@ std::optional<std::string> NotaDoLocal() {
     return std::exchange(Nota(), std::nullopt);
 }
 
+void DeixaNotaDoLocal(std::optional<std::string> nota) { Nota() = std::move(nota); }
+
 SistemaUnidades LeUnidades(const Argumentos& a) {
     if (!a.Tem("unidades")) return SistemaUnidades::SI;
     const std::string& nome = a.Texto("unidades");

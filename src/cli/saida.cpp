@@ -12,6 +12,7 @@
 namespace arvent::cli {
 
 void EscritorJson::NovaLinha() {
+    if (compacto_) return;
     saida_ += '\n';
     saida_.append(2 * vazio_.size(), ' ');
 }
@@ -48,13 +49,15 @@ void EscritorJson::FechaLista() { Fecha(']'); }
 
 void EscritorJson::Chave(std::string_view chave) {
     Texto(chave);
-    saida_ += ": ";
+    saida_ += compacto_ ? ":" : ": ";
     depoisDaChave_ = true;
 }
 
+std::string TextoNumeroJson(double valor) { return TextoExato(Finito(valor, "JSON number")); }
+
 void EscritorJson::Numero(double valor) {
     AntesDoValor();
-    saida_ += TextoExato(Finito(valor, "JSON number"));
+    saida_ += TextoNumeroJson(valor);
 }
 
 namespace {

@@ -13,9 +13,15 @@
 
 namespace arvent::cli {
 
-// A small JSON writer that keeps commas and indentation right.
+// A number as the JSON writes it: full precision, "." as decimal mark; a
+// value that is not finite throws ErroAritmetico.
+std::string TextoNumeroJson(double valor);
+
+// A small JSON writer that keeps commas and indentation right; `compacto`
+// writes a document on one line (JSON Lines).
 class EscritorJson {
 public:
+    explicit EscritorJson(bool compacto = false) : compacto_(compacto) {}
     void AbreObjeto();
     void FechaObjeto();
     void AbreLista();
@@ -40,6 +46,7 @@ private:
     std::string saida_;
     std::vector<bool> vazio_;  // per open container: nothing written in it yet
     bool depoisDaChave_ = false;
+    bool compacto_;
 };
 
 // A state as a JSON object: the ten full-precision numbers (null for the
