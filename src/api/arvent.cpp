@@ -82,6 +82,8 @@ api::Estado Mostrado(const arvent::Estado& e) {
     return r;
 }
 
+// The pairs offered, in arvent-cli's order. A pair the core's requests gain
+// (SegundaPropriedade) is offered by one row here and one value of Entrada.
 struct LinhaEntrada {
     DefinicaoEntrada definicao;
     SegundaPropriedade nucleo;

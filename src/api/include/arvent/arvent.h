@@ -207,8 +207,8 @@ struct ColunasEstado {
 // n states, element i as CalculaEstado(entrada, TBS[i], valor[i], P(local[i]), m)
 // would give it. `situacao` (n values, may be null) receives each element's
 // situation; a failed element gets NaN in every output. Returns the number of
-// failed elements. Runs without locks or allocation per element: callers may
-// split an array among threads.
+// failed elements. Takes no lock, and allocates only for an element that
+// fails: callers may split an array among threads.
 ARVENT_API std::size_t CalculaEstados(Entrada entrada, std::size_t n, Coluna TBS, Coluna valor,
                                       Local local, Modelo m, const ColunasEstado& saida,
                                       Situacao* situacao) noexcept;
