@@ -237,6 +237,14 @@ double PressaoDoLocal(double altitude, Modelo m) {
     return P;
 }
 
+std::optional<AltitudeDuvidosa> ConfereAltitude(double altitude) noexcept {
+    try {
+        if (const auto d = arvent::ConfereAltitude(altitude)) return AltitudeDuvidosa{d->propria, d->padrao};
+    } catch (...) {
+    }
+    return std::nullopt;
+}
+
 // ---- states ----
 
 const std::vector<DefinicaoEntrada>& Entradas() {

@@ -130,6 +130,16 @@ ARVENT_API double PressaoDoLocal(double altitude, Modelo m = Modelo::Arvent);
 // Throws ErroEntrada (PressaoInvalida) unless 0 < Patm < 1000 kPa.
 ARVENT_API void ConferePressao(double Patm);
 
+// The program's own altitude rule is a straight line fitted near the ground
+// and strays from the standard atmosphere high up. Where the two differ by
+// more than 2 % (arvent-cli then notes it, for the program's own model):
+// both pressures (kPa) at `altitude` (m); nothing elsewhere.
+struct AltitudeDuvidosa {
+    double propria;  // the program's own rule
+    double padrao;   // the standard atmosphere (the ASHRAE model's)
+};
+ARVENT_API std::optional<AltitudeDuvidosa> ConfereAltitude(double altitude) noexcept;
+
 // ---- states ------------------------------------------------------------------
 
 // The property given beside the dry bulb. Numeric values are stable; new
