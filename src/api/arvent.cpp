@@ -15,6 +15,7 @@
 #include "psychro/leitura.h"
 #include "psychro/modelo.h"
 #include "psychro/numeros.h"
+#include "psychro/pares.h"
 #include "psychro/pedidos.h"
 #include "psychro/psicrometria.h"
 
@@ -43,6 +44,11 @@ Situacao DaRecusa(Recusa r) {
     case Recusa::Ponto1AlemSaturacao: return Situacao::Ponto1AlemSaturacao;
     case Recusa::Ponto2AlemSaturacao: return Situacao::Ponto2AlemSaturacao;
     case Recusa::TBS2AbaixoDaTBU: return Situacao::TBS2AbaixoDaTBU;
+    case Recusa::ArSecoNoModeloProprio: return Situacao::ArSecoNoModeloProprio;
+    case Recusa::ParSoNoAshrae: return Situacao::ParSoNoAshrae;
+    case Recusa::UAAlemSaturacao: return Situacao::UAAlemSaturacao;
+    case Recusa::ParImpossivel: return Situacao::ParImpossivel;
+    case Recusa::UANegativa: return Situacao::UANegativa;
     }
     return Situacao::OutraRecusa;
 }
@@ -51,6 +57,8 @@ Situacao DaRecusa(Recusa r) {
     const Situacao s = DaRecusa(r.motivo);
     std::string texto(TextoSituacao(s));
     if (s == Situacao::TBS2AbaixoDaTBU) texto += " (" + FormataFixo(r.limite, 2) + " °C here)";
+    if (s == Situacao::UAAlemSaturacao)
+        texto += ": saturated air there holds " + FormataFixo(r.limite, 2) + " g/kg";
     throw ErroEntrada(s, texto, r.limite);
 }
 
@@ -192,6 +200,19 @@ std::string_view TextoSituacao(Situacao s) noexcept {
     case Situacao::AltitudeForaDaFaixa:
         return "altitude out of range: the model gives no atmospheric pressure above 0 and below 1000 kPa there";
     case Situacao::OutraRecusa: return "input refused";
+    case Situacao::ArSecoNoModeloProprio:
+        return "the program's own model does not compute dry air (0 % relative humidity): such "
+               "air has no dew point, and the model's formulas take its logarithm; the ASHRAE "
+               "model (--modelo ashrae) computes it";
+    case Situacao::ParSoNoAshrae:
+        return "a wet bulb with a property other than the dry bulb is solved only under the "
+               "ASHRAE model (--modelo ashrae): the program's own wet bulb is a stepping search "
+               "that has no clean inverse";
+    case Situacao::UAAlemSaturacao: return "these values lie beyond saturation";
+    case Situacao::ParImpossivel:
+        return "no moist air has these two values: they ask for a negative mixing ratio, for "
+               "a dew point above the wet bulb or for the dew point of dry air";
+    case Situacao::UANegativa: return "a mixing ratio cannot be negative";
     case Situacao::ArInexistente:
         return "no such moist air: its vapour pressure would reach the atmospheric pressure";
     case Situacao::FalhaCalculo: return "the model could not compute this input";
@@ -281,7 +302,70 @@ Estado CalculaEstado(Entrada entrada, double TBS, double valor, double Patm, Mod
     p.TBS = TBS;
     p.prop2 = valor;
     p.modelo = Nucleo(m);
+    p.aceitaArSeco = true;  // as arvent-cli: its dew point is −∞
+    if (const auto r = ConfereArSeco(p)) Recusar(*r);
     const CalculoEstado c = Calculo([&] { return arvent::CalculaEstado(p, Patm); });
+    if (c.recusa) Recusar(*c.recusa);
+    return Mostrado(c.estado);
+}
+
+namespace {
+
+// The pairs and the core's, with how each value becomes the model's unit.
+struct LinhaPar {
+    DefinicaoPar definicao;
+    ParEstado nucleo;
+    double fatorA, fatorB;  // arvent-cli's unit × fator = the model's
+};
+
+const std::vector<LinhaPar>& TabelaPares() {
+    static const std::vector<LinhaPar> tabela = {
+        {{Par::TBS_UA, "tbs", "rm"}, ParEstado::TBS_UA, 1, 0.001},
+        {{Par::TBS_E, "tbs", "h"}, ParEstado::TBS_E, 1, 1},
+        {{Par::TBS_VE, "tbs", "ve"}, ParEstado::TBS_VE, 1, 1},
+        {{Par::TPO_UR, "tpo", "ur"}, ParEstado::TPO_UR, 1, 0.01},
+        {{Par::E_UA, "h", "rm"}, ParEstado::E_UA, 1, 0.001},
+        {{Par::E_UR, "h", "ur"}, ParEstado::E_UR, 1, 0.01},
+        {{Par::TBU_UR, "tbu", "ur"}, ParEstado::TBU_UR, 1, 0.01},
+        {{Par::TBU_TPO, "tbu", "tpo"}, ParEstado::TBU_TPO, 1, 1},
+        {{Par::TBU_UA, "tbu", "rm"}, ParEstado::TBU_UA, 1, 0.001},
+    };
+    return tabela;
+}
+
+}  // namespace
+
+const std::vector<DefinicaoPar>& Pares() {
+    static const std::vector<DefinicaoPar> lista = [] {
+        std::vector<DefinicaoPar> r;
+        for (const LinhaPar& l : TabelaPares()) r.push_back(l.definicao);
+        return r;
+    }();
+    return lista;
+}
+
+std::optional<Par> ParDosNomes(std::string_view a, std::string_view b) noexcept {
+    for (const LinhaPar& l : TabelaPares())
+        if ((l.definicao.primeira == a && l.definicao.segunda == b) ||
+            (l.definicao.primeira == b && l.definicao.segunda == a))
+            return l.definicao.par;
+    return std::nullopt;
+}
+
+Estado CalculaPar(Par par, double a, double b, double Patm, Modelo m) {
+    const LinhaPar* l = nullptr;
+    for (const LinhaPar& k : TabelaPares())
+        if (k.definicao.par == par) l = &k;
+    if (!l) throw ErroEntrada(Situacao::OutraRecusa, "unknown input pair");
+    if (!Finitos({a, b, Patm})) NaoNumero();
+    ConferePressao(Patm);
+    PedidoPar p;
+    p.par = l->nucleo;
+    p.a = a * l->fatorA;
+    p.b = b * l->fatorB;
+    p.modelo = Nucleo(m);
+    if (const auto r = ConferePar(p)) Recusar(*r);
+    const CalculoEstado c = Calculo([&] { return arvent::CalculaPar(p, Patm); });
     if (c.recusa) Recusar(*c.recusa);
     return Mostrado(c.estado);
 }
@@ -296,6 +380,24 @@ std::size_t CalculaEstados(Entrada entrada, std::size_t n, Coluna TBS, Coluna va
         Estado e;
         try {
             e = CalculaEstado(entrada, TBS[i], valor[i], P[i], m);
+        } catch (...) {
+            for (size_t k = 0; k < kNumPropriedades; ++k) Escreve(destinos[k], i, kNaN);
+            throw;
+        }
+        for (size_t k = 0; k < kNumPropriedades; ++k) Escreve(destinos[k], i, e.*kCampos[k]);
+    });
+}
+
+std::size_t CalculaPares(Par par, std::size_t n, Coluna a, Coluna b, Local local, Modelo m,
+                         const ColunasEstado& saida, Situacao* situacao) noexcept {
+    const std::array<double*, kNumPropriedades> destinos = {saida.TBS, saida.TBU, saida.TPO, saida.UR,
+                                                             saida.UA,  saida.Patm, saida.PVS, saida.PV,
+                                                             saida.E,   saida.VE};
+    const Pressoes P(local, m);
+    return Percorre(n, situacao, [&](std::size_t i) {
+        Estado e;
+        try {
+            e = CalculaPar(par, a[i], b[i], P[i], m);
         } catch (...) {
             for (size_t k = 0; k < kNumPropriedades; ++k) Escreve(destinos[k], i, kNaN);
             throw;

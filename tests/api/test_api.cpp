@@ -110,6 +110,70 @@ TEST(ApiEstado, OsNumerosDoCliBitABit) {
     }
 }
 
+// Every other pair, scalar and array, gives arvent-cli's doubles; dry air's
+// missing dew point (null there) is −∞ here; what arvent-cli refuses is
+// thrown with the same words.
+TEST(ApiEstado, OutrosParesComoNoCli) {
+    struct Caso {
+        const char *a, *b;
+        double va, vb;
+        const char* modelo;
+    };
+    const Caso casos[] = {  // in the order of Pares()
+        {"tbs", "rm", 30, 12, "arvent"},   {"tbs", "h", 25, 50.34, "arvent"}, {"tbs", "ve", 25, 0.858, "ashrae"},
+        {"tpo", "ur", 13.89, 50, "ashrae"}, {"h", "rm", 50, 10, "arvent"},   {"h", "ur", 60, 40, "ashrae"},
+        {"tbu", "ur", 20, 60, "ashrae"},   {"tbu", "tpo", 20, 15, "ashrae"}, {"tbu", "rm", 20, 12, "ashrae"},
+    };
+    for (const Caso& c : casos) {
+        char argumentos[256];
+        std::snprintf(argumentos, sizeof argumentos, "--%s %.17g --%s %.17g --modelo %s --json", c.a, c.va, c.b,
+                      c.vb, c.modelo);
+        const Saida cli = Cli(std::string("estado ") + argumentos);
+        ASSERT_EQ(cli.codigo, 0) << argumentos << "\n" << cli.texto;
+        // Named in either order; the values go first-named first, as Pares() lists them.
+        const api::Par par = *api::ParDosNomes(c.b, c.a);
+        const double va = c.va, vb = c.vb;
+        const api::Modelo modelo = *api::ModeloDoNome(c.modelo);
+        const double Patm = api::PressaoDoLocal(0, modelo);
+        ComoCli(api::CalculaPar(par, va, vb, Patm, modelo), cli.texto, 0, argumentos);
+        api::Estado e;
+        api::ColunasEstado s{&e.TBS, &e.TBU, &e.TPO, &e.UR, &e.UA, &e.Patm, &e.PVS, &e.PV, &e.E, &e.VE};
+        EXPECT_EQ(api::CalculaPares(par, 1, api::Constante(va), api::Constante(vb),
+                                    {api::Constante(0.0), api::TipoLocal::Altitude}, modelo, s, nullptr),
+                  0u);
+        ComoCli(e, cli.texto, 0, std::string("array ") + argumentos);
+    }
+    const double P = api::PressaoDoLocal(0);
+    const api::Estado seco = api::CalculaEstado(api::Entrada::UR, 25, 0, P, api::Modelo::Ashrae2017);
+    EXPECT_EQ(seco.TPO, -std::numeric_limits<double>::infinity());
+    EXPECT_EQ(seco.UA, 0);
+    struct Recusa {
+        api::Par par;
+        double a, b;
+        api::Modelo modelo;
+        api::Situacao situacao;
+        const char* cli;
+    };
+    const Recusa recusas[] = {
+        {api::Par::TBU_UR, 20, 60, api::Modelo::Arvent, api::Situacao::ParSoNoAshrae, "--tbu 20 --ur 60"},
+        {api::Par::TBS_UA, 25, 40, api::Modelo::Arvent, api::Situacao::UAAlemSaturacao, "--tbs 25 --rm 40"},
+        {api::Par::TBS_UA, 25, -1, api::Modelo::Arvent, api::Situacao::UANegativa, "--tbs 25 --rm -1"},
+    };
+    for (const Recusa& r : recusas) {
+        const Saida cli = Cli(std::string("estado ") + r.cli);
+        EXPECT_EQ(cli.codigo, 2) << r.cli << "\n" << cli.texto;
+        try {
+            api::CalculaPar(r.par, r.a, r.b, P, r.modelo);
+            ADD_FAILURE() << r.cli << " was not refused";
+        } catch (const api::ErroEntrada& e) {
+            EXPECT_EQ(e.situacao(), r.situacao) << r.cli;
+            const std::string inicio = std::string(e.what()).substr(0, 30);
+            EXPECT_NE(cli.texto.find(inicio), std::string::npos) << r.cli << ": " << e.what() << "\n" << cli.texto;
+        }
+    }
+    EXPECT_THROW(api::CalculaEstado(api::Entrada::UR, 25, 0, P, api::Modelo::Arvent), api::ErroEntrada);
+}
+
 // What arvent-cli refuses (exit 2) the library throws as ErroEntrada with
 // the same words; air that cannot exist (exit 3) as ErroCalculo.
 TEST(ApiEstado, RecusasEFalhasComoNoCli) {

@@ -62,6 +62,11 @@ enum class Situacao : std::int32_t {
     PressaoInvalida = 11,     // atmospheric pressure not above 0 and below 1000 kPa
     AltitudeForaDaFaixa = 12, // the altitude gives no pressure the model computes with
     OutraRecusa = 13,         // an input rule this version has no name for
+    ArSecoNoModeloProprio = 14, // dry air (0 %) under the program's own model
+    ParSoNoAshrae = 15,       // a wet bulb with other than the dry bulb, under the own model
+    UAAlemSaturacao = 16,     // a state beyond saturation
+    ParImpossivel = 17,       // no moist air has the two values
+    UANegativa = 18,          // a negative mixing ratio
     ArInexistente = 20,       // vapour pressure reaches the atmospheric: no such air
     FalhaCalculo = 21,        // an arithmetic fault of the model (overflow, search without end…)
     EquacaoInvalida = 30,     // an equation text that is not well formed
@@ -182,6 +187,33 @@ ARVENT_API const std::vector<std::string_view>& Chaves();
 ARVENT_API Estado CalculaEstado(Entrada entrada, double TBS, double valor, double Patm,
                                 Modelo m = Modelo::Arvent);
 
+// Any other pair of inputs, as arvent-cli estado takes them (values in its
+// units: °C, %, g/kg, kJ/kg, m³/kg; first the first-named property). The
+// wet-bulb pairs are solved under Modelo::Ashrae2017 only (the program's own
+// wet bulb is a stepping search with no clean inverse: ParSoNoAshrae).
+// Numeric values are stable; new pairs are added.
+enum class Par : std::int32_t {
+    TBS_UA = 1,   // dry bulb, mixing ratio
+    TBS_E = 2,    // dry bulb, enthalpy
+    TBS_VE = 3,   // dry bulb, specific volume
+    TPO_UR = 4,   // dew point, relative humidity
+    E_UA = 5,     // enthalpy, mixing ratio
+    E_UR = 6,     // enthalpy, relative humidity
+    TBU_UR = 7,   // wet bulb, relative humidity
+    TBU_TPO = 8,  // wet bulb, dew point
+    TBU_UA = 9,   // wet bulb, mixing ratio
+};
+struct DefinicaoPar {
+    Par par;
+    std::string_view primeira, segunda;  // arvent-cli's options: "tbs", "rm"
+};
+ARVENT_API const std::vector<DefinicaoPar>& Pares();
+// The pair of two option names, in either order ("rm", "tbs").
+ARVENT_API std::optional<Par> ParDosNomes(std::string_view a, std::string_view b) noexcept;
+// Throws ErroEntrada, ErroCalculo. Dry air (0 %, ASHRAE model) has no dew
+// point: its TPO is −∞ (arvent-cli --json writes null).
+ARVENT_API Estado CalculaPar(Par par, double a, double b, double Patm, Modelo m = Modelo::Arvent);
+
 // ---- arrays ------------------------------------------------------------------
 
 // An input column of n values: dados[i * passo] (passo in elements; 0 repeats
@@ -222,6 +254,10 @@ struct ColunasEstado {
 ARVENT_API std::size_t CalculaEstados(Entrada entrada, std::size_t n, Coluna TBS, Coluna valor,
                                       Local local, Modelo m, const ColunasEstado& saida,
                                       Situacao* situacao) noexcept;
+
+// n states by CalculaPar, as CalculaEstados does for CalculaEstado.
+ARVENT_API std::size_t CalculaPares(Par par, std::size_t n, Coluna a, Coluna b, Local local, Modelo m,
+                                    const ColunasEstado& saida, Situacao* situacao) noexcept;
 
 // ---- psychrometer readings -----------------------------------------------------
 
