@@ -253,6 +253,20 @@ const std::vector<TagComPadrao>& TagsComPadrao() {
         {"auxcargatotal", &Textos::auxcargatotal},
         {"auxcargaagua", &Textos::auxcargaagua},
         {"auxcargafcs", &Textos::auxcargafcs},
+        {"auxserpentina", &Textos::auxserpentina},
+        {"auxumidvapor", &Textos::auxumidvapor},
+        {"auxresfevaporativo", &Textos::auxresfevaporativo},
+        {"auxtadp", &Textos::auxtadp},
+        {"auxfatordesvio", &Textos::auxfatordesvio},
+        {"auxsemaparelho", &Textos::auxsemaparelho},
+        {"auxcondensado", &Textos::auxcondensado},
+        {"auxtvapor", &Textos::auxtvapor},
+        {"auxefetividade", &Textos::auxefetividade},
+        {"auxmsgfatordesvio", &Textos::auxmsgfatordesvio},
+        {"auxmsgtadp", &Textos::auxmsgtadp},
+        {"auxmsgsaidamaisumida", &Textos::auxmsgsaidamaisumida},
+        {"auxmsgalvoabaixo", &Textos::auxmsgalvoabaixo},
+        {"auxmsgefetividade", &Textos::auxmsgefetividade},
     };
     return tags;
 }
