@@ -267,6 +267,7 @@ const std::vector<TagComPadrao>& TagsComPadrao() {
         {"auxmsgsaidamaisumida", &Textos::auxmsgsaidamaisumida},
         {"auxmsgalvoabaixo", &Textos::auxmsgalvoabaixo},
         {"auxmsgefetividade", &Textos::auxmsgefetividade},
+        {"auxrotuloadp", &Textos::auxrotuloadp},
     };
     return tags;
 }

@@ -209,6 +209,8 @@ struct Textos {
     QString auxmsgsaidamaisumida = QString::fromUtf8("A saída de uma serpentina de resfriamento e desumidificação não pode ter mais água que a entrada.");
     QString auxmsgalvoabaixo = QString::fromUtf8("O vapor só acrescenta água: o alvo do ponto 2 não pode ficar abaixo da umidade do ponto 1.");
     QString auxmsgefetividade = QString::fromUtf8("A efetividade deve ser maior que 0 e no máximo 1.");
+    // the apparatus point's label on the chart
+    QString auxrotuloadp = QString::fromUtf8("POA");
 };
 
 // A tag read with a fallback: its member keeps the built-in Portuguese text
