@@ -328,6 +328,17 @@ const std::vector<TagComPadrao>& TagsComPadrao() {
         {"auxclimasecagem", &Textos::auxclimasecagem},
         {"auxclimasecagemfalta", &Textos::auxclimasecagemfalta},
         {"auxclimasecagemimpossivel", &Textos::auxclimasecagemimpossivel},
+        {"auxpar", &Textos::auxpar},
+        {"auxparpadrao", &Textos::auxparpadrao},
+        {"auxpartbsua", &Textos::auxpartbsua},
+        {"auxpartbse", &Textos::auxpartbse},
+        {"auxpartbsve", &Textos::auxpartbsve},
+        {"auxpartpour", &Textos::auxpartpour},
+        {"auxparua", &Textos::auxparua},
+        {"auxparur", &Textos::auxparur},
+        {"auxpartbuur", &Textos::auxpartbuur},
+        {"auxpartbutpo", &Textos::auxpartbutpo},
+        {"auxpartbuua", &Textos::auxpartbuua},
     };
     return tags;
 }

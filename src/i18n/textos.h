@@ -272,6 +272,18 @@ struct Textos {
     QString auxclimasecagem = QString::fromUtf8("Secagem com ar natural até %1 % b.u.: %2 kg/t de água a remover, removidos em %3 h (%4).");
     QString auxclimasecagemfalta = QString::fromUtf8("Secagem com ar natural até %1 % b.u.: %2 kg/t de água a remover; o período do arquivo removeu %3 kg/t.");
     QString auxclimasecagemimpossivel = QString::fromUtf8("Secagem com ar natural até %1 % b.u.: nenhuma hora do arquivo tem, após o ventilador, UE até essa umidade.");
+    // The state point's input pair: the selector's name and its items.
+    QString auxpar = QString::fromUtf8("Par de entrada");
+    QString auxparpadrao = QString::fromUtf8("Bulbo seco com TBU, TPO ou UR");
+    QString auxpartbsua = QString::fromUtf8("Bulbo seco e razão de mistura");
+    QString auxpartbse = QString::fromUtf8("Bulbo seco e entalpia");
+    QString auxpartbsve = QString::fromUtf8("Bulbo seco e volume específico");
+    QString auxpartpour = QString::fromUtf8("Ponto de orvalho e UR");
+    QString auxparua = QString::fromUtf8("Entalpia e razão de mistura");
+    QString auxparur = QString::fromUtf8("Entalpia e UR");
+    QString auxpartbuur = QString::fromUtf8("Bulbo úmido e UR (ASHRAE)");
+    QString auxpartbutpo = QString::fromUtf8("Bulbo úmido e ponto de orvalho (ASHRAE)");
+    QString auxpartbuua = QString::fromUtf8("Bulbo úmido e razão de mistura (ASHRAE)");
 };
 
 // A tag read with a fallback: its member keeps the built-in Portuguese text
