@@ -79,7 +79,6 @@ void TFArvent::CriarEscolhaPar() {
     cbPar_->setMinimumWidth(u.sttbs->minimumWidth());
     cbPar_->addItem(QString(), -1);
     for (const ItemPar& i : kPares) cbPar_->addItem(QString(), static_cast<int>(i.par));
-    if (auto* s = rotulos->itemAt(0)->spacerItem()) s->changeSize(0, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
     rotulos->insertWidget(0, cbPar_);
     leEntalpia_ = CampoNaLinha(u.layPonto1, u.stentalpiap1, "EPROP5");
     leVolume_ = CampoNaLinha(u.layPonto1, u.stvep1, "EPROP6");
@@ -125,8 +124,16 @@ void TFArvent::AplicaPar() {
     if (!cbPar_) return;
     auto& u = *ui_;
     const auto par = ParEscolhido();
-    // Only the state point chooses its pair; a treatment has its own fields.
-    cbPar_->setEnabled(u.RBPontoEstado->isChecked());
+    // Only the state point chooses its pair; a treatment has its own fields,
+    // and the heading row its spacer again.
+    const bool ponto = u.RBPontoEstado->isChecked();
+    cbPar_->setVisible(ponto);
+    for (int i = 0; i < u.layRotulos->count(); ++i)
+        if (QSpacerItem* s = u.layRotulos->itemAt(i)->spacerItem()) {
+            s->changeSize(20, ponto ? 0 : cbPar_->height(), QSizePolicy::Fixed, QSizePolicy::Fixed);
+            u.layRotulos->invalidate();
+            break;
+        }
     const bool entalpia = par && (ItemDe(*par).a == Propriedade::E || ItemDe(*par).b == Propriedade::E);
     const bool volume = par && ItemDe(*par).b == Propriedade::VE;
     u.stentalpiap1->setVisible(!entalpia);

@@ -53,7 +53,8 @@ void TFArvent::HabilitaQuadros() {
     u.RBProc->setEnabled(processos);
     if (u.RBPontoEstado->isChecked()) {
         for (QLineEdit* e : {u.EPROP0, u.EPROP1, u.EPROP2}) Abrir(e);
-        AbreCampo(u.EPROP3, false);
+        // A state has no air flow; a treatment's stays behind otherwise.
+        for (QLineEdit* e : {u.EPROP3, u.EPROP4}) AbreCampo(e, false);
     }
     AplicaPar();
 }
@@ -64,7 +65,7 @@ void TFArvent::RBPontoEstadoClick() {
     grafico_.GradeApagada();
     sessao_.seca = false;
     sessao_.RecomecaPontos();
-    for (QLineEdit* e : {u.EPROP0, u.EPROP1, u.EPROP2, u.EPROP3, u.EPROP4}) e->clear();
+    for (QLineEdit* e : {u.EPROP0, u.EPROP1, u.EPROP2, u.EPROP3, u.EPROP4, leEntalpia_, leVolume_}) e->clear();
     for (QLabel* l : {u.stpressaoatmp1, u.stpvsatp1, u.stparcialvpp1, u.stentalpiap1, u.stvep1})
         l->clear();
     u.LETBS->setFocus();

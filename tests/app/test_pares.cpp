@@ -220,6 +220,24 @@ private slots:
         QVERIFY(j.Celula(Propriedade::TBS).isEmpty());  // nothing was shown
     }
 
+    // In IP the saturated ratio the refusal names is in grains per pound.
+    void alemDaSaturacaoEmIP() {
+        PastaPrograma p;
+        Preparar(p, 1, IP);
+        Janela j(p);
+        j.Par(ParEstado::TBS_UA);
+        j.Digitar(j.u().LETBS, "68");
+        j.Digitar(j.u().EPROP3, "350");
+        j.u().btnCalcular->click();
+        QCOMPARE(j.io.mensagens.size(), 1);
+        const CalculoEstado c = CalculaPar({ParEstado::TBS_UA, 20, 0.05, ModeloAr::Arvent}, j.sessao.Patm);
+        QVERIFY(c.recusa);
+        const QString limite =
+            QString::fromStdString(FormataFixo(DeSI(Dimensao::RazaoMistura, IP, c.recusa->limite), 2));
+        QVERIFY2(j.io.mensagens[0].contains(limite + " gr/lb"), qPrintable(j.io.mensagens[0]));
+        QVERIFY(!j.io.mensagens[0].contains("g/kg"));
+    }
+
     void cargasDoAquecimento_data() {
         QTest::addColumn<int>("idioma");
         QTest::addColumn<bool>("ip");
@@ -338,8 +356,8 @@ private slots:
         QCOMPARE(j.Celula(j.LinhaDe(LerArquivoIdioma(p.Arquivo("Ingles.xml")).auxcargalatente), 2), QString("0,000"));
     }
 
-    // The selector in each language: the usual entry first and chosen; off
-    // in the process analysis, whose fields are its own.
+    // The selector in each language: the usual entry first and chosen;
+    // away in the process analysis, whose fields are its own.
     void seletorNosIdiomas() {
         for (int idioma : {0, 1, 2}) {
             PastaPrograma p;
@@ -347,7 +365,7 @@ private slots:
             Janela j(p);
             const Textos t = LerArquivoIdioma(p.Arquivo(kArquivos[idioma]));
             QComboBox* c = j.par();
-            QVERIFY(c && c->isEnabled());
+            QVERIFY(c && c->isVisible());
             QCOMPARE(c->count(), 10);
             QCOMPARE(c->currentIndex(), 0);
             QCOMPARE(c->itemText(0), t.auxparpadrao);
@@ -356,10 +374,13 @@ private slots:
             j.Par(ParEstado::TBS_E);
             QVERIFY(j.Campo(Propriedade::E)->isVisible() && !j.u().stentalpiap1->isVisible());
             j.u().RBProcessos->click();
-            QVERIFY(!c->isEnabled());
+            QVERIFY(!c->isVisible());
+            QVERIFY(!CampoAberto(j.Campo(Propriedade::E)));
             QVERIFY(!j.Campo(Propriedade::E)->isVisible() && j.u().stentalpiap1->isVisible());
+            // Back in the state point: the pair still chosen, no air flow to type.
             j.u().RBPontoEstado->click();
-            QVERIFY(c->isEnabled());
+            QVERIFY(c->isVisible() && CampoAberto(j.Campo(Propriedade::E)));
+            QVERIFY(!CampoAberto(j.u().EPROP4));
         }
     }
 };
