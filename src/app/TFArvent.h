@@ -227,6 +227,8 @@ private:
     QLineEdit* CampoDaPropriedade(Propriedade p) const;
     bool LePar(ParEstado par);
     void EstadoDoPar(bool montargrafico);
+    // The pair's enthalpy and volume fields, where shown, with the state's values.
+    void EscreveCamposDoPar(Estado s);
     // A refusal's message, the value it names in the units in use.
     QString TextoRecusa(Recusado r) const;
     // The altitude field holds the atmospheric pressure (kPa).

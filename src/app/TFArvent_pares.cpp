@@ -82,6 +82,13 @@ void TFArvent::CriarEscolhaPar() {
     rotulos->insertWidget(0, cbPar_);
     leEntalpia_ = CampoNaLinha(u.layPonto1, u.stentalpiap1, "EPROP5");
     leVolume_ = CampoNaLinha(u.layPonto1, u.stvep1, "EPROP6");
+    // Tab goes through them in their rows' order, the selector first.
+    QWidget* antes = u.LETBS->previousInFocusChain();
+    while (antes != this && (!(antes->focusPolicy() & Qt::TabFocus) || antes->isAncestorOf(cbPar_)))
+        antes = antes->previousInFocusChain();
+    QWidget::setTabOrder(antes, cbPar_);
+    QWidget::setTabOrder(u.EPROP3, leEntalpia_);
+    QWidget::setTabOrder(leEntalpia_, leVolume_);
     MarcaCampo(leEntalpia_, FormatoDe(GrandezaDe(Propriedade::E)));
     MarcaCampo(leVolume_, FormatoDe(GrandezaDe(Propriedade::VE)));
     connect(cbPar_, &QComboBox::currentIndexChanged, this, [this] { Acao([this] { EscolhePar(); }); });
@@ -193,9 +200,12 @@ void TFArvent::EstadoDoPar(bool montargrafico) {
         return;
     }
     MostrarEstado(c.estado, montargrafico);
+    EscreveCamposDoPar(c.estado);
+}
+
+void TFArvent::EscreveCamposDoPar(Estado s) {
     // The typed enthalpy or volume shows the state's own value, as the
     // other fields do.
-    Estado s = c.estado;
     s.Patm = sessao_.Patm;
     for (auto [campo, p] : {std::pair{leEntalpia_, Propriedade::E}, std::pair{leVolume_, Propriedade::VE}}) {
         const Grandeza& g = GrandezaDe(p);

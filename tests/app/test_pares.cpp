@@ -41,6 +41,14 @@ void Preparar(const PastaPrograma& p, int idioma, SistemaUnidades s = SI) {
                                  .toUtf8());
 }
 
+// The widget Tab goes to from `w`.
+QWidget* ProximoNoTab(QWidget* w) {
+    QWidget* p = w->nextInFocusChain();
+    while (p != w && !(p->isVisible() && p->isEnabled() && (p->focusPolicy() & Qt::TabFocus)))
+        p = p->nextInFocusChain();
+    return p;
+}
+
 // The table's row of a property.
 int Linha(Propriedade p) { return static_cast<int>(p) + 1; }
 
@@ -373,6 +381,9 @@ private slots:
             QCOMPARE(c->accessibleName(), t.auxpar);
             j.Par(ParEstado::TBS_E);
             QVERIFY(j.Campo(Propriedade::E)->isVisible() && !j.u().stentalpiap1->isVisible());
+            // Tab reaches the selector before the dry bulb, the enthalpy in its row's place.
+            QCOMPARE(ProximoNoTab(c), static_cast<QWidget*>(j.u().LETBS));
+            QCOMPARE(ProximoNoTab(j.u().EPROP3), static_cast<QWidget*>(j.Campo(Propriedade::E)));
             j.u().RBProcessos->click();
             QVERIFY(!c->isVisible());
             QVERIFY(!CampoAberto(j.Campo(Propriedade::E)));
