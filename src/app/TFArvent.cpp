@@ -367,6 +367,7 @@ void TFArvent::btnlimparClick() {
     u.btnpontos->setEnabled(false);
     sessao_.RecomecaCadeia();
     RecomecaLegendaEquilibrio();
+    resultados_.EsqueceCargas();
     if (u.RBProcessos->isChecked()) {
         const QSignalBlocker b(u.RBProc);
         u.RBProc->setCurrentIndex(0);

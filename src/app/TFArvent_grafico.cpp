@@ -32,6 +32,7 @@ void TFArvent::blimparClick() {
     RecomecaLegendaEquilibrio();
     u.LCondensa->hide();
     u.LNeblina->hide();
+    resultados_.EsqueceCargas();
     if (u.RBProcessos->isChecked()) {
         {
             const QSignalBlocker b(u.RBProc);

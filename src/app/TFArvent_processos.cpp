@@ -65,6 +65,7 @@ void TFArvent::RBPontoEstadoClick() {
     grafico_.GradeApagada();
     sessao_.seca = false;
     sessao_.RecomecaPontos();
+    resultados_.EsqueceCargas();
     for (QLineEdit* e : {u.EPROP0, u.EPROP1, u.EPROP2, u.EPROP3, u.EPROP4, leEntalpia_, leVolume_}) e->clear();
     for (QLabel* l : {u.stpressaoatmp1, u.stpvsatp1, u.stparcialvpp1, u.stentalpiap1, u.stvep1})
         l->clear();

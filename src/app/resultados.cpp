@@ -108,7 +108,7 @@ void Resultados::MostraResultados4(double UR, double PVS, double PV, double UA, 
 
 void Resultados::MostraResultados(const Estado& estado, double ft) {
     auto& u = ui_;
-    cargas_.clear();
+    EsqueceCargas();
     const Estado s = ComPressao(estado, sessao_.Patm);
     u.btnpontos->setEnabled(true);
     QTableWidget* g = u.SGRel;
@@ -262,6 +262,8 @@ void Resultados::EscreveCargas() {
     // Columns a shorter table no longer has took their loads with them.
     for (auto i = cargas_.begin(); i != cargas_.end();)
         i = i->first < g->columnCount() ? std::next(i) : cargas_.erase(i);
+    QLabel* resumo = RotuloCargas();
+    resumo->hide();
     if (cargas_.empty()) return;
     constexpr int kPrimeira = 11, kLinhas = 6;
     if (g->rowCount() < kPrimeira + kLinhas) g->setRowCount(kPrimeira + kLinhas);
@@ -275,6 +277,47 @@ void Resultados::EscreveCargas() {
             g->setItem(kPrimeira + i, coluna, new QTableWidgetItem(QString::fromStdString(linha[coluna])));
         }
     }
+    // The heading says the loads of the treatment that ends the table.
+    const int ultima = g->columnCount() - 1;
+    if (cargas_.count(ultima) == 0) return;
+    const auto celula = [&](int linha, int coluna) {
+        const auto* i = g->item(kPrimeira + linha, coluna);
+        return i ? i->text() : QString();
+    };
+    // "Calor total (kW)" and its value as "Calor total: 3,369 kW".
+    const auto item = [&](int linha) {
+        QString rotulo = celula(linha, 0).trimmed(), unidade;
+        const qsizetype i = rotulo.lastIndexOf(QLatin1String(" ("));
+        if (i > 0 && rotulo.endsWith(QLatin1Char(')'))) {
+            unidade = QLatin1Char(' ') + rotulo.mid(i + 2, rotulo.size() - i - 3);
+            rotulo.truncate(i);
+        }
+        return rotulo + QStringLiteral(": ") + celula(linha, ultima) + unidade;
+    };
+    constexpr int kTotal = 3, kAgua = 4;
+    const QString texto = item(kTotal) + QString::fromUtf8(" · ") + item(kAgua);
+    resumo->setText(texto);
+    // Where the heading has no room for it all, the rest is in the tip.
+    resumo->setToolTip(texto);
+    resumo->show();
+}
+
+void Resultados::EsqueceCargas() {
+    cargas_.clear();
+    RotuloCargas()->hide();
+}
+
+QLabel* Resultados::RotuloCargas() {
+    QWidget* pai = ui_.LNeblina->parentWidget();
+    if (auto* l = pai->findChild<QLabel*>(QStringLiteral("LCargas"), Qt::FindDirectChildrenOnly)) return l;
+    auto* l = new QLabel(pai);
+    l->setObjectName(QStringLiteral("LCargas"));
+    // It never widens the window: it takes the heading's room that is left.
+    l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    l->setMinimumWidth(0);
+    l->hide();
+    ui_.layCabecalho->insertWidget(ui_.layCabecalho->indexOf(ui_.LNeblina) + 1, l, 1);
+    return l;
 }
 
 }  // namespace arvent

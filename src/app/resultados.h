@@ -10,6 +10,7 @@
 #include "reports/relatorio.h"
 
 namespace Ui { class TFArvent; }
+class QLabel;
 class QLineEdit;
 class QString;
 
@@ -69,7 +70,7 @@ public:
     // treatments before it in the chain stay under theirs.
     void MostraCargas(const std::optional<Cargas>& c, int coluna);
     // The table starts again without loads.
-    void EsqueceCargas() { cargas_.clear(); }
+    void EsqueceCargas();
 
 private:
     // The table's heading of point `pt`, as the table's column `pt` holds it.
@@ -84,6 +85,9 @@ private:
     // or language writes them again.
     std::map<int, Cargas> cargas_;
     void EscreveCargas();
+    // "LCargas", in the chart's heading: the last treatment's total heat and
+    // water, so that the window says them without opening the report.
+    QLabel* RotuloCargas();
     SistemaUnidades unidades_ = SistemaUnidades::SI;
 };
 

@@ -284,6 +284,13 @@ private slots:
         QCOMPARE(j.Celula(linhaAgua, 2), QString("0,000"));
         QCOMPARE(j.Celula(linhaFcs, 2), QString("1,000"));
         QVERIFY(j.Celula(linhaTotal, 1).isEmpty());
+        // The chart's heading says the total and the water.
+        auto* resumo = j.w.findChild<QLabel*>("LCargas");
+        QVERIFY(resumo && resumo->isVisible());
+        const auto nome = [](const QString& r) { return r.left(r.lastIndexOf(" (")); };
+        QCOMPARE(resumo->text(), nome(rotulo(t.auxcargatotal)) + ": " + kw + (ip ? " Btu/h" : " kW") + QString::fromUtf8(" · ") +
+                                     nome(rotulo(t.auxcargaagua)) + ": 0,000" + (ip ? " lb/h" : " kg/h"));
+        QCOMPARE(j.w.width(), 1014);  // the heading never widens the window
 
         // The report and the workbook carry them as the table shows them.
         const QString relatorio = j.Relatorio().join('\n');
@@ -303,6 +310,7 @@ private slots:
         QCOMPARE(j.Celula(linhaTotal, 2),
                  QString::fromStdString(FormataFixo(DeSI(Dimensao::Potencia, outro, total), ip ? 3 : 0)));
         QCOMPARE(j.Celula(linhaTotal, 0), QString::fromStdString(ComUnidades(t.auxcargatotal.toStdString(), outro)));
+        QVERIFY(resumo->text().contains(j.Celula(linhaTotal, 2)));
     }
 
     // The loads of each treatment stay under its outlet as the chain goes
@@ -323,10 +331,13 @@ private slots:
         const int linha = j.LinhaDe(Textos{}.auxcargatotal);
         QCOMPARE(j.Celula(linha, 2), total);
         QVERIFY(j.Celula(linha, 3).isEmpty());
+        auto* resumo = j.w.findChild<QLabel*>("LCargas");
+        QVERIFY(!resumo->isVisible());  // the treatment that ends the table has none
         // A new state point starts the table again, without them.
         u.RBPontoEstado->click();
         j.Calcular25e50();
         QCOMPARE(u.SGRel->rowCount(), 11);
+        QVERIFY(!resumo->isVisible());
     }
 
     // Dry air is a state under ASHRAE: no dew point, shown as "—" in the
