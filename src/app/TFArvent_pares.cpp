@@ -70,8 +70,9 @@ QLineEdit* CampoNaLinha(QVBoxLayout* coluna, QLabel* rotulo, const char* nome) {
 
 void TFArvent::CriarEscolhaPar() {
     auto& u = *ui_;
-    // In the heading row of the labels' column, where a spacer held the
-    // place of the points' headings.
+    // In the heading row of the labels' column, in the stead of the spacer
+    // that matches the points' headings (AplicaPar gives it back to a
+    // treatment).
     QVBoxLayout* rotulos = u.layRotulos;
     cbPar_ = new QComboBox(u.sttbs->parentWidget());
     cbPar_->setObjectName(QStringLiteral("CBPar"));
