@@ -136,6 +136,7 @@ TFArvent::TFArvent(QString caminhoPrograma, Sessao& sessao, Interacao& interacao
     connect(u.EPROP2, &QLineEdit::textEdited, this, [this] { Segunda(ui_->EPROP2, ui_->EPROP1, ui_->EPROP0); });
     CriarEscolhaModelo();
     CriarEscolhaUnidades();
+    CriarEscolhaPar();
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
     CriarAtalhos();
 
@@ -366,6 +367,7 @@ void TFArvent::btnlimparClick() {
     u.btnpontos->setEnabled(false);
     sessao_.RecomecaCadeia();
     RecomecaLegendaEquilibrio();
+    resultados_.EsqueceCargas();
     if (u.RBProcessos->isChecked()) {
         const QSignalBlocker b(u.RBProc);
         u.RBProc->setCurrentIndex(0);
@@ -390,6 +392,8 @@ void TFArvent::btnlimparClick() {
         l->clear();
     for (QLineEdit* e : {u.LETBS2, u.EPROP0_2, u.EPROP1_2, u.EPROP2_2, u.EPROP3_2, u.EPROP4_2})
         e->clear();
+    for (QLineEdit* e : {leEntalpia_, leVolume_}) e->clear();
+    AplicaPar();
 }
 
 void TFArvent::btnSairClick() { close(); }

@@ -18,6 +18,7 @@
 #include "psychro/grandezas.h"
 #include "app/grafico_principal.h"
 #include "reports/leituras.h"
+#include "psychro/pares.h"
 #include "psychro/pedidos.h"
 #include "app/resultados.h"
 #include "app/VisorRelatorio.h"
@@ -215,6 +216,19 @@ private:
     // The same for a field marked with what it takes (CriarEscolhaUnidades);
     // an unmarked one reads as typed.
     double LeCampo(const QLineEdit* e) const;
+    // The state point's input pair (TFArvent_pares.cpp): the selector, the
+    // fields it opens, the request read from them and the state it gives.
+    void CriarEscolhaPar();
+    void AplicarTextosPar();
+    void AplicaPar();
+    void EscolhePar();
+    // The pair chosen; nothing for the usual entry or out of the state point.
+    std::optional<ParEstado> ParEscolhido() const;
+    QLineEdit* CampoDaPropriedade(Propriedade p) const;
+    bool LePar(ParEstado par);
+    void EstadoDoPar(bool montargrafico);
+    // The pair's enthalpy and volume fields, where shown, with the state's values.
+    void EscreveCamposDoPar(Estado s);
     // A refusal's message, the value it names in the units in use.
     QString TextoRecusa(Recusado r) const;
     // The altitude field holds the atmospheric pressure (kPa).
@@ -297,6 +311,10 @@ private:
     // The requests the last checks read from the fields.
     PedidoEstado pedidoEstado_;
     PedidoProcesso pedidoProcesso_;
+    std::optional<PedidoPar> pedidoPar_;  // set: the state point reads a pair
+    QComboBox* cbPar_ = nullptr;          // "CBPar"
+    QLineEdit* leEntalpia_ = nullptr;     // "EPROP5": enthalpy of point 1, typed for a pair
+    QLineEdit* leVolume_ = nullptr;       // "EPROP6": specific volume of point 1
     QButtonGroup* grupoIdioma_ = nullptr;
     QComboBox* cbModelo_ = nullptr;   // "CBModelo"
     QComboBox* cbPressao_ = nullptr;  // "CBPressao": altitude or pressure in LEAlt

@@ -61,6 +61,8 @@ QString TFArvent::RotuloCampo(const QLineEdit* e) const {
                           : nome.startsWith(QLatin1String("EPROP1")) ? u.stEPROP1
                           : nome.startsWith(QLatin1String("EPROP2")) ? u.stEPROP2
                           : nome.startsWith(QLatin1String("EPROP3")) ? u.strazaomistura
+                          : nome.startsWith(QLatin1String("EPROP5")) ? u.stentalpia
+                          : nome.startsWith(QLatin1String("EPROP6")) ? u.stvolesp
                                                                      : u.stvazaoar;
     QString r = linha->text().simplified();
     // A treatment's fields are in two columns: the column's heading says which.
@@ -74,7 +76,8 @@ void TFArvent::MensagemCampoInvalido(const QLineEdit* e) {
 }
 
 void TFArvent::Segunda(QLineEdit* X, QLineEdit* Y, QLineEdit* Z) {
-    if (!ui_->RBPontoEstado->isChecked()) return;
+    // A pair keeps its two fields open whatever is typed.
+    if (!ui_->RBPontoEstado->isChecked() || ParEscolhido()) return;
     const bool abre = X->text().isEmpty();
     AbreCampo(Y, abre);
     AbreCampo(Z, abre);
@@ -93,6 +96,10 @@ void TFArvent::PontoEstado(bool montargrafico) {
     if (!VerificaDados2()) return;
     if (!VerificaDados()) return;
     sessao_.BGraf = true;  // VerificaDados has set Patm from the altitude
+    if (pedidoPar_) {
+        EstadoDoPar(montargrafico);
+        return;
+    }
     if (pedidoEstado_.tipo == SegundaPropriedade::Nenhuma) return;
     const CalculoEstado c = CalculaEstado(pedidoEstado_, sessao_.Patm);
     if (c.recusa) {
@@ -107,6 +114,8 @@ void TFArvent::PontoEstado(bool montargrafico) {
 }
 
 bool TFArvent::VerificaDados2() {
+    pedidoPar_.reset();
+    if (const auto par = ParEscolhido()) return LePar(*par);
     const QLineEdit* lendo = ui_->LETBS;
     try {
         PedidoEstado p;
@@ -120,6 +129,9 @@ bool TFArvent::VerificaDados2() {
                                                                       : Dimensao::Temperatura);
         }
         p.modelo = sessao_.modelo;
+        // The window shows dry air's missing dew point as "—"; the program's
+        // own model keeps its word for 0 % (Calcula).
+        p.aceitaArSeco = p.modelo != ModeloAr::Arvent;
         pedidoEstado_ = p;
         if (const auto r = ConfereEstado(p)) {
             Mensagem(TextoRecusa(*r));

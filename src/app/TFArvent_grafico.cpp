@@ -32,6 +32,7 @@ void TFArvent::blimparClick() {
     RecomecaLegendaEquilibrio();
     u.LCondensa->hide();
     u.LNeblina->hide();
+    resultados_.EsqueceCargas();
     if (u.RBProcessos->isChecked()) {
         {
             const QSignalBlocker b(u.RBProc);
@@ -51,6 +52,11 @@ void TFArvent::blimparClick() {
     u.panelponto2->setVisible(u.RBProcessos->isChecked());
     const DefinicaoProcesso* processo = ProcessoEscolhido(u);
     u.PanelPonto3->setVisible(processo && processo->mistura);
+    // The item the list landed on takes its inlet's air flow, as when picked.
+    if (processo && !processo->mistura) AbreCampo(u.EPROP4, true);
+    leEntalpia_->clear();
+    leVolume_->clear();
+    AplicaPar();
     resultados_.CabecalhoColuna(0, 1);
     for (QLineEdit* e : {u.LETBS, u.EPROP0, u.EPROP1, u.EPROP2, u.EPROP3, u.EPROP4, u.LETBS2,
                          u.EPROP0_2, u.EPROP1_2, u.EPROP2_2, u.EPROP3_2, u.EPROP4_2})
@@ -70,6 +76,7 @@ void TFArvent::GrafMouseDown(const QPointF& p) {
         const int ponto = sessao_.PontoClicado();
         resultados_.MostraResultados4(s->UR, s->PVS, s->PV, p.y(), s->VE, s->TPO, s->TBU, p.x(), s->E, 0, ponto,
                           true, false);
+        EscreveCamposDoPar(*s);
         grafico_.DesenhaPontoEstado2(p.y() / 1000, p.x(), ponto);
         ui_->Graf->replot();
     } catch (...) {

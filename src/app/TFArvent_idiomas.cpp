@@ -63,6 +63,7 @@ void TFArvent::AplicarTextos() {
     u.RBEquilibrio->setText(t.auxgbequilibrio);
     AplicarLegendasUnidades();
     AplicarTextosModelo();
+    AplicarTextosPar();
     {
         // Refilled in the new language with the process still chosen: the
         // fields opened for it and the next "Desenhar" go on with it. Out of

@@ -53,8 +53,10 @@ void TFArvent::HabilitaQuadros() {
     u.RBProc->setEnabled(processos);
     if (u.RBPontoEstado->isChecked()) {
         for (QLineEdit* e : {u.EPROP0, u.EPROP1, u.EPROP2}) Abrir(e);
-        AbreCampo(u.EPROP3, false);
+        // A state has no air flow; a treatment's stays behind otherwise.
+        for (QLineEdit* e : {u.EPROP3, u.EPROP4}) AbreCampo(e, false);
     }
+    AplicaPar();
 }
 
 void TFArvent::RBPontoEstadoClick() {
@@ -63,7 +65,8 @@ void TFArvent::RBPontoEstadoClick() {
     grafico_.GradeApagada();
     sessao_.seca = false;
     sessao_.RecomecaPontos();
-    for (QLineEdit* e : {u.EPROP0, u.EPROP1, u.EPROP2, u.EPROP3, u.EPROP4}) e->clear();
+    resultados_.EsqueceCargas();
+    for (QLineEdit* e : {u.EPROP0, u.EPROP1, u.EPROP2, u.EPROP3, u.EPROP4, leEntalpia_, leVolume_}) e->clear();
     for (QLabel* l : {u.stpressaoatmp1, u.stpvsatp1, u.stparcialvpp1, u.stentalpiap1, u.stvep1})
         l->clear();
     u.LETBS->setFocus();
@@ -113,6 +116,8 @@ void TFArvent::RBProcChange() {
         const DefinicaoProcesso& d = *escolhido;
         for (const CampoProcesso& c : d.campos)
             Abrir(CampoDoValor(u, c));
+        // Every treatment but the mixing takes the flow of its inlet air, for its loads.
+        if (!d.mistura) Abrir(u.EPROP4);
         sessao_.EscolheTratamento(d.mistura);
         if (d.mistura) {
             for (QLabel* l : {u.LETBS3, u.EPROP0_3, u.EPROP1_3, u.EPROP2_3, u.EPROP3_3, u.stpressaoatmp3,
@@ -195,10 +200,16 @@ bool TFArvent::VerificaDados3() {
             e = CampoDoValor(*ui_, c);
             p.*(c.valor) = LeCampo(e, c.dimensao);
         }
+        if (!d.mistura && !ui_->EPROP4->text().trimmed().isEmpty()) {
+            e = ui_->EPROP4;
+            p.vazao = LeCampo(e, Dimensao::Vazao);
+        }
     } catch (const ErroConversao&) {
         MensagemCampoInvalido(e);
         return false;
     }
+    // As the state point: dry air under ASHRAE, the own model's word for 0 %.
+    p.aceitaArSeco = p.modelo != ModeloAr::Arvent;
     pedidoProcesso_ = p;
     if (const auto r = ConfereProcesso(p)) {
         Mensagem(TextoRecusa(*r));
@@ -254,6 +265,8 @@ void TFArvent::QuadroProcesso(const CalculoProcesso& r, bool montargrafico, bool
     sessao_.Encadeia(b);
     resultados_.MostraResultados4(b, 0, ponto + 1,
                       false, false);
+    if (ponto == 1) resultados_.EsqueceCargas();
+    resultados_.MostraCargas(r.cargas, ponto + 1);
     if (montargrafico) grafico_.DesenhaPontoEstado2(b.UA, b.TBS, ponto + 1);
 }
 
@@ -314,6 +327,7 @@ void TFArvent::UmidificaT(const CalculoProcesso& r, bool montargrafico) {
 
 void TFArvent::MisturaFluxos(const CalculoProcesso& r, bool montargrafico) {
     const Estado &a = r.pontos[0], &b = r.pontos[1], &m = r.pontos[2];
+    resultados_.EsqueceCargas();
     if (montargrafico) {
         grafico_.DesenhaBaseGraf();
         Caminho(r);

@@ -107,8 +107,13 @@ double TFArvent::LeCampo(const QLineEdit* e, Dimensao d) const {
 }
 
 QString TFArvent::TextoRecusa(Recusado r) const {
-    // The one refusal that names a value names a dry bulb.
+    // The values refusals name: a dry bulb, a saturated mixing ratio.
     if (r.motivo == Recusa::TBS2AbaixoDaTBU) r.limite = DeSI(Dimensao::Temperatura, unidades_, r.limite);
+    if (r.motivo == Recusa::UAAlemSaturacao && unidades_ != SistemaUnidades::SI) {
+        // The saturated mixing ratio in grains per pound.
+        r.limite = DeSI(Dimensao::RazaoMistura, unidades_, r.limite);
+        return TextoDaRecusa(textos_, r).replace(QLatin1String("g/kg"), QString::fromUtf8(Simbolo(Dimensao::RazaoMistura, unidades_).data()));
+    }
     return TextoDaRecusa(textos_, r);
 }
 

@@ -9,6 +9,7 @@
 #include <QTableWidget>
 
 #include "app/unidades.h"
+#include "i18n/mensagens.h"
 #include "psychro/numeros.h"
 #include "psychro/pedidos.h"
 #include "sessao/sessao.h"
@@ -107,6 +108,7 @@ void Resultados::MostraResultados4(double UR, double PVS, double PV, double UA, 
 
 void Resultados::MostraResultados(const Estado& estado, double ft) {
     auto& u = ui_;
+    EsqueceCargas();
     const Estado s = ComPressao(estado, sessao_.Patm);
     u.btnpontos->setEnabled(true);
     QTableWidget* g = u.SGRel;
@@ -166,9 +168,9 @@ void Resultados::MostraResultados4(const Estado& estado, double ft, int pt, bool
         EditDireita(static_cast<QLineEdit*>(CampoVazao(u, coluna)));
         if (!primeiroponto) CabecalhoColuna(1, pt);
     }
-    // Only the mixing takes air flows.
+    // Only the mixing takes air flows at its points; the other treatments'
+    // flow of point 1, typed for their loads, stays where it was typed.
     if (u.RBProcessos->isChecked() && !(processo && processo->mistura)) {
-        u.EPROP4->clear();
         u.EPROP4_2->clear();
         u.EPROP4_3->clear();
     }
@@ -228,6 +230,7 @@ void Resultados::RotulosComUnidades() {
     MontaTab();
     if (g->rowCount() > 11)
         Celula(g, 11, 0, QString::fromStdString(ComUnidades(textos_.auxvazaototalm3h.toStdString(), unidades_)));
+    EscreveCargas();
 }
 
 void Resultados::Retraduz() {
@@ -245,6 +248,76 @@ void Resultados::Retraduz() {
     // Column c holds point c.
     for (int c = 1; c < g->columnCount(); ++c)
         if (!texto(0, c).isEmpty() || !texto(1, c).isEmpty()) Celula(g, 0, c, CabecalhoTabela(c));
+    EscreveCargas();
+}
+
+void Resultados::MostraCargas(const std::optional<Cargas>& c, int coluna) {
+    if (c) cargas_[coluna] = *c;
+    else cargas_.erase(coluna);
+    EscreveCargas();
+}
+
+void Resultados::EscreveCargas() {
+    QTableWidget* g = ui_.SGRel;
+    // Columns a shorter table no longer has took their loads with them.
+    for (auto i = cargas_.begin(); i != cargas_.end();)
+        i = i->first < g->columnCount() ? std::next(i) : cargas_.erase(i);
+    QLabel* resumo = RotuloCargas();
+    resumo->hide();
+    if (cargas_.empty()) return;
+    constexpr int kPrimeira = 11, kLinhas = 6;
+    if (g->rowCount() < kPrimeira + kLinhas) g->setRowCount(kPrimeira + kLinhas);
+    const RotulosTabela rotulos = RotulosDaTabela(textos_);
+    for (const auto& [coluna, c] : cargas_) {
+        Tabela t(1, std::vector<std::string>(static_cast<size_t>(coluna) + 1));
+        AcrescentaCargas(t, rotulos, c, unidades_);
+        for (int i = 0; i < kLinhas; ++i) {
+            const auto& linha = t[static_cast<size_t>(i) + 1];
+            g->setItem(kPrimeira + i, 0, new QTableWidgetItem(QString::fromStdString(linha[0])));
+            g->setItem(kPrimeira + i, coluna, new QTableWidgetItem(QString::fromStdString(linha[coluna])));
+        }
+    }
+    // The heading says the loads of the treatment that ends the table.
+    const int ultima = g->columnCount() - 1;
+    if (cargas_.count(ultima) == 0) return;
+    const auto celula = [&](int linha, int coluna) {
+        const auto* i = g->item(kPrimeira + linha, coluna);
+        return i ? i->text() : QString();
+    };
+    // "Calor total (kW)" and its value as "Calor total: 3,369 kW".
+    const auto item = [&](int linha) {
+        QString rotulo = celula(linha, 0).trimmed(), unidade;
+        const qsizetype i = rotulo.lastIndexOf(QLatin1String(" ("));
+        if (i > 0 && rotulo.endsWith(QLatin1Char(')'))) {
+            unidade = QLatin1Char(' ') + rotulo.mid(i + 2, rotulo.size() - i - 3);
+            rotulo.truncate(i);
+        }
+        return rotulo + QStringLiteral(": ") + celula(linha, ultima) + unidade;
+    };
+    constexpr int kTotal = 3, kAgua = 4;
+    const QString texto = item(kTotal) + QString::fromUtf8(" · ") + item(kAgua);
+    resumo->setText(texto);
+    // Where the heading has no room for it all, the rest is in the tip.
+    resumo->setToolTip(texto);
+    resumo->show();
+}
+
+void Resultados::EsqueceCargas() {
+    cargas_.clear();
+    RotuloCargas()->hide();
+}
+
+QLabel* Resultados::RotuloCargas() {
+    QWidget* pai = ui_.LNeblina->parentWidget();
+    if (auto* l = pai->findChild<QLabel*>(QStringLiteral("LCargas"), Qt::FindDirectChildrenOnly)) return l;
+    auto* l = new QLabel(pai);
+    l->setObjectName(QStringLiteral("LCargas"));
+    // It never widens the window: it takes the heading's room that is left.
+    l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    l->setMinimumWidth(0);
+    l->hide();
+    ui_.layCabecalho->insertWidget(ui_.layCabecalho->indexOf(ui_.LNeblina) + 1, l, 1);
+    return l;
 }
 
 }  // namespace arvent

@@ -2,10 +2,15 @@
 // columns of fields of points 1, 2 and 3 beside it.
 #pragma once
 
+#include <map>
+#include <optional>
+
 #include "psychro/grandezas.h"
+#include "psychro/processos.h"
 #include "reports/relatorio.h"
 
 namespace Ui { class TFArvent; }
+class QLabel;
 class QLineEdit;
 class QString;
 
@@ -60,6 +65,12 @@ public:
     // The table's row labels in the units now in use (a fresh table stays empty).
     void RotulosComUnidades();
     SistemaUnidades Unidades() const { return unidades_; }
+    // A treatment's loads under its outlet, table column `coluna`, in rows
+    // after the properties; nothing: that column has none. The loads of the
+    // treatments before it in the chain stay under theirs.
+    void MostraCargas(const std::optional<Cargas>& c, int coluna);
+    // The table starts again without loads.
+    void EsqueceCargas();
 
 private:
     // The table's heading of point `pt`, as the table's column `pt` holds it.
@@ -70,6 +81,13 @@ private:
     const Sessao& sessao_;
     // The point each window column shows; 0: none (its own number then).
     int pontoDaColuna_[3] = {1, 2, 3};
+    // The loads shown, by table column, kept in SI so that a change of units
+    // or language writes them again.
+    std::map<int, Cargas> cargas_;
+    void EscreveCargas();
+    // "LCargas", in the chart's heading: the last treatment's total heat and
+    // water, so that the window says them without opening the report.
+    QLabel* RotuloCargas();
     SistemaUnidades unidades_ = SistemaUnidades::SI;
 };
 

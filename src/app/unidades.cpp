@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QVariant>
+#include <cmath>
 
 #include "psychro/numeros.h"
 
@@ -115,6 +116,7 @@ struct Alvo {
 FormatoValor FormatoDe(const Grandeza& g) { return {g.dimensao, g.decimaisSI, g.decimaisIP}; }
 
 QString TextoValor(const FormatoValor& f, SistemaUnidades s, double valorSI) {
+    if (!std::isfinite(valorSI)) return QString::fromUtf8("—");  // dry air has no dew point
     return QString::fromStdString(FormataFixo(DeSI(f.dimensao, s, valorSI), f.Decimais(s), f.precisao));
 }
 

@@ -343,6 +343,17 @@ const std::vector<TagComPadrao>& TagsComPadrao() {
         {"auxmsgalvoabaixo", &Textos::auxmsgalvoabaixo},
         {"auxmsgefetividade", &Textos::auxmsgefetividade},
         {"auxrotuloadp", &Textos::auxrotuloadp},
+        {"auxpar", &Textos::auxpar},
+        {"auxparpadrao", &Textos::auxparpadrao},
+        {"auxpartbsua", &Textos::auxpartbsua},
+        {"auxpartbse", &Textos::auxpartbse},
+        {"auxpartbsve", &Textos::auxpartbsve},
+        {"auxpartpour", &Textos::auxpartpour},
+        {"auxparua", &Textos::auxparua},
+        {"auxparur", &Textos::auxparur},
+        {"auxpartbuur", &Textos::auxpartbuur},
+        {"auxpartbutpo", &Textos::auxpartbutpo},
+        {"auxpartbuua", &Textos::auxpartbuua},
     };
     return tags;
 }

@@ -289,6 +289,18 @@ struct Textos {
     QString auxmsgefetividade = QString::fromUtf8("A efetividade deve ser maior que 0 e no máximo 1.");
     // the apparatus point's label on the chart
     QString auxrotuloadp = QString::fromUtf8("POA");
+    // The state point's input pair: the selector's name and its items.
+    QString auxpar = QString::fromUtf8("Par de entrada");
+    QString auxparpadrao = QString::fromUtf8("Bulbo seco com TBU, TPO ou UR");
+    QString auxpartbsua = QString::fromUtf8("Bulbo seco e razão de mistura");
+    QString auxpartbse = QString::fromUtf8("Bulbo seco e entalpia");
+    QString auxpartbsve = QString::fromUtf8("Bulbo seco e volume específico");
+    QString auxpartpour = QString::fromUtf8("Ponto de orvalho e UR");
+    QString auxparua = QString::fromUtf8("Entalpia e razão de mistura");
+    QString auxparur = QString::fromUtf8("Entalpia e UR");
+    QString auxpartbuur = QString::fromUtf8("Bulbo úmido e UR (ASHRAE)");
+    QString auxpartbutpo = QString::fromUtf8("Bulbo úmido e ponto de orvalho (ASHRAE)");
+    QString auxpartbuua = QString::fromUtf8("Bulbo úmido e razão de mistura (ASHRAE)");
 };
 
 // A tag read with a fallback: its member keeps the built-in Portuguese text

@@ -11,6 +11,7 @@
 #include "chart/GraficoPsicrometrico.h"
 #include "app/TFArvent.h"
 #include "fixture.h"
+#include "psychro/pedidos.h"
 #include "janela.h"
 #include "psychro/numeros.h"
 #include "psychro/processos.h"
@@ -71,7 +72,11 @@ private slots:
         for (QLineEdit* e : j.w.findChildren<QLineEdit*>())
             if (CampoAberto(e) && (e->objectName().startsWith("LETBS") || e->objectName().startsWith("EPROP")))
                 ++abertos;
-        QCOMPARE(abertos, static_cast<int>(campos.size()));
+        // Besides its own, every treatment but the mixing takes the optional
+        // air flow of its inlet (its loads).
+        const bool vazao = !DefinicaoDe(static_cast<Processo>(u.RBProc->itemData(item).toInt())).mistura;
+        QCOMPARE(abertos, static_cast<int>(campos.size()) + (vazao ? 1 : 0));
+        if (vazao) QVERIFY(CampoAberto(u.EPROP4) && u.EPROP4->text().isEmpty());
         for (const QString& c : campos) {
             auto* e = j.w.findChild<QLineEdit*>(c.section('=', 0, 0));
             QVERIFY2(e && CampoAberto(e), qPrintable(c));
