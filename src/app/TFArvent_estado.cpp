@@ -37,7 +37,7 @@ void TFArvent::Calcula(bool montargrafico) {
         // Completely dry air has no dew point: said as such, not as the
         // logarithm that fails on it.
         if (!UmidadeZeroDigitada()) throw;
-        interacao_.ErroGeral(this, textos_.auxmsgurzero);
+        interacao_.ErroGeral(this, textos_.auxmsgarseco);
     }
 }
 

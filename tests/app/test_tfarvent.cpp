@@ -569,15 +569,16 @@ private slots:
         j.Calcular25e50();
         j.Digitar(u.EPROP2, "0");  // dry air: no dew point
         u.btnCalcular->click();
-        // Why, in the language chosen: the models need a humidity above 0 %,
-        // never the logarithm the calculation failed on.
-        QCOMPARE(j.io.erros, QStringList{LerArquivoIdioma(p.Arquivo(arquivo)).auxmsgurzero});
+        // Why, in the language chosen: the program's own model does not
+        // compute dry air and the ASHRAE model does, never the logarithm the
+        // calculation failed on.
+        QCOMPARE(j.io.erros, QStringList{LerArquivoIdioma(p.Arquivo(arquivo)).auxmsgarseco});
         QVERIFY(j.io.erros[0].contains("0 %") && j.io.erros[0].contains("ASHRAE"));
-        if (arquivo != "Brasil.xml") QVERIFY(j.io.erros[0] != Textos{}.auxmsgurzero);
+        if (arquivo != "Brasil.xml") QVERIFY(j.io.erros[0] != Textos{}.auxmsgarseco);
         // "Desenhar" says the same.
         j.io.Limpar();
         u.btnDesenhar->click();
-        QCOMPARE(j.io.erros, QStringList{LerArquivoIdioma(p.Arquivo(arquivo)).auxmsgurzero});
+        QCOMPARE(j.io.erros, QStringList{LerArquivoIdioma(p.Arquivo(arquivo)).auxmsgarseco});
         QCOMPARE(u.stvep1->text(), QString("0,858"));
         QCOMPARE(u.EPROP3->text(), QString("9,89"));
     }
