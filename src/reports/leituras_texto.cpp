@@ -11,6 +11,7 @@
 #include "psychro/erros.h"
 #include "psychro/grandezas.h"
 #include "reports/leituras.h"
+#include "psychro/leitura.h"
 #include "psychro/numeros.h"
 #include "psychro/psicrometria.h"
 
@@ -135,15 +136,7 @@ const std::string* Leitor::Linha(std::string_view linha, std::int64_t numero) {
     TBU = ParaSI(Dimensao::Temperatura, u_, TBU);
     double UR;
     try {
-        const double PVS = f_.PressaoVaporSaturado(TBS);
-        if (TBS == TBU) {
-            ExigeArExistente(PVS, Patm_);  // saturated air that would boil
-            UR = 1;
-        } else {
-            const double UA =
-                f_.UmidadeAbsoluta2(TBS, TBU, f_.UmidadeAbsoluta1(f_.PressaoVaporSaturado(TBU), Patm_));
-            UR = UmidadeRelativa(f_.PressaoVapor(UA, Patm_), PVS);
-        }
+        UR = URDaLeitura(f_, TBS, TBU, Patm_);
     } catch (const ErroPressaoVaporSaturado& e) {
         throw ErroPressaoVaporSaturado(contexto() + ": " + e.what());
     } catch (const ErroAritmetico& e) {
