@@ -6,8 +6,10 @@ import math
 import os
 import pathlib
 import subprocess
+import sys
 import tempfile
 import threading
+import time
 import unittest
 
 import numpy
@@ -118,15 +120,38 @@ class Estado(unittest.TestCase):
                 arvent.estado(**argumentos)
 
     def test_calcula_sem_segurar_o_gil(self):
+        # This thread counts while another computes 3·10⁶ states. Held
+        # through the loop, the GIL would leave it at most one switch
+        # interval (0,1 ms here) of the computation; released, all of it.
         tbs = numpy.linspace(-10, 50, 3_000_000)
-        voltas = 0
-        t = threading.Thread(target=arvent.estado, kwargs=dict(tbs=tbs, ur=60))
-        t.start()
-        while t.is_alive():
-            voltas += 1
-        t.join()
-        # Held through the loop, the GIL would leave this thread a handful.
-        self.assertGreater(voltas, 10_000)
+        estado = {"calculando": True, "duracao": 0.0}
+        voltas, inicio = 0, time.perf_counter()
+        for _ in range(200_000):
+            if estado["calculando"]:
+                voltas += 1
+        ritmo = voltas / (time.perf_counter() - inicio)
+        estado["calculando"] = False
+
+        def calcula():
+            estado["calculando"] = True
+            comeco = time.perf_counter()
+            arvent.estado(tbs=tbs, ur=60)
+            estado["duracao"] = time.perf_counter() - comeco
+            estado["calculando"] = False
+
+        intervalo = sys.getswitchinterval()
+        sys.setswitchinterval(1e-4)
+        try:
+            voltas = 0
+            t = threading.Thread(target=calcula)
+            t.start()
+            while t.is_alive():
+                if estado["calculando"]:
+                    voltas += 1
+            t.join()
+        finally:
+            sys.setswitchinterval(intervalo)
+        self.assertGreater(voltas, 0.1 * ritmo * estado["duracao"])
 
     def test_ajuda_com_unidades(self):
         texto = arvent.estado.__doc__
