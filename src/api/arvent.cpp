@@ -82,6 +82,8 @@ api::Estado Mostrado(const arvent::Estado& e) {
     return r;
 }
 
+// The pairs offered, in arvent-cli's order. A pair the core's requests gain
+// (SegundaPropriedade) is offered by one row here and one value of Entrada.
 struct LinhaEntrada {
     DefinicaoEntrada definicao;
     SegundaPropriedade nucleo;
@@ -233,6 +235,14 @@ double PressaoDoLocal(double altitude, Modelo m) {
     if (!PressaoAtmosfericaAceita(P))
         throw ErroEntrada(Situacao::AltitudeForaDaFaixa, std::string(TextoSituacao(Situacao::AltitudeForaDaFaixa)));
     return P;
+}
+
+std::optional<AltitudeDuvidosa> ConfereAltitude(double altitude) noexcept {
+    try {
+        if (const auto d = arvent::ConfereAltitude(altitude)) return AltitudeDuvidosa{d->propria, d->padrao};
+    } catch (...) {
+    }
+    return std::nullopt;
 }
 
 // ---- states ----

@@ -141,6 +141,14 @@ TEST(ApiEstado, RecusasEFalhasComoNoCli) {
             EXPECT_EQ(e.situacao(), c.situacao) << c.cli;
         }
     }
+    // The altitude the program's own rule strays at: arvent-cli's note.
+    const Saida nota = Cli("estado --tbs 25 --ur 50 --alt 5000");
+    const auto d = api::ConfereAltitude(5000);
+    ASSERT_TRUE(d.has_value());
+    EXPECT_NE(nota.texto.find("note: at 5000 m"), std::string::npos) << nota.texto;
+    EXPECT_EQ(d->propria, api::PressaoDoLocal(5000));
+    EXPECT_EQ(d->padrao, api::PressaoDoLocal(5000, api::Modelo::Ashrae2017));
+    EXPECT_FALSE(api::ConfereAltitude(650).has_value());
     // The site: no pressure the model computes with, and not a number.
     EXPECT_THROW(api::PressaoDoLocal(10000), api::ErroEntrada);
     EXPECT_THROW(api::PressaoDoLocal(50000, api::Modelo::Ashrae2017), api::ErroEntrada);

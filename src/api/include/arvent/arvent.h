@@ -130,6 +130,16 @@ ARVENT_API double PressaoDoLocal(double altitude, Modelo m = Modelo::Arvent);
 // Throws ErroEntrada (PressaoInvalida) unless 0 < Patm < 1000 kPa.
 ARVENT_API void ConferePressao(double Patm);
 
+// The program's own altitude rule is a straight line fitted near the ground
+// and strays from the standard atmosphere high up. Where the two differ by
+// more than 2 % (arvent-cli then notes it, for the program's own model):
+// both pressures (kPa) at `altitude` (m); nothing elsewhere.
+struct AltitudeDuvidosa {
+    double propria;  // the program's own rule
+    double padrao;   // the standard atmosphere (the ASHRAE model's)
+};
+ARVENT_API std::optional<AltitudeDuvidosa> ConfereAltitude(double altitude) noexcept;
+
 // ---- states ------------------------------------------------------------------
 
 // The property given beside the dry bulb. Numeric values are stable; new
@@ -207,8 +217,8 @@ struct ColunasEstado {
 // n states, element i as CalculaEstado(entrada, TBS[i], valor[i], P(local[i]), m)
 // would give it. `situacao` (n values, may be null) receives each element's
 // situation; a failed element gets NaN in every output. Returns the number of
-// failed elements. Runs without locks or allocation per element: callers may
-// split an array among threads.
+// failed elements. Takes no lock, and allocates only for an element that
+// fails: callers may split an array among threads.
 ARVENT_API std::size_t CalculaEstados(Entrada entrada, std::size_t n, Coluna TBS, Coluna valor,
                                       Local local, Modelo m, const ColunasEstado& saida,
                                       Situacao* situacao) noexcept;
