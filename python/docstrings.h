@@ -31,6 +31,10 @@ computed) and "erro" (None, or arvent-cli's refusal: "wet-bulb temperature
 cannot be above the dry-bulb temperature", ...). A state that cannot be
 computed is NaN in every property: it never stops the others.
 
+Where the program's own altitude rule strays from the standard atmosphere
+(by more than 2 %, as high up as 5000 m), a UserWarning says so, as
+arvent-cli's note does: use modelo="ashrae" or give patm there.
+
 Raises TypeError or ValueError only for the call itself: no second property
 or two of them, both alt and patm, an unknown model, inputs that are not
 numbers or do not broadcast.

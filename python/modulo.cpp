@@ -12,6 +12,7 @@
 #include <pybind11/stl.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <string>
 #include <vector>
@@ -90,6 +91,30 @@ api::Modelo LeModelo(const std::string& nome) {
     throw py::value_error("modelo: '" + nome + "' is neither arvent nor ashrae");
 }
 
+// arvent-cli's note on a site where the program's own altitude rule strays
+// from the standard atmosphere, as a Python warning: for the lowest and the
+// highest altitude of the call (the rule strays more the farther from the
+// ground), under the program's own model.
+void AvisaAltitude(const Sitio& s, const api::Coluna& alt, size_t n, api::Modelo m) {
+    if (s.tipo != api::TipoLocal::Altitude || m != api::Modelo::Arvent || n == 0) return;
+    double menor = alt[0], maior = alt[0];
+    for (size_t i = 1; i < n && alt.passo != 0; ++i) {
+        if (alt[i] < menor) menor = alt[i];
+        if (alt[i] > maior) maior = alt[i];
+    }
+    for (double a : {menor, maior}) {
+        const auto d = api::ConfereAltitude(a);
+        if (!d) continue;
+        char texto[320];
+        std::snprintf(texto, sizeof texto,
+                      "at %.0f m the program's altitude rule gives %.3f kPa where the standard atmosphere "
+                      "has %.3f kPa; for this site use modelo=\"ashrae\" or give the pressure with patm",
+                      a, d->propria, d->padrao);
+        if (PyErr_WarnEx(PyExc_UserWarning, texto, 2) < 0) throw py::error_already_set();
+        if (menor == maior) return;
+    }
+}
+
 // "situacao", "ok" and "erro" of each element into the result.
 void EscreveSituacoes(py::dict& r, const std::vector<api::Situacao>& s, const Forma& forma) {
     py::array_t<std::int32_t> codigo(forma);
@@ -165,6 +190,7 @@ py::dict Estado(const py::object& tbs, const py::object& ur, const py::object& t
         api::CalculaEstados(tipo, e.n, e.colunas[0], e.colunas[1], {e.colunas[2], sitio.tipo}, m, colunas,
                             situacao.data());
     }
+    AvisaAltitude(sitio, e.colunas[2], e.n, m);
     py::dict r;
     saida.Em(r);
     EscreveSituacoes(r, situacao, e.forma);
@@ -212,9 +238,9 @@ py::dict Processo(const std::string& tipo, const py::object& alt, const py::obje
     std::vector<api::Situacao> situacao(e.n, api::Situacao::Ok);
     bool *c = condensa.mutable_data(), *nb = neblina.mutable_data();
     double* v = vazao.mutable_data();
+    const size_t nc = d->campos.size();
     {
         py::gil_scoped_release livre;
-        const size_t nc = d->campos.size();
         std::vector<double> x(nc);
         for (size_t i = 0; i < e.n; ++i) {
             try {
@@ -236,6 +262,7 @@ py::dict Processo(const std::string& tipo, const py::object& alt, const py::obje
             if (mistura) v[i] = kNaN;
         }
     }
+    AvisaAltitude(sitio, e.colunas[nc], e.n, m);
     py::dict r;
     py::list lista;
     for (const Propriedades& p : pontos) {
@@ -253,8 +280,9 @@ py::dict Processo(const std::string& tipo, const py::object& alt, const py::obje
 
 // One output array from the broadcast inputs by one of the library's array
 // entries: calcula(n, colunas, saida, situacao).
-template <class F>
-py::dict UmaSaida(const char* chave, const std::vector<py::object>& valores, F&& calcula) {
+template <class F, class Depois = void (*)(const Entradas&)>
+py::dict UmaSaida(const char* chave, const std::vector<py::object>& valores, F&& calcula,
+                  Depois depois = [](const Entradas&) {}) {
     const Entradas e = Difunde(valores);
     Vetor saida(e.forma);
     std::vector<api::Situacao> situacao(e.n);
@@ -263,6 +291,7 @@ py::dict UmaSaida(const char* chave, const std::vector<py::object>& valores, F&&
         py::gil_scoped_release livre;
         calcula(e, s, situacao.data());
     }
+    depois(e);
     py::dict r;
     r[chave] = saida;
     EscreveSituacoes(r, situacao, e.forma);
@@ -284,6 +313,7 @@ py::dict Psicrometro(const py::object& tbs, const py::object& tbu, const py::obj
         api::CalculaPsicrometro(e.n, e.colunas[0], e.colunas[1], {e.colunas[2], sitio.tipo}, m, s, mc,
                                 situacao.data());
     }
+    AvisaAltitude(sitio, e.colunas[2], e.n, m);
     py::dict r;
     r["UR"] = ur;
     r["marcada"] = marcada;
@@ -297,7 +327,7 @@ py::dict TBUdeUR(const py::object& tbs, const py::object& ur, const py::object& 
     const Sitio sitio = LeSitio(alt, patm);
     return UmaSaida("TBU", {tbs, ur, sitio.valor}, [&](const Entradas& e, double* s, api::Situacao* st) {
         api::CalculaTBUDaUR(e.n, e.colunas[0], e.colunas[1], {e.colunas[2], sitio.tipo}, m, s, st);
-    });
+    }, [&](const Entradas& e) { AvisaAltitude(sitio, e.colunas[2], e.n, m); });
 }
 
 py::dict URE(const std::string& equacao, const py::object& t, const py::object& u) {

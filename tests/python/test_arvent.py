@@ -10,6 +10,7 @@ import sys
 import tempfile
 import threading
 import time
+import warnings
 import unittest
 
 import numpy
@@ -111,6 +112,26 @@ class Estado(unittest.TestCase):
             self.assertTrue(math.isnan(r["TBU"]))
             if mesmo_texto:
                 self.assertEqual(run.stderr, f"arvent-cli: {r['erro'][()]}\n")
+
+    def test_nota_da_altitude_como_aviso(self):
+        # arvent-cli's note where the program's altitude rule strays.
+        nota = subprocess.run([CLI, "estado", "--tbs", "25", "--ur", "50", "--alt", "5000"],
+                              capture_output=True, text=True).stderr
+        self.assertIn("47,765 kPa where the standard atmosphere has 54,020 kPa", nota)
+        for argumentos, avisos in ((dict(alt=[0, 5000]), ["at 5000 m", "47.765 kPa", "54.020 kPa"]),
+                                   (dict(alt=numpy.array([[-2000], [300]])), ["at -2000 m"]),
+                                   (dict(alt=5000, modelo="ashrae"), []),
+                                   (dict(alt=[0, 1500]), []), (dict(patm=50), [])):
+            with warnings.catch_warnings(record=True) as dados:
+                warnings.simplefilter("always")
+                arvent.estado(tbs=25, ur=50, **argumentos)
+                arvent.processo("aquecimento", tbs=25, ur=50, tbs2=30, **argumentos)
+            textos = [str(w.message) for w in dados]
+            with self.subTest(argumentos=argumentos):
+                self.assertEqual(len(textos), 2 if avisos else 0, textos)
+                for t in textos:
+                    for trecho in avisos:
+                        self.assertIn(trecho, t)
 
     def test_erros_da_chamada(self):
         for argumentos in (dict(tbs=25), dict(tbs=25, ur=50, tbu=18), dict(ur=50),
