@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <limits>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "arvent/arvent.h"
@@ -115,8 +116,13 @@ void AvisaAltitude(const Sitio& s, const api::Coluna& alt, size_t n, api::Modelo
     }
 }
 
+// The library's own message of an element that failed, where it says more
+// than its situation's text (a process's limit).
+using Mensagens = std::unordered_map<size_t, std::string>;
+
 // "situacao", "ok" and "erro" of each element into the result.
-void EscreveSituacoes(py::dict& r, const std::vector<api::Situacao>& s, const Forma& forma) {
+void EscreveSituacoes(py::dict& r, const std::vector<api::Situacao>& s, const Forma& forma,
+                      const Mensagens& mensagens = {}) {
     py::array_t<std::int32_t> codigo(forma);
     py::array_t<bool> ok(forma);
     py::array erro = NumPy().attr("full")(py::tuple(py::cast(forma)), py::none(), "dtype"_a = "object");
@@ -128,6 +134,11 @@ void EscreveSituacoes(py::dict& r, const std::vector<api::Situacao>& s, const Fo
         c[i] = static_cast<std::int32_t>(s[i]);
         o[i] = s[i] == api::Situacao::Ok;
         if (o[i]) continue;
+        if (const auto m = mensagens.find(i); m != mensagens.end()) {
+            Py_DECREF(e[i]);
+            e[i] = py::str(m->second).release().ptr();
+            continue;
+        }
         const size_t k = static_cast<size_t>(c[i]);
         if (textos.size() <= k) textos.resize(k + 1);
         if (!textos[k]) textos[k] = py::str(std::string(api::TextoSituacao(s[i])));
@@ -236,6 +247,7 @@ py::dict Processo(const std::string& tipo, const py::object& alt, const py::obje
     py::array_t<bool> condensa(e.forma), neblina(e.forma);
     Vetor vazao(mistura ? e.forma : Forma{0});
     std::vector<api::Situacao> situacao(e.n, api::Situacao::Ok);
+    Mensagens mensagens;
     bool *c = condensa.mutable_data(), *nb = neblina.mutable_data();
     double* v = vazao.mutable_data();
     const size_t nc = d->campos.size();
@@ -254,8 +266,10 @@ py::dict Processo(const std::string& tipo, const py::object& alt, const py::obje
                 continue;
             } catch (const api::Erro& falha) {
                 situacao[i] = falha.situacao();
-            } catch (const std::exception&) {
+                mensagens.emplace(i, falha.what());
+            } catch (const std::exception& falha) {
                 situacao[i] = api::Situacao::FalhaCalculo;
+                mensagens.emplace(i, falha.what());
             }
             for (Propriedades& p : pontos) p.Anula(i);
             c[i] = nb[i] = false;
@@ -274,7 +288,7 @@ py::dict Processo(const std::string& tipo, const py::object& alt, const py::obje
     r["condensa"] = condensa;
     r["neblina"] = neblina;
     if (mistura) r["vazao"] = vazao;
-    EscreveSituacoes(r, situacao, e.forma);
+    EscreveSituacoes(r, situacao, e.forma, mensagens);
     return r;
 }
 

@@ -216,7 +216,10 @@ class Processos(unittest.TestCase):
     def test_arrays_e_recusas(self):
         r = arvent.processo("umidificacao-t", tbs=30, ur=30, tbs2=numpy.array([22.0, 10.0, 25.0]))
         self.assertEqual(r["ok"].tolist(), [True, False, True])
-        self.assertTrue(r["erro"][1].startswith("the dry bulb of point 2 cannot be below"))
+        run = subprocess.run([CLI, "processo", "umidificacao-t", "--tbs", "30", "--ur", "30", "--tbs2", "10"],
+                             capture_output=True, text=True)
+        self.assertIn("cannot be below 17,90 °C here", run.stderr)
+        self.assertIn("17,90 °C here", r["erro"][1])
         self.assertTrue(numpy.isnan(r["pontos"][1]["TBS"][1]))
         self.assertEqual(r["pontos"][1]["TBS"][2], 25.0)
         r = arvent.processo("mistura", tbs=32, ur=40, vazao=[1000, -1], tbs2=24, ur2=60, vazao2=3000)
