@@ -232,7 +232,7 @@ TEST(ApiProcesso, PontosDoCliERecusas) {
 TEST(ApiPsicrometro, LeiturasEBulboUmido) {
     const api::Estado e = api::CalculaEstado(api::Entrada::UR, 25, 50, 101.325);
     EXPECT_NEAR(api::Psicrometro(25, e.TBU, 101.325).UR, 50, 1);
-    EXPECT_NEAR(api::TBUDaUR(25, 50, 101.325), e.TBU, 1e-9);
+    EXPECT_EQ(api::TBUDaUR(25, 50, 101.325), e.TBU);  // the same search as the state's
     EXPECT_EQ(api::Psicrometro(20, 20, 101.325).UR, 100);
     const api::Leitura acima = api::Psicrometro(20, 22, 101.325);
     EXPECT_TRUE(acima.marcada);
