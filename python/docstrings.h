@@ -17,7 +17,8 @@ Usage:
   alt=M      altitude, m (default 0)
   patm=KPA   atmospheric pressure, kPa, instead of alt
   modelo     the moist-air model: "arvent" (default) or "ashrae"
-Give exactly one of tbu, tpo and ur.
+Give exactly one of tbu, tpo and ur (a pair that arvent-cli estado adds
+later is given by its option name the same way).
 
 Every value may be a number or a NumPy array (or anything numpy.asarray
 takes); they are broadcast against each other and the states computed in

@@ -181,24 +181,31 @@ struct Propriedades {
     }
 };
 
+// The second property beside the dry bulb, by arvent-cli's option names: ur,
+// tbu and tpo by name, any other pair the library computes by keyword.
 py::dict Estado(const py::object& tbs, const py::object& ur, const py::object& tbu, const py::object& tpo,
-                const py::object& alt, const py::object& patm, const std::string& modelo) {
+                const py::object& alt, const py::object& patm, const std::string& modelo,
+                const py::kwargs& outras) {
     if (tbs.is_none()) throw py::type_error("estado: tbs, the dry bulb, is required");
-    if (!ur.is_none() + !tbu.is_none() + !tpo.is_none() != 1)
-        throw py::type_error("estado: give exactly one of ur, tbu and tpo");
+    std::string nomes;
+    for (const api::DefinicaoEntrada& d : api::Entradas()) nomes += (nomes.empty() ? "" : ", ") + std::string(d.nome);
+    std::vector<std::pair<std::string, py::object>> dadas;
+    for (const auto& [nome, valor] : {std::pair<const char*, py::object>{"ur", ur}, {"tbu", tbu}, {"tpo", tpo}})
+        if (!valor.is_none()) dadas.emplace_back(nome, valor);
+    for (const auto& par : outras) dadas.emplace_back(py::str(par.first), py::reinterpret_borrow<py::object>(par.second));
+    if (dadas.size() != 1) throw py::type_error("estado: give exactly one of " + nomes);
+    const auto tipo = api::EntradaDoNome(dadas.front().first);
+    if (!tipo) throw py::type_error("estado: no input named '" + dadas.front().first + "' (the inputs: " + nomes + ")");
+    const py::object& segunda = dadas.front().second;
     const api::Modelo m = LeModelo(modelo);
     const Sitio sitio = LeSitio(alt, patm);
-    api::Entrada tipo = api::Entrada::UR;
-    py::object segunda = ur;
-    if (!tbu.is_none()) tipo = api::Entrada::TBU, segunda = tbu;
-    if (!tpo.is_none()) tipo = api::Entrada::TPO, segunda = tpo;
     const Entradas e = Difunde({tbs, segunda, sitio.valor});
     Propriedades saida(e.forma);
     std::vector<api::Situacao> situacao(e.n);
     const api::ColunasEstado colunas = saida.Colunas();
     {
         py::gil_scoped_release livre;
-        api::CalculaEstados(tipo, e.n, e.colunas[0], e.colunas[1], {e.colunas[2], sitio.tipo}, m, colunas,
+        api::CalculaEstados(*tipo, e.n, e.colunas[0], e.colunas[1], {e.colunas[2], sitio.tipo}, m, colunas,
                             situacao.data());
     }
     AvisaAltitude(sitio, e.colunas[2], e.n, m);

@@ -136,7 +136,8 @@ class Estado(unittest.TestCase):
     def test_erros_da_chamada(self):
         for argumentos in (dict(tbs=25), dict(tbs=25, ur=50, tbu=18), dict(ur=50),
                            dict(tbs=25, ur=50, alt=0, patm=101), dict(tbs=25, ur=50, modelo="outro"),
-                           dict(tbs=[1, 2, 3], ur=[1, 2]), dict(tbs="quente", ur=50)):
+                           dict(tbs=[1, 2, 3], ur=[1, 2]), dict(tbs="quente", ur=50),
+                           dict(tbs=25, rm=10), dict(tbs=25, ur=50, rm=10)):
             with self.subTest(argumentos=argumentos), self.assertRaises((TypeError, ValueError)):
                 arvent.estado(**argumentos)
 
