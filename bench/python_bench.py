@@ -7,13 +7,15 @@ loop, in one run.
 
 The states: dry bulb -10 to 50 °C, relative humidity 5 to 100 %, every
 other one at 0 m and at 1500 m (101,325 and 84,556 kPa), as PsychroLib's
-yardstick draws them. After one untimed call, the module's rounds and the C++ loop's alternate, so
-that the machine's load weighs on both alike. Each figure is the best of
-five rounds, the medians shown beside: what other processes add to a
-round is noise, not the code's cost, and the module, which allocates its
-results in every call, suffers more of it than the loop over buffers in
-place. Fails when the module costs more than 1,5 times the C++
-loop's time per state, or is not at least 5 times faster than PsychroLib."""
+yardstick draws them. After one untimed call, the module's rounds and the
+C++ loop's alternate, so that the machine's load weighs on both alike.
+Against the C++ loop the figures are the best of five rounds (the medians
+shown beside): what other processes add to a round is noise, not the
+code's cost, and the module, which allocates its results in every call,
+suffers more of it than a loop over buffers in place. Against PsychroLib,
+whose yardstick gives the median of its rounds, the medians. Fails when
+the module costs more than 1,5 times the C++ loop's time per state, or is
+not at least 5 times faster than PsychroLib."""
 
 import os
 import statistics
