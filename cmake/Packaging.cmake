@@ -151,5 +151,8 @@ install(FILES ${desktop}/pacote/copyright ${gerados}/changelog.gz DESTINATION /u
 # nothing under /opt.
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/PacoteSemOptVazio.cmake)
 
+# The third package, python3-arvent, when the Python module is built.
+include(${PROJECT_SOURCE_DIR}/cmake/PacotePython.cmake)
+
 set(CPACK_GENERATOR DEB)
 include(CPack)

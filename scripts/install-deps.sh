@@ -12,6 +12,7 @@ packages=(
   libxlsxwriter-dev libzip-dev libpugixml-dev libfreexl-dev libpng-dev
   sqlite3 libsqlite3-dev
   googletest libgtest-dev libbenchmark-dev
+  pybind11-dev python3-dev python3-numpy
   xvfb xauth fonts-liberation fonts-dejavu-core fonts-liberation2 fonts-urw-base35 fonts-noto-core
   dpkg-dev help2man desktop-file-utils appstream lintian
   locales
