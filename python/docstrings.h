@@ -9,16 +9,22 @@ inline constexpr const char* kDocEstado = R"(arvent.estado - state of an air sam
 Usage:
   arvent.estado(tbs=T, ur=RH | tbu=T | tpo=T, [alt=M | patm=KPA],
                 modelo="arvent"|"ashrae")
+  arvent.estado(PAIR, [alt=M | patm=KPA], modelo="arvent"|"ashrae")
 
-  tbs=T      dry-bulb temperature, °C (required)
+  tbs=T      dry-bulb temperature, °C
   tbu=T      wet-bulb temperature, °C (not above the dry bulb)
   tpo=T      dew-point temperature, °C (not above the dry bulb)
   ur=RH      relative humidity, % (0 to 100)
   alt=M      altitude, m (default 0)
   patm=KPA   atmospheric pressure, kPa, instead of alt
   modelo     the moist-air model: "arvent" (default) or "ashrae"
-Give exactly one of tbu, tpo and ur (a pair that arvent-cli estado adds
-later is given by its option name the same way).
+  rm=W       mixing ratio, g/kg
+  h=H        enthalpy, kJ/kg dry air
+  ve=V       specific volume, m³/kg dry air
+Give two inputs: tbs with one of tbu, tpo and ur, or, as arvent-cli estado
+takes them, one of the pairs tbs+rm, tbs+h, tbs+ve, tpo+ur, h+rm, h+ur and,
+under modelo="ashrae" only, tbu+ur, tbu+tpo, tbu+rm. Dry air (ur=0, ASHRAE
+model) has no dew point: its TPO is -inf.
 
 Every value may be a number or a NumPy array (or anything numpy.asarray
 takes); they are broadcast against each other and the states computed in
@@ -44,6 +50,7 @@ Examples:
   arvent.estado(tbs=25, ur=50)["TBU"]
   arvent.estado(tbs=numpy.array([25.0, 30.0]), tbu=18, alt=800)
   arvent.estado(modelo="ashrae", tbs=t, ur=rh, patm=84.556)
+  arvent.estado(tbs=30, rm=12)
 )";
 
 inline constexpr const char* kDocProcesso = R"(arvent.processo - air treatments

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -181,32 +182,49 @@ struct Propriedades {
     }
 };
 
-// The second property beside the dry bulb, by arvent-cli's option names: ur,
-// tbu and tpo by name, any other pair the library computes by keyword.
+// The two inputs by arvent-cli's option names: the dry bulb with ur, tbu or
+// tpo (the state's own entry), or any other pair the library solves (rm, h,
+// ve by keyword: tbs and rm, tpo and ur, h and rm, ...).
 py::dict Estado(const py::object& tbs, const py::object& ur, const py::object& tbu, const py::object& tpo,
                 const py::object& alt, const py::object& patm, const std::string& modelo,
                 const py::kwargs& outras) {
-    if (tbs.is_none()) throw py::type_error("estado: tbs, the dry bulb, is required");
-    std::string nomes;
-    for (const api::DefinicaoEntrada& d : api::Entradas()) nomes += (nomes.empty() ? "" : ", ") + std::string(d.nome);
     std::vector<std::pair<std::string, py::object>> dadas;
-    for (const auto& [nome, valor] : {std::pair<const char*, py::object>{"ur", ur}, {"tbu", tbu}, {"tpo", tpo}})
+    for (const auto& [nome, valor] :
+         {std::pair<const char*, py::object>{"tbs", tbs}, {"ur", ur}, {"tbu", tbu}, {"tpo", tpo}})
         if (!valor.is_none()) dadas.emplace_back(nome, valor);
     for (const auto& par : outras) dadas.emplace_back(py::str(par.first), py::reinterpret_borrow<py::object>(par.second));
-    if (dadas.size() != 1) throw py::type_error("estado: give exactly one of " + nomes);
-    const auto tipo = api::EntradaDoNome(dadas.front().first);
-    if (!tipo) throw py::type_error("estado: no input named '" + dadas.front().first + "' (the inputs: " + nomes + ")");
-    const py::object& segunda = dadas.front().second;
+    std::string nomes;
+    for (const api::DefinicaoEntrada& d : api::Entradas()) nomes += (nomes.empty() ? "" : ", ") + std::string(d.nome);
+    std::string pares;
+    for (const api::DefinicaoPar& d : api::Pares())
+        pares += (pares.empty() ? "" : ", ") + std::string(d.primeira) + "+" + std::string(d.segunda);
+    if (dadas.size() != 2)
+        throw py::type_error("estado: give two inputs: tbs with one of " + nomes + ", or one of the pairs " + pares);
     const api::Modelo m = LeModelo(modelo);
     const Sitio sitio = LeSitio(alt, patm);
-    const Entradas e = Difunde({tbs, segunda, sitio.valor});
+    std::optional<api::Entrada> tipo;
+    if (dadas[0].first == "tbs") tipo = api::EntradaDoNome(dadas[1].first);
+    std::optional<api::Par> par;
+    if (!tipo) {
+        par = api::ParDosNomes(dadas[0].first, dadas[1].first);
+        if (!par)
+            throw py::type_error("estado: no pair of '" + dadas[0].first + "' and '" + dadas[1].first +
+                                 "' (tbs with one of " + nomes + ", or one of " + pares + ")");
+        // The library takes a pair's values in the order Pares() names them.
+        for (const api::DefinicaoPar& d : api::Pares())
+            if (d.par == *par && d.primeira != dadas[0].first) std::swap(dadas[0], dadas[1]);
+    }
+    const Entradas e = Difunde({dadas[0].second, dadas[1].second, sitio.valor});
     Propriedades saida(e.forma);
     std::vector<api::Situacao> situacao(e.n);
     const api::ColunasEstado colunas = saida.Colunas();
     {
         py::gil_scoped_release livre;
-        api::CalculaEstados(*tipo, e.n, e.colunas[0], e.colunas[1], {e.colunas[2], sitio.tipo}, m, colunas,
-                            situacao.data());
+        const api::Local local{e.colunas[2], sitio.tipo};
+        if (tipo)
+            api::CalculaEstados(*tipo, e.n, e.colunas[0], e.colunas[1], local, m, colunas, situacao.data());
+        else
+            api::CalculaPares(*par, e.n, e.colunas[0], e.colunas[1], local, m, colunas, situacao.data());
     }
     AvisaAltitude(sitio, e.colunas[2], e.n, m);
     py::dict r;

@@ -61,6 +61,26 @@ class Estado(unittest.TestCase):
                         self.assertTrue(mesmos_bits(r[chave][i], esperado[chave]),
                                         f"{r[chave][i]!r} != {esperado[chave]!r}")
 
+    def test_os_outros_pares_como_a_linha_de_comando(self):
+        # Each pair arvent-cli estado takes, named in either order; the own
+        # model's refusal of a wet-bulb pair stays in its element.
+        casos = [({"tbs": 30, "rm": 12}, "arvent"), ({"ve": 0.858, "tbs": 25}, "ashrae"),
+                 ({"tpo": 13.89, "ur": 50}, "arvent"), ({"h": 60, "rm": 12}, "arvent"),
+                 ({"tbu": 20, "tpo": 15}, "ashrae")]
+        for entradas, modelo in casos:
+            r = arvent.estado(modelo=modelo, **{k: numpy.array([float(v)]) for k, v in entradas.items()})
+            self.assertTrue(r["ok"].all(), r["erro"])
+            opcoes = ["estado", "--modelo", modelo]
+            for k, v in entradas.items():
+                opcoes += ["--" + k, str(v)]
+            esperado = cli_json(*opcoes)
+            for chave in CHAVES:
+                with self.subTest(opcoes=opcoes, chave=chave):
+                    self.assertTrue(mesmos_bits(r[chave][0], esperado[chave]))
+        recusado = arvent.estado(tbu=20, ur=[60, 70])
+        self.assertFalse(recusado["ok"].any())
+        self.assertIn("ASHRAE", recusado["erro"][0])
+
     def test_entradas_difundidas_umas_contra_as_outras(self):
         tbs = numpy.array([[10.0], [25.0], [40.0]])
         ur = numpy.array([20.0, 50.0, 90.0, 100.0])
@@ -137,7 +157,7 @@ class Estado(unittest.TestCase):
         for argumentos in (dict(tbs=25), dict(tbs=25, ur=50, tbu=18), dict(ur=50),
                            dict(tbs=25, ur=50, alt=0, patm=101), dict(tbs=25, ur=50, modelo="outro"),
                            dict(tbs=[1, 2, 3], ur=[1, 2]), dict(tbs="quente", ur=50),
-                           dict(tbs=25, rm=10), dict(tbs=25, ur=50, rm=10)):
+                           dict(tbs=25, foo=10), dict(tbs=25, ur=50, rm=10), dict(ur=50, tbs2=20)):
             with self.subTest(argumentos=argumentos), self.assertRaises((TypeError, ValueError)):
                 arvent.estado(**argumentos)
 
