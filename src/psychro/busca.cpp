@@ -7,10 +7,10 @@
 #include <cmath>
 #include <cstdint>
 #include <type_traits>
-#include <vector>
 
 #include "psychro/erros.h"
 #include "psychro/psicrometria.h"
+#include "psychro/tabelas_busca.h"
 
 namespace arvent {
 
@@ -27,101 +27,16 @@ namespace {
 // least 0.1 % a rung, far above the rounding of a trial, so the first rung
 // at or above 0.99 can be bracketed instead of walked to. The bounds keep
 // that rounding small (it grows with Patm) and every product finite.
-constexpr double kFaixaTopo = 400.0;
-constexpr double kFaixaBase = -100.0;
 constexpr double kUmidadeMaxima = 1e6;
 
-// ln PS at whole degrees over the stretch, for the estimates only: linear
-// interpolation between them stays within about 1e-5 of the formula, which
-// puts the estimated crossing within a few hundredths of a rung. With it,
-// bounds on the slope of ln PS that let a trial tell its neighbours' side.
-// Made once per process, at first use (5 504 saturation pressures, about
-// 0.2 ms, not counted by the searches' `iteracoes`).
-class TabelaLnPS {
-public:
-    TabelaLnPS() {
-        // The ice branch's last node is its limit at 0 °C from below.
-        for (int i = 0; i <= 100; ++i)
-            gelo_[i] = std::log(PressaoVaporSaturado(i == 100 ? -1e-9 : i - 100.0));
-        for (int i = 0; i <= 400; ++i) agua_[i] = std::log(PressaoVaporSaturado(i));
-        for (int i = 0; i <= 128; ++i) {
-            const double c = 1 + i / 128.0;
-            invc_[i] = 1 / c;
-            lnc_[i] = std::log(c);
-        }
-        FazInclinacoes();
-    }
-    // ln x for the estimates only (x > 0 finite and normal): within 1e-12 of
-    // std::log, far below the table's 1e-5, without a division. The trials
-    // never see it, so the searches' results do not depend on it.
-    double Ln(double x) const {
-        const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
-        const int e = static_cast<int>((bits >> 52) & 0x7ff) - 1023;
-        const std::uint64_t mantissa = bits & 0x000FFFFFFFFFFFFFULL;
-        const double m = std::bit_cast<double>(mantissa | 0x3FF0000000000000ULL);  // [1, 2)
-        const auto i = static_cast<int>((mantissa + (1ULL << 44)) >> 45);         // nearest 1 + i/128
-        const double r = m * invc_[i] - 1;  // |r| <= 1/256
-        return e * 0.6931471805599453 + lnc_[i] + r * (1 - r * (0.5 - r * (1.0 / 3 - r * 0.25)));
-    }
-    // ln PS and its slope per kelvin at T, extrapolated beyond the nodes.
-    void Valor(double T, double& lnPS, double& inclinacao) const {
-        const bool gelo = T < 0;
-        const double* v = gelo ? gelo_ : agua_;
-        const double x = gelo ? T + 100.0 : T;
-        const int ultimo = gelo ? 99 : 399;
-        const int i = x <= 0 ? 0 : (x >= ultimo ? ultimo : static_cast<int>(x));
-        inclinacao = v[i + 1] - v[i];
-        lnPS = v[i] + (x - i) * inclinacao;
-    }
+using busca::kFaixaBase;
+using busca::kFaixaTopo;
+using busca::TabelaInicio;
+using busca::TabelaLnPS;
 
-    // Bounds on the slope of ln PS (per kelvin) over [T, T + 0.1] for T in
-    // [-100, 400], and within the degree below; across 0 °C only the lower
-    // bound holds (the jump to the water branch only adds to the rise).
-    void Inclinacoes(double T, double& minima, double& maxima) const {
-        int i = static_cast<int>(T - kFaixaBase);
-        i = i < 0 ? 0 : (i > 499 ? 499 : i);
-        minima = incMin_[i];
-        maxima = incMax_[i];
-    }
+#include "tabelas_busca.inc"
 
-private:
-    // The mean slope over each tenth of a degree, sampled over a degree and
-    // the tenth after it; each bound is widened by twice the largest change
-    // between neighbouring means. Inside a branch the slope is smooth, so
-    // over a tenth it strays from its mean by about one such change (a
-    // tenth of its derivative, at most 2.4e-4 per kelvin near -100 °C).
-    // The tenth just below 0 °C ends at the ice branch's limit.
-    void FazInclinacoes() {
-        constexpr int kAmostras = 5002;  // -100 … 400.1 °C
-        std::vector<double> ln(kAmostras);
-        for (int j = 0; j < kAmostras; ++j) ln[j] = std::log(PressaoVaporSaturado(kFaixaBase + j / 10.0));
-        const auto media = [&](int j) {
-            const double topo = j + 1 == 1000 ? gelo_[100] : ln[j + 1];
-            return (topo - ln[j]) / ((kFaixaBase + (j + 1) / 10.0) - (kFaixaBase + j / 10.0));
-        };
-        for (int i = 0; i < 500; ++i) {
-            double minimo = INFINITY, maximo = -INFINITY, variacao = 0;
-            for (int j = 10 * i; j <= 10 * i + 10; ++j) {
-                const double m = media(j);
-                minimo = std::min(minimo, m);
-                maximo = std::max(maximo, m);
-                if (j > 10 * i) variacao = std::max(variacao, std::fabs(m - media(j - 1)));
-            }
-            incMin_[i] = minimo - 2 * variacao - 1e-7;
-            incMax_[i] = maximo + 2 * variacao + 1e-7;
-        }
-    }
-
-    double gelo_[101];  // -100 … 0 °C
-    double agua_[401];  // 0 … 400 °C
-    double invc_[129], lnc_[129];  // 1 / c and ln c, c = 1 + i/128
-    double incMin_[500], incMax_[500];  // per degree from -100 °C
-};
-
-[[gnu::always_inline]] inline const TabelaLnPS& Tabela() {
-    static const TabelaLnPS tabela;
-    return tabela;
-}
+[[gnu::always_inline]] inline const TabelaLnPS& Tabela() { return kTabelaLnPS; }
 
 // The side of the band a trial at TH would fall on, told without the trial
 // from one made at T0 (saturation pressure PS0) at most a rung away: the
@@ -247,85 +162,6 @@ double ContinuaBusca(const Linha& linha, double TH, double delta, int n, double 
     return TH;
 }
 
-// Temperature at which the tested humidity reaches 0.99, with the mixing
-// ratio exact and ln PS from the table shifted by `correcao` (the gap the
-// nearest trial showed). Newton from T, safeguarded by bisection inside
-// (b, a), where the model tests below 0.99 at a and above at b.
-template <class Linha>
-[[gnu::always_inline]] inline double EstimaCruzamento(const Linha& linha, double Patm, double correcao, double T, double a,
-                        double b) {
-    const TabelaLnPS& tabela = Tabela();
-    const double alvo = tabela.Ln(0.99 / Patm) + correcao;
-    for (int i = 0; i < 12; ++i) {
-        // The line's mixing ratio as N/D: 0.62198 + U = M/D, so the tested
-        // humidity's logarithm and its Newton step need one division only.
-        double N, D, dN, dD, lnPS, inclinacao;
-        linha.Modelo(T, N, D, dN, dD);
-        double Tn;
-        if (!(N > 0)) {  // dry by the model: far above the crossing
-            a = T;
-            Tn = 0.5 * (a + b);
-        } else {
-            tabela.Valor(T, lnPS, inclinacao);
-            const double M = kRazaoMolar * D + N, NM = N * M;
-            const double q = tabela.Ln(N) - tabela.Ln(M) - alvo - lnPS;
-            if (q < 0) a = T; else b = T;
-            Tn = T - q * NM / (kRazaoMolar * (dN * D - N * dD) - inclinacao * NM);
-            if (!(Tn < a && Tn > b)) Tn = 0.5 * (a + b);
-        }
-        // Converging quadratically: after a step this short the error is far smaller.
-        if (std::fabs(Tn - T) < 0.15) return Tn;
-        T = Tn;
-    }
-    return T;
-}
-
-// The first estimate for the enthalpy line: the model's crossing, tabulated
-// over the line's enthalpy and ln Patm and interpolated bilinearly, lands
-// within a few hundredths of a kelvin of it over most of the table, close
-// enough to name the rung without Newton's two or three steps down from the
-// dry bulb (about one state in a hundred then needs a further trial). Only an
-// estimate: the trials decide the rung, so the searches' results never
-// depend on it. Made once per process, at first use (no saturation pressure
-// beyond the table of logarithms).
-class TabelaInicio {
-public:
-    static constexpr double kEMin = -100.0, kPassoE = 2.0;
-    static constexpr int kNE = 251;  // -100 … 400 kJ/kg
-    static constexpr double kLnPMin = 3.2188758248682006, kPassoLnP = 0.1;  // ln 25 kPa
-    static constexpr int kNP = 17;  // 25 … 124 kPa
-
-    TabelaInicio() {
-        for (int j = 0; j < kNP; ++j) {
-            const double Patm = std::exp(kLnPMin + j * kPassoLnP);
-            double T = kEMin / kCpAr;
-            for (int i = 0; i < kNE; ++i) {
-                const LinhaEntalpia linha{kEMin + i * kPassoE};
-                // Newton from the neighbour's crossing; twice, so that the
-                // node is converged.
-                for (int k = 0; k < 2; ++k)
-                    T = Converge(linha, Patm, T);
-                t_[j][i] = T;
-            }
-        }
-    }
-    // The tabulated crossing for the line Et at Patm (lnP = ln Patm), or NaN
-    // outside the table.
-    double Inicio(double Et, double lnP) const {
-        const double x = (Et - kEMin) * (1 / kPassoE), y = (lnP - kLnPMin) * (1 / kPassoLnP);
-        if (!(x >= 0 && x < kNE - 1 && y >= 0 && y < kNP - 1)) return NAN;
-        const int i = static_cast<int>(x), j = static_cast<int>(y);
-        const double fx = x - i, fy = y - j;
-        const double a = t_[j][i] + fx * (t_[j][i + 1] - t_[j][i]);
-        const double b = t_[j + 1][i] + fx * (t_[j + 1][i + 1] - t_[j + 1][i]);
-        return a + fy * (b - a);
-    }
-
-private:
-    static double Converge(const LinhaEntalpia& linha, double Patm, double T);
-    double t_[kNP][kNE];
-};
-
 // A trial made on the ladder: rung index (0 is TS - 0.1), its temperature
 // and the tested humidity; k = -1 stands for "above the ladder".
 struct Degrau {
@@ -335,15 +171,7 @@ struct Degrau {
     double PS;
 };
 
-double TabelaInicio::Converge(const LinhaEntalpia& linha, double Patm, double T) {
-    const double a = kFaixaTopo, b = kFaixaBase - 1;
-    return EstimaCruzamento(linha, Patm, 0, T < a && T > b ? T : 0.5 * (a + b), a, b);
-}
-
-[[gnu::always_inline]] inline const TabelaInicio& Inicios() {
-    static const TabelaInicio tabela;
-    return tabela;
-}
+[[gnu::always_inline]] inline const TabelaInicio& Inicios() { return kTabelaInicio; }
 
 // DesceDegraus, inline in the searches.
 [[gnu::always_inline]] inline double Desce(double r, long m) {
@@ -473,7 +301,7 @@ double BuscaEscada(const Linha& linha, double TS, double Patm, int* iteracoes, d
                 }
             }
             const double inicio = estimativa < a && estimativa > b ? estimativa : 0.5 * (a + b);
-            estimativa = (tabelada ? inicio : EstimaCruzamento(linha, Patm, correcao, inicio, a, b)) - vies;
+            estimativa = (tabelada ? inicio : busca::EstimaCruzamento(tabela, linha, Patm, correcao, inicio, a, b)) - vies;
             const double salto = (topo.TH - estimativa) * 10.0;  // rungs down, rounded up
             if (salto >= 0 && salto < 1e5) {
                 k = static_cast<long>(salto);
@@ -541,6 +369,13 @@ double BuscaEscada(const Linha& linha, double TS, double Patm, int* iteracoes, d
 }
 
 double DesceDegraus(double r, long m) { return Desce(r, m); }
+
+namespace busca {
+
+const TabelaLnPS& TabelaCompilada() { return kTabelaLnPS; }
+const TabelaInicio& InicioCompilado() { return kTabelaInicio; }
+
+}  // namespace busca
 
 void InclinacoesLnPS(double T, double& minima, double& maxima) {
     Tabela().Inclinacoes(T, minima, maxima);
