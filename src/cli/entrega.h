@@ -1,8 +1,10 @@
 // arvent-cli in three executables by what they load. A short command pays
 // mostly for loading shared libraries, Qt's above all, so:
-//   arvent-cli          no Qt: every command that needs none of it;
-//   arvent-cli-qt       QtCore, QtXml, QtSql: the database (`equilibrio`) and
-//                       the language file (--xlsx);
+//   arvent-cli          no Qt and no workbook library: every command that
+//                       needs none of them;
+//   arvent-cli-qt       QtCore, QtXml, QtSql and the workbook libraries: the
+//                       database (`equilibrio`), the language file (--xlsx)
+//                       and the workbook readings (`psicrometro` on one);
 //   arvent-cli-grafico  Qt's GUI and the chart widget: the pictures.
 // Each runs any command line the same way. What needs a library an
 // executable lacks is defined there as the hand-over: the whole command line

@@ -12,6 +12,10 @@ void SalvaTabela(const std::string&, const std::vector<Estado>&, double, ModeloA
     EntregaA("arvent-cli-qt");
 }
 
+int ConvertePasta(const std::string&, const Local&, double, bool, bool, std::ostream&, std::ostream&) {
+    EntregaA("arvent-cli-qt");
+}
+
 void ComandoEquilibrio(Args, std::ostream&, std::ostream&) { EntregaA("arvent-cli-qt"); }
 
 std::string AjudaEquilibrio() { EntregaA("arvent-cli-qt"); }
