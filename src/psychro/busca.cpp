@@ -213,105 +213,103 @@ struct Degrau {
     return r;
 }
 
-}  // namespace
-
-// The walk replaced by bracketing on the ladder. Rungs are the doubles the
-// walk would try (DesceDegraus); the halving phase then runs from the walk's
-// final state.
+// The finishing walk: the walk ends on the rung r with URel >= 0.99. Inside
+// the band it is the result; above it the search steps back up and halves,
+// as the walk does, with what the bracketing learnt.
 template <class Linha>
-double BuscaEscada(const Linha& linha, double TS, double Patm, int* iteracoes, double vies) {
-    constexpr double deltaMinimo = Linha::kDeltaMinimo;
-    double delta = 0.1;
-    double TH = TS - delta;
-    int n = 0;
-    if (!(Patm > 0.0 && Patm < kPatmMaxima && std::isfinite(TS)))
-        return ContinuaBusca(linha, TH, delta, n, Patm, deltaMinimo, iteracoes);
-
-    // The walk ends on the rung r with URel >= 0.99: inside the band it is the
-    // result, above it the search steps back up and halves, as the walk does,
-    // with what the bracketing learnt.
-    const auto fimDaDescida = [&](double r, double URel, Conhecido conhecido) {
-        if (URel <= 1) {
-            if (iteracoes) *iteracoes = n;
-            return r;
-        }
-        conhecido.Aprende(r, URel);
-        return ContinuaBusca(linha, r + delta, delta * 0.5, n, Patm, deltaMinimo, iteracoes,
-                             conhecido);
-    };
-
-    // Above the stretch: walk as usual.
-    while (TH > kFaixaTopo) {
-        double PS;
-        const double URel = Ensaio(linha, TH, Patm, PS);
-        ContaEnsaio<Linha>(n);
-        if (!(URel < 0.99)) return fimDaDescida(TH, URel, {});
-        TH = TH - delta;
+[[gnu::always_inline]] inline double TerminaDescida(const Linha& linha, double r, double URel, Conhecido conhecido,
+                                                    int n, double Patm, int* iteracoes) {
+    constexpr double delta = 0.1;
+    if (URel <= 1) {
+        if (iteracoes) *iteracoes = n;
+        return r;
     }
-    {
-        double N, D, dN, dD;
-        linha.Modelo(TH, N, D, dN, dD);
-        // The mixing ratio N/D positive and below kUmidadeMaxima (D > 0 here).
-        if (!(TH >= kFaixaBase && N > 0 && N < kUmidadeMaxima * D))
-            return ContinuaBusca(linha, TH, delta, n, Patm, deltaMinimo, iteracoes);
+    conhecido.Aprende(r, URel);
+    return ContinuaBusca(linha, r + delta, delta * 0.5, n, Patm, Linha::kDeltaMinimo, iteracoes, conhecido);
+}
+
+// The bracketing of the stretch's rungs: the highest rung known below 0.99
+// (`lo`) and the lowest known at or above it (`hi`) close in until they are
+// neighbours. Rung 0 is `topo`, the walk's first rung inside the stretch.
+template <class Linha>
+struct Escada {
+    static constexpr double delta = 0.1;
+    const Linha& linha;
+    const double Patm, vies;
+    int& n;  // the trials made, the walk's above the stretch included
+    const Degrau topo;
+    Degrau lo, hi, ultimoEnsaio;  // k < 0: none yet (lo: above the ladder)
+    long ultimo = -1;             // last rung of the stretch, once met
+    double estimativa;
+
+    Escada(const Linha& l, double TH, double P, double v, int& ensaios)
+        : linha(l), Patm(P), vies(v), n(ensaios), topo{0, TH, 0, 0}, lo{-1, TH + delta, 0, 0}, hi{-1, 0, 0, 0},
+          ultimoEnsaio{-1, 0, 0, 0}, estimativa(TH) {}
+
+    // The two rungs met: the walk would stop on `hi`.
+    bool Vizinhos() const { return hi.k == lo.k + 1; }
+    // Found, the usual end: `hi` is the result.
+    bool Achou() const { return Vizinhos() && hi.URel <= 1; }
+    // Every rung of the stretch tests below 0.99: the walk goes on below it.
+    bool AbaixoDaFaixa() const { return ultimo >= 0 && lo.k == ultimo; }
+    // What the bracketing knows, for the finishing walk.
+    Conhecido Sabido() const {
+        Conhecido faixa;
+        faixa.tabela = &Tabela();
+        if (lo.k >= 0) faixa.Aprende(lo.TH, lo.URel);
+        if (ultimoEnsaio.k >= 0) faixa.Ensaiou(ultimoEnsaio.TH, ultimoEnsaio.PS);
+        return faixa;
     }
 
-    const TabelaLnPS& tabela = Tabela();
-    const Degrau topo{0, TH, 0, 0};
-    Degrau lo{-1, TH + delta, 0, 0};  // highest rung known below 0.99
-    Degrau hi{-1, 0, 0, 0};           // lowest known at or above it; k < 0: none yet
-    Degrau ultimoEnsaio{-1, 0, 0, 0};
-    long ultimo = -1;                 // last rung of the stretch, once met
-    double estimativa = TH;
-    for (int passo = 0;; ++passo) {
-        if (hi.k == lo.k + 1) {
-            Conhecido faixa;
-            faixa.tabela = &tabela;
-            if (lo.k >= 0) faixa.Aprende(lo.TH, lo.URel);
-            if (ultimoEnsaio.k >= 0) faixa.Ensaiou(ultimoEnsaio.TH, ultimoEnsaio.PS);
-            return fimDaDescida(hi.TH, hi.URel, faixa);
+    // The estimate: the rung the crossing falls on, from the tabulated start
+    // (first step), then Newton on the table corrected by the latest trial;
+    // its neighbour on the second step, bisection once the estimates are
+    // not converging, wider steps when creeping down.
+    long Estima(int passo) {
+        if (passo == 1) return hi.k >= 0 && ultimoEnsaio.k >= hi.k ? hi.k - 1 : lo.k + 1;
+        if (passo >= 6 && hi.k >= 0) return (lo.k + hi.k) / 2;
+        const TabelaLnPS& tabela = Tabela();
+        double correcao = 0;
+        if (ultimoEnsaio.k >= 0) {
+            double lnPS, inclinacao;
+            tabela.Valor(ultimoEnsaio.TH, lnPS, inclinacao);
+            correcao = tabela.Ln(ultimoEnsaio.PS) - lnPS;
         }
-        if (ultimo >= 0 && lo.k == ultimo) {
-            // Every rung of the stretch tests below 0.99: walk on below it.
-            return ContinuaBusca(linha, lo.TH - delta, delta, n, Patm, deltaMinimo, iteracoes);
-        }
-        long k;
-        if (passo == 1) {
-            // The estimate is seldom a rung out: try the neighbour first.
-            k = hi.k >= 0 && ultimoEnsaio.k >= hi.k ? hi.k - 1 : lo.k + 1;
-        } else if (passo >= 6 && hi.k >= 0) {
-            k = (lo.k + hi.k) / 2;  // the estimates are not converging
-        } else {
-            double correcao = 0;
-            if (ultimoEnsaio.k >= 0) {
-                double lnPS, inclinacao;
-                tabela.Valor(ultimoEnsaio.TH, lnPS, inclinacao);
-                correcao = tabela.Ln(ultimoEnsaio.PS) - lnPS;
-            }
-            const double a = lo.TH;
-            const double b = hi.k >= 0 ? hi.TH : kFaixaBase - 1;
-            bool tabelada = false;
-            if (passo == 0) {
-                if constexpr (std::is_same_v<Linha, LinhaEntalpia>) {
-                    const double t = Inicios().Inicio(linha.Et, tabela.Ln(Patm));
-                    if (t < a && t > b) {
-                        estimativa = t;
-                        tabelada = true;
-                    }
+        const double a = lo.TH;
+        const double b = hi.k >= 0 ? hi.TH : kFaixaBase - 1;
+        bool tabelada = false;
+        if (passo == 0) {
+            if constexpr (std::is_same_v<Linha, LinhaEntalpia>) {
+                const double t = Inicios().Inicio(linha.Et, tabela.Ln(Patm));
+                if (t < a && t > b) {
+                    estimativa = t;
+                    tabelada = true;
                 }
             }
-            const double inicio = estimativa < a && estimativa > b ? estimativa : 0.5 * (a + b);
-            estimativa = (tabelada ? inicio : busca::EstimaCruzamento(tabela, linha, Patm, correcao, inicio, a, b)) - vies;
-            const double salto = (topo.TH - estimativa) * 10.0;  // rungs down, rounded up
-            if (salto >= 0 && salto < 1e5) {
-                k = static_cast<long>(salto);
-                if (static_cast<double>(k) < salto) ++k;
-            } else {
-                k = lo.k + 1;
-            }
-            // Creeping down one rung at a time: widen the steps.
-            if (passo >= 6 && hi.k < 0) k = std::max(k, lo.k + (1L << std::min(passo - 5, 20)));
         }
+        const double inicio = estimativa < a && estimativa > b ? estimativa : 0.5 * (a + b);
+        estimativa =
+            (tabelada ? inicio : busca::EstimaCruzamento(tabela, linha, Patm, correcao, inicio, a, b)) - vies;
+        const double salto = (topo.TH - estimativa) * 10.0;  // rungs down, rounded up
+        long k;
+        if (salto >= 0 && salto < 1e5) {
+            k = static_cast<long>(salto);
+            if (static_cast<double>(k) < salto) ++k;
+        } else {
+            k = lo.k + 1;
+        }
+        // Creeping down one rung at a time: widen the steps.
+        if (passo >= 6 && hi.k < 0) k = std::max(k, lo.k + (1L << std::min(passo - 5, 20)));
+        return k;
+    }
+
+    // Tries rung k, kept strictly between `lo` and `hi` and within the
+    // stretch, and narrows the bracket by its outcome and, most often, by its
+    // neighbour's on the side still open, told by this trial alone
+    // (LadoPeloVizinho). False when no trial was made: the stretch ended at
+    // `lo`.
+    bool Ensaia(long k) {
+        const TabelaLnPS& tabela = Tabela();
         if (hi.k >= 0) k = std::min(k, hi.k - 1);
         if (ultimo >= 0) k = std::min(k, ultimo);
         k = std::max(k, lo.k + 1);
@@ -336,34 +334,70 @@ double BuscaEscada(const Linha& linha, double TS, double Patm, int* iteracoes, d
                 ++k;
             }
             ultimo = k;
-            if (k == lo.k) continue;
+            if (k == lo.k) return false;
             acima = Desce(ref.TH, k - 1 - ref.k);
         }
         Degrau d{k, r, 0, 0};
         d.URel = Ensaio(linha, r, Patm, d.PS);
         ContaEnsaio<Linha>(n);
         ultimoEnsaio = d;
-        if (d.URel < 0.99) {
-            lo = d;
-        } else {
-            hi = d;
-        }
-        // The neighbouring rung on the side still open is most often told
-        // by this trial alone (LadoPeloVizinho).
         const bool abaixo = d.URel < 0.99;
+        if (abaixo) lo = d;
+        else hi = d;
         const long kv = abaixo ? k + 1 : k - 1;
         if (abaixo ? (hi.k < 0 || kv < hi.k) : kv > lo.k) {
             const double Tv = abaixo ? r - delta : acima;
             double URel;
             if (LadoPeloVizinho(tabela, linha, Tv, Patm, r, d.PS, URel)) {
                 const Degrau v{kv, Tv, URel, 0};
-                if (URel < 0.99) lo = v; else hi = v;
+                if (URel < 0.99) lo = v;
+                else hi = v;
             }
         }
-        // Found, the usual end: what the top of the loop would return.
-        if (hi.k == lo.k + 1 && hi.URel <= 1) {
+        return true;
+    }
+};
+
+}  // namespace
+
+// The walk replaced by bracketing on the ladder. Rungs are the doubles the
+// walk would try (DesceDegraus); the halving phase then runs from the walk's
+// final state.
+template <class Linha>
+double BuscaEscada(const Linha& linha, double TS, double Patm, int* iteracoes, double vies) {
+    constexpr double deltaMinimo = Linha::kDeltaMinimo;
+    constexpr double delta = 0.1;
+    double TH = TS - delta;
+    int n = 0;
+    if (!(Patm > 0.0 && Patm < kPatmMaxima && std::isfinite(TS)))
+        return ContinuaBusca(linha, TH, delta, n, Patm, deltaMinimo, iteracoes);
+
+    // Above the stretch: walk as usual.
+    while (TH > kFaixaTopo) {
+        double PS;
+        const double URel = Ensaio(linha, TH, Patm, PS);
+        ContaEnsaio<Linha>(n);
+        if (!(URel < 0.99)) return TerminaDescida(linha, TH, URel, {}, n, Patm, iteracoes);
+        TH = TH - delta;
+    }
+    {
+        double N, D, dN, dD;
+        linha.Modelo(TH, N, D, dN, dD);
+        // The mixing ratio N/D positive and below kUmidadeMaxima (D > 0 here).
+        if (!(TH >= kFaixaBase && N > 0 && N < kUmidadeMaxima * D))
+            return ContinuaBusca(linha, TH, delta, n, Patm, deltaMinimo, iteracoes);
+    }
+
+    Escada<Linha> escada(linha, TH, Patm, vies, n);
+    for (int passo = 0;; ++passo) {
+        if (escada.Vizinhos())
+            return TerminaDescida(linha, escada.hi.TH, escada.hi.URel, escada.Sabido(), n, Patm, iteracoes);
+        if (escada.AbaixoDaFaixa())
+            return ContinuaBusca(linha, escada.lo.TH - delta, delta, n, Patm, deltaMinimo, iteracoes);
+        if (!escada.Ensaia(escada.Estima(passo))) continue;
+        if (escada.Achou()) {
             if (iteracoes) *iteracoes = n;
-            return hi.TH;
+            return escada.hi.TH;
         }
     }
 }
