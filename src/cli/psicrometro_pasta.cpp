@@ -2,8 +2,13 @@
 // workbook libraries (arvent-cli hands it over, entrega.h).
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <ostream>
+#include <sstream>
+#include <streambuf>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,28 +23,74 @@ namespace arvent::cli {
 
 namespace {
 
-// The reading in list position `i` got no wet bulb.
-bool SemTBU(const Leituras& l, size_t i) {
-    const int linha = static_cast<int>(i) + 2;
-    return std::binary_search(l.linhasSemTBU.begin(), l.linhasSemTBU.end(), linha);
-}
+using Desfecho = LeituraPasta::Desfecho;
 
 // The workbook conversion's table: one row per reading.
 constexpr std::array<std::string_view, 4> kCabecalhoTabela = {"Row", "TBS (°C)", "UR (%)", "TBU (°C)"};
 
-bool URForaDaFaixa(const Leituras& l, size_t i) {
-    return std::binary_search(l.linhasURForaDaFaixa.begin(), l.linhasURForaDaFaixa.end(), static_cast<int>(i) + 2);
+void CelulasDaLinha(const LeituraPasta& l, std::array<std::string, 4>& c) {
+    c[0] = std::to_string(l.linha);
+    c[1] = FormataFixo(l.TBS, 2);
+    c[2] = FormataFixo(l.UR, 2);
+    c[3] = l.TBS == 0                                  ? "skipped"
+           : l.desfecho == Desfecho::SemEstado      ? "no state"
+           : l.desfecho == Desfecho::URForaDaFaixa ? "out of range"
+                                                      : FormataFixo(l.TBU, 2);
 }
 
-void CelulasDaLinha(const Leituras& l, size_t i, std::array<std::string, 4>& c) {
-    c[0] = std::to_string(i + 2);
-    c[1] = FormataFixo(l.mattbs[i], 2);
-    c[2] = FormataFixo(l.matur[i], 2);
-    c[3] = l.mattbs[i] == 0         ? "skipped"
-           : SemTBU(l, i)          ? "no state"
-           : URForaDaFaixa(l, i) ? "out of range"
-                                   : FormataFixo(l.mattbu[i], 2);
-}
+// What the conversion prints of its readings, kept aside until the workbook
+// is written: a converted workbook's report, never a failed one's, and never
+// a million readings in memory.
+class Reserva {
+public:
+    Reserva() : f_(std::tmpfile()) {
+        if (!f_) throw ErroUso(std::string("cannot make a temporary file for the report: ") + std::strerror(errno));
+    }
+    ~Reserva() { std::fclose(f_); }
+    Reserva(const Reserva&) = delete;
+    Reserva& operator=(const Reserva&) = delete;
+    void Escreve(std::string_view s) {
+        if (std::fwrite(s.data(), 1, s.size(), f_) != s.size())
+            throw ErroUso(std::string("cannot write the temporary file of the report: ") + std::strerror(errno));
+    }
+    // Copies what was kept to `saida`.
+    void Entrega(std::ostream& saida) {
+        if (std::fflush(f_) != 0 || std::fseek(f_, 0, SEEK_SET) != 0)
+            throw ErroUso(std::string("cannot read the temporary file of the report: ") + std::strerror(errno));
+        std::array<char, 65536> bloco;
+        while (const size_t n = std::fread(bloco.data(), 1, bloco.size(), f_)) {
+            saida.write(bloco.data(), static_cast<std::streamsize>(n));
+            if (!saida) throw ErroSaida();
+        }
+        if (std::ferror(f_))
+            throw ErroUso(std::string("cannot read the temporary file of the report: ") + std::strerror(errno));
+    }
+
+private:
+    std::FILE* f_;
+};
+
+// Lets an EscritorJson's pieces go to a Reserva.
+class FluxoReserva : public std::streambuf {
+public:
+    explicit FluxoReserva(Reserva& r) : r_(r) {}
+
+protected:
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+        r_.Escreve(std::string_view(s, static_cast<size_t>(n)));
+        return n;
+    }
+    int_type overflow(int_type c) override {
+        if (c != traits_type::eof()) {
+            const char ch = static_cast<char>(c);
+            r_.Escreve(std::string_view(&ch, 1));
+        }
+        return c;
+    }
+
+private:
+    Reserva& r_;
+};
 
 // "N readings have …: rows 2, 4, …." for rows `linhas`; nothing without any.
 std::string FraseLinhas(const std::vector<int>& linhas, const std::string& uma, const std::string& varias) {
@@ -110,14 +161,14 @@ const char* MotivoJson(CelulaNaoLida::Tipo t) {
 // the widths need not format them: below 1000 in magnitude a temperature
 // takes at most 8 columns ("-1000,00" once rounded), a humidity of 0 to 100
 // at most 6 ("100,00").
-bool CabeNosCabecalhos(const Leituras& l, size_t i) {
-    return std::fabs(l.mattbs[i]) < 1000 && l.matur[i] >= 0 && l.matur[i] <= 100 && std::fabs(l.mattbu[i]) < 1000;
+bool CabeNosCabecalhos(const LeituraPasta& l) {
+    return std::fabs(l.TBS) < 1000 && l.UR >= 0 && l.UR <= 100 && std::fabs(l.TBU) < 1000;
 }
 
 // One row of right-aligned columns two spaces apart, as Colunas lays them out.
-template <class Celulas>
+template <class Celulas, class Saida>
 void EscreveLinha(std::string& linha, const Celulas& celulas, const std::array<size_t, 4>& larguras,
-                  std::ostream& saida) {
+                  Saida&& saida) {
     linha.clear();
     size_t c = 0;
     for (const std::string_view t : celulas) {
@@ -128,7 +179,7 @@ void EscreveLinha(std::string& linha, const Celulas& celulas, const std::array<s
     }
     linha.erase(linha.find_last_not_of(' ') + 1);
     linha += '\n';
-    saida.write(linha.data(), static_cast<std::streamsize>(linha.size()));
+    saida(linha);
 }
 
 // What a new workbook made from an .xls does not hold: the JSON word and
@@ -162,10 +213,62 @@ std::string Lista(const std::vector<std::string>& itens) {
 int ConvertePasta(const std::string& arquivo, const Local& local, double Patm, bool json, bool sobrescrever,
                   std::ostream& saida, std::ostream& erro) {
     const ModeloAr modelo = local.modelo;
-    Leituras l = Lerarquivo(arquivo);
+    // The readings are not held: the table's widths come from the reading
+    // pass, its rows (or the JSON's readings) from the writing one, kept
+    // aside until the workbook is written.
+    Reserva reserva;
+    FluxoReserva fluxo(reserva);
+    std::ostream paraReserva(&fluxo);
+    OuvintesPasta ouvintes;
+    std::array<size_t, 4> larguras{};
+    for (size_t c = 0; c < larguras.size(); ++c) larguras[c] = Largura(kCabecalhoTabela[c]);
+    std::array<std::string, 4> celulas;
+    std::string linha;
+    // Where the JSON's readings start: the writer of the rest of the
+    // document, from the list's opening on.
+    constexpr size_t kPorPedaco = 4096;
+    EscritorJson jl;
+    std::int64_t n = 0;
+    int ultima = 0;  // the last reading's row
+    if (json) {
+        jl.AbreObjeto();
+        jl.Chave("leituras");
+        jl.AbreLista();
+        std::ostringstream descartado;
+        jl.Descarrega(descartado);
+        ouvintes.escrita = [&](const LeituraPasta& l) {
+            jl.AbreObjeto();
+            jl.Chave("linha");
+            jl.Numero(static_cast<double>(l.linha));
+            jl.Chave("TBS");
+            jl.Numero(l.TBS);
+            jl.Chave("UR");
+            jl.Numero(l.UR);
+            jl.Chave("TBU");
+            if (l.TBS == 0 || l.desfecho != Desfecho::Convertida) jl.Nulo();
+            else jl.Numero(l.TBU);
+            jl.FechaObjeto();
+            if (++n % kPorPedaco == 0) jl.Descarrega(paraReserva);
+        };
+    } else {
+        ouvintes.lida = [&](const LeituraPasta& l) {
+            ultima = l.linha;
+            if (CabeNosCabecalhos(l)) return;
+            CelulasDaLinha(l, celulas);
+            for (size_t c = 1; c < larguras.size(); ++c) larguras[c] = std::max(larguras[c], Largura(celulas[c]));
+        };
+        ouvintes.escrita = [&](const LeituraPasta& l) {
+            // Rows ascend: the last one's number is the widest, known once
+            // the reading pass is over.
+            if (n++ == 0) larguras[0] = std::max(larguras[0], Largura(std::to_string(ultima)));
+            CelulasDaLinha(l, celulas);
+            EscreveLinha(linha, celulas, larguras, [&](const std::string& t) { reserva.Escreve(t); });
+        };
+    }
+    Leituras l;
     std::string escrito;
     try {
-        escrito = ProcessarLeitura(arquivo, Patm, l, sobrescrever, modelo);
+        escrito = ConverteLeiturasPasta(arquivo, Patm, l, ouvintes, sobrescrever, modelo);
     } catch (const ErroColunaOcupada& e) {
         throw ErroUso(std::string(e.what()) + " (--sobrescrever allows it)");
     }
@@ -176,9 +279,6 @@ int ConvertePasta(const std::string& arquivo, const Local& local, double Patm, b
         erro << "arvent-cli: " << FraseFim(l) << " (the readings before it were converted and written)\n";
 
     if (json) {
-        // Out in pieces as it is made: a million readings never sit in memory
-        // as text.
-        constexpr size_t kPorPedaco = 4096;
         EscritorJson j;
         j.AbreObjeto();
         j.Chave("arquivo");
@@ -199,72 +299,51 @@ int ConvertePasta(const std::string& arquivo, const Local& local, double Patm, b
         LocalJson(j, local, Patm);
         j.Chave("leituras");
         j.AbreLista();
-        for (size_t i = 0; i < l.mattbs.size(); ++i) {
-            j.AbreObjeto();
-            j.Chave("linha");
-            j.Numero(static_cast<double>(i + 2));
-            j.Chave("TBS");
-            j.Numero(l.mattbs[i]);
-            j.Chave("UR");
-            j.Numero(l.matur[i]);
-            j.Chave("TBU");
-            if (l.mattbs[i] == 0 || SemTBU(l, i) || URForaDaFaixa(l, i)) j.Nulo();
-            else j.Numero(l.mattbu[i]);
-            j.FechaObjeto();
-            if ((i + 1) % kPorPedaco == 0) Descarrega(j, saida);
-        }
-        j.FechaLista();
+        Descarrega(j, saida);
+        // The readings, then the rest of the document from where they end.
+        jl.Descarrega(paraReserva);
+        paraReserva.flush();
+        reserva.Entrega(saida);
+        EscritorJson& jr = jl;
+        jr.FechaLista();
         // Where the readings end and what was left out.
-        j.Chave("fim");
-        j.AbreObjeto();
-        j.Chave("linha");
-        j.Numero(l.linhaFinal);
-        j.Chave("celula");
-        j.Texto(l.FimAntecipado() ? l.fim.celula : "A" + std::to_string(l.linhaFinal));
-        j.Chave("motivo");
-        j.Texto(MotivoJson(l.fim.tipo));
-        j.Chave("antecipado");
-        j.Logico(l.FimAntecipado());
-        j.FechaObjeto();
-        j.Chave("dados_nao_convertidos");
+        jr.Chave("fim");
+        jr.AbreObjeto();
+        jr.Chave("linha");
+        jr.Numero(l.linhaFinal);
+        jr.Chave("celula");
+        jr.Texto(l.FimAntecipado() ? l.fim.celula : "A" + std::to_string(l.linhaFinal));
+        jr.Chave("motivo");
+        jr.Texto(MotivoJson(l.fim.tipo));
+        jr.Chave("antecipado");
+        jr.Logico(l.FimAntecipado());
+        jr.FechaObjeto();
+        jr.Chave("dados_nao_convertidos");
         if (l.dadosDe > 0) {
-            j.AbreObjeto();
-            j.Chave("de");
-            j.Numero(l.dadosDe);
-            j.Chave("ate");
-            j.Numero(l.dadosAte);
-            j.FechaObjeto();
+            jr.AbreObjeto();
+            jr.Chave("de");
+            jr.Numero(l.dadosDe);
+            jr.Chave("ate");
+            jr.Numero(l.dadosAte);
+            jr.FechaObjeto();
         } else {
-            j.Nulo();
+            jr.Nulo();
         }
-        LinhasJson(j, "sem_estado", l.linhasSemTBU);
-        LinhasJson(j, "ur_fora_da_faixa", l.linhasURForaDaFaixa);
-        LinhasJson(j, "puladas", l.LinhasPuladas());
-        j.Chave("ur_percentual");
-        j.Numero(static_cast<double>(l.urPercentual));
-        j.FechaObjeto();
-        saida << j.Resultado();
+        LinhasJson(jr, "sem_estado", l.linhasSemTBU);
+        LinhasJson(jr, "ur_fora_da_faixa", l.linhasURForaDaFaixa);
+        LinhasJson(jr, "puladas", l.LinhasPuladas());
+        jr.Chave("ur_percentual");
+        jr.Numero(static_cast<double>(l.urPercentual));
+        jr.FechaObjeto();
+        saida << jr.Resultado();
         return codigo;
     }
-    // Written row by row: the first pass over the readings finds each
-    // column's widest text, so the table is aligned as if it were held whole.
-    std::array<size_t, 4> larguras{};
-    for (size_t c = 0; c < larguras.size(); ++c) larguras[c] = Largura(kCabecalhoTabela[c]);
-    std::array<std::string, 4> celulas;
-    // Rows ascend: the last one's number is the widest.
-    if (!l.mattbs.empty()) larguras[0] = std::max(larguras[0], Largura(std::to_string(l.mattbs.size() + 1)));
-    for (size_t i = 0; i < l.mattbs.size(); ++i) {
-        if (CabeNosCabecalhos(l, i)) continue;
-        CelulasDaLinha(l, i, celulas);
-        for (size_t c = 1; c < larguras.size(); ++c) larguras[c] = std::max(larguras[c], Largura(celulas[c]));
-    }
-    std::string linha;
-    EscreveLinha(linha, kCabecalhoTabela, larguras, saida);
-    for (size_t i = 0; i < l.mattbs.size(); ++i) {
-        CelulasDaLinha(l, i, celulas);
-        EscreveLinha(linha, celulas, larguras, saida);
-        if (!saida) throw ErroSaida();
-    }
+    // The heading, then the rows laid out with the reading pass's widths.
+    EscreveLinha(linha, kCabecalhoTabela, larguras, [&](const std::string& t) {
+        saida.write(t.data(), static_cast<std::streamsize>(t.size()));
+    });
+    if (!saida) throw ErroSaida();
+    reserva.Entrega(saida);
     saida << (escrito == arquivo ? "Done: the wet bulbs are in column C of " + arquivo + "."
                                  : "Done: the readings with their wet bulbs are in " + escrito + ".")
           << Notas(l);
@@ -282,6 +361,5 @@ int ConvertePasta(const std::string& arquivo, const Local& local, double Patm, b
     saida << ' ' << FraseLocal(local, Patm) << '\n';
     return codigo;
 }
-
 
 }  // namespace arvent::cli
