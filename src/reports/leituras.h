@@ -279,6 +279,9 @@ struct OuvintesPasta {
 // receives everything Leituras tells but the three lists of values (left
 // empty; `quantas` counts the readings). The readings are handed to
 // `ouvintes` instead. (An .xls is read whole, as Lerarquivo reads it.)
+// `andamento` hears the readings read (of a total not known yet), then the
+// rows written (of the readings), and may stop the conversion before the
+// file is replaced.
 std::string ConverteLeiturasPasta(const std::string& arquivo, double Patm, Leituras& resumo,
                                   const OuvintesPasta& ouvintes, bool sobrescrever = false,
                                   ModeloAr modelo = ModeloAr::Arvent, const Andamento* andamento = nullptr);

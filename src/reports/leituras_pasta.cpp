@@ -140,7 +140,7 @@ std::string ConverteLeiturasPasta(const std::string& arquivo, double Patm, Leitu
     }
     std::vector<int> semTBU, urFora;
     CalculoPasta calculo{modelo, Patm};
-    resumo = LeResumoXlsx(arquivo, calculo, ouvintes.lida, semTBU, urFora);
+    resumo = LeResumoXlsx(arquivo, calculo, ouvintes.lida, semTBU, urFora, andamento);
     const auto [escrito, real] = VerificaDestino(arquivo, tipo, resumo);
     calculo.urFora = &urFora;
     calculo.escrita = &ouvintes.escrita;

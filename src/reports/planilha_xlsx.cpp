@@ -975,7 +975,7 @@ Leituras LeXlsx(const std::string& arquivo) {
 
 Leituras LeResumoXlsx(const std::string& arquivo, const CalculoPasta& calculo,
                       const std::function<void(const LeituraPasta&)>& lida, std::vector<int>& semTBU,
-                      std::vector<int>& urFora) {
+                      std::vector<int>& urFora, const Andamento* andamento) {
     using Desfecho = LeituraPasta::Desfecho;
     Pacote p(arquivo, false);
     const Partes partes = LocalizaPartes(p);
@@ -986,6 +986,7 @@ Leituras LeResumoXlsx(const std::string& arquivo, const CalculoPasta& calculo,
     Leituras r;
     LeituraPlanilha leitura(arquivo, partes, sst, FormatosPercentuais(p, partes), r,
                             [&](int linha, double tbs, double ur) {
+                                if (andamento && r.quantas % kPassoAndamento == 0) andamento->Passo(r.quantas, 0);
                                 LeituraPasta lp{linha, tbs, ur, 0, Desfecho::Convertida};
                                 lp.desfecho = CalculaUma(f, tbs, ur, calculo.Patm, lp.TBU);
                                 if (lp.desfecho == Desfecho::SemEstado || lp.desfecho == Desfecho::URForaDaFaixa)

@@ -26,9 +26,11 @@ struct CalculoPasta {
 // The readings of the first worksheet as LeXlsx reads them, their values
 // not kept: each is computed and handed to `lida`; `semTBU` receives the
 // rows left without a wet bulb, `urFora` those of them for their humidity.
+// `andamento` hears the readings read (of a total not known yet) and may
+// stop it.
 Leituras LeResumoXlsx(const std::string& arquivo, const CalculoPasta& calculo,
                       const std::function<void(const LeituraPasta&)>& lida, std::vector<int>& semTBU,
-                      std::vector<int>& urFora);
+                      std::vector<int>& urFora, const Andamento* andamento = nullptr);
 
 // Writes the heading and the wet bulbs `tbu` into column C of the first
 // worksheet of `arquivo`, emptying it for the rows `semTBU` (see
