@@ -79,7 +79,7 @@ std::string AjudaPsicrometro();
 
 // `psicrometro` on a workbook (`arquivo` a regular file): converts it and
 // prints the table or the JSON; returns the exit status. It needs the
-// workbook libraries, so arvent-cli hands it over to arvent-cli-qt.
+// workbook libraries, so arvent-cli hands it over to arvent-cli-planilha.
 int ConvertePasta(const std::string& arquivo, const Local& local, double Patm, bool json, bool sobrescrever,
                   std::ostream& saida, std::ostream& erro);
 

@@ -1,4 +1,5 @@
-// arvent-cli loads no Qt: what starts it is handed over (entrega.h).
+// arvent-cli and arvent-cli-planilha load no Qt: what starts it is handed
+// over (entrega.h).
 #include <ostream>
 #include <string>
 #include <vector>
@@ -9,10 +10,6 @@
 namespace arvent::cli {
 
 void SalvaTabela(const std::string&, const std::vector<Estado>&, double, ModeloAr) {
-    EntregaA("arvent-cli-qt");
-}
-
-int ConvertePasta(const std::string&, const Local&, double, bool, bool, std::ostream&, std::ostream&) {
     EntregaA("arvent-cli-qt");
 }
 
