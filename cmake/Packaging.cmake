@@ -76,7 +76,6 @@ install(CODE "
 set(CPACK_PACKAGE_NAME arvent)
 set(CPACK_PACKAGE_VENDOR "Equipe do Arvent")
 set(CPACK_PACKAGE_CONTACT "Equipe do Arvent <arvent@example.org>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "psychrometric chart and moist-air properties")
 set(CPACK_PACKAGE_HOMEPAGE_URL https://arvent.example.org/)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_INSTALL_DIRECTORY arvent)
@@ -86,15 +85,23 @@ set(CPACK_PACKAGING_INSTALL_PREFIX ${ARVENT_PASTA_SISTEMA})
 # and the prefix written into the portable .desktop file come out right.
 set(CPACK_SET_DESTDIR ON)
 set(CPACK_STRIP_FILES ON)
-# The portable folder and the system integration in one package.
-set(CPACK_COMPONENTS_ALL programa sistema)
+# Two packages: arvent, the portable folder, the system integration and the
+# shared library libarvent (src/api/CMakeLists.txt: component biblioteca);
+# arvent-dev, what a program needs to build with that library (component
+# dev: headers, the .so link, the CMake and pkg-config files).
+set(CPACK_COMPONENTS_ALL programa sistema biblioteca dev)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
-set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
+set(CPACK_COMPONENT_PROGRAMA_GROUP principal)
+set(CPACK_COMPONENT_SISTEMA_GROUP principal)
+set(CPACK_COMPONENT_BIBLIOTECA_GROUP principal)
+set(CPACK_COMPONENT_DEV_GROUP dev)
+set(CPACK_COMPONENTS_GROUPING ONE_PER_GROUP)
+set(CPACK_DEBIAN_PRINCIPAL_PACKAGE_NAME arvent)
+set(CPACK_DEBIAN_DEV_PACKAGE_NAME arvent-dev)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The summary line comes from CPACK_PACKAGE_DESCRIPTION_SUMMARY.
 set(CPACK_PACKAGE_DESCRIPTION "Arvent computes the thermodynamic properties of moist air for agricultural,
 drying and HVAC engineers. From a dry-bulb temperature plus a wet bulb, dew
 point or relative humidity and the site altitude it derives the complete
@@ -103,6 +110,13 @@ the mixing of two streams, and draws the psychrometric chart. It converts
 files of psychrometer readings and draws hygroscopic-equilibrium curves of
 agricultural products. arvent-cli runs the same calculations from a
 terminal.")
+# Each package's summary is the first line of its description (CPack would
+# put one CPACK_PACKAGE_DESCRIPTION_SUMMARY above both).
+set(CPACK_DEBIAN_PRINCIPAL_DESCRIPTION "psychrometric chart and moist-air properties
+${CPACK_PACKAGE_DESCRIPTION}
+
+The package also holds libarvent, the same calculations as a shared
+library for other programs (development files in arvent-dev).")
 # The libraries the binaries link come from dpkg-shlibdeps; what Qt loads as
 # plugins at run time it cannot see: the SQLite driver of the database.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
@@ -111,6 +125,31 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite")
 # dialogs speak the interface language with its translations.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, qt6-translations-l10n")
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
+# libarvent's shlibs file and ldconfig trigger, so that programs built
+# against it depend on a package new enough.
+set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
+set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
+set(CPACK_DEBIAN_PRINCIPAL_PACKAGE_CONTROL_EXTRA ${desktop}/pacote/triggers)
+
+# arvent-dev: its own section, summary and text; the library it links is
+# the one of the same version.
+set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)
+set(CPACK_DEBIAN_DEV_PACKAGE_DEPENDS "arvent (= ${PROJECT_VERSION})")
+set(CPACK_DEBIAN_DEV_PACKAGE_RECOMMENDS "")
+set(CPACK_DEBIAN_DEV_PACKAGE_SHLIBDEPS OFF)
+set(CPACK_DEBIAN_DEV_DESCRIPTION "moist-air properties for C++ programs (Arvent's library, development files)
+The headers, CMake package (find_package(Arvent), target Arvent::arvent)
+and pkg-config file (arvent) of libarvent, the shared library in the
+arvent package: the state of moist air from the dry bulb and a second
+property under the program's own or the ASHRAE 2017 model, whole arrays
+of states in one call, the treatments of air, psychrometer readings and
+the hygroscopic equilibrium of a product's equation, with the numbers
+arvent-cli gives.")
+install(FILES ${desktop}/pacote/copyright ${gerados}/changelog.gz DESTINATION /usr/share/doc/arvent-dev
+        COMPONENT dev EXCLUDE_FROM_ALL)
+# CPack makes the packaging prefix in every package; arvent-dev has
+# nothing under /opt.
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/PacoteSemOptVazio.cmake)
 
 set(CPACK_GENERATOR DEB)
 include(CPack)

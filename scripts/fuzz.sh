@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs one libFuzzer target of fuzz/ for SECONDS seconds:
 #   scripts/fuzz.sh NAME SECONDS [extra libFuzzer options]
-# NAME is avaliador, idioma, leituras_texto, planilha or ini (or fuzz_NAME).
+# NAME is avaliador, idioma, leituras_texto, planilha, ini or clima (or fuzz_NAME).
 # Builds in build-fuzz/ with clang, AddressSanitizer and UBSan, starts from
 # the committed seeds of fuzz/corpus/NAME copied to build-fuzz/corpus/NAME
 # (new inputs are kept there, never in the repository), and prints the
@@ -28,7 +28,8 @@ case $nome in
   leituras_texto) max_len=16384 ;;  # several lines past the 256-character limit
   planilha)       max_len=65536 ;;
   ini)            max_len=4096 ;;
-  *) echo "error: unknown fuzz target '$nome' (avaliador, idioma, leituras_texto, planilha, ini)" >&2; exit 2 ;;
+  clima)          max_len=16384 ;;
+  *) echo "error: unknown fuzz target '$nome' (avaliador, idioma, leituras_texto, planilha, ini, clima)" >&2; exit 2 ;;
 esac
 
 # clang and its fuzzer runtime, from Debian, when missing.

@@ -103,6 +103,7 @@ TFArvent::TFArvent(QString caminhoPrograma, Sessao& sessao, Interacao& interacao
     connect(u.btnSalvar, &QPushButton::clicked, this, &TFArvent::btnSalvarClick);
     connect(u.btnpontos, &QPushButton::clicked, this, &TFArvent::btnpontosClick);
     InstalarSaidas();
+    InstalarClima();
     // The handlers run when the choice changes: clicking the option already
     // chosen keeps the session as it is.
     connect(u.RBPontoEstado, &QRadioButton::toggled, this, [this](bool marcado) {
@@ -134,11 +135,13 @@ TFArvent::TFArvent(QString caminhoPrograma, Sessao& sessao, Interacao& interacao
     connect(u.EPROP1, &QLineEdit::textEdited, this, [this] { Segunda(ui_->EPROP1, ui_->EPROP0, ui_->EPROP2); });
     connect(u.EPROP2, &QLineEdit::textEdited, this, [this] { Segunda(ui_->EPROP2, ui_->EPROP1, ui_->EPROP0); });
     CriarEscolhaModelo();
+    CriarEscolhaUnidades();
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
     CriarAtalhos();
 
     FormCreate();
     MostrarModelo();
+    MostrarUnidades();
     MostrarEstilo();
 
     FSobre = new TFSobre(this);
@@ -155,7 +158,6 @@ TFArvent::~TFArvent() {
 
 void TFArvent::FormCreate() {
     auto& u = *ui_;
-    sessao_.cliquegrafico = false;
     // A readings file dropped on the window is converted (see dropEvent).
     setAcceptDrops(true);
     for (QLineEdit* e : {u.EPROP3, u.EPROP3_2, u.EPROP4, u.EPROP4_2}) AbreCampo(e, false);
@@ -182,11 +184,12 @@ void TFArvent::FormCreate() {
     try {
         LerArventIni();
     } catch (const std::exception& e) {
-        sessao_.flagidioma = 0;
+        sessao_.idioma = Lingua::Portugues;
         falha(e);
     }
     try {
         LerOpcaoEquilibrio();
+        LerUnidadesIni();
         LerModeloIni();
     } catch (const std::exception& e) {
         falha(e);
@@ -205,13 +208,13 @@ void TFArvent::FormCreate() {
     }
     {
         const QSignalBlocker b(grupoIdioma_);
-        u.RBBrasil->setChecked(sessao_.flagidioma == 0);
-        u.RBIngles->setChecked(sessao_.flagidioma == 1);
-        u.RBEspanhol->setChecked(sessao_.flagidioma == 2);
+        u.RBBrasil->setChecked(sessao_.idioma == Lingua::Portugues);
+        u.RBIngles->setChecked(sessao_.idioma == Lingua::Ingles);
+        u.RBEspanhol->setChecked(sessao_.idioma == Lingua::Espanhol);
     }
     try {
-        if (sessao_.flagidioma == 1) RBInglesClick();
-        if (sessao_.flagidioma == 2) RBEspanholClick();
+        if (sessao_.idioma == Lingua::Ingles) RBInglesClick();
+        if (sessao_.idioma == Lingua::Espanhol) RBEspanholClick();
     } catch (const std::exception& e) {
         falha(e);
     }
@@ -235,7 +238,7 @@ void TFArvent::AbrirBanco() {
 
 void TFArvent::LerArventIni() {
     if (!QFileInfo::exists(arqini_)) {
-        sessao_.flagidioma = 0;
+        sessao_.idioma = Lingua::Portugues;
         sessao_.flagversao = "9.0";
         ArquivoIni ini(arqini_);
         ini.Escrever("Idioma", "ID", QStringLiteral("0"));
@@ -248,13 +251,12 @@ void TFArvent::LerArventIni() {
     sessao_.flagversao = ini.Ler("Idioma", "VERSAO", QString()).toStdString();
     const QString id = ini.Ler("Idioma", "ID", QStringLiteral("0"));
     try {
-        sessao_.flagidioma = LeInteiro(id.toStdString());
+        // No file belongs to other numbers: a hand-edited value means Portuguese.
+        sessao_.idioma = LinguaDoNumero(LeInteiro(id.toStdString()));
     } catch (const ErroConversao&) {
-        sessao_.flagidioma = 0;
+        sessao_.idioma = Lingua::Portugues;
         avisosPartida_.push_back([this, id] { return textos_.auxerroidiomaid.arg(arqini_, id); });
     }
-    // No file belongs to other numbers: a hand-edited value means Portuguese.
-    if (sessao_.flagidioma < 0 || sessao_.flagidioma > 2) sessao_.flagidioma = 0;
 }
 
 void TFArvent::showEvent(QShowEvent* e) {
@@ -266,9 +268,9 @@ void TFArvent::showEvent(QShowEvent* e) {
 }
 
 void TFArvent::FormShow() {
-    sessao_.basedesenhada = false;
-    sessao_.TBSant = sessao_.URant = sessao_.RMant = -1000;
-    sessao_.pto2 = sessao_.pto = sessao_.tp = 0;
+    grafico_.GradeApagada();
+    sessao_.RecomecaCadeia();
+    RecomecaLegendaEquilibrio();
     LerXML();
     // Start-up failures, now in the language just read.
     for (const auto& aviso : avisosPartida_) interacao_.ErroGeral(this, aviso());
@@ -363,6 +365,7 @@ void TFArvent::btnlimparClick() {
     auto& u = *ui_;
     u.btnpontos->setEnabled(false);
     sessao_.RecomecaCadeia();
+    RecomecaLegendaEquilibrio();
     if (u.RBProcessos->isChecked()) {
         const QSignalBlocker b(u.RBProc);
         u.RBProc->setCurrentIndex(0);
@@ -413,7 +416,7 @@ void TFArvent::btnEscalaClick() {
 }
 
 void TFArvent::btnSobreClick() {
-    FSobre->Mostrar(QString::fromStdString(sessao_.flagversao), textos_, NomeArquivoManual(sessao_.flagidioma),
+    FSobre->Mostrar(QString::fromStdString(sessao_.flagversao), textos_, NomeArquivoManual(NumeroDaLingua(sessao_.idioma)),
                     SemAcelerador(ui_->btnTutorial->text()));
 }
 

@@ -15,6 +15,7 @@
 #include "comum/banco.h"
 #include "chart/geometria/escala.h"
 #include "psychro/estado.h"
+#include "psychro/grandezas.h"
 #include "app/grafico_principal.h"
 #include "reports/leituras.h"
 #include "psychro/pedidos.h"
@@ -45,6 +46,7 @@ class TFrmEscala;
 class TFSobre;
 class TFrmEqHigroscopico;
 class ContextoEquilibrio;
+class TFClima;
 
 // The window keeps no session data of its own: it reads its fields into
 // requests, hands them to the calculation layer and shows the answers; what
@@ -72,7 +74,7 @@ public:
     const QString& caminho() const { return caminho_; }
     const QString& arqini() const { return arqini_; }
     const QString& arqescala() const { return arqescala_; }
-    // The readings of the last workbook converted: mattbs, matur, mattbu.
+    // What the last workbook conversion came to (its values are not held).
     const Leituras& leituras() const { return leituras_; }
     // The colour of a closed entry field.
     static inline const QColor cordisable{213, 222, 242};
@@ -123,6 +125,8 @@ public:
     void HabilitarEquilibrio();
     // The manual's section "Ajuda" opens for the analysis in use.
     QString SecaoDaAnalise() const;
+    // The units the fields are read and written in (TFArvent_unidades.cpp).
+    SistemaUnidades unidades() const { return unidades_; }
 
 public slots:
     void btnCalcularClick();
@@ -141,6 +145,9 @@ public slots:
     // The manual at the section of the analysis in use (also F1).
     void btnAjudaClick();
     void RBEquilibrioClick();
+    // The weather analysis window (TFArvent_clima.cpp).
+    void btnClimaClick();
+    TFClima* FrmClima() const { return FrmClima_; }
     // Legend of the equilibrium curves drawn so far, for the legend workbook.
     void LegendaEquilibrio(std::vector<std::string>& rotulos, std::vector<std::uint32_t>& cores) const;
     TFrmEqHigroscopico* FrmEqHigroscopico() const { return FrmEqHigroscopico_; }
@@ -177,6 +184,9 @@ private:
     void FormClose();
     void FormResize();
     void CriarJanelaEquilibrio();
+    // The equilibrium legend starts again with the main window's points.
+    void RecomecaLegendaEquilibrio();
+    void InstalarClima();
     void AbrirBanco();
     void LerArventIni();
     // The moist-air model and the pressure entry (TFArvent_modelo.cpp).
@@ -190,6 +200,23 @@ private:
     void GravarModeloIni();
     void EscolheModelo(ModeloAr modelo);
     void EscolheEntradaPressao(bool pressao);
+    // The units (TFArvent_unidades.cpp): the choice beside the language, kept
+    // in arvent.ini; a change converts what the window shows.
+    void CriarEscolhaUnidades();
+    void MostrarUnidades();
+    void LerUnidadesIni();
+    void GravarUnidadesIni();
+    void EscolheUnidades(SistemaUnidades s);
+    // A caption with the units in use.
+    QString ComUnidadesDoSistema(const QString& texto) const;
+    // The number typed in `e`, in the units in use, as an SI value of `d`;
+    // throws ErroConversao.
+    double LeCampo(const QLineEdit* e, Dimensao d) const;
+    // The same for a field marked with what it takes (CriarEscolhaUnidades);
+    // an unmarked one reads as typed.
+    double LeCampo(const QLineEdit* e) const;
+    // A refusal's message, the value it names in the units in use.
+    QString TextoRecusa(Recusado r) const;
     // The altitude field holds the atmospheric pressure (kPa).
     bool DigitaPressao() const;
     // The site field rewritten for the entry now in use, when its meaning
@@ -230,6 +257,10 @@ private:
     // An open relative-humidity field holds exactly 0.
     bool UmidadeZeroDigitada() const;
     void AplicarTextos();
+    // The captions that name a unit, in the units in use.
+    void AplicarLegendasUnidades();
+    // The entry fields' names for a screen reader, from their captions.
+    void RotularCampos();
     // Keyboard and screen reader (TFArvent_ajuda.cpp): the shortcuts, the
     // buttons' accelerator letters and the fields' names in the language
     // in use.
@@ -270,6 +301,9 @@ private:
     QComboBox* cbModelo_ = nullptr;   // "CBModelo"
     QComboBox* cbPressao_ = nullptr;  // "CBPressao": altitude or pressure in LEAlt
     QLabel* stModelo_ = nullptr;      // "stmodelo"
+    QComboBox* cbUnidades_ = nullptr;  // "CBUnidades"
+    QLabel* stUnidades_ = nullptr;     // "stunidades"
+    SistemaUnidades unidades_ = SistemaUnidades::SI;
     // The site as typed before the program last rewrote the field, and what
     // it wrote: converting back while the field still shows that gives the
     // typed text again instead of a rounded one.
@@ -286,6 +320,8 @@ private:
     QString pastas_[3];  // by TipoArquivo
     std::function<void()> ganchoConversao_;
     bool equilibrioLiberado_ = false;
+    QPushButton* btnClima_ = nullptr;
+    TFClima* FrmClima_ = nullptr;
 };
 
 // Paints an open (white) or closed (`cordisable`) entry field.

@@ -23,7 +23,6 @@ namespace {
 
 // The manual's section of each process, in the order of the process list;
 // the three manuals share their section names.
-const char* const kSecoesProcesso[] = {"proc-aquec", "proc-ur", "proc-rm", "proc-t", "proc-mistura"};
 
 // A button's shortcut acts only as its click would: never on a disabled one.
 void Atalho(QWidget* janela, const QKeySequence& teclas, QAbstractButton* botao) {
@@ -80,7 +79,14 @@ void TFArvent::AplicarTeclado() {
     MarcarAceleradores({u.btnCalcular, u.btnDesenhar, u.btnSalvar, u.btnlimpar, u.blimpar, u.btnSair,
                         u.btnAjuda, u.btnTutorial, u.btnSobre, u.btnEscala, btnImprimir_, btnLegivel_, u.btnpontos,
                         u.btnpsicrometro,
-                        u.RBPontoEstado, u.RBProcessos, u.RBEquilibrio, u.chkCruz});
+                        u.RBPontoEstado, u.RBProcessos, u.RBEquilibrio, u.chkCruz, btnClima_});
+    RotularCampos();
+    u.RBProc->setAccessibleName(SemAcelerador(u.RBProcessos->text()));
+}
+
+void TFArvent::RotularCampos() {
+    auto& u = *ui_;
+    const Textos& t = textos_;
     Rotular(u.staltitude, u.LEAlt);
     // Point 1's fields are named by their row; point 2's add the point.
     const struct {
@@ -94,14 +100,14 @@ void TFArvent::AplicarTeclado() {
         l.ponto2->setAccessibleName(l.ponto1->accessibleName() + QStringLiteral(", ") + t.auxmsgponto +
                                     QStringLiteral(" 2"));
     }
-    u.RBProc->setAccessibleName(SemAcelerador(u.RBProcessos->text()));
 }
 
 QString TFArvent::SecaoDaAnalise() const {
     const auto& u = *ui_;
     if (u.RBProcessos->isChecked()) {
-        const int i = u.RBProc->currentIndex();
-        return QString::fromLatin1(i >= 0 && i < 5 ? kSecoesProcesso[i] : "processos");
+        const DefinicaoProcesso* d = ProcessoEscolhido(u);
+        return d ? QString::fromLatin1(d->secaoManual.data(), static_cast<qsizetype>(d->secaoManual.size()))
+                 : QStringLiteral("processos");
     }
     return QStringLiteral("primeiro-ponto");
 }
@@ -112,7 +118,7 @@ void TFArvent::btnAjudaClick() { AbrirManual(SecaoDaAnalise()); }
 
 void TFArvent::AbrirManual(const QString& secao) {
     // The Portuguese manual stands in for a translation that is missing.
-    QString manual = caminho_ + NomeArquivoManual(sessao_.flagidioma);
+    QString manual = caminho_ + NomeArquivoManual(NumeroDaLingua(sessao_.idioma));
     if (!QFileInfo::exists(manual)) manual = caminho_ + NomeArquivoManual(0);
     if (!QFileInfo::exists(manual)) {
         Mensagem(textos_.auxmsgmanualausente.arg(manual));

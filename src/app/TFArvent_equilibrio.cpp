@@ -77,12 +77,16 @@ void TFArvent::RBEquilibrioClick() {
     FrmEqHigroscopico_->exec();
 }
 
+void TFArvent::RecomecaLegendaEquilibrio() {
+    if (FrmEqHigroscopico_) FrmEqHigroscopico_->RecomecaLegenda();
+}
+
 void TFArvent::LegendaEquilibrio(std::vector<std::string>& rotulos,
                                  std::vector<std::uint32_t>& cores) const {
     rotulos.clear();
     cores.clear();
-    for (int i = 1; i <= sessao_.pto2 && i <= kNumeroCores; ++i) {
-        rotulos.push_back(sessao_.lab[static_cast<size_t>(i)]);
+    for (int i = 1; i <= FrmEqHigroscopico_->CurvaAtual() && i <= kNumeroCores; ++i) {
+        rotulos.push_back(FrmEqHigroscopico_->RotuloCurva(i));
         const Cor c = CorRGB(cor[static_cast<size_t>(i)]);
         cores.push_back(static_cast<std::uint32_t>(c.r) << 16 | static_cast<std::uint32_t>(c.g) << 8 |
                         static_cast<std::uint32_t>(c.b));

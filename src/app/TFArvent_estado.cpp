@@ -96,7 +96,7 @@ void TFArvent::PontoEstado(bool montargrafico) {
     if (pedidoEstado_.tipo == SegundaPropriedade::Nenhuma) return;
     const CalculoEstado c = CalculaEstado(pedidoEstado_, sessao_.Patm);
     if (c.recusa) {
-        Mensagem(TextoDaRecusa(textos_, *c.recusa));
+        Mensagem(TextoRecusa(*c.recusa));
         return;
     }
     switch (pedidoEstado_.tipo) {
@@ -110,18 +110,19 @@ bool TFArvent::VerificaDados2() {
     const QLineEdit* lendo = ui_->LETBS;
     try {
         PedidoEstado p;
-        p.TBS = Numero(ui_->LETBS);
+        p.TBS = LeCampo(ui_->LETBS, Dimensao::Temperatura);
         if (QLineEdit* campo = CampoSegundaPropriedade()) {
             lendo = campo;
-            p.prop2 = Numero(campo);
             p.tipo = campo == ui_->EPROP0   ? SegundaPropriedade::TBU
                      : campo == ui_->EPROP1 ? SegundaPropriedade::TPO
                                             : SegundaPropriedade::UR;
+            p.prop2 = LeCampo(campo, p.tipo == SegundaPropriedade::UR ? Dimensao::UmidadeRelativa
+                                                                      : Dimensao::Temperatura);
         }
         p.modelo = sessao_.modelo;
         pedidoEstado_ = p;
         if (const auto r = ConfereEstado(p)) {
-            Mensagem(TextoDaRecusa(textos_, *r));
+            Mensagem(TextoRecusa(*r));
             return false;
         }
         return true;
@@ -134,7 +135,9 @@ bool TFArvent::VerificaDados2() {
 std::optional<double> TFArvent::PressaoDoLocal(bool avisar) {
     try {
         // Whether the air exists at this pressure is the state's own check.
-        if (const auto P = sessao_.PressaoDoCampo(Numero(ui_->LEAlt))) return P;
+        if (const auto P = sessao_.PressaoDoCampo(
+                LeCampo(ui_->LEAlt, DigitaPressao() ? Dimensao::Pressao : Dimensao::Altitude)))
+            return P;
     } catch (const ErroConversao&) {
     }
     if (avisar) MensagemCampoInvalido(ui_->LEAlt);
@@ -144,7 +147,7 @@ std::optional<double> TFArvent::PressaoDoLocal(bool avisar) {
 std::optional<double> TFArvent::AltitudeDoCampo() const {
     if (DigitaPressao()) return std::nullopt;
     try {
-        return Numero(ui_->LEAlt);
+        return LeCampo(ui_->LEAlt, Dimensao::Altitude);
     } catch (const ErroConversao&) {
         return std::nullopt;
     }
@@ -170,16 +173,16 @@ void TFArvent::TBSTPO(const Estado& s, bool montargrafico) { MostrarEstado(s, mo
 void TFArvent::TBSUR(const Estado& s, bool montargrafico) {
     if (!sessao_.seca) {
         if (montargrafico) grafico_.DesenhaBaseGraf();
-        resultados_.MostraResultados(s.UR, s.PVS, s.PV, s.UA * 1000, s.VE, s.TPO, s.TBU, s.TBS, s.E, 0);
+        resultados_.MostraResultados(s, 0);
     } else {
-        resultados_.MostraResultados4(s.UR, s.PVS, s.PV, s.UA * 1000, s.VE, s.TPO, s.TBU, s.TBS, s.E, 0, sessao_.pto,
+        resultados_.MostraResultados4(s, 0, sessao_.pto(),
                           true, false);
     }
     if (montargrafico) grafico_.DesenhaPontoEstado(s.UA, s.TBS, s.UR, s.E, s.VE, s.TBU, s.TPO);
 }
 
 void TFArvent::MostrarEstado(const Estado& s, bool montargrafico) {
-    resultados_.MostraResultados(s.UR, s.PVS, s.PV, s.UA * 1000, s.VE, s.TPO, s.TBU, s.TBS, s.E, 0);
+    resultados_.MostraResultados(s, 0);
     if (montargrafico) {
         grafico_.DesenhaBaseGraf();
         grafico_.DesenhaPontoEstado(s.UA, s.TBS, s.UR, s.E, s.VE, s.TBU, s.TPO);

@@ -9,6 +9,7 @@
 #include "chart/geometria/geometria.h"
 #include "comum/interacao.h"
 #include "psychro/numeros.h"
+#include "psychro/pedidos.h"
 #include "ui_TFArvent.h"
 
 namespace arvent {
@@ -23,11 +24,12 @@ void TFArvent::btnDesenharClick() {
 
 void TFArvent::blimparClick() {
     auto& u = *ui_;
-    sessao_.basedesenhada = false;
+    grafico_.GradeApagada();
     u.Graf->Esvaziar();
-    sessao_.cliquegrafico = false;
+    sessao_.RecomecaPontos();
     u.btnpontos->setEnabled(false);
     sessao_.RecomecaCadeia();  // the list lands on item 0: no mixing to leave any more
+    RecomecaLegendaEquilibrio();
     u.LCondensa->hide();
     u.LNeblina->hide();
     if (u.RBProcessos->isChecked()) {
@@ -47,7 +49,8 @@ void TFArvent::blimparClick() {
         u.LETBS2->setReadOnly(false);
     }
     u.panelponto2->setVisible(u.RBProcessos->isChecked());
-    u.PanelPonto3->setVisible(u.RBProcessos->isChecked() && u.RBProc->currentIndex() == 4);
+    const DefinicaoProcesso* processo = ProcessoEscolhido(u);
+    u.PanelPonto3->setVisible(processo && processo->mistura);
     resultados_.CabecalhoColuna(0, 1);
     for (QLineEdit* e : {u.LETBS, u.EPROP0, u.EPROP1, u.EPROP2, u.EPROP3, u.EPROP4, u.LETBS2,
                          u.EPROP0_2, u.EPROP1_2, u.EPROP2_2, u.EPROP3_2, u.EPROP4_2})
@@ -64,15 +67,10 @@ void TFArvent::GrafMouseDown(const QPointF& p) {
     try {
         const auto s = EstadoClicado(p.x(), p.y(), sessao_.Patm, sessao_.modelo);
         if (!s) return;
-        if (sessao_.cliquegrafico) {
-            sessao_.pto = sessao_.pto + 1;
-        } else {
-            sessao_.pto = sessao_.pto + 2;
-            sessao_.cliquegrafico = true;
-        }
-        resultados_.MostraResultados4(s->UR, s->PVS, s->PV, p.y(), s->VE, s->TPO, s->TBU, p.x(), s->E, 0, sessao_.pto,
+        const int ponto = sessao_.PontoClicado();
+        resultados_.MostraResultados4(s->UR, s->PVS, s->PV, p.y(), s->VE, s->TPO, s->TBU, p.x(), s->E, 0, ponto,
                           true, false);
-        grafico_.DesenhaPontoEstado2(p.y() / 1000, p.x(), sessao_.pto);
+        grafico_.DesenhaPontoEstado2(p.y() / 1000, p.x(), ponto);
         ui_->Graf->replot();
     } catch (...) {
         // A failed pick places nothing and says nothing.

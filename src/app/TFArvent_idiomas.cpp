@@ -18,7 +18,7 @@
 namespace arvent {
 
 void TFArvent::Idioma(int id) {
-    sessao_.flagidioma = id;
+    sessao_.idioma = LinguaDoNumero(id);
     ArquivoIni ini(arqini_);
     ini.Escrever("Idioma", "ID", QString::number(id));
     ini.Gravar();
@@ -30,10 +30,10 @@ void TFArvent::RBEspanholClick() { Acao([this] { Idioma(2); LerXML(); }); }
 
 void TFArvent::LerXML() {
     try {
-        textos_ = LerArquivoIdioma(caminho_ + NomeArquivoIdioma(sessao_.flagidioma));
+        textos_ = LerArquivoIdioma(caminho_ + NomeArquivoIdioma(NumeroDaLingua(sessao_.idioma)));
     } catch (const ErroIdioma&) {
         // The texts in use stay, and say it in their language.
-        interacao_.ErroGeral(this, textos_.auxerroidioma.arg(caminho_ + NomeArquivoIdioma(sessao_.flagidioma)));
+        interacao_.ErroGeral(this, textos_.auxerroidioma.arg(caminho_ + NomeArquivoIdioma(NumeroDaLingua(sessao_.idioma))));
         return;
     }
     AplicarTextos();
@@ -46,7 +46,7 @@ void TFArvent::TraduzirQt() {
     static const char* const nomes[] = {"qtbase_pt_BR", "qtbase_en", "qtbase_es"};
     if (traducaoQt_) QCoreApplication::removeTranslator(traducaoQt_.get());
     traducaoQt_ = std::make_unique<QTranslator>();
-    const int i = sessao_.flagidioma >= 0 && sessao_.flagidioma <= 2 ? sessao_.flagidioma : 0;
+    const int i = NumeroDaLingua(sessao_.idioma);
     if (traducaoQt_->load(QLatin1String(nomes[i]), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(traducaoQt_.get());
 }
@@ -61,32 +61,33 @@ void TFArvent::AplicarTextos() {
     u.RBPontoEstado->setText(t.msgabapontoestado);
     u.RBProcessos->setText(t.msgabaprocessos);
     u.RBEquilibrio->setText(t.auxgbequilibrio);
-    u.staltitude->setText(t.msgaltitude);
+    AplicarLegendasUnidades();
     AplicarTextosModelo();
     {
         // Refilled in the new language with the process still chosen: the
         // fields opened for it and the next "Desenhar" go on with it. Out of
         // the process analysis, as at start, nothing is chosen.
         const QSignalBlocker b(u.RBProc);
-        const int escolhido = u.RBProcessos->isChecked() ? u.RBProc->currentIndex() : -1;
+        const QVariant escolhido = u.RBProcessos->isChecked() ? u.RBProc->currentData() : QVariant();
         QStringList antes;
         for (int i = 0; i < u.RBProc->count(); ++i) antes << u.RBProc->itemText(i);
         u.RBProc->clear();
-        // Each item carries the colour its path has on the chart.
-        const QString itens[5] = {t.auxaqueceresfria, t.auxumidadiabur, t.auxumidadiabrm,
-                                  t.auxmist2fluxostemp, t.auxmist2fluxos};
-        for (int i = 0; i < 5; ++i) {
+        // Each item carries its process and the colour its path has on the chart.
+        for (const DefinicaoProcesso& d : TabelaProcessos()) {
+            const QString* texto = TextoDaTag(t, d.tag);
+            const QString nome = texto ? *texto : QString();
             QPixmap p(16, 10);
             p.fill(Qt::transparent);
             QPainter g(&p);
-            g.setPen(QPen(QColor::fromRgb(TabelaProcessos()[static_cast<size_t>(i)].cor), 3));
+            g.setPen(QPen(QColor::fromRgb(d.cor), 3));
             g.drawLine(1, 5, 15, 5);
             g.end();
-            u.RBProc->addItem(QIcon(p), itens[i]);
+            const int i = u.RBProc->count();
+            u.RBProc->addItem(QIcon(p), nome, static_cast<int>(d.processo));
             // The legend names the processes already drawn in the new language.
-            if (i < antes.size()) u.Graf->RenomearLegenda(antes[i], itens[i]);
+            if (i < antes.size()) u.Graf->RenomearLegenda(antes[i], nome);
         }
-        u.RBProc->setCurrentIndex(escolhido);
+        u.RBProc->setCurrentIndex(escolhido.isValid() ? u.RBProc->findData(escolhido) : -1);
     }
     u.blimpar->setText(t.msgbtnlimpar);
     u.btnlimpar->setText(t.msgbtnlimpar);
@@ -98,43 +99,53 @@ void TFArvent::AplicarTextos() {
     u.btnTutorial->setText(t.auxtutorial);
     u.btnEscala->setText(t.auxescala);
     btnImprimir_->setText(t.auxmsgimprimir);
+    btnClima_->setText(t.auxclima);
     u.gbtipografico->setTitle(moldura(t.auxgbtipografico));
     u.gbparametrosgrafico->setTitle(moldura(t.auxgbparametrosgrafico));
     u.gbproppontos->setTitle(moldura(t.auxgbpropriedadeponto));
     u.gbpropgrafico->setTitle(moldura(t.auxgbpropriedadegrafico));
-    u.stgbs->setText(t.auxtbsprop);
-    u.stgbm->setText(t.auxtbuprop);
-    u.stgpo->setText(t.auxtptoorvalhoprop);
 
-    u.sttbs->setText(t.auxtbs);
-    u.stEPROP0->setText(t.auxtbu);
-    u.stEPROP1->setText(t.auxtptoorvalho);
-    u.stEPROP2->setText(t.auxur);
-    u.strazaomistura->setText(t.auxrm);
-    u.stpressaoatm->setText(t.auxpatm);
-    u.stpvs->setText(t.auxpvs);
-    u.stppv->setText(t.auxppv);
-    u.stentalpia->setText(t.auxentalpia);
-    u.stvolesp->setText(t.auxvolesp);
-    u.stvazaoar->setText(t.auxvazaototalm3h);
     resultados_.Retraduz();
-    u.stgur->setText(t.auxur);
-    u.stgrm->setText(t.auxrm);
-    u.stge->setText(t.auxentalpia);
-    u.stgppv->setText(t.auxppv);
-    u.stgve->setText(t.auxvolesp);
     u.lbgrafico->setText(t.auxtitulografico);
-    u.stpatm->setText(t.auxpatmprop);
-    u.stgpvs->setText(t.auxpvsprop);
     u.chkCruz->setText(t.auxusarcruz);
     if (auto* a = findChild<QAction*>(QStringLiteral("BSeTBU1"))) a->setText(t.auxmenutbstbu);
     if (auto* a = findChild<QAction*>(QStringLiteral("BSeUR1"))) a->setText(t.auxmenutbsur);
     btnLegivel_->setText(t.auxestilolegivel);
-    // The titles of what the chart shows now, not only of the next drawing.
+    // The titles of what the chart shows now, not only of the next drawing
+    // (as the language file writes them: the chart puts its units in).
     u.Graf->DefinirTitulos(t.auxtbs, t.auxrm, t.auxppv);
     u.Graf->replot();
     if (equilibrioLiberado_) u.RBEquilibrio->setToolTip(t.auxdicaequilibrio);
     AplicarTeclado();
+}
+
+void TFArvent::AplicarLegendasUnidades() {
+    auto& u = *ui_;
+    const Textos& t = textos_;
+    // Every caption with a unit says the unit in use.
+    const auto U = [this](const QString& s) { return ComUnidadesDoSistema(s); };
+    u.staltitude->setText(U(t.msgaltitude));
+    u.stgbs->setText(U(t.auxtbsprop));
+    u.stgbm->setText(U(t.auxtbuprop));
+    u.stgpo->setText(U(t.auxtptoorvalhoprop));
+    u.sttbs->setText(U(t.auxtbs));
+    u.stEPROP0->setText(U(t.auxtbu));
+    u.stEPROP1->setText(U(t.auxtptoorvalho));
+    u.stEPROP2->setText(U(t.auxur));
+    u.strazaomistura->setText(U(t.auxrm));
+    u.stpressaoatm->setText(U(t.auxpatm));
+    u.stpvs->setText(U(t.auxpvs));
+    u.stppv->setText(U(t.auxppv));
+    u.stentalpia->setText(U(t.auxentalpia));
+    u.stvolesp->setText(U(t.auxvolesp));
+    u.stvazaoar->setText(U(t.auxvazaototalm3h));
+    u.stgur->setText(U(t.auxur));
+    u.stgrm->setText(U(t.auxrm));
+    u.stge->setText(U(t.auxentalpia));
+    u.stgppv->setText(U(t.auxppv));
+    u.stgve->setText(U(t.auxvolesp));
+    u.stpatm->setText(U(t.auxpatmprop));
+    u.stgpvs->setText(U(t.auxpvsprop));
 }
 
 }  // namespace arvent

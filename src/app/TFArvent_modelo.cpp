@@ -10,6 +10,7 @@
 #include <QSignalBlocker>
 
 #include "app/TFArvent.h"
+#include "app/unidades.h"
 #include "comum/ini.h"
 #include "i18n/textos.h"
 #include "psychro/modelo.h"
@@ -24,14 +25,19 @@ void TFArvent::CriarEscolhaModelo() {
     QHBoxLayout* layout = u.layParametros;
     cbPressao_ = new QComboBox(u.gbparametrosgrafico);
     cbPressao_->setObjectName(QStringLiteral("CBPressao"));
-    cbPressao_->addItems({QString(), QString()});
+    // Each item carries what it chooses: the field holds the pressure.
+    cbPressao_->addItem(QString(), false);
+    cbPressao_->addItem(QString(), true);
     cbPressao_->setMinimumWidth(u.staltitude->minimumWidth());
     layout->insertWidget(layout->indexOf(u.staltitude), cbPressao_);
     stModelo_ = new QLabel(u.gbparametrosgrafico);
     stModelo_->setObjectName(QStringLiteral("stmodelo"));
     cbModelo_ = new QComboBox(u.gbparametrosgrafico);
     cbModelo_->setObjectName(QStringLiteral("CBModelo"));
-    cbModelo_->addItems({QStringLiteral("Arvent"), QStringLiteral("ASHRAE 2017")});
+    // Each item carries its model.
+    for (const DefinicaoModelo& m : TabelaModelos())
+        cbModelo_->addItem(QString::fromUtf8(m.titulo.data(), static_cast<qsizetype>(m.titulo.size())),
+                           static_cast<int>(m.modelo));
     stModelo_->setBuddy(cbModelo_);
     const int depois = layout->indexOf(u.LEAlt) + 1;
     layout->insertSpacing(depois, 12);
@@ -39,10 +45,11 @@ void TFArvent::CriarEscolhaModelo() {
     layout->insertWidget(depois + 2, cbModelo_);
     setTabOrder(u.LEAlt, cbModelo_);
     // The user's picks only: the program sets them with the signals blocked.
-    connect(cbModelo_, &QComboBox::currentIndexChanged, this,
-            [this](int i) { Acao([this, i] { EscolheModelo(i == 1 ? ModeloAr::Ashrae2017 : ModeloAr::Arvent); }); });
+    connect(cbModelo_, &QComboBox::currentIndexChanged, this, [this](int i) {
+        Acao([this, i] { EscolheModelo(static_cast<ModeloAr>(cbModelo_->itemData(i).toInt())); });
+    });
     connect(cbPressao_, &QComboBox::currentIndexChanged, this,
-            [this](int i) { Acao([this, i] { EscolheEntradaPressao(i == 1); }); });
+            [this](int i) { Acao([this, i] { EscolheEntradaPressao(cbPressao_->itemData(i).toBool()); }); });
     connect(u.LEAlt, &QLineEdit::textChanged, this, [this] { MostrarNotaAltitude(); });
     AplicarTextosModelo();
 }
@@ -50,39 +57,46 @@ void TFArvent::CriarEscolhaModelo() {
 void TFArvent::AplicarTextosModelo() {
     if (!cbModelo_) return;
     stModelo_->setText(textos_.auxmodelo);
-    cbPressao_->setItemText(0, ui_->staltitude->text());
-    cbPressao_->setItemText(1, textos_.auxpatmentrada);
+    if (stUnidades_) stUnidades_->setText(textos_.auxunidades);
+    cbPressao_->setItemText(cbPressao_->findData(false), ui_->staltitude->text());
+    cbPressao_->setItemText(cbPressao_->findData(true), ComUnidadesDoSistema(textos_.auxpatmentrada));
     MostrarNotaAltitude();
 }
 
 void TFArvent::MostrarNotaAltitude() {
     QLabel* nota = ui_->stnotaaltitude;
     std::optional<AltitudeDuvidosa> d;
-    if (sessao_.modelo == ModeloAr::Arvent) {
+    if (DefinicaoDe(sessao_.modelo).confereAltitude) {
         try {
-            d = ConfereAltitude(LeNumeroDigitado(ui_->LEAlt->text().toStdString()));
+            d = ConfereAltitude(LeCampo(ui_->LEAlt, Dimensao::Altitude));
         } catch (const std::exception&) {
             // No altitude yet: the calculation will say so.
         }
     }
     if (d) {
-        const auto kPa = [](double v) { return QString::fromStdString(FormataFixo(v, 3)); };
-        nota->setText(textos_.auxnotaaltitude.arg(kPa(d->propria), kPa(d->padrao)));
+        // The two pressures in the units in use.
+        const auto pressao = [this](double kPa) { return TextoValor(kFormatoPressao, unidades_, kPa); };
+        QString texto = textos_.auxnotaaltitude;
+        if (unidades_ == SistemaUnidades::IP)
+            texto.replace(QLatin1String("%1 kPa"), QLatin1String("%1 psia"))
+                .replace(QLatin1String("%2 kPa"), QLatin1String("%2 psia"));
+        nota->setText(texto.arg(pressao(d->propria), pressao(d->padrao)));
     }
     nota->setVisible(d.has_value());
 }
 
 void TFArvent::MostrarModelo() {
-    const bool ashrae = sessao_.modelo == ModeloAr::Ashrae2017;
+    const bool pressaoDigitavel = DefinicaoDe(sessao_.modelo).pressaoDigitavel;
     {
         const QSignalBlocker a(cbModelo_), b(cbPressao_);
-        cbModelo_->setCurrentIndex(ashrae ? 1 : 0);
-        cbPressao_->setCurrentIndex(sessao_.entradaPressao ? 1 : 0);
+        cbModelo_->setCurrentIndex(cbModelo_->findData(static_cast<int>(sessao_.modelo)));
+        cbPressao_->setCurrentIndex(cbPressao_->findData(sessao_.entradaPressao));
     }
-    // The pressure can be typed with the ASHRAE model only; the choice then
+    // The pressure can be typed with some models only; the choice then
     // takes the caption's place on the field's row.
-    cbPressao_->setVisible(ashrae);
-    ui_->staltitude->setVisible(!ashrae);
+    MarcaCampo(ui_->LEAlt, DigitaPressao() ? kFormatoPressao : kFormatoAltitude);
+    cbPressao_->setVisible(pressaoDigitavel);
+    ui_->staltitude->setVisible(!pressaoDigitavel);
     MostrarNotaAltitude();
 }
 
@@ -90,20 +104,20 @@ void TFArvent::LerModeloIni() {
     if (!QFileInfo::exists(arqini_)) return;
     const ArquivoIni ini(arqini_);
     // A hand-edited value that is neither means the program's own model.
-    sessao_.modelo = ini.Ler("Modelo", "Modelo", QStringLiteral("0")) == QLatin1String("1")
-                         ? ModeloAr::Ashrae2017
-                         : ModeloAr::Arvent;
+    sessao_.modelo = ModeloDoIni(ini.Ler("Modelo", "Modelo", QStringLiteral("0")).toStdString())
+                         .value_or(ModeloAr::Arvent);
     sessao_.entradaPressao = ini.Ler("Modelo", "EntradaPressao", QStringLiteral("0")) == QLatin1String("1");
-    if (DigitaPressao()) ui_->LEAlt->setText(QStringLiteral("101,325"));
+    if (DigitaPressao()) ui_->LEAlt->setText(TextoValor(kFormatoPressao, unidades_, kAtmPadrao));
 }
 
 bool TFArvent::DigitaPressao() const {
-    return sessao_.modelo == ModeloAr::Ashrae2017 && sessao_.entradaPressao;
+    return DefinicaoDe(sessao_.modelo).pressaoDigitavel && sessao_.entradaPressao;
 }
 
 void TFArvent::GravarModeloIni() {
     ArquivoIni ini(arqini_);
-    ini.Escrever("Modelo", "Modelo", sessao_.modelo == ModeloAr::Ashrae2017 ? QStringLiteral("1") : QStringLiteral("0"));
+    const std::string_view valor = DefinicaoDe(sessao_.modelo).ini;
+    ini.Escrever("Modelo", "Modelo", QString::fromLatin1(valor.data(), static_cast<qsizetype>(valor.size())));
     ini.Escrever("Modelo", "EntradaPressao", sessao_.entradaPressao ? QStringLiteral("1") : QStringLiteral("0"));
     ini.Gravar();
 }
@@ -148,17 +162,21 @@ void TFArvent::ConverteLocal(bool eraPressao) {
     // The same site under the rule of the model now in use; a text that is
     // no site starts again from sea level.
     const FuncoesAr& f = FuncoesDe(sessao_.modelo);
-    QString escrito = pressao ? QStringLiteral("101,325") : QStringLiteral("0");
+    const FormatoValor agora = pressao ? kFormatoPressao : kFormatoAltitude;
+    // Whole metres (or feet) read as typed: "600", not "600,0".
+    const auto texto = [&](double valorSI) {
+        QString t = TextoValor(agora, unidades_, valorSI);
+        if (!pressao && t.endsWith(QLatin1String(",0"))) t.chop(2);
+        return t;
+    };
+    QString escrito = texto(pressao ? kAtmPadrao : 0);
     try {
-        const double v = LeNumeroDigitado(digitado.toStdString());
+        const double v = LeCampo(campo, eraPressao ? Dimensao::Pressao : Dimensao::Altitude);
         const double convertido = pressao ? f.PressaoAtmosferica(v) : f.AltitudeDaPressao(v);
-        if (!pressao || PressaoAtmosfericaAceita(convertido)) {
-            escrito = QString::fromStdString(FormataFixo(convertido, pressao ? 3 : 1));
-            // Whole metres read as typed: "600", not "600,0".
-            if (escrito.endsWith(QLatin1String(",0"))) escrito.chop(2);
-        }
+        if (!pressao || PressaoAtmosfericaAceita(convertido)) escrito = texto(convertido);
     } catch (const std::exception&) {
     }
+    MarcaCampo(campo, agora);
     campo->setText(escrito);
     localDigitado_ = LocalDigitado{digitado, escrito, eraPressao};
 }

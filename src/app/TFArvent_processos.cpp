@@ -4,10 +4,16 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTableWidget>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
 
 #include "chart/GraficoPsicrometrico.h"
 #include "app/TFArvent.h"
+#include "app/unidades.h"
 #include "psychro/erros.h"
+#include "psychro/grandezas.h"
 #include "chart/geometria/geometria.h"
 #include "comum/interacao.h"
 #include "i18n/mensagens.h"
@@ -21,9 +27,19 @@ namespace arvent {
 
 namespace {
 
-QString Fixo(double v, int decimais) { return QString::fromStdString(FormataFixo(v, decimais)); }
-
 void Abrir(QLineEdit* e) { AbreCampo(e, true); }
+
+// The entry field of each value a treatment takes, by the value's option
+// name in the process table.
+QLineEdit* CampoDoValor(const Ui::TFArvent& u, const CampoProcesso& c) {
+    const std::pair<std::string_view, QLineEdit*> campos[] = {
+        {"tbs", u.LETBS},      {"ur", u.EPROP2},    {"rm", u.EPROP3},      {"vazao", u.EPROP4},
+        {"tbs2", u.LETBS2},    {"ur2", u.EPROP2_2}, {"rm2", u.EPROP3_2},   {"vazao2", u.EPROP4_2},
+    };
+    for (const auto& [opcao, campo] : campos)
+        if (opcao == c.opcao) return campo;
+    throw std::logic_error("no entry field for the value " + std::string(c.opcao));
+}
 
 }  // namespace
 
@@ -31,9 +47,9 @@ void TFArvent::HabilitaQuadros() {
     auto& u = *ui_;
     u.LCondensa->hide();
     const bool processos = u.RBProcessos->isChecked();
-    const int item = u.RBProc->currentIndex();
-    u.panelponto2->setVisible(processos && item >= 0);
-    u.PanelPonto3->setVisible(processos && (item == 3 || item == 4));
+    const DefinicaoProcesso* d = ProcessoEscolhido(u);
+    u.panelponto2->setVisible(d != nullptr);
+    u.PanelPonto3->setVisible(d && d->mistura);
     u.RBProc->setEnabled(processos);
     if (u.RBPontoEstado->isChecked()) {
         for (QLineEdit* e : {u.EPROP0, u.EPROP1, u.EPROP2}) Abrir(e);
@@ -44,8 +60,9 @@ void TFArvent::HabilitaQuadros() {
 void TFArvent::RBPontoEstadoClick() {
     auto& u = *ui_;
     HabilitaQuadros();
-    sessao_.basedesenhada = sessao_.seca = sessao_.cliquegrafico = false;
-    sessao_.pto = 0;
+    grafico_.GradeApagada();
+    sessao_.seca = false;
+    sessao_.RecomecaPontos();
     for (QLineEdit* e : {u.EPROP0, u.EPROP1, u.EPROP2, u.EPROP3, u.EPROP4}) e->clear();
     for (QLabel* l : {u.stpressaoatmp1, u.stpvsatp1, u.stparcialvpp1, u.stentalpiap1, u.stvep1})
         l->clear();
@@ -55,9 +72,8 @@ void TFArvent::RBPontoEstadoClick() {
 void TFArvent::RBProcessosClick() {
     auto& u = *ui_;
     grafico_.EsvaziarGrafico();
-    sessao_.pto = 0;
-    sessao_.cliquegrafico = sessao_.basedesenhada = false;
-    sessao_.incrementa = true;
+    sessao_.RecomecaPontos();
+    grafico_.GradeApagada();
     {
         const QSignalBlocker b(u.RBProc);
         u.RBProc->setCurrentIndex(-1);
@@ -76,15 +92,14 @@ void TFArvent::RBProcessosClick() {
 void TFArvent::RBProcChange() {
     auto& u = *ui_;
     // Leaving the mixing clears the chart and the chain and lands on item 0.
-    if (sessao_.iant == 3) blimparClick();
-    sessao_.incrementa = true;
+    if (sessao_.MisturaEscolhida()) blimparClick();
+    sessao_.SeparaProximoTratamento();
     for (QLineEdit* e : {u.LETBS2, u.EPROP0, u.EPROP1, u.EPROP2, u.EPROP3, u.EPROP4, u.EPROP0_2,
                          u.EPROP1_2, u.EPROP2_2, u.EPROP3_2, u.EPROP4_2})
         AbreCampo(e, false);
-    const int item = u.RBProc->currentIndex();
-    const bool processos = u.RBProcessos->isChecked();
-    u.panelponto2->setVisible(processos && item >= 0);
-    u.PanelPonto3->setVisible(processos && item == 4);
+    const DefinicaoProcesso* escolhido = ProcessoEscolhido(u);
+    u.panelponto2->setVisible(escolhido != nullptr);
+    u.PanelPonto3->setVisible(escolhido && escolhido->mistura);
     resultados_.CabecalhoColuna(0, 1);
     for (QLineEdit* e : {u.LETBS, u.EPROP0, u.EPROP1, u.EPROP2, u.EPROP3, u.EPROP4}) e->clear();
     for (QLabel* l : {u.stpressaoatmp1, u.stpvsatp1, u.stparcialvpp1, u.stentalpiap1, u.stvep1})
@@ -94,26 +109,29 @@ void TFArvent::RBProcChange() {
         e->clear();
     for (QLabel* l : {u.stpressaoatmp2, u.stpvsatp2, u.stparcialvpp2, u.stentalpiap2, u.stvep2})
         l->clear();
-    if (item >= 0 && item <= 4) {
-        const DefinicaoProcesso& d = TabelaProcessos()[static_cast<size_t>(item)];
+    if (escolhido) {
+        const DefinicaoProcesso& d = *escolhido;
         for (const CampoProcesso& c : d.campos)
-            Abrir(findChild<QLineEdit*>(QLatin1String(c.controle.data(), c.controle.size())));
-        sessao_.iant = 0;
-        if (d.processo == Processo::Mistura) {
+            Abrir(CampoDoValor(u, c));
+        sessao_.EscolheTratamento(d.mistura);
+        if (d.mistura) {
             for (QLabel* l : {u.LETBS3, u.EPROP0_3, u.EPROP1_3, u.EPROP2_3, u.EPROP3_3, u.stpressaoatmp3,
                               u.stpvsatp3, u.stparcialvpp3, u.stentalpiap3, u.stvep3, u.EPROP4_3})
                 l->clear();
-            sessao_.iant = 3;
         }
     }
-    // Carry the previous point 2 over as point 1, in the texts the chain
-    // compares.
-    if (item >= 0 && item <= 3 && sessao_.TBSant > -1000) {
-        u.LETBS->setText(Fixo(sessao_.TBSant, 2));
-        if (item == 2)
-            u.EPROP3->setText(Fixo(sessao_.RMant, 2));
+    // Carry the previous point 2 over as point 1, as its texts show it.
+    if (escolhido && !escolhido->mistura && sessao_.Anterior()) {
+        const Estado& anterior = *sessao_.Anterior();
+        const auto carrega = [&](QLineEdit* e, Propriedade p) {
+            const Grandeza& g = GrandezaDe(p);
+            EscreveValor(e, FormatoDe(g), unidades_, g.valorSI(anterior));
+        };
+        carrega(u.LETBS, Propriedade::TBS);
+        if (escolhido->razaoMistura)
+            carrega(u.EPROP3, Propriedade::UA);
         else
-            u.EPROP2->setText(Fixo(sessao_.URant, 2));
+            carrega(u.EPROP2, Propriedade::UR);
     }
     u.LETBS->setFocus();
 }
@@ -123,17 +141,17 @@ void TFArvent::LETBS2Enter() { ui_->LETBS2->clear(); }
 bool TFArvent::LETBS2Exit() {
     auto& u = *ui_;
     resultados_.EditDireita(u.LETBS2);
-    if (!u.RBProcessos->isChecked() || u.RBProc->currentIndex() != 3 || u.LETBS2->text().isEmpty())
-        return true;
+    const DefinicaoProcesso* d = ProcessoEscolhido(u);
+    if (!d || d->processo != Processo::UmidificacaoT || u.LETBS2->text().isEmpty()) return true;
     bool aceito = true;
     Acao([&] {
         // Point 1 or the altitude not (yet) valid: the user must stay free to
         // go and correct them; "Calcular" checks everything again.
         double tbs, ur, tbs2;
         try {
-            tbs = LeNumeroDigitado(u.LETBS->text().toStdString());
-            ur = LeNumeroDigitado(u.EPROP2->text().toStdString());
-            tbs2 = LeNumeroDigitado(u.LETBS2->text().toStdString());
+            tbs = LeCampo(u.LETBS, Dimensao::Temperatura);
+            ur = LeCampo(u.EPROP2, Dimensao::UmidadeRelativa);
+            tbs2 = LeCampo(u.LETBS2, Dimensao::Temperatura);
         } catch (const ErroConversao&) {
             return;
         }
@@ -158,24 +176,24 @@ bool TFArvent::LimiteTBS2(double tbs, double ur, double tbs2, double P) {
     pedido.modelo = sessao_.modelo;
     const auto r = LimiteUmidificaT(pedido, P);
     if (!r) return true;
-    Mensagem(TextoDaRecusa(textos_, *r));
+    Mensagem(TextoRecusa(*r));
     return false;
 }
 
 // ---- the dispatcher ----
 
 bool TFArvent::VerificaDados3() {
-    const int item = ui_->RBProc->currentIndex();
-    if (item < 0 || item > 4) return false;  // no process chosen: nothing to say
-    const DefinicaoProcesso& d = TabelaProcessos()[static_cast<size_t>(item)];
+    const DefinicaoProcesso* escolhido = ProcessoEscolhido(*ui_);
+    if (!escolhido) return false;  // no process chosen: nothing to say
+    const DefinicaoProcesso& d = *escolhido;
     PedidoProcesso p;
     p.processo = d.processo;
     p.modelo = sessao_.modelo;
     const QLineEdit* e = nullptr;
     try {
         for (const CampoProcesso& c : d.campos) {
-            e = findChild<QLineEdit*>(QLatin1String(c.controle.data(), c.controle.size()));
-            p.*(c.valor) = LeNumeroDigitado(e->text().toStdString());
+            e = CampoDoValor(*ui_, c);
+            p.*(c.valor) = LeCampo(e, c.dimensao);
         }
     } catch (const ErroConversao&) {
         MensagemCampoInvalido(e);
@@ -183,7 +201,7 @@ bool TFArvent::VerificaDados3() {
     }
     pedidoProcesso_ = p;
     if (const auto r = ConfereProcesso(p)) {
-        Mensagem(TextoDaRecusa(textos_, *r));
+        Mensagem(TextoRecusa(*r));
         return false;
     }
     return true;
@@ -202,7 +220,7 @@ void TFArvent::Processos(bool montargrafico) {
     // entry checks it again.
     const CalculoProcesso r = CalculaProcesso(pedidoProcesso_, sessao_.Patm);
     if (r.recusa) {
-        Mensagem(TextoDaRecusa(textos_, *r.recusa));
+        Mensagem(TextoRecusa(*r.recusa));
         return;
     }
     switch (processo) {
@@ -217,24 +235,26 @@ void TFArvent::Processos(bool montargrafico) {
 // ---- the four treatments ----
 
 void TFArvent::QuadroProcesso(const CalculoProcesso& r, bool montargrafico, bool razaoMistura) {
-    auto& u = *ui_;
     const Estado& a = r.pontos[0];
     const Estado& b = r.pontos[1];
-    if (montargrafico && !sessao_.basedesenhada) grafico_.DesenhaBaseGraf();
-    sessao_.NumeraTratamento();
-    // Point 1 is the previous point 2 when its texts are those the chain left.
-    const QLineEdit* segunda = razaoMistura ? u.EPROP3 : u.EPROP2;
-    const bool repetido = u.LETBS->text() == Fixo(sessao_.TBSant, 2) &&
-                          segunda->text() == Fixo(razaoMistura ? sessao_.RMant : sessao_.URant, 2);
+    if (montargrafico && !grafico_.BaseDesenhada()) grafico_.DesenhaBaseGraf();
+    const int ponto = sessao_.NumeraTratamento();
+    // Point 1 is the previous point 2 when its values, as typed in the units
+    // in use, are those the chain left.
+    auto& u = *ui_;
+    const auto digitado = [](const QLineEdit* e) { return LeNumeroDigitado(e->text().toStdString()); };
+    const bool repetido =
+        sessao_.ContinuaCadeia(digitado(u.LETBS), razaoMistura ? Propriedade::UA : Propriedade::UR,
+                               digitado(razaoMistura ? u.EPROP3 : u.EPROP2), unidades_);
     if (!repetido) {
-        resultados_.MostraResultados4(a.UR, a.PVS, a.PV, a.UA * 1000, a.VE, a.TPO, a.TBU, a.TBS, a.E, 0, sessao_.pto,
+        resultados_.MostraResultados4(a, 0, ponto,
                           true, false);
-        if (montargrafico) grafico_.DesenhaPontoEstado2(a.UA, a.TBS, sessao_.pto);
+        if (montargrafico) grafico_.DesenhaPontoEstado2(a.UA, a.TBS, ponto);
     }
     sessao_.Encadeia(b);
-    resultados_.MostraResultados4(b.UR, b.PVS, b.PV, b.UA * 1000, b.VE, b.TPO, b.TBU, b.TBS, b.E, 0, sessao_.pto + 1,
+    resultados_.MostraResultados4(b, 0, ponto + 1,
                       false, false);
-    if (montargrafico) grafico_.DesenhaPontoEstado2(b.UA, b.TBS, sessao_.pto + 1);
+    if (montargrafico) grafico_.DesenhaPontoEstado2(b.UA, b.TBS, ponto + 1);
 }
 
 void TFArvent::Caminho(const CalculoProcesso& r) {
@@ -298,11 +318,11 @@ void TFArvent::MisturaFluxos(const CalculoProcesso& r, bool montargrafico) {
         grafico_.DesenhaBaseGraf();
         Caminho(r);
     }
-    resultados_.MostraResultados4(a.UR, a.PVS, a.PV, a.UA * 1000, a.VE, a.TPO, a.TBU, a.TBS, a.E, r.fluxo1, 1,
+    resultados_.MostraResultados4(a, r.fluxo1, 1,
                       true, false);
-    resultados_.MostraResultados4(b.UR, b.PVS, b.PV, b.UA * 1000, b.VE, b.TPO, b.TBU, b.TBS, b.E, r.fluxo2, 2,
+    resultados_.MostraResultados4(b, r.fluxo2, 2,
                       false, false);
-    resultados_.MostraResultados4(m.UR, m.PVS, m.PV, m.UA * 1000, m.VE, m.TPO, m.TBU, m.TBS, m.E, *r.vazao, 3,
+    resultados_.MostraResultados4(m, *r.vazao, 3,
                       false, true);
     if (montargrafico) {
         grafico_.DesenhaPontoEstado2(m.UA, m.TBS, 3);

@@ -58,7 +58,15 @@ std::string TFArvent::LinhaModelo() const {
 }
 
 QString TFArvent::TextoLocal(double Patm, std::optional<double> altitude) const {
-    return TextoLocalConversao(textos_, Patm, altitude, sessao_.modelo);
+    if (unidades_ == SistemaUnidades::SI) return TextoLocalConversao(textos_, Patm, altitude, sessao_.modelo);
+    // The same sentence with the pressure in psia and the altitude in feet.
+    Textos t = textos_;
+    t.auxmsglocalaltitude.replace(QLatin1String("%1 kPa"), QLatin1String("%1 psia"))
+        .replace(QLatin1String("%2 m"), QLatin1String("%2 ft"));
+    t.auxmsglocalpressao.replace(QLatin1String("%1 kPa"), QLatin1String("%1 psia"));
+    std::optional<double> pes;
+    if (altitude) pes = DeSI(Dimensao::Altitude, unidades_, *altitude);
+    return TextoLocalConversao(t, DeSI(Dimensao::Pressao, unidades_, Patm), pes, sessao_.modelo);
 }
 
 void TFArvent::MostrarRelatorio(const QString& titulo, TextoRelatorio linhas, const QString& tabela) {
@@ -75,13 +83,13 @@ void TFArvent::btnpontosClick() {
                                 : u.RBProcessos->isChecked() ? SemAcelerador(u.RBProcessos->text())
                                                              : QString();
     const QString processo = u.RBProcessos->isChecked() ? u.RBProc->currentText() : QString();
-    const bool ashrae = sessao_.modelo == ModeloAr::Ashrae2017;
-    const QString rotuloLocal = ashrae ? cbPressao_->currentText() : u.staltitude->text();
+    const DefinicaoModelo& modelo = DefinicaoDe(sessao_.modelo);
+    const QString rotuloLocal = modelo.pressaoDigitavel ? cbPressao_->currentText() : u.staltitude->text();
     auto linhas = LinhasRelatorio(u.gbtipografico->title().toStdString(), nomeAnalise.toStdString(),
                                   processo.toStdString(), rotuloLocal.toStdString(),
                                   u.LEAlt->text().toStdString(), resultados_.CelulasSGRel());
     // The program's own model goes unsaid, as its reports always have.
-    if (ashrae) linhas.insert(linhas.begin() + 4, " " + LinhaModelo());
+    if (modelo.nomeadoNosRelatorios) linhas.insert(linhas.begin() + 4, " " + LinhaModelo());
     MostrarRelatorio(nomeAnalise, ParaTexto(linhas), TabelaTabulada(resultados_.CelulasSGRel()));
 }
 
@@ -129,7 +137,7 @@ void TFArvent::btnSalvarClick() {
             planilha = QString::fromStdString(NomeComExtensaoXlsx(planilha.toStdString()));
             try {
                 Tabela celulas = resultados_.CelulasSGRel();
-                if (sessao_.modelo == ModeloAr::Ashrae2017)
+                if (DefinicaoDe(sessao_.modelo).nomeadoNosRelatorios)
                     celulas.push_back({textos_.auxmodelousado.toStdString(),
                                        std::string(TituloModelo(sessao_.modelo))});
                 SalvarStringGrid(planilha.toStdString(), celulas);
@@ -224,7 +232,7 @@ void TFArvent::ConverterTexto(const QString& arquivo) {
             EmFundo(arquivo, [&](const Andamento& a) {
                 ConverteLeiturasTexto(
                     arquivo.toStdString(), pressao, [&](std::string_view l) { linhas.Acrescenta(l); },
-                    sessao_.modelo, &a, extras);
+                    sessao_.modelo, &a, extras, unidades_);
                 linhas.Compacta();
             });
         } catch (const ConversaoCancelada&) {
@@ -260,7 +268,8 @@ void TFArvent::ConverterPlanilha(const QString& arquivo) {
             Leituras resumo;
             EmFundo(arquivo, [&](const Andamento& a) {
                 try {
-                    escrito = ConverteLeiturasPasta(caminho, Patm, resumo, {}, false, sessao_.modelo, &a);
+                    escrito =
+                        ConverteLeiturasPasta(caminho, Patm, resumo, {}, false, sessao_.modelo, &a, unidades_);
                 } catch (const ErroColunaOcupada& e) {
                     perguntar = true;
                     pergunta = QString::fromStdString(e.celula());
@@ -273,11 +282,17 @@ void TFArvent::ConverterPlanilha(const QString& arquivo) {
                 // Column C holds the user's own data: overwritten only when asked.
                 if (!interacao_.Pergunta(this, textos_.auxmsgsobrescrevercolunac.arg(pergunta))) return;
                 EmFundo(arquivo, [&](const Andamento& a) {
-                    escrito = ConverteLeiturasPasta(caminho, Patm, resumo, {}, true, sessao_.modelo, &a);
+                    escrito = ConverteLeiturasPasta(caminho, Patm, resumo, {}, true, sessao_.modelo, &a, unidades_);
                 });
             }
             leituras_ = std::move(resumo);
-            Mensagem(TextoLeituraConcluida(textos_, caminho, escrito, leituras_) + QStringLiteral("\n\n") +
+            // The skipped dry bulb of exactly 0 is 0 in the units the cells hold.
+            Textos t = textos_;
+            if (unidades_ == SistemaUnidades::IP)
+                for (QString* s : {&t.auxmsgleiturazero1, &t.auxmsgleiturazero})
+                    s->replace(QString::fromUtf8("0 ºC"), QString::fromUtf8("0 ºF"))
+                        .replace(QString::fromUtf8("0 °C"), QString::fromUtf8("0 °F"));
+            Mensagem(TextoLeituraConcluida(t, caminho, escrito, leituras_) + QStringLiteral("\n\n") +
                      TextoLocal(sessao_.Patm, sessao_.altitude));
         } catch (const ConversaoCancelada&) {
         }

@@ -5,6 +5,7 @@
 
 #include "chart/GraficoPsicrometrico.h"
 #include "psychro/pedidos.h"
+#include "app/resultados.h"
 #include "sessao/sessao.h"
 #include "i18n/textos.h"
 #include "ui_TFArvent.h"
@@ -13,8 +14,9 @@ namespace arvent {
 
 void GraficoPrincipal::DesenhaBaseGraf() {
     ui_.Graf->DefinirEstilo(sessao_.config.estiloLegivel);
+    ui_.Graf->DefinirUnidades(unidades_);
     ui_.Graf->DesenharGrade(sessao_.escala, sessao_.Patm, textos_.auxtbs, textos_.auxrm, textos_.auxppv);
-    sessao_.basedesenhada = true;
+    basedesenhada_ = true;
 }
 
 void GraficoPrincipal::EsvaziarGrafico() {
@@ -30,7 +32,8 @@ void GraficoPrincipal::DesenhaPontoEstado(double UA, double TBS_, double UR, dou
 }
 
 void GraficoPrincipal::DesenhaPontoEstado2(double UA, double TBS_, int ponto) {
-    const bool mistura = ui_.RBProcessos->isChecked() && ui_.RBProc->currentIndex() == 4;
+    const DefinicaoProcesso* processo = ProcessoEscolhido(ui_);
+    const bool mistura = processo && processo->mistura;
     ui_.Graf->Adicionar(arvent::DesenhaPontoEstado2(
         UA, TBS_, RotuloPonto(ponto, mistura, textos_.auxmsgpest2.toStdString())));
 }
@@ -44,10 +47,8 @@ Cor CorDe(Processo processo) {
 
 void GraficoPrincipal::Caminho(Processo processo, std::vector<PontoSerie> pontos) {
     Serie s = CaminhoProcesso(CorDe(processo), std::move(pontos));
-    const auto& tabela = TabelaProcessos();
-    for (size_t i = 0; i < tabela.size(); ++i)
-        if (tabela[i].processo == processo)
-            s.legenda = ui_.RBProc->itemText(static_cast<int>(i)).toStdString();
+    const int item = ui_.RBProc->findData(static_cast<int>(processo));
+    if (item >= 0) s.legenda = ui_.RBProc->itemText(item).toStdString();
     ui_.Graf->Adicionar(s);
 }
 
@@ -62,16 +63,34 @@ CelulasLeitura GraficoPrincipal::Celulas() const {
     return {u.sttbsg, u.sttbmg, u.sttpog, u.sturg, u.strmg, u.stpatmg, u.stpvsg, u.stppvg, u.steg, u.stveg};
 }
 
-void GraficoPrincipal::CalculaGraf(double T, double W) { arvent::CalculaGraf(Celulas(), T, W, sessao_.Patm, sessao_.modelo); }
+void GraficoPrincipal::CalculaGraf(double T, double W) {
+    lido_ = QPointF(T, W);
+    arvent::CalculaGraf(Celulas(), T, W, sessao_.Patm, sessao_.modelo, unidades_);
+}
 
 void GraficoPrincipal::GrafMouseMove(QMouseEvent* e) {
     auto& u = ui_;
-    LeituraSobOMouse(Celulas(), *u.Graf, sessao_.escala, *e, sessao_.Patm, sessao_.modelo);
+    lido_ = u.Graf->PixelParaGrafico(e->position());
+    LeituraSobOMouse(Celulas(), *u.Graf, sessao_.escala, *e, sessao_.Patm, sessao_.modelo, unidades_);
     if (u.chkCruz->isChecked()) {
         OldX_ = e->position().toPoint().x();
         OldY_ = e->position().toPoint().y();
         u.Graf->DesenharCruz({OldX_, OldY_}, CrossHairColor_, CrossHairStyle_);
     }
+}
+
+void GraficoPrincipal::DefinirUnidades(SistemaUnidades s) {
+    unidades_ = s;
+    // An emptied read-out stays empty.
+    if (lido_ && !ui_.sttbsg->text().isEmpty()) {
+        // Emptied first: a point the read-out cannot show leaves no value in
+        // the other units behind.
+        for (QLabel* l : Celulas().EmOrdem()) l->clear();
+        arvent::CalculaGraf(Celulas(), lido_->x(), lido_->y(), sessao_.Patm, sessao_.modelo, unidades_);
+    }
+    // The chart keeps its °C and g/kg coordinates; what it shows is drawn
+    // again in the new units (and an empty chart's next grid takes them).
+    ui_.Graf->TrocarUnidades(s);
 }
 
 }  // namespace arvent

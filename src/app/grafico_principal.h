@@ -4,18 +4,21 @@
 #pragma once
 
 #include <QColor>
+#include <QPointF>
+#include <optional>
 #include <vector>
 
 #include "chart/LeituraGrafico.h"
 #include "chart/geometria/geometria.h"
 #include "psychro/estado.h"
+#include "psychro/grandezas.h"
 
 namespace Ui { class TFArvent; }
 class QMouseEvent;
 
 namespace arvent {
 
-struct Sessao;
+class Sessao;
 struct Textos;
 
 class GraficoPrincipal {
@@ -25,6 +28,10 @@ public:
 
     void DesenhaBaseGraf();
     void EsvaziarGrafico();
+    // Whether the grid lies on the chart since it was last cleared; the
+    // treatments of a chain share one.
+    bool BaseDesenhada() const { return basedesenhada_; }
+    void GradeApagada() { basedesenhada_ = false; }
     // A state point of the state-point analysis with its guide lines (UA kg/kg).
     void DesenhaPontoEstado(double UA, double TBS, double UR, double H, double VE, double TBU,
                             double TPO);
@@ -38,6 +45,8 @@ public:
     // The read-out of the state at T °C, W g/kg.
     void CalculaGraf(double T, double W);
     void GrafMouseMove(QMouseEvent* e);
+    // The units of the read-out (shown again at once) and of the chart.
+    void DefinirUnidades(SistemaUnidades s);
 
     // The cross-hair: where it was last drawn, its colour and style.
     int OldX() const { return OldX_; }
@@ -51,7 +60,11 @@ private:
     Ui::TFArvent& ui_;
     const Textos& textos_;
     Sessao& sessao_;
+    bool basedesenhada_ = false;
     int OldX_ = -1, OldY_ = 0;
+    SistemaUnidades unidades_ = SistemaUnidades::SI;
+    // Where the read-out last showed a state (°C, g/kg).
+    std::optional<QPointF> lido_;
     QColor CrossHairColor_{255, 255, 0};
     Qt::PenStyle CrossHairStyle_ = Qt::SolidLine;
 };

@@ -1,13 +1,16 @@
 #include "app/resultados.h"
 
 #include <QHeaderView>
+#include <array>
 #include <QLabel>
 #include <QLineEdit>
 #include <QComboBox>
 #include <QRadioButton>
 #include <QTableWidget>
 
+#include "app/unidades.h"
 #include "psychro/numeros.h"
+#include "psychro/pedidos.h"
 #include "sessao/sessao.h"
 #include "i18n/textos.h"
 #include "ui_TFArvent.h"
@@ -16,37 +19,74 @@ namespace arvent {
 
 namespace {
 
-QString Fixo(double v, int decimais) { return QString::fromStdString(FormataFixo(v, decimais)); }
-
-// Ten result values in the order of the table's rows 1 to 10.
-struct Linha {
-    QString texto[10];
-};
-
-Linha Textos10(double UR, double PVS, double PV, double UA, double VE, double TPO, double TBU,
-               double TBS, double E, double Patm) {
-    return Linha{{Fixo(TBS, 2), Fixo(TBU, 2), Fixo(TPO, 2), Fixo(UR * 100, 2), Fixo(UA, 2),
-                  Fixo(Patm, 3), Fixo(PVS, 2), Fixo(PV, 2), Fixo(E, 2), Fixo(VE, 3)}};
-}
-
-void Celula(QTableWidget* g, int linha, int coluna, const QString& texto) {
+QTableWidgetItem* Item(QTableWidget* g, int linha, int coluna) {
     auto* item = g->item(linha, coluna);
     if (!item) {
         item = new QTableWidgetItem;
         g->setItem(linha, coluna, item);
     }
-    item->setText(texto);
+    return item;
+}
+
+void Celula(QTableWidget* g, int linha, int coluna, const QString& texto) { Item(g, linha, coluna)->setText(texto); }
+
+// The fields of window column `c` (0 to 2) in the order of Grandezas(), and
+// its air-flow field.
+std::array<QWidget*, kNumPropriedades> Campos(Ui::TFArvent& u, int c) {
+    switch (c) {
+    case 0:
+        return {u.LETBS, u.EPROP0, u.EPROP1, u.EPROP2, u.EPROP3, u.stpressaoatmp1, u.stpvsatp1,
+                u.stparcialvpp1, u.stentalpiap1, u.stvep1};
+    case 1:
+        return {u.LETBS2, u.EPROP0_2, u.EPROP1_2, u.EPROP2_2, u.EPROP3_2, u.stpressaoatmp2, u.stpvsatp2,
+                u.stparcialvpp2, u.stentalpiap2, u.stvep2};
+    default:
+        return {u.LETBS3, u.EPROP0_3, u.EPROP1_3, u.EPROP2_3, u.EPROP3_3, u.stpressaoatmp3, u.stpvsatp3,
+                u.stparcialvpp3, u.stentalpiap3, u.stvep3};
+    }
+}
+
+QWidget* CampoVazao(Ui::TFArvent& u, int c) {
+    QWidget* const campos[3] = {u.EPROP4, u.EPROP4_2, u.EPROP4_3};
+    return campos[c];
+}
+
+Estado ComPressao(Estado s, double Patm) {
+    s.Patm = Patm;
+    return s;
+}
+
+Estado DeValores(double UR, double PVS, double PV, double UA, double VE, double TPO, double TBU, double TBS,
+                 double E) {
+    Estado s;
+    s.TBS = TBS;
+    s.TBU = TBU;
+    s.TPO = TPO;
+    s.UR = UR;
+    s.UA = UA / 1000;
+    s.PVS = PVS;
+    s.PV = PV;
+    s.E = E;
+    s.VE = VE;
+    return s;
 }
 
 }  // namespace
 
+const DefinicaoProcesso* ProcessoEscolhido(const Ui::TFArvent& u) {
+    if (!u.RBProcessos->isChecked()) return nullptr;
+    const QVariant v = u.RBProc->currentData();
+    return v.isValid() ? &DefinicaoDe(static_cast<Processo>(v.toInt())) : nullptr;
+}
+
 void Resultados::MontaTab() {
     QTableWidget* g = ui_.SGRel;
     g->setColumnWidth(0, 250);
-    const Textos& t = textos_;
-    const QString rotulos[10] = {t.auxtbs, t.auxtbu, t.auxtptoorvalho, t.auxur, t.auxrm,
-                                 t.auxpatm, t.auxpvs, t.auxppv, t.auxentalpia, t.auxvolesp};
-    for (int i = 0; i < 10; ++i) Celula(g, i + 1, 0, rotulos[i]);
+    for (size_t i = 0; i < kNumPropriedades; ++i) {
+        const QString* rotulo = TextoDaTag(textos_, Grandezas()[i].tag);
+        Celula(g, static_cast<int>(i) + 1, 0,
+               rotulo ? QString::fromStdString(ComUnidades(rotulo->toStdString(), unidades_)) : QString());
+    }
 }
 
 QLineEdit* Resultados::EditDireita(QLineEdit* Edt) {
@@ -54,36 +94,48 @@ QLineEdit* Resultados::EditDireita(QLineEdit* Edt) {
     return Edt;
 }
 
-void Resultados::MostraResultados(double UR, double PVS, double PV, double UA, double VE,
-                                double TPO, double TBU, double TBS_, double E, double ft) {
+void Resultados::MostraResultados(double UR, double PVS, double PV, double UA, double VE, double TPO, double TBU,
+                                  double TBS, double E, double ft) {
+    MostraResultados(DeValores(UR, PVS, PV, UA, VE, TPO, TBU, TBS, E), ft);
+}
+
+void Resultados::MostraResultados4(double UR, double PVS, double PV, double UA, double VE, double TPO,
+                                   double TBU, double TBS, double E, double ft, int pt, bool primeiroponto,
+                                   bool mistura) {
+    MostraResultados4(DeValores(UR, PVS, PV, UA, VE, TPO, TBU, TBS, E), ft, pt, primeiroponto, mistura);
+}
+
+void Resultados::MostraResultados(const Estado& estado, double ft) {
     auto& u = ui_;
+    const Estado s = ComPressao(estado, sessao_.Patm);
     u.btnpontos->setEnabled(true);
     QTableWidget* g = u.SGRel;
     g->setColumnCount(2);
     g->setRowCount(11);
     if (ft != 0) {
         g->setRowCount(12);
-        Celula(g, 11, 0, textos_.auxvazaototalm3h);
-        Celula(g, 11, 1, QString::fromStdString(FormataFixo(ft, 1, 5)));
+        Celula(g, 11, 0, QString::fromStdString(ComUnidades(textos_.auxvazaototalm3h.toStdString(), unidades_)));
+        EscreveValor(Item(g, 11, 1), kFormatoVazao, unidades_, ft);
     }
     g->horizontalHeader()->setDefaultSectionSize(100);
     MontaTab();
     // Headed like any point, so that a copied or saved table says what it is.
     Celula(g, 0, 1, CabecalhoTabela(1));
-    u.LNeblina->setVisible(u.RBProcessos->isChecked() && u.RBProc->currentIndex() == 4 && UR == 1);
-    const Linha l = Textos10(UR, PVS, PV, UA, VE, TPO, TBU, TBS_, E, sessao_.Patm);
-    for (int i = 0; i < 10; ++i) Celula(g, i + 1, 1, l.texto[i]);
-    QLineEdit* edits[5] = {u.LETBS, u.EPROP0, u.EPROP1, u.EPROP2, u.EPROP3};
-    QLabel* statics[5] = {u.stpressaoatmp1, u.stpvsatp1, u.stparcialvpp1, u.stentalpiap1, u.stvep1};
-    for (int i = 0; i < 5; ++i) EditDireita(edits[i])->setText(l.texto[i]);
-    for (int i = 0; i < 5; ++i) statics[i]->setText(l.texto[5 + i]);
+    const DefinicaoProcesso* processo = ProcessoEscolhido(u);
+    u.LNeblina->setVisible(processo && processo->neblina && s.UR == 1);
+    const auto campos = Campos(u, 0);
+    for (size_t i = 0; i < kNumPropriedades; ++i) {
+        const Grandeza& q = Grandezas()[i];
+        EscreveValor(Item(g, static_cast<int>(i) + 1, 1), FormatoDe(q), unidades_, q.valorSI(s));
+        if (auto* e = qobject_cast<QLineEdit*>(campos[i])) EditDireita(e);
+        EscreveValor(campos[i], FormatoDe(q), unidades_, q.valorSI(s));
+    }
     u.EPROP4->clear();
 }
 
-void Resultados::MostraResultados4(double UR, double PVS, double PV, double UA, double VE,
-                                 double TPO, double TBU, double TBS_, double E, double ft, int pt,
-                                 bool primeiroponto, bool mistura) {
+void Resultados::MostraResultados4(const Estado& estado, double ft, int pt, bool primeiroponto, bool mistura) {
     auto& u = ui_;
+    const Estado s = ComPressao(estado, sessao_.Patm);
     u.btnpontos->setEnabled(true);
     QTableWidget* g = u.SGRel;
     g->setColumnCount(pt + 1);
@@ -91,30 +143,31 @@ void Resultados::MostraResultados4(double UR, double PVS, double PV, double UA, 
     g->horizontalHeader()->setDefaultSectionSize(60);
     if (ft != 0) {
         g->setRowCount(12);
-        Celula(g, 11, 0, textos_.auxvazaototalm3h);
-        Celula(g, 11, pt, QString::fromStdString(FormataFixo(ft, 1, 5)));
+        Celula(g, 11, 0, QString::fromStdString(ComUnidades(textos_.auxvazaototalm3h.toStdString(), unidades_)));
+        EscreveValor(Item(g, 11, pt), kFormatoVazao, unidades_, ft);
     }
     MontaTab();
     Celula(g, 0, pt, CabecalhoTabela(pt));
-    u.LNeblina->setVisible(u.RBProcessos->isChecked() && u.RBProc->currentIndex() == 4 && UR == 1);
-    const Linha l = Textos10(UR, PVS, PV, UA, VE, TPO, TBU, TBS_, E, sessao_.Patm);
-    for (int i = 0; i < 10; ++i) Celula(g, i + 1, pt, l.texto[i]);
-    if (primeiroponto && !mistura) {
-        CabecalhoColuna(0, pt);
-        QLineEdit* edits[5] = {u.LETBS, u.EPROP0, u.EPROP1, u.EPROP2, u.EPROP3};
-        QLabel* statics[5] = {u.stpressaoatmp1, u.stpvsatp1, u.stparcialvpp1, u.stentalpiap1, u.stvep1};
-        for (int i = 0; i < 5; ++i) EditDireita(edits[i])->setText(l.texto[i]);
-        for (int i = 0; i < 5; ++i) statics[i]->setText(l.texto[5 + i]);
-        EditDireita(u.EPROP4);
-    } else if (!primeiroponto && !mistura) {
-        QLineEdit* edits[5] = {u.LETBS2, u.EPROP0_2, u.EPROP1_2, u.EPROP2_2, u.EPROP3_2};
-        QLabel* statics[5] = {u.stpressaoatmp2, u.stpvsatp2, u.stparcialvpp2, u.stentalpiap2, u.stvep2};
-        for (int i = 0; i < 5; ++i) EditDireita(edits[i])->setText(l.texto[i]);
-        for (int i = 0; i < 5; ++i) statics[i]->setText(l.texto[5 + i]);
-        EditDireita(u.EPROP4_2);
-        CabecalhoColuna(1, pt);
+    const DefinicaoProcesso* processo = ProcessoEscolhido(u);
+    u.LNeblina->setVisible(processo && processo->neblina && s.UR == 1);
+    for (size_t i = 0; i < kNumPropriedades; ++i) {
+        const Grandeza& q = Grandezas()[i];
+        EscreveValor(Item(g, static_cast<int>(i) + 1, pt), FormatoDe(q), unidades_, q.valorSI(s));
     }
-    if (u.RBProcessos->isChecked() && u.RBProc->currentIndex() < 4) {
+    if (!mistura) {
+        const int coluna = primeiroponto ? 0 : 1;
+        if (primeiroponto) CabecalhoColuna(0, pt);
+        const auto campos = Campos(u, coluna);
+        for (size_t i = 0; i < kNumPropriedades; ++i) {
+            const Grandeza& q = Grandezas()[i];
+            if (auto* e = qobject_cast<QLineEdit*>(campos[i])) EditDireita(e);
+            EscreveValor(campos[i], FormatoDe(q), unidades_, q.valorSI(s));
+        }
+        EditDireita(static_cast<QLineEdit*>(CampoVazao(u, coluna)));
+        if (!primeiroponto) CabecalhoColuna(1, pt);
+    }
+    // Only the mixing takes air flows.
+    if (u.RBProcessos->isChecked() && !(processo && processo->mistura)) {
         u.EPROP4->clear();
         u.EPROP4_2->clear();
         u.EPROP4_3->clear();
@@ -134,30 +187,15 @@ Tabela Resultados::CelulasSGRel() const {
 void Resultados::ColunasDaTabela() {
     auto& u = ui_;
     QTableWidget* g = u.SGRel;
-    auto celula = [g](int linha, int coluna) {
-        const auto* i = g->item(linha, coluna);
-        return i ? i->text() : QString();
-    };
-    CabecalhoColuna(0, 1);
-    CabecalhoColuna(1, 2);
-    CabecalhoColuna(2, 3);
-    QWidget* colunas[3][11] = {
-        {u.LETBS, u.EPROP0, u.EPROP1, u.EPROP2, u.EPROP3, u.stpressaoatmp1, u.stpvsatp1,
-         u.stparcialvpp1, u.stentalpiap1, u.stvep1, nullptr},
-        {u.LETBS2, u.EPROP0_2, u.EPROP1_2, u.EPROP2_2, u.EPROP3_2, u.stpressaoatmp2, u.stpvsatp2,
-         u.stparcialvpp2, u.stentalpiap2, u.stvep2, nullptr},
-        {u.LETBS3, u.EPROP0_3, u.EPROP1_3, u.EPROP2_3, u.EPROP3_3, u.stpressaoatmp3, u.stpvsatp3,
-         u.stparcialvpp3, u.stentalpiap3, u.stvep3, u.EPROP4_3},
-    };
-    for (int c = 0; c < 3; ++c)
-        for (int linha = 1; linha <= 11; ++linha) {
-            QWidget* w = colunas[c][linha - 1];
-            if (!w) continue;
-            if (auto* e = qobject_cast<QLineEdit*>(w))
-                EditDireita(e)->setText(celula(linha, c + 1));
-            else if (auto* l = qobject_cast<QLabel*>(w))
-                l->setText(celula(linha, c + 1));
+    for (int c = 0; c < 3; ++c) {
+        CabecalhoColuna(c, c + 1);
+        const auto campos = Campos(u, c);
+        for (size_t i = 0; i < kNumPropriedades; ++i) {
+            if (auto* e = qobject_cast<QLineEdit*>(campos[i])) EditDireita(e);
+            CopiaValor(g->item(static_cast<int>(i) + 1, c + 1), campos[i]);
         }
+    }
+    CopiaValor(g->item(11, 3), u.EPROP4_3);
 }
 
 QString Resultados::CabecalhoTabela(int pt) const {
@@ -183,6 +221,15 @@ void Resultados::CabecalhoFixo(int coluna, const QString& texto) {
     RotuloDaColuna(ui_, coluna)->setText(texto);
 }
 
+void Resultados::RotulosComUnidades() {
+    QTableWidget* g = ui_.SGRel;
+    const auto* rotulo = g->rowCount() > 1 ? g->item(1, 0) : nullptr;
+    if (!rotulo || rotulo->text().isEmpty()) return;
+    MontaTab();
+    if (g->rowCount() > 11)
+        Celula(g, 11, 0, QString::fromStdString(ComUnidades(textos_.auxvazaototalm3h.toStdString(), unidades_)));
+}
+
 void Resultados::Retraduz() {
     for (int c = 0; c < 3; ++c) CabecalhoColuna(c, pontoDaColuna_[c] ? pontoDaColuna_[c] : c + 1);
     QTableWidget* g = ui_.SGRel;
@@ -193,7 +240,8 @@ void Resultados::Retraduz() {
     // The empty table of a fresh start stays empty.
     if (g->rowCount() < 11 || texto(1, 0).isEmpty()) return;
     MontaTab();
-    if (g->rowCount() > 11) Celula(g, 11, 0, textos_.auxvazaototalm3h);
+    if (g->rowCount() > 11)
+        Celula(g, 11, 0, QString::fromStdString(ComUnidades(textos_.auxvazaototalm3h.toStdString(), unidades_)));
     // Column c holds point c.
     for (int c = 1; c < g->columnCount(); ++c)
         if (!texto(0, c).isEmpty() || !texto(1, c).isEmpty()) Celula(g, 0, c, CabecalhoTabela(c));

@@ -34,7 +34,11 @@ Cor CorSobreBranco(Cor c) {
 class CamadaRotulos final : public QCPLayerable {
 public:
     CamadaRotulos(QCustomPlot* plot, const QString& camada) : QCPLayerable(plot, camada) {}
-    void Definir(std::vector<LinhaLegivel> linhas) { linhas_ = std::move(linhas); postos_.clear(); }
+    void Definir(std::vector<LinhaLegivel> linhas, SistemaUnidades unidades = SistemaUnidades::SI) {
+        linhas_ = std::move(linhas);
+        unidades_ = unidades;
+        postos_.clear();
+    }
     const std::vector<RotuloPosto>& Postos() const { return postos_; }
     // The points' labels, drawn on a layer above this one.
     void AdicionarPonto(QCPItemText* t) { pontos_.push_back(t); }
@@ -64,7 +68,7 @@ private:
         postos_ = PosicionaRotulos(linhas_, mapa, area, [&](const std::string& t) {
             return std::pair<double, double>(fm.horizontalAdvance(QString::fromStdString(t)) + 4,
                                              fm.height());
-        });
+        }, unidades_);
         p->setFont(fonte);
         for (const RotuloPosto& r : postos_) {
             const QRectF caixa(r.caixa.x0, r.caixa.y0, r.caixa.x1 - r.caixa.x0, r.caixa.y1 - r.caixa.y0);
@@ -98,6 +102,7 @@ private:
 
     static constexpr int kAfastamentoX = 7, kAfastamentoY = 4;
     std::vector<LinhaLegivel> linhas_;
+    SistemaUnidades unidades_ = SistemaUnidades::SI;
     std::vector<RotuloPosto> postos_;
     std::vector<QCPItemText*> pontos_;
 };
@@ -146,6 +151,43 @@ private:
     std::vector<PontaSeta> desenhadas_;
 };
 
+namespace {
+
+// Ticks at round values of another system's unit, placed at their positions
+// in the chart's own coordinates: `base` lays them out over the range in
+// that unit and writes their texts.
+class MarcasEmUnidades final : public QCPAxisTicker {
+public:
+    MarcasEmUnidades(Dimensao d, SistemaUnidades s, QSharedPointer<QCPAxisTicker> base)
+        : d_(d), s_(s), base_(std::move(base)) {}
+    void generate(const QCPRange& range, const QLocale& locale, QChar formatChar, int precision,
+                  QVector<double>& ticks, QVector<double>* subTicks, QVector<QString>* tickLabels) override {
+        const QCPRange r(DeSI(d_, s_, range.lower), DeSI(d_, s_, range.upper));
+        base_->generate(r, locale, formatChar, precision, ticks, subTicks, tickLabels);
+        for (double& t : ticks) t = ParaSI(d_, s_, t);
+        if (subTicks)
+            for (double& t : *subTicks) t = ParaSI(d_, s_, t);
+    }
+
+private:
+    Dimensao d_;
+    SistemaUnidades s_;
+    QSharedPointer<QCPAxisTicker> base_;
+};
+
+QSharedPointer<QCPAxisTicker> PassoFixo(double passo) {
+    QSharedPointer<QCPAxisTickerFixed> t(new QCPAxisTickerFixed);
+    t->setTickStep(passo);
+    t->setScaleStrategy(QCPAxisTickerFixed::ssNone);
+    return t;
+}
+
+QSharedPointer<QCPAxisTicker> EmUnidades(Dimensao d, SistemaUnidades s, QSharedPointer<QCPAxisTicker> base) {
+    return QSharedPointer<QCPAxisTicker>(new MarcasEmUnidades(d, s, std::move(base)));
+}
+
+}  // namespace
+
 GraficoPsicrometrico::GraficoPsicrometrico(QWidget* parent) : QCustomPlot(parent) {
     setCursor(Qt::CrossCursor);
     setBackground(QColor(224, 224, 224));
@@ -173,6 +215,10 @@ GraficoPsicrometrico::GraficoPsicrometrico(QWidget* parent) : QCustomPlot(parent
         a->setTickLabelFont(FonteGrafico(8));
     }
     tickerPadrao_ = xAxis->ticker();
+    tickerPadraoY_ = yAxis->ticker();
+    tickerPadraoY2_ = yAxis2->ticker();
+    tituloInferior_ = xAxis->label();
+    tituloEsquerdo_ = yAxis->label();
     // The processes drawn, named in their colours; the top left lies above
     // saturation, where nothing is drawn.
     legend->setVisible(false);
@@ -208,9 +254,20 @@ void GraficoPsicrometrico::DefinirEscala(const EscalaGrafico& e) {
 
 void GraficoPsicrometrico::DefinirTitulos(const QString& inferior, const QString& direito,
                                           const QString& esquerdo) {
-    xAxis->setLabel(inferior);
-    yAxis2->setLabel(direito);
-    if (!esquerdo.isNull()) yAxis->setLabel(esquerdo);
+    tituloInferior_ = inferior;
+    tituloDireito_ = direito;
+    if (!esquerdo.isNull()) tituloEsquerdo_ = esquerdo;
+    MostrarTitulos();
+}
+
+void GraficoPsicrometrico::MostrarTitulos() {
+    const auto emUnidades = [this](const QString& t) {
+        if (unidades_ == SistemaUnidades::SI) return t;
+        return QString::fromStdString(ComUnidades(t.toStdString(), unidades_));
+    };
+    xAxis->setLabel(emUnidades(tituloInferior_));
+    yAxis2->setLabel(emUnidades(tituloDireito_));
+    yAxis->setLabel(emUnidades(tituloEsquerdo_));
 }
 
 void GraficoPsicrometrico::FundoDesenhado() {
@@ -225,23 +282,39 @@ void GraficoPsicrometrico::DesenharGrade(const EscalaGrafico& e, double Patm, co
 }
 
 void GraficoPsicrometrico::AdicionarGrade(const EscalaGrafico& e, double Patm) {
-    desenho_.emplace_back(GradeDesenhada{e, Patm});
+    AdicionarGrade(e, Patm, unidadesPedidas_);
+}
+
+void GraficoPsicrometrico::AdicionarGrade(const EscalaGrafico& e, double Patm, SistemaUnidades unidades) {
+    desenho_.emplace_back(GradeDesenhada{e, Patm, unidades});
     legivel_ = legivelPedido_;
+    unidades_ = unidades;
     FundoDesenhado();
+    const bool si = unidades_ == SistemaUnidades::SI;
+    QSharedPointer<QCPAxisTicker> marcasT;
     if (!legivel_) {
         emGrade_ = true;
-        Adicionar(GradeCompleta(e, Patm));
+        Adicionar(GradeCompleta(e, Patm, unidades_));
         emGrade_ = false;
-        xAxis->setTicker(tickerPadrao_);
+        marcasT = tickerPadrao_;
     } else {
-        auto linhas = GradeLegivel(e, Patm);
+        auto linhas = GradeLegivel(e, Patm, unidades_);
         for (const LinhaLegivel& l : linhas) AdicionarLinha(l);
-        rotulos_->Definir(std::move(linhas));
-        QSharedPointer<QCPAxisTickerFixed> t(new QCPAxisTickerFixed);
-        t->setTickStep(e.sizet);
-        t->setScaleStrategy(QCPAxisTickerFixed::ssNone);
-        xAxis->setTicker(t);
+        rotulos_->Definir(std::move(linhas), unidades_);
+        // Ticks every temperature interval; in IP every round °F step not
+        // closer than that interval.
+        marcasT = PassoFixo(si ? e.sizet : PassosDaGradeIP(e).marcasT);
     }
+    if (si) {
+        xAxis->setTicker(marcasT);
+        yAxis->setTicker(tickerPadraoY_);
+        yAxis2->setTicker(tickerPadraoY2_);
+    } else {
+        xAxis->setTicker(EmUnidades(Dimensao::Temperatura, unidades_, marcasT));
+        yAxis->setTicker(EmUnidades(Dimensao::Pressao, unidades_, tickerPadraoY_));
+        yAxis2->setTicker(EmUnidades(Dimensao::RazaoMistura, unidades_, tickerPadraoY2_));
+    }
+    MostrarTitulos();
 }
 
 void GraficoPsicrometrico::TrocarEstilo(bool legivel) {
@@ -250,11 +323,26 @@ void GraficoPsicrometrico::TrocarEstilo(bool legivel) {
         return std::holds_alternative<GradeDesenhada>(p);
     });
     if (!comGrade || legivel == legivel_) return;
+    RefazerDesenho(std::nullopt);
+}
+
+void GraficoPsicrometrico::TrocarUnidades(SistemaUnidades unidades) {
+    unidadesPedidas_ = unidades;
+    const bool comGrade = std::any_of(desenho_.begin(), desenho_.end(), [](const auto& p) {
+        return std::holds_alternative<GradeDesenhada>(p);
+    });
+    if (!comGrade || unidades == unidades_) return;
+    RefazerDesenho(unidades);
+}
+
+// In the style asked for, each grid in its own units or in `unidades`; the
+// view stays where it was.
+void GraficoPsicrometrico::RefazerDesenho(std::optional<SistemaUnidades> unidades) {
     const QCPRange x = xAxis->range(), y = yAxis->range(), y2 = yAxis2->range();
     const auto desenho = std::move(desenho_);
     Esvaziar();
     for (const auto& passo : desenho) {
-        if (const auto* g = std::get_if<GradeDesenhada>(&passo)) AdicionarGrade(g->escala, g->Patm);
+        if (const auto* g = std::get_if<GradeDesenhada>(&passo)) AdicionarGrade(g->escala, g->Patm, unidades.value_or(g->unidades));
         else if (const auto* s = std::get_if<SetaDesenhada>(&passo)) AdicionarSeta(s->cor, s->caminho);
         else Adicionar(std::get<Serie>(passo));
     }

@@ -17,6 +17,7 @@
 #include "chart/geometria/escala.h"
 #include "chart/geometria/geometria.h"
 #include "chart/geometria/legivel.h"
+#include "psychro/grandezas.h"
 
 class QPaintDevice;
 class QPrinter;
@@ -35,6 +36,9 @@ public:
     // the right axis [Wmin, Wmax] maps linearly onto the left one
     // [ppmin, ppmax].
     void DefinirEscala(const EscalaGrafico& e);
+    // The axis titles as the language file writes them (SI units); under
+    // IP units they show with the IP units (ComUnidades). A null `esquerdo`
+    // keeps the left title.
     void DefinirTitulos(const QString& inferior, const QString& direito, const QString& esquerdo);
     // The background once a grid has been drawn (white in the readable style).
     void FundoDesenhado();
@@ -49,6 +53,16 @@ public:
     // drawn already keeps its style until the next grid.
     void DefinirEstilo(bool legivel) { legivelPedido_ = legivel; }
     bool Legivel() const { return legivel_; }
+    // The units of the next grid: SI (the default) or inch-pound. In IP the
+    // chart keeps its coordinates (°C, g/kg: points, paths, picks and
+    // PixelParaGrafico are unchanged); its lines lie at round IP values, the
+    // axes show °F, gr/lb and psia, and so do the titles and labels. What is
+    // drawn already keeps its units until the next grid.
+    void DefinirUnidades(SistemaUnidades unidades) { unidadesPedidas_ = unidades; }
+    SistemaUnidades Unidades() const { return unidades_; }
+    // As TrocarEstilo, for the units: draws what the chart shows again in
+    // `unidades`, in the same view and style.
+    void TrocarUnidades(SistemaUnidades unidades);
     // Draws what the chart shows again in the style asked for: its grids (of
     // the scale and pressure they were drawn for) and every series added
     // since it was last emptied, in the same view. With nothing drawn only
@@ -139,6 +153,11 @@ protected:
 
 private:
     void AdicionarLinha(const LinhaLegivel& l);
+    void AdicionarGrade(const EscalaGrafico& e, double Patm, SistemaUnidades unidades);
+    // Draws everything drawn since the chart was last emptied again.
+    void RefazerDesenho(std::optional<SistemaUnidades> unidades);
+    // The titles as given, shown in the units of the grid.
+    void MostrarTitulos();
     // A click waits for the double-click interval (see Escolha).
     void AdiarEscolha(const QPointF& pixel);
     void SoltarEscolha();
@@ -146,8 +165,10 @@ private:
     QCPLayer* camadaGrade_;
     CamadaRotulos* rotulos_;
     CamadaSetas* setas_;
-    QSharedPointer<QCPAxisTicker> tickerPadrao_;
+    QSharedPointer<QCPAxisTicker> tickerPadrao_, tickerPadraoY_, tickerPadraoY2_;
     bool legivel_ = false, legivelPedido_ = false;
+    SistemaUnidades unidades_ = SistemaUnidades::SI, unidadesPedidas_ = SistemaUnidades::SI;
+    QString tituloInferior_, tituloDireito_, tituloEsquerdo_;
     std::optional<EscalaGrafico> escala_;  // of the last grid
     // What was drawn since the chart was last emptied, in order: the grids
     // and the series and arrow heads added above them, to draw again in
@@ -155,6 +176,7 @@ private:
     struct GradeDesenhada {
         EscalaGrafico escala;
         double Patm;
+        SistemaUnidades unidades;
     };
     struct SetaDesenhada {
         Cor cor;

@@ -23,8 +23,8 @@ bool OpcaoCurta(std::string_view a, std::span<const std::string_view> curtas) {
 }  // namespace
 
 bool PedeAjuda(std::span<const std::string> args) {
-    return std::any_of(args.begin(), args.end(),
-                       [](const std::string& a) { return a == "--help" || a == "-h"; });
+    const auto fim = std::find(args.begin(), args.end(), "--");
+    return std::any_of(args.begin(), fim, [](const std::string& a) { return a == "--help" || a == "-h"; });
 }
 
 Argumentos::Argumentos(std::span<const std::string> args, std::span<const std::string_view> nomes,
@@ -33,6 +33,15 @@ Argumentos::Argumentos(std::span<const std::string> args, std::span<const std::s
     : curtas_(curtas.begin(), curtas.end()) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        if (a == "--") {
+            // What follows is taken as it stands: a file named "-x" or "--json".
+            for (++i; i < args.size(); ++i) {
+                if (posicionais_.size() >= posicionais)
+                    throw ErroUso("unexpected argument " + Citacao(args[i], '\''));
+                posicionais_.push_back(args[i]);
+            }
+            break;
+        }
         if (a == "--json") {
             if (json_) throw ErroUso("option --json given more than once");
             json_ = true;
@@ -70,8 +79,8 @@ Argumentos::Argumentos(std::span<const std::string> args, std::span<const std::s
                 throw ErroUso("option " + NomeOpcao(nome) + " needs a value");
             valor = args[++i];
         }
-        if (!valores_.emplace(nome, *valor).second)
-            throw ErroUso("option " + NomeOpcao(nome) + " given more than once");
+        if (Busca(nome) != valores_.end()) throw ErroUso("option " + NomeOpcao(nome) + " given more than once");
+        valores_.emplace_back(std::move(nome), std::move(*valor));
     }
 }
 
@@ -80,20 +89,24 @@ std::string Argumentos::NomeOpcao(std::string_view nome) const {
            std::string(nome);
 }
 
-bool Argumentos::Tem(std::string_view nome) const { return valores_.find(nome) != valores_.end(); }
+Argumentos::Valores::const_iterator Argumentos::Busca(std::string_view nome) const {
+    return std::find_if(valores_.begin(), valores_.end(), [nome](const auto& v) { return v.first == nome; });
+}
+
+bool Argumentos::Tem(std::string_view nome) const { return Busca(nome) != valores_.end(); }
 
 bool Argumentos::Marcado(std::string_view sinal) const {
     return std::find(marcados_.begin(), marcados_.end(), sinal) != marcados_.end();
 }
 
 const std::string& Argumentos::Texto(std::string_view nome) const {
-    const auto it = valores_.find(nome);
+    const auto it = Busca(nome);
     if (it == valores_.end()) throw ErroUso("missing option " + NomeOpcao(nome));
     return it->second;
 }
 
 double Argumentos::Numero(std::string_view nome) const {
-    const auto it = valores_.find(nome);
+    const auto it = Busca(nome);
     if (it == valores_.end()) throw ErroUso("missing option " + NomeOpcao(nome));
     try {
         return LeNumeroDigitado(it->second);

@@ -1,12 +1,12 @@
 // The `--name value` options shared by every subcommand.
 #pragma once
 
-#include <map>
 #include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace arvent::cli {
@@ -25,7 +25,8 @@ public:
     // "--json", "--help"/"-h"). `nomes` are the value options the subcommand
     // accepts with two dashes, `curtas` the one-letter ones it takes with one
     // dash ("-o"), `sinais` its own flags without a value ("--listar"); up to
-    // `posicionais` other arguments are kept in order (file names). Throws
+    // `posicionais` other arguments are kept in order (file names); after
+    // "--" every argument is one of them, whatever it looks like. Throws
     // ErroUso for anything else, a missing value or a repeated option.
     Argumentos(std::span<const std::string> args, std::span<const std::string_view> nomes,
                size_t posicionais = 0, std::span<const std::string_view> curtas = {},
@@ -47,14 +48,19 @@ public:
     std::string NomeOpcao(std::string_view nome) const;
 
 private:
-    std::map<std::string, std::string, std::less<>> valores_;
+    // A handful of options: a list searched in order beats a tree, which
+    // matters when a batch reads one command line per row.
+    using Valores = std::vector<std::pair<std::string, std::string>>;
+    Valores::const_iterator Busca(std::string_view nome) const;
+    Valores valores_;
     std::vector<std::string> posicionais_;
     std::vector<std::string> curtas_;
     std::vector<std::string> marcados_;
     bool json_ = false;
 };
 
-// True when the arguments ask for help ("--help" or "-h" anywhere).
+// True when the arguments ask for help ("--help" or "-h" anywhere before
+// a "--").
 bool PedeAjuda(std::span<const std::string> args);
 
 }  // namespace arvent::cli

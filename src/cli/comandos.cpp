@@ -17,8 +17,10 @@
 #include "cli/internos.h"
 #include "psychro/numeros.h"
 #include "psychro/pedidos.h"
+#include "psychro/modelo.h"
 #include "psychro/processos.h"
 #include "psychro/psicrometria.h"
+#include "cli/lote.h"
 #include "cli/saida.h"
 
 namespace arvent::cli {
@@ -29,7 +31,10 @@ constexpr std::string_view kUso =
     "Usage:\n"
     "  arvent-cli estado --tbs T (--tbu T | --tpo T | --ur RH) [SITE] [--json]\n"
     "      [--xlsx FILE]\n"
+    "  arvent-cli estado PAIR [SITE] [--json] [--xlsx FILE]\n"
     "  arvent-cli processo KIND OPTIONS... [SITE] [--json] [--xlsx FILE]\n"
+    "  arvent-cli estado --lote FILE|- [SITE] [--jsonl]\n"
+    "  arvent-cli processo KIND --lote FILE|- [OPTIONS...] [SITE] [--jsonl]\n"
     "  arvent-cli ure --texto EQUATION --t T --u U [--json]\n"
     "  arvent-cli grafico [--tbs T (--tbu T | --tpo T | --ur RH)] [SITE]\n"
     "      [--largura PX] [--altura PX] [--estilo classico|legivel]\n"
@@ -38,6 +43,10 @@ constexpr std::string_view kUso =
     "  arvent-cli equilibrio --produto NAME [--equacao NAME] --ui MC [SITE]\n"
     "      [--json] [-o FILE.png|FILE.bmp|FILE.svg|FILE.pdf [--largura PX] [--altura PX]]\n"
     "  arvent-cli equilibrio --listar [--json]\n"
+    "  arvent-cli clima FILE --produto NAME [--equacao NAME] --umidade M [OPTIONS]\n"
+    "      [SITE] [--json | --csv | --xlsx FILE] [--horas]\n"
+    "  arvent-cli ue --produto NAME [--equacao NAME] --tbs T (--tbu T | --tpo T |\n"
+    "      --ur RH) [SITE] [--json]\n"
     "  arvent-cli [COMMAND [KIND]] --help\n"
     "  arvent-cli --version\n";
 
@@ -61,6 +70,10 @@ constexpr std::string_view kAjuda =
     "  equilibrio hygroscopic-equilibrium curve of a product stored in the\n"
     "             program's database, at a moisture content: its points and, with\n"
     "             -o, the equilibrium chart; --listar lists equations and products\n"
+    "  clima      a stored grain lot under an hourly weather file (INMET, EPW or\n"
+    "             CSV): aeration, drying and rewetting hours, drying capacity and\n"
+    "             storage life used, month by month\n"
+    "  ue         the air's equilibrium moisture content of a stored product\n"
     "\n"
     "Process kinds:\n"
     "%TRATAMENTOS%"
@@ -70,10 +83,16 @@ constexpr std::string_view kAjuda =
     "  --modelo arvent|ashrae\n"
     "              the moist-air model: the program's own (default) or ASHRAE\n"
     "              Handbook - Fundamentals 2017, chapter 1 (estado, processo,\n"
-    "              grafico, psicrometro, equilibrio)\n"
+    "              grafico, psicrometro, equilibrio, clima, ue)\n"
     "  --alt M     altitude of the site in m (default 0, i.e. 101,325 kPa), by the\n"
     "              model's rule: the program's linear one, or the standard atmosphere\n"
     "  --patm KPA  the atmospheric pressure itself, kPa, instead of --alt\n"
+    "  --unidades si|ip\n"
+    "              the units of every value typed and shown: si (default) or ip,\n"
+    "              inch-pound: °F, %, gr/lb, psia, Btu/lb (dry air at 0 °F, liquid\n"
+    "              water at 32 °F), ft³/lb, ft, cfm; the JSON keeps its keys and\n"
+    "              adds \"unidades\": \"ip\" (estado, processo, ure, psicrometro,\n"
+    "              equilibrio)\n"
     "  --json      machine-readable output: full-precision numbers plus, under\n"
     "              \"textos\", the texts the program shows\n"
     "  --xlsx FILE (estado, processo) also write the results workbook the\n"
@@ -82,16 +101,22 @@ constexpr std::string_view kAjuda =
     "  -h, --help  this help; 'arvent-cli COMMAND --help' and\n"
     "              'arvent-cli processo KIND --help' describe each command\n"
     "  --version   the program's name and version\n"
+    "  --lote FILE (estado, processo) a batch: a CSV file (\"-\" the standard\n"
+    "              input) whose header names the inputs by their options (tbs,ur);\n"
+    "              one CSV row of results per row, or with --jsonl one JSON object\n"
+    "              per line; see 'arvent-cli estado --help'\n"
+    "  --          ends the options: what follows is an argument, such as a file\n"
+    "              named \"-x.txt\"\n"
     "\n"
     "Numbers take \",\" or \".\" as decimal mark: 25,5 and 25.5 are the same.\n"
     "Units: temperatures in °C, relative humidity in %, mixing ratio in g/kg,\n"
     "pressures in kPa, enthalpy in kJ/kg dry air, specific volume in m³/kg dry air,\n"
-    "air flows in m³/h.\n"
+    "air flows in m³/h; with --unidades ip their inch-pound units instead.\n"
     "\n"
     "Exit status: 0 success, 2 bad input or a file that cannot be read or written\n"
     "(the standard output too), 3 the calculation failed with an arithmetic fault\n"
-    "or the equation cannot be evaluated, 4 out of memory; every failure is one\n"
-    "line on stderr.\n"
+    "or the equation cannot be evaluated (with --lote: a row was refused), 4 out\n"
+    "of memory; every failure is one line on stderr.\n"
     "\n"
     "Examples:\n"
     "  arvent-cli estado --tbs 25 --ur 50\n"
@@ -99,6 +124,7 @@ constexpr std::string_view kAjuda =
     "  arvent-cli processo aquecimento --tbs 25 --ur 50 --tbs2 35\n"
     "  arvent-cli processo mistura --tbs 32 --ur 40 --vazao 1000 --tbs2 24 \\\n"
     "      --ur2 60 --vazao2 3000\n"
+    "  arvent-cli estado --lote registrador.csv --alt 650 > estados.csv\n"
     "  arvent-cli ure --texto \"URE = 1-exp(-30/(T+273)/U^2)\" --t 25 --u 0,25\n"
     "  arvent-cli grafico --tbs 25 --ur 50 -o carta.png\n"
     "  arvent-cli psicrometro leituras.txt --alt 650\n"
@@ -110,13 +136,14 @@ constexpr std::string_view kAjudaURE =
     "arvent-cli ure - equilibrium relative humidity from an equation text\n"
     "\n"
     "Usage:\n"
-    "  arvent-cli ure --texto EQUATION --t T --u U [--json]\n"
+    "  arvent-cli ure --texto EQUATION --t T --u U [--unidades si|ip] [--json]\n"
     "\n"
     "  --texto EQUATION  the equation as stored for a product, \"URE = \" followed\n"
     "                    by the expression, or the bare expression\n"
-    "  --t T             air temperature, °C\n"
+    "  --t T             air temperature, °C (°F with --unidades ip)\n"
     "  --u U             moisture content of the product, decimal fraction, dry\n"
     "                    basis (0,15 for 15 %)\n"
+    "  --unidades si|ip  the units of --t: si (default) or ip, inch-pound\n"
     "  --json            JSON output\n"
     "\n"
     "The expression uses numbers with \",\" as decimal mark (a \".\" is refused),\n"
@@ -141,7 +168,11 @@ constexpr std::string_view kAjudaEstado =
     "\n"
     "Usage:\n"
     "  arvent-cli estado --tbs T (--tbu T | --tpo T | --ur RH) [--modelo arvent|ashrae]\n"
-    "      [--alt M | --patm KPA] [--json] [--xlsx FILE]\n"
+    "      [--alt M | --patm KPA] [--unidades si|ip] [--json] [--xlsx FILE]\n"
+    "  arvent-cli estado PAIR [--modelo arvent|ashrae] [--alt M | --patm KPA]\n"
+    "      [--unidades si|ip] [--json] [--xlsx FILE]\n"
+    "  arvent-cli estado --lote FILE|- [--modelo arvent|ashrae]\n"
+    "      [--alt M | --patm KPA] [--unidades si|ip] [--jsonl]\n"
     "\n"
     "  --tbs T    dry-bulb temperature, °C (required)\n"
     "  --tbu T    wet-bulb temperature, °C (not above the dry bulb)\n"
@@ -150,87 +181,79 @@ constexpr std::string_view kAjudaEstado =
     "  --modelo arvent|ashrae  the moist-air model (default arvent)\n"
     "  --alt M    altitude, m (default 0)\n"
     "  --patm KPA atmospheric pressure, kPa, instead of --alt\n"
+    "  --unidades si|ip  the units typed and shown: si (default: °C, %, m, kPa\n"
+    "             and the units below) or ip, inch-pound (°F, %, ft, psia, gr/lb,\n"
+    "             Btu/lb, ft³/lb); the JSON then adds \"unidades\": \"ip\"\n"
     "  --json     JSON output\n"
     "  --xlsx FILE  also write the results workbook, as the window's \"Gravar\"\n"
     "             does (an existing file is replaced only once the new one is whole)\n"
+    "  --lote FILE  a batch of states from a CSV file (\"-\" the standard input)\n"
+    "  --jsonl    with --lote: JSON Lines instead of CSV\n"
     "Give exactly one of --tbu, --tpo and --ur.\n"
+    "\n"
+    "Other pairs (PAIR), each solved to the state that gives both values back:\n"
+    "  --tbs T --rm W     dry bulb and mixing ratio, g/kg\n"
+    "  --tbs T --h H      dry bulb and enthalpy, kJ/kg dry air\n"
+    "  --tbs T --ve V     dry bulb and specific volume, m³/kg dry air\n"
+    "  --tpo T --ur RH    dew point and relative humidity, %\n"
+    "  --h H --rm W       enthalpy and mixing ratio\n"
+    "  --h H --ur RH      enthalpy and relative humidity\n"
+    "  --tbu T --ur RH    wet bulb and relative humidity   (--modelo ashrae only:\n"
+    "  --tbu T --tpo T    wet bulb and dew point            the program's own wet\n"
+    "  --tbu T --rm W     wet bulb and mixing ratio         bulb has no clean inverse)\n"
+    "Values no air has (beyond saturation, a negative mixing ratio, a dew point\n"
+    "above the wet bulb) are refused. Dry air (0 % or 0 g/kg) is computed under\n"
+    "--modelo ashrae, its dew point shown as \"—\" (null in JSON); the program's\n"
+    "own model refuses it.\n"
     "\n"
     "Prints the dry-bulb, wet-bulb and dew-point temperatures, relative humidity,\n"
     "mixing ratio, atmospheric, saturation and partial vapour pressures, enthalpy\n"
     "and specific volume. With --json: an object with the keys TBS, TBU, TPO,\n"
     "UR (%), UA (g/kg), Patm, PVS, PV, E, VE as numbers and \"textos\" with the\n"
-    "same keys holding the shown texts.\n"
+    "same keys holding the shown texts; under --modelo ashrae also \"bulbo\":\n"
+    "\"gelo\" when the wet bulb is the frozen wick's (below 0 °C, the ice root of\n"
+    "the energy balance, taken when there is one), \"agua\" otherwise.\n"
+    "\n"
+    "Batch: --lote FILE reads CSV whose header names the inputs by their option\n"
+    "names (tbs,ur, or any other pair the options above take; alt or patm columns\n"
+    "give a row its own site); the separator is \",\" or \";\" (told from the header),\n"
+    "the decimal mark \",\" or \".\" (a decimal comma quoted in a comma-separated\n"
+    "file); an empty cell leaves its option out of the row. The options on the\n"
+    "command line hold for every row where a cell does not replace them. Each row\n"
+    "is computed as the same options would be and gives one output row: CSV with\n"
+    "the header TBS,TBU,...,VE,erro and the numbers --json prints (\".\" as decimal\n"
+    "mark, full precision), or with --jsonl the object of --json on one line. A row\n"
+    "that cannot be computed has empty numbers and its reason in erro (with\n"
+    "--jsonl: {\"erro\": reason}) and the batch goes on; the exit status is then 3.\n"
+    "Rows are read, computed and written one at a time, whatever the size of the\n"
+    "file.\n"
     "\n"
     "Examples:\n"
     "  arvent-cli estado --tbs 25 --ur 50\n"
     "  arvent-cli estado --tbs 25 --tbu 18 --json\n"
     "  arvent-cli estado --modelo ashrae --tbs 25 --ur 50 --patm 84,556\n"
-    "  arvent-cli estado --tbs 30,5 --tpo 12 --alt 1200 --xlsx ponto.xlsx\n";
+    "  arvent-cli estado --tbs 30 --rm 12\n"
+    "  arvent-cli estado --modelo ashrae --tbu 20 --ur 60 --json\n"
+    "  arvent-cli estado --tbs 30,5 --tpo 12 --alt 1200 --xlsx ponto.xlsx\n"
+    "  printf 'tbs,ur\\n25,50\\n30,40\\n' | arvent-cli estado --lote -\n"
+    "  arvent-cli estado --lote registrador.csv --alt 650 --jsonl\n";
 
-// The help of one option of a treatment: placeholder in the usage, description.
-struct Opcao {
-    std::string_view meta, descricao;
-};
+// One treatment of `arvent-cli processo`: a row of the process table, which
+// holds its kind, options, routine and help; its options are all required.
+using Tratamento = DefinicaoProcesso;
 
-// One treatment of `arvent-cli processo`: its kind, options and routine come
-// from the process table; its options are all required.
-struct Tratamento {
-    const DefinicaoProcesso& definicao;
-    std::string_view titulo;
-    std::vector<Opcao> opcoes;  // in the order of the table's fields
-    std::string_view nota;
-    std::string_view exemplo;
-    std::string_view nome() const { return definicao.nome; }
-};
+const std::vector<Tratamento>& Tratamentos() { return TabelaProcessos(); }
 
-const std::vector<Tratamento>& Tratamentos() {
-    static const std::vector<Tratamento> lista = {
-        {DefinicaoDe(Processo::AquecimentoResfriamento),
-         "heating or cooling at constant mixing ratio",
-         {{"T", "dry bulb of point 1, °C"},
-          {"RH", "relative humidity of point 1, % (0 to 100)"},
-          {"T", "dry bulb of point 2, °C"}},
-         "Cooling to or below the dew point condenses: point 2 is then saturated.\n",
-         "arvent-cli processo aquecimento --tbs 25 --ur 50 --tbs2 35"},
-        {DefinicaoDe(Processo::UmidificacaoUR),
-         "adiabatic humidification/drying to a relative humidity",
-         {{"T", "dry bulb of point 1, °C"},
-          {"RH", "relative humidity of point 1, % (0 to 100)"},
-          {"RH", "relative humidity of point 2, % (0 to 100)"}},
-         "", "arvent-cli processo umidificacao-ur --tbs 30 --ur 30 --ur2 80"},
-        {DefinicaoDe(Processo::UmidificacaoRM),
-         "adiabatic humidification/drying to a mixing ratio",
-         {{"T", "dry bulb of point 1, °C"},
-          {"W", "mixing ratio of point 1, g/kg (above 0)"},
-          {"W", "mixing ratio of point 2, g/kg (above 0)"}},
-         "", "arvent-cli processo umidificacao-rm --tbs 30 --rm 8 --rm2 12"},
-        {DefinicaoDe(Processo::UmidificacaoT),
-         "adiabatic humidification/drying to a dry-bulb temperature",
-         {{"T", "dry bulb of point 1, °C"},
-          {"RH", "relative humidity of point 1, %"},
-          {"T", "dry bulb of point 2, °C (not below the wet bulb of point 1)"}},
-         "", "arvent-cli processo umidificacao-t --tbs 30 --ur 30 --tbs2 22"},
-        {DefinicaoDe(Processo::Mistura),
-         "adiabatic mixing of two air streams",
-         {{"T", "dry bulb of stream 1, °C"},
-          {"RH", "relative humidity of stream 1, %"},
-          {"Q", "air flow of stream 1, m³/h"},
-          {"T", "dry bulb of stream 2, °C"},
-          {"RH", "relative humidity of stream 2, %"},
-          {"Q", "air flow of stream 2, m³/h"}},
-         "Point 3 is the mixture. A supersaturated mixture forms fog and is moved onto\n"
-         "the saturation curve at the same enthalpy.\n",
-         "arvent-cli processo mistura --tbs 32 --ur 40 --vazao 1000 --tbs2 24 \\\n"
-         "      --ur2 60 --vazao2 3000"},
-    };
-    return lista;
-}
+// Every treatment but the mixing (whose flows are its own fields) takes the
+// flow of its inlet air for its loads.
+// The mixing's flows are its own fields, and it is adiabatic: no loads.
+bool ComCargas(const Tratamento& t) { return t.processo != Processo::Mistura; }
 
 // "  name        title" lines, the names padded to one column.
 std::string ListaTratamentos() {
     std::string l;
     for (const Tratamento& t : Tratamentos())
-        l += "  " + std::string(t.nome()) + std::string(17 - t.nome().size(), ' ') +
+        l += "  " + std::string(t.nome) + std::string(17 - t.nome.size(), ' ') +
              std::string(t.titulo) + "\n";
     return l;
 }
@@ -244,12 +267,12 @@ std::string AjudaGeral() {
 
 // The usage line of a treatment, wrapped to fit a terminal.
 std::string UsoTratamento(const Tratamento& t, std::string_view recuo) {
-    std::vector<std::string> partes = {"arvent-cli processo " + std::string(t.nome())};
-    for (size_t i = 0; i < t.opcoes.size(); ++i)
-        partes.push_back("--" + std::string(t.definicao.campos[i].opcao) + " " +
-                         std::string(t.opcoes[i].meta));
+    std::vector<std::string> partes = {"arvent-cli processo " + std::string(t.nome)};
+    for (const CampoProcesso& c : t.campos) partes.push_back("--" + std::string(c.opcao) + " " + std::string(c.meta));
+    if (ComCargas(t)) partes.push_back("[--vazao Q]");
     partes.push_back("[--modelo arvent|ashrae]");
     partes.push_back("[--alt M | --patm KPA]");
+    partes.push_back("[--unidades si|ip]");
     partes.push_back("[--json]");
     partes.push_back("[--xlsx FILE]");
     std::string u(recuo), linha(recuo);
@@ -275,33 +298,55 @@ std::string AjudaProcesso() {
          "mixing, point 3 = the mixture), then whether the air condenses or forms fog\n"
          "and, for the mixing, the mixture's air flow. With --json: {\"pontos\": [state\n"
          "objects as in 'estado --json'], \"condensa\": bool, \"neblina\": bool} and, for\n"
-         "the mixing, \"vazao\" (m³/h of the mixture).\n"
+         "the mixing, \"vazao\" (m³/h of the mixture). --unidades ip types and shows\n"
+         "every value in inch-pound units (°F, gr/lb, cfm, ...).\n"
+         "With --vazao Q (the air flow of point 1, m³/h; not for the mixing) the\n"
+         "loads follow: dry-air mass flow m = Q / v1 (kg/h), total = m·(h2 - h1),\n"
+         "water = m·(W2 - W1), latent = water·2501 kJ/kg, sensible = total - latent\n"
+         "(kW) and the sensible heat ratio; in JSON \"cargas\": {\"ar_seco\",\n"
+         "\"sensivel\", \"latente\", \"total\", \"agua\", \"fcs\"} (kg/h, kW, kW, kW,\n"
+         "kg/h, a ratio or null when the total is 0; lb/h and Btu/h in inch-pound).\n"
+         "\n"
+         "Batch: 'arvent-cli processo KIND --lote FILE' reads a CSV whose header names\n"
+         "the kind's options (tbs,ur,tbs2 ...; alt or patm for a row's own site), as\n"
+         "'arvent-cli estado --help' describes; options on the command line hold for\n"
+         "every row where a cell does not replace them. One CSV row per row: TBS1 ...\n"
+         "VE1, TBS2 ... VE2 (and TBS3 ... VE3 and vazao for the mixing), condensa,\n"
+         "neblina (true or false), erro; with --jsonl the object of --json on one line.\n"
          "'arvent-cli processo KIND --help' lists the options of one treatment.\n";
     return a;
 }
 
 std::string AjudaTratamento(const Tratamento& t) {
-    std::string a = "arvent-cli processo " + std::string(t.nome()) + "\n  " + std::string(t.titulo) +
+    std::string a = "arvent-cli processo " + std::string(t.nome) + "\n  " + std::string(t.titulo) +
                     "\n\nUsage:\n" + UsoTratamento(t, "  ") + "\n";
     auto linha = [&a](std::string esquerda, std::string_view descricao) {
         a += "  " + esquerda + std::string(12 - std::min<size_t>(12, esquerda.size()), ' ') +
              std::string(descricao) + "\n";
     };
-    for (size_t i = 0; i < t.opcoes.size(); ++i)
-        linha("--" + std::string(t.definicao.campos[i].opcao) + " " + std::string(t.opcoes[i].meta),
-              t.opcoes[i].descricao);
+    for (const CampoProcesso& c : t.campos) linha("--" + std::string(c.opcao) + " " + std::string(c.meta), c.descricao);
+    if (ComCargas(t)) {
+        linha("--vazao Q", "air flow of point 1, m³/h: adds the treatment's loads");
+        linha("", "(dry air kg/h, sensible, latent and total kW, water kg/h, SHR)");
+    }
     linha("--modelo arvent|ashrae", "");
     linha("", "the moist-air model (default arvent)");
     linha("--alt M", "altitude of the site, m (default 0)");
     linha("--patm KPA", "atmospheric pressure, kPa, instead of --alt");
+    linha("--unidades si|ip", "");
+    linha("", "the units typed and shown: si (default) or ip, inch-pound");
+    linha("", "(°F, gr/lb, cfm, ft, psia, Btu/lb, ft³/lb)");
     linha("--json", "JSON output");
     linha("--xlsx FILE", "also write the results workbook, as the window's \"Gravar\" does");
+    linha("--lote FILE", "a batch from a CSV file whose header names the options above");
+    linha("", "(\"-\" the standard input); see 'arvent-cli processo --help'");
+    linha("--jsonl", "with --lote: JSON Lines instead of CSV");
     if (!t.nota.empty()) a += "\n" + std::string(t.nota);
     return a + "\nExample:\n  " + std::string(t.exemplo) + "\n";
 }
 
 // Each refusal in the command line's own words.
-std::string TextoRecusa(const Recusado& r) {
+std::string TextoRecusa(const Recusado& r, SistemaUnidades u) {
     switch (r.motivo) {
     case Recusa::TBUAcimaDaTBS: return "wet-bulb temperature cannot be above the dry-bulb temperature";
     case Recusa::TPOAcimaDaTBS: return "dew-point temperature cannot be above the dry-bulb temperature";
@@ -314,97 +359,261 @@ std::string TextoRecusa(const Recusado& r) {
                "temperature";
     case Recusa::Ponto2AlemSaturacao: return "the mixing ratio of point 2 would take it beyond saturation";
     case Recusa::TBS2AbaixoDaTBU:
-        return "the dry bulb of point 2 cannot be below " + FormataFixo(r.limite, 2) +
-               " °C here, the wet bulb of point 1";
+        return "the dry bulb of point 2 cannot be below " + ComUnidade(Dimensao::Temperatura, u, r.limite, 2) +
+               " here, the wet bulb of point 1";
+    case Recusa::ArSecoNoModeloProprio:
+        return "the program's own model does not compute dry air (0 % relative humidity): such "
+               "air has no dew point, and the model's formulas take its logarithm; the ASHRAE "
+               "model (--modelo ashrae) computes it";
+    case Recusa::ParSoNoAshrae:
+        return "a wet bulb with a property other than the dry bulb is solved only under the "
+               "ASHRAE model (--modelo ashrae): the program's own wet bulb is a stepping search "
+               "that has no clean inverse";
+    case Recusa::UAAlemSaturacao:
+        return "these values lie beyond saturation: saturated air there holds " +
+               ComUnidade(Dimensao::RazaoMistura, u, r.limite, 2);
+    case Recusa::ParImpossivel:
+        return "no moist air has these two values: they ask for a negative mixing ratio, for "
+               "a dew point above the wet bulb or for the dew point of dry air";
+    case Recusa::UANegativa: return "a mixing ratio cannot be negative";
     }
     return "input refused";
 }
 
-void Recusar(const std::optional<Recusado>& r) {
-    if (r) throw ErroUso(TextoRecusa(*r));
+void Recusar(const std::optional<Recusado>& r, SistemaUnidades u = SistemaUnidades::SI) {
+    if (r) throw ErroUso(TextoRecusa(*r, u));
 }
 
-std::string ComandoEstado(Args args) {
-    static constexpr std::array<std::string_view, 8> kNomes = {"tbs", "tbu", "tpo", "ur", "alt",
-                                                               "patm", "modelo", "xlsx"};
-    const Argumentos a(args, kNomes);
-    const PontoPedido p = LePontoEstado(a, "estado");
-    const CalculoEstado c = CalculaEstado(p.pedido, p.local.Pressao());
-    Recusar(c.recusa);
-    const Estado& e = c.estado;
-    if (a.Tem("xlsx")) SalvaTabela(a.Texto("xlsx"), {e}, 0, p.local.modelo);
-    if (!a.json()) return TabelaTexto({}, {e});
+// The state a command line asks for: read, checked and computed as one
+// state or as a row of a batch, with the site it was computed at.
+struct EstadoLido {
+    Estado estado;
+    Local local;
+};
+
+EstadoLido EstadoPedido(const Argumentos& a) {
+    CalculoEstado c;
+    Local local;
+    if (PedeParEstado(a)) {
+        const ParPedido p = LeParEstado(a);
+        local = p.local;
+        Recusar(ConferePar(p.pedido), local.unidades);
+        c = CalculaPar(p.pedido, local.Pressao());
+    } else {
+        PontoPedido p = LePontoEstado(a, "estado");
+        local = p.local;
+        p.pedido.aceitaArSeco = true;  // "—" for its dew point
+        c = CalculaEstado(p.pedido, local.Pressao());
+    }
+    Recusar(c.recusa, local.unidades);
+    return {c.estado, local};
+}
+
+// The object of `estado --json`.
+void EscreveRespostaEstado(EscritorJson& json, const EstadoLido& l) {
+    json.AbreObjeto();
+    EscreveCamposEstado(json, l.estado, l.local.unidades, l.local.modelo);
+    EscreveUnidades(json, l.local.unidades);
+    json.FechaObjeto();
+}
+
+// A batch's CSV cells of a state: its ten numbers as the JSON writes them
+// (an empty cell where the JSON says null: the dew point of dry air).
+void CelulasEstado(std::string& linha, const Estado& e, SistemaUnidades u) {
+    for (const Grandeza& g : Grandezas()) {
+        if (!linha.empty()) linha += ',';
+        const double v = Valor(g, e, u);
+        if (std::isfinite(v)) linha += TextoNumeroJson(v);
+    }
+}
+
+int ComandoEstado(Args args, std::ostream& saida) {
+    static constexpr std::array<std::string_view, 13> kNomes = {
+        "tbs", "tbu", "tpo", "ur", "rm", "h", "ve", "alt", "patm", "modelo", "xlsx", "unidades", "lote"};
+    static constexpr std::array<std::string_view, 1> kSinais = {"jsonl"};
+    const Argumentos a(args, kNomes, 0, {}, kSinais);
+    if (a.Tem("lote")) {
+        Lote lote;
+        lote.nomes = kNomes;
+        for (const Grandeza& g : Grandezas()) lote.chaves.emplace_back(g.chave);
+        lote.calcula = [](std::span<const std::string> opcoes, bool jsonl, std::string& linha) {
+            const Argumentos l(opcoes, kNomes);
+            const EstadoLido e = EstadoPedido(l);
+            if (!jsonl) return CelulasEstado(linha, e.estado, e.local.unidades);
+            EscritorJson json(true);
+            EscreveRespostaEstado(json, e);
+            linha += json.Resultado();
+        };
+        return ExecutaLote(a, lote, saida);
+    }
+    if (a.Marcado("jsonl")) throw ErroUso("--jsonl goes with --lote FILE");
+    const EstadoLido l = EstadoPedido(a);
+    const SistemaUnidades u = l.local.unidades;
+    if (a.Tem("xlsx")) SalvaTabela(a.Texto("xlsx"), {l.estado}, 0, l.local.modelo, u);
+    if (!a.json()) {
+        saida << TabelaTexto({}, {l.estado}, u);
+        return kSaidaOk;
+    }
     EscritorJson json;
-    EscreveEstado(json, e);
-    return json.Resultado();
+    EscreveRespostaEstado(json, l);
+    saida << json.Resultado();
+    return kSaidaOk;
+}
+
+// The loads as the command line writes them.
+void EscreveCargas(EscritorJson& json, const Cargas& c, SistemaUnidades u) {
+    using D = Dimensao;
+    json.Chave("cargas");
+    json.AbreObjeto();
+    json.Chave("ar_seco");
+    json.Numero(DeSI(D::VazaoMassica, u, c.arSeco));
+    json.Chave("sensivel");
+    json.Numero(DeSI(D::Potencia, u, c.sensivel));
+    json.Chave("latente");
+    json.Numero(DeSI(D::Potencia, u, c.latente));
+    json.Chave("total");
+    json.Numero(DeSI(D::Potencia, u, c.total));
+    json.Chave("agua");
+    json.Numero(DeSI(D::VazaoMassica, u, c.agua));
+    json.Chave("fcs");
+    if (c.fcs) json.Numero(*c.fcs);
+    else json.Nulo();
+    json.FechaObjeto();
+}
+
+std::string TextoCargas(const Cargas& c, SistemaUnidades u) {
+    using D = Dimensao;
+    const std::string massa(Simbolo(D::VazaoMassica, u)), potencia(Simbolo(D::Potencia, u));
+    // Btu/h are some 3 400 times kW: whole numbers say enough.
+    const int decimaisPotencia = u == SistemaUnidades::SI ? 3 : 0;
+    return Colunas({{"Dry-air mass flow (" + massa + "):", FormataFixo(DeSI(D::VazaoMassica, u, c.arSeco), 1)},
+                    {"Sensible heat (" + potencia + "):", FormataFixo(DeSI(D::Potencia, u, c.sensivel), decimaisPotencia)},
+                    {"Latent heat (" + potencia + "):", FormataFixo(DeSI(D::Potencia, u, c.latente), decimaisPotencia)},
+                    {"Total heat (" + potencia + "):", FormataFixo(DeSI(D::Potencia, u, c.total), decimaisPotencia)},
+                    {"Water (" + massa + "):", FormataFixo(DeSI(D::VazaoMassica, u, c.agua), 3)},
+                    {"Sensible heat ratio:", c.fcs ? FormataFixo(*c.fcs, 3) : "—"}},
+                   {true, false});
 }
 
 // The range rules before the altitude, as the window checks its fields
 // before the pressure; then what depends on the pressure.
 CalculoProcesso Calcula(const Tratamento& t, const Argumentos& a) {
     PedidoProcesso pedido;
-    pedido.processo = t.definicao.processo;
-    for (const CampoProcesso& c : t.definicao.campos) pedido.*(c.valor) = a.Numero(c.opcao);
+    pedido.processo = t.processo;
+    const SistemaUnidades u = LeUnidades(a);
+    for (const CampoProcesso& c : t.campos) pedido.*(c.valor) = ParaSI(c.dimensao, u, a.Numero(c.opcao));
+    if (ComCargas(t) && a.Tem("vazao")) pedido.vazao = ParaSI(Dimensao::Vazao, u, a.Numero("vazao"));
     const Local local = LeLocal(a);
     pedido.modelo = local.modelo;
-    Recusar(ConfereProcesso(pedido));
+    pedido.aceitaArSeco = true;  // "—" for its dew point
+    Recusar(ConfereProcesso(pedido), u);
+    Recusar(ConfereArSeco(pedido), u);
     CalculoProcesso r = CalculaProcesso(pedido, local.Pressao());
-    Recusar(r.recusa);
+    Recusar(r.recusa, u);
     return r;
 }
 
 std::string SimNao(bool b) { return b ? "yes" : "no"; }
 
-std::string ComandoProcesso(Args args) {
-    if (args.empty() || args[0].starts_with("-"))
-        throw ErroUso("processo needs a kind: aquecimento, umidificacao-ur, umidificacao-rm, "
-                      "umidificacao-t or mistura");
+// The object of `processo --json`.
+void EscreveRespostaProcesso(EscritorJson& json, const CalculoProcesso& p, SistemaUnidades u,
+                             ModeloAr modelo) {
+    json.AbreObjeto();
+    json.Chave("pontos");
+    json.AbreLista();
+    for (const Estado& e : p.pontos) EscreveEstado(json, e, u, modelo);
+    json.FechaLista();
+    json.Chave("condensa");
+    json.Logico(p.condensa);
+    json.Chave("neblina");
+    json.Logico(p.neblina);
+    if (p.vazao) {
+        json.Chave("vazao");
+        json.Numero(DeSI(Dimensao::Vazao, u, *p.vazao));
+    }
+    if (p.cargas) EscreveCargas(json, *p.cargas, u);
+    EscreveUnidades(json, u);
+    json.FechaObjeto();
+}
+
+int ComandoProcesso(Args args, std::ostream& saida) {
+    if (args.empty() || args[0].starts_with("-")) {
+        std::string tipos;
+        const auto& lista = Tratamentos();
+        for (size_t i = 0; i < lista.size(); ++i)
+            tipos += (i == 0 ? "" : i + 1 == lista.size() ? " or " : ", ") + std::string(lista[i].nome);
+        throw ErroUso("processo needs a kind: " + tipos);
+    }
     const Tratamento* t = nullptr;
     for (const Tratamento& c : Tratamentos())
-        if (c.nome() == args[0]) t = &c;
+        if (c.nome == args[0]) t = &c;
     if (!t)
         throw ErroUso("unknown process kind " + Citacao(args[0], '\'') +
                       " (see 'arvent-cli processo --help')");
 
-    std::vector<std::string_view> nomes = {"alt", "patm", "modelo", "xlsx"};
-    for (const CampoProcesso& c : t->definicao.campos) nomes.push_back(c.opcao);
-    const Argumentos a(args.subspan(1), nomes);
+    std::vector<std::string_view> nomes = {"alt", "patm", "modelo", "xlsx", "unidades", "lote"};
+    for (const CampoProcesso& c : t->campos) nomes.push_back(c.opcao);
+    if (ComCargas(*t)) nomes.push_back("vazao");
+    static constexpr std::array<std::string_view, 1> kSinais = {"jsonl"};
+    const Argumentos a(args.subspan(1), nomes, 0, {}, kSinais);
+    if (a.Tem("lote")) {
+        Lote lote;
+        lote.nomes = nomes;
+        const size_t pontos = t->processo == Processo::Mistura ? 3 : 2;
+        for (size_t i = 1; i <= pontos; ++i)
+            for (const Grandeza& g : Grandezas()) lote.chaves.push_back(std::string(g.chave) + std::to_string(i));
+        lote.chaves.insert(lote.chaves.end(), {"condensa", "neblina"});
+        if (t->processo == Processo::Mistura) lote.chaves.emplace_back("vazao");
+        lote.calcula = [t, &nomes](std::span<const std::string> opcoes, bool jsonl, std::string& linha) {
+            const Argumentos l(opcoes, nomes);
+            const CalculoProcesso p = Calcula(*t, l);
+            const Local local = LeLocal(l);
+            const SistemaUnidades u = local.unidades;
+            if (jsonl) {
+                EscritorJson json(true);
+                EscreveRespostaProcesso(json, p, u, local.modelo);
+                linha += json.Resultado();
+                return;
+            }
+            for (const Estado& e : p.pontos) CelulasEstado(linha, e, u);
+            linha += p.condensa ? ",true" : ",false";
+            linha += p.neblina ? ",true" : ",false";
+            if (p.vazao) linha += "," + TextoNumeroJson(DeSI(Dimensao::Vazao, u, *p.vazao));
+        };
+        return ExecutaLote(a, lote, saida);
+    }
+    if (a.Marcado("jsonl")) throw ErroUso("--jsonl goes with --lote FILE");
     const CalculoProcesso p = Calcula(*t, a);
-    const ModeloAr modelo = LeLocal(a).modelo;
-    if (a.Tem("xlsx")) SalvaTabela(a.Texto("xlsx"), p.pontos, p.vazao.value_or(0), modelo);
+    const Local local = LeLocal(a);
+    const SistemaUnidades u = local.unidades;
+    const ModeloAr modelo = local.modelo;
+    if (a.Tem("xlsx")) SalvaTabela(a.Texto("xlsx"), p.pontos, p.vazao.value_or(0), modelo, u, p.cargas);
 
     if (a.json()) {
         EscritorJson json;
-        json.AbreObjeto();
-        json.Chave("pontos");
-        json.AbreLista();
-        for (const Estado& e : p.pontos) EscreveEstado(json, e);
-        json.FechaLista();
-        json.Chave("condensa");
-        json.Logico(p.condensa);
-        json.Chave("neblina");
-        json.Logico(p.neblina);
-        if (p.vazao) {
-            json.Chave("vazao");
-            json.Numero(*p.vazao);
-        }
-        json.FechaObjeto();
-        return json.Resultado();
+        EscreveRespostaProcesso(json, p, u, modelo);
+        saida << json.Resultado();
+        return kSaidaOk;
     }
     std::vector<std::string> cabecalhos = {"Point 1", "Point 2"};
     if (p.pontos.size() == 3) cabecalhos.push_back("Point 3 (mixture)");
-    std::string s = TabelaTexto(cabecalhos, p.pontos);
+    std::string s = TabelaTexto(cabecalhos, p.pontos, u);
     s += "\nCondensation: " + SimNao(p.condensa) + "\n";
     s += "Fog: " + SimNao(p.neblina) + "\n";
-    if (p.vazao) s += "Mixture air flow (m³/h): " + FormataFixo(*p.vazao, 1) + "\n";
-    return s;
+    if (p.vazao)
+        s += "Mixture air flow (" + std::string(Simbolo(Dimensao::Vazao, u)) +
+             "): " + FormataFixo(DeSI(Dimensao::Vazao, u, *p.vazao), 1) + "\n";
+    if (p.cargas) s += "\n" + TextoCargas(*p.cargas, u);
+    saida << s;
+    return kSaidaOk;
 }
 
 std::string ComandoURE(Args args) {
-    static constexpr std::array<std::string_view, 3> kNomes = {"texto", "t", "u"};
+    static constexpr std::array<std::string_view, 4> kNomes = {"texto", "t", "u", "unidades"};
     const Argumentos a(args, kNomes);
+    const SistemaUnidades unidades = LeUnidades(a);
     const std::string& texto = a.Texto("texto");
-    const double T = a.Numero("t");
+    const double T = ParaSI(Dimensao::Temperatura, unidades, a.Numero("t"));
     const double U = a.Numero("u");
     const ResultadoURE r = AvaliaURE(texto, T, U);
     if (!a.json()) return r.texto + "\n";
@@ -414,48 +623,63 @@ std::string ComandoURE(Args args) {
     json.Numero(r.valor);
     json.Chave("texto");
     json.Texto(r.texto);
+    EscreveUnidades(json, unidades);
     json.FechaObjeto();
     return json.Resultado();
 }
 
-std::string Ajuda(Args args) {
+std::string AjudaDoComando(Args args) {
     if (args.empty() || args[0].starts_with("-")) return AjudaGeral();
     if (args[0] == "estado") return std::string(kAjudaEstado);
     if (args[0] == "ure") return std::string(kAjudaURE);
     if (args[0] == "grafico") return AjudaGrafico();
     if (args[0] == "psicrometro") return AjudaPsicrometro();
     if (args[0] == "equilibrio") return AjudaEquilibrio();
+    if (args[0] == "clima") return AjudaClima();
+    if (args[0] == "ue") return AjudaUE();
     if (args[0] == "processo") {
         if (args.size() > 1)
             for (const Tratamento& t : Tratamentos())
-                if (t.nome() == args[1]) return AjudaTratamento(t);
+                if (t.nome == args[1]) return AjudaTratamento(t);
         return AjudaProcesso();
     }
     return AjudaGeral();
 }
 
-// Messages are printed on one line whatever their source.
+// The help texts write the choice of model as "arvent|ashrae": the model
+// table's names take its place.
+std::string Ajuda(Args args) {
+    std::string a = AjudaDoComando(args);
+    const std::string_view escrito = "arvent|ashrae";
+    const std::string modelos = NomesModelos("|");
+    for (size_t i = a.find(escrito); i != std::string::npos; i = a.find(escrito, i + modelos.size()))
+        a.replace(i, escrito.size(), modelos);
+    return a;
+}
+
+}  // namespace
+
 std::string UmaLinha(std::string m) {
     for (char& c : m)
         if (static_cast<unsigned char>(c) < 0x20) c = ' ';
     return m;
 }
 
-}  // namespace
-
 // The altitude rule is linear: it reaches zero pressure near 9.49 km and
 // passes the highest pressure the program computes with near -84.5 km. Such
 // an altitude is bad input; whether air exists at an accepted pressure is
 // the state's own check (exit 3).
-double PressaoDoLocal(double alt) {
+double PressaoDoLocal(double alt, SistemaUnidades u) {
     const double Patm = PressaoAtmosferica(alt);
+    const auto pressao = [u](double P, int decimais) { return ComUnidade(Dimensao::Pressao, u, P, decimais); };
+    const auto altitude = [u](double h) { return ComUnidade(Dimensao::Altitude, u, h, 0); };
     if (!(Patm > 0))
-        throw ErroUso("altitude too high: the atmospheric pressure would be " +
-                      FormataFixo(Patm, 3) + " kPa (the altitude rule holds below about 9489 m)");
+        throw ErroUso("altitude too high: the atmospheric pressure would be " + pressao(Patm, 3) +
+                      " (the altitude rule holds below about " + altitude(9489) + ")");
     if (!PressaoAtmosfericaAceita(Patm))
-        throw ErroUso("altitude too low: the atmospheric pressure would be " +
-                      FormataFixo(Patm, 3) + " kPa (at most " + FormataFixo(kPatmMaxima, 0) +
-                      " kPa is computed, above about -84496 m)");
+        throw ErroUso("altitude too low: the atmospheric pressure would be " + pressao(Patm, 3) +
+                      " (at most " + pressao(kPatmMaxima, 0) + " is computed, above about " +
+                      altitude(-84496) + ")");
     return Patm;
 }
 
@@ -464,13 +688,16 @@ PontoPedido LePontoEstado(const Argumentos& a, std::string_view comando) {
     if (segundas == 0) throw ErroUso(std::string(comando) + " needs one of --tbu, --tpo or --ur");
     if (segundas > 1) throw ErroUso("give only one of --tbu, --tpo and --ur");
     PontoPedido p{};
-    p.pedido.TBS = a.Numero("tbs");
+    const SistemaUnidades u = LeUnidades(a);
+    p.pedido.TBS = ParaSI(Dimensao::Temperatura, u, a.Numero("tbs"));
     const bool tbu = a.Tem("tbu"), tpo = a.Tem("tpo");
     p.pedido.tipo = tbu ? SegundaPropriedade::TBU : tpo ? SegundaPropriedade::TPO : SegundaPropriedade::UR;
-    p.pedido.prop2 = a.Numero(tbu ? "tbu" : tpo ? "tpo" : "ur");
+    p.pedido.prop2 = ParaSI(tbu || tpo ? Dimensao::Temperatura : Dimensao::UmidadeRelativa, u,
+                            a.Numero(tbu ? "tbu" : tpo ? "tpo" : "ur"));
     p.local = LeLocal(a);
     p.pedido.modelo = p.local.modelo;
-    Recusar(ConfereEstado(p.pedido));
+    Recusar(ConfereEstado(p.pedido), u);
+    Recusar(ConfereArSeco(p.pedido), u);
     return p;
 }
 
@@ -493,9 +720,9 @@ int Executa(const std::vector<std::string>& argsVetor, std::ostream& saida, std:
             if (args.size() > 1) throw ErroUso("--version takes no other argument");
             saida << "arvent-cli (Arvent) " ARVENT_VERSAO "\n";
         } else if (args[0] == "estado") {
-            saida << ComandoEstado(args.subspan(1));
+            codigo = ComandoEstado(args.subspan(1), saida);
         } else if (args[0] == "processo") {
-            saida << ComandoProcesso(args.subspan(1));
+            codigo = ComandoProcesso(args.subspan(1), saida);
         } else if (args[0] == "ure") {
             saida << ComandoURE(args.subspan(1));
         } else if (args[0] == "grafico") {
@@ -504,6 +731,10 @@ int Executa(const std::vector<std::string>& argsVetor, std::ostream& saida, std:
             codigo = ComandoPsicrometro(args.subspan(1), saida, erro);
         } else if (args[0] == "equilibrio") {
             ComandoEquilibrio(args.subspan(1), saida, erro);
+        } else if (args[0] == "clima") {
+            ComandoClima(args.subspan(1), saida, erro);
+        } else if (args[0] == "ue") {
+            saida << ComandoUE(args.subspan(1), erro);
         } else {
             throw ErroUso("unknown command " + Citacao(args[0], '\'') + " (try 'arvent-cli --help')");
         }

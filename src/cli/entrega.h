@@ -1,9 +1,9 @@
 // arvent-cli in three executables by what they load. A short command pays
 // mostly for loading shared libraries, Qt's above all, so:
-//   arvent-cli          no Qt and no workbook library: every command that
-//                       needs none of them;
-//   arvent-cli-planilha the workbook libraries, no Qt: the workbook readings
-//                       (`psicrometro` on a workbook);
+//   arvent-cli          no Qt, no workbook library, no SQLite: every command
+//                       that needs none of them;
+//   arvent-cli-planilha the workbook libraries and SQLite, no Qt: the workbook
+//                       readings (`psicrometro` on a workbook), `clima`, `ue`;
 //   arvent-cli-qt       QtCore, QtXml, QtSql (and the workbook libraries): the
 //                       database (`equilibrio`) and the language file (--xlsx);
 //   arvent-cli-grafico  Qt's GUI and the chart widget: the pictures.

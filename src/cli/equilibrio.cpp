@@ -178,11 +178,18 @@ Escolha Localiza(Registro& r, const std::optional<std::string>& equacao,
     return e;
 }
 
+// A temperature of the curve (°C) in the units of `u`, for a message: the
+// curve's own steps in SI.
+std::string TemperaturaNota(double T, SistemaUnidades u) {
+    if (u == SistemaUnidades::SI) return NumeroParaTexto(T) + " °C";
+    return ComUnidade(Dimensao::Temperatura, u, T, 2);
+}
+
 // A fault of the curve, with the product and temperature it happened at;
 // its kind (and so the exit status) stays.
-[[noreturn]] void FalhaDaCurva(const CurvaEquilibrio& c, const Escolha& e) {
+[[noreturn]] void FalhaDaCurva(const CurvaEquilibrio& c, const Escolha& e, SistemaUnidades u) {
     const std::string onde = "cannot evaluate the equation of " + e.produto + " (" + e.equacao +
-                             ") at " + NumeroParaTexto(c.Terro) + " °C: ";
+                             ") at " + TemperaturaNota(c.Terro, u) + ": ";
     try {
         std::rethrow_exception(c.erro);
     } catch (const ErroEquacao& x) {
@@ -192,24 +199,27 @@ Escolha Localiza(Registro& r, const std::optional<std::string>& equacao,
     }
 }
 
-void EscrevePonto(EscritorJson& json, const PontoCurva& p) {
+void EscrevePonto(EscritorJson& json, const PontoCurva& p, SistemaUnidades u) {
+    const Grandeza& tbs = GrandezaDe(Propriedade::TBS);
+    const Grandeza& ua = GrandezaDe(Propriedade::UA);
+    const double T = DeSI(tbs.dimensao, u, p.T), W = DeSI(ua.dimensao, u, p.W);
     json.AbreObjeto();
     json.Chave("TBS");
-    json.Numero(p.T);
+    json.Numero(T);
     json.Chave("URE");
     json.Numero(p.URE);
     json.Chave("UA");
-    json.Numero(p.W);
+    json.Numero(W);
     json.Chave("textos");
     json.AbreObjeto();
     json.Chave("TBS");
-    json.Texto(FormataFixo(p.T, 2));
+    json.Texto(TextoNoSistema(T, tbs.Decimais(u)));
     json.Chave("URE");
     json.Texto(NumeroParaTexto(p.URE));
     json.Chave("UR");
     json.Texto(FormataFixo(p.URE * 100, 2));
     json.Chave("UA");
-    json.Texto(FormataFixo(p.W, 2));
+    json.Texto(TextoNoSistema(W, ua.Decimais(u)));
     json.FechaObjeto();
     json.FechaObjeto();
 }
@@ -217,6 +227,7 @@ void EscrevePonto(EscritorJson& json, const PontoCurva& p) {
 struct Resultado {
     Escolha escolha;
     double ui, Patm;
+    SistemaUnidades unidades;
     CurvaEquilibrio curva;
     std::vector<PontoCurva> validos;  // at or below saturation
     std::optional<std::string> arquivo;
@@ -235,8 +246,9 @@ std::string ComoJson(const Resultado& r) {
     json.Numero(r.ui);
     json.Chave("ui1");
     json.Numero(r.curva.ui1);
+    const SistemaUnidades u = r.unidades;
     json.Chave("Patm");
-    json.Numero(r.Patm);
+    json.Numero(DeSI(Dimensao::Pressao, u, r.Patm));
     json.Chave("textos");
     json.AbreObjeto();
     json.Chave("ui");
@@ -244,27 +256,27 @@ std::string ComoJson(const Resultado& r) {
     json.Chave("ui1");
     json.Texto(NumeroParaTexto(r.curva.ui1));
     json.Chave("Patm");
-    json.Texto(FormataFixo(r.Patm, 3));
+    json.Texto(FormataFixo(DeSI(Dimensao::Pressao, u, r.Patm), 3));
     json.FechaObjeto();
     json.Chave("pontos");
     json.AbreLista();
-    for (const PontoCurva& p : r.validos) EscrevePonto(json, p);
+    for (const PontoCurva& p : r.validos) EscrevePonto(json, p, u);
     json.FechaLista();
     json.Chave("interrompida");
     if (r.curva.acimaDaSaturacao) {
-        EscrevePonto(json, r.curva.pontos.back());
+        EscrevePonto(json, r.curva.pontos.back(), u);
     } else if (r.curva.semAr) {
         // The air there does not exist: no mixing ratio.
         const ParadaSemAr& p = *r.curva.semAr;
         json.AbreObjeto();
         json.Chave("TBS");
-        json.Numero(p.T);
+        json.Numero(DeSI(Dimensao::Temperatura, u, p.T));
         json.Chave("URE");
         json.Numero(p.URE);
         json.Chave("UA");
         json.Nulo();
         json.Chave("PV");
-        json.Numero(p.PV);
+        json.Numero(DeSI(Dimensao::Pressao, u, p.PV));
         json.FechaObjeto();
     } else {
         json.Nulo();
@@ -272,22 +284,28 @@ std::string ComoJson(const Resultado& r) {
     json.Chave("arquivo");
     if (r.arquivo) json.Texto(*r.arquivo);
     else json.Nulo();
+    EscreveUnidades(json, u);
     json.FechaObjeto();
     return json.Resultado();
 }
 
 std::string ComoTexto(const Resultado& r) {
+    const SistemaUnidades u = r.unidades;
+    const Grandeza& tbs = GrandezaDe(Propriedade::TBS);
+    const Grandeza& ua = GrandezaDe(Propriedade::UA);
     std::string s = Colunas({{"Product:", r.escolha.produto},
                              {"Equation:", r.escolha.equacao},
                              {"Stored text:", r.escolha.coeficientes},
                              {"Moisture content:", NumeroParaTexto(r.ui) + " % w.b. = " +
                                                        NumeroParaTexto(r.curva.ui1) + " d.b."},
-                             {"Atmospheric pressure:", FormataFixo(r.Patm, 3) + " kPa"}},
+                             {"Atmospheric pressure:", ComUnidade(Dimensao::Pressao, u, r.Patm, 3)}},
                             {true, true});
-    std::vector<std::vector<std::string>> linhas = {{"TBS (°C)", "URE (%)", "UA (g/kg)"}};
+    std::vector<std::vector<std::string>> linhas = {
+        {"TBS (" + std::string(Simbolo(tbs.dimensao, u)) + ")", "URE (%)",
+         "UA (" + std::string(Simbolo(ua.dimensao, u)) + ")"}};
     for (const PontoCurva& p : r.validos)
-        linhas.push_back(
-            {FormataFixo(p.T, 2), FormataFixo(p.URE * 100, 2), FormataFixo(p.W, 2)});
+        linhas.push_back({TextoNoSistema(DeSI(tbs.dimensao, u, p.T), tbs.Decimais(u)), FormataFixo(p.URE * 100, 2),
+                          TextoNoSistema(DeSI(ua.dimensao, u, p.W), ua.Decimais(u))});
     return s + "\n" + Colunas(linhas);
 }
 
@@ -298,7 +316,7 @@ std::string AjudaEquilibrio() {
            "\n"
            "Usage:\n"
            "  arvent-cli equilibrio --produto NAME [--equacao NAME] --ui MC\n"
-           "      [--modelo arvent|ashrae] [--alt M | --patm KPA] [--json]\n"
+           "      [--modelo arvent|ashrae] [--alt M | --patm KPA] [--unidades si|ip] [--json]\n"
            "      [-o FILE.png|FILE.bmp|FILE.svg|FILE.pdf [--largura PX] [--altura PX]]\n"
            "  arvent-cli equilibrio --listar [--json]\n"
            "\n"
@@ -310,6 +328,9 @@ std::string AjudaEquilibrio() {
            "  --modelo arvent|ashrae  the moist-air model (default arvent)\n"
            "  --alt M         altitude, m (default 0)\n"
            "  --patm KPA      atmospheric pressure, kPa, instead of --alt\n"
+           "  --unidades si|ip  the units typed and shown: si (default: °C, g/kg, m,\n"
+           "                  kPa) or ip, inch-pound (°F, gr/lb, ft, psia); the JSON\n"
+           "                  adds \"unidades\": \"ip\" (the picture stays in SI units)\n"
            "  -o FILE         also write the equilibrium chart, .png, .bmp, .svg or .pdf\n"
            "                  (in the chart style of the scale)\n"
            "  --largura PX    its width in pixels (default 1000, at most 10000)\n"
@@ -359,8 +380,8 @@ std::string AjudaEquilibrio() {
 }
 
 void ComandoEquilibrio(Args args, std::ostream& saida, std::ostream& erro) {
-    static constexpr std::array<std::string_view, 9> kNomes = {
-        "produto", "equacao", "ui", "alt", "patm", "modelo", "largura", "altura", "espera-banco"};
+    static constexpr std::array<std::string_view, 10> kNomes = {
+        "produto", "equacao", "ui", "alt", "patm", "modelo", "largura", "altura", "espera-banco", "unidades"};
     static constexpr std::array<std::string_view, 1> kCurtas = {"o"};
     static constexpr std::array<std::string_view, 1> kSinais = {"listar"};
     const Argumentos a(args, kNomes, 0, kCurtas, kSinais);
@@ -372,7 +393,7 @@ void ComandoEquilibrio(Args args, std::ostream& saida, std::ostream& erro) {
 
     if (a.Marcado("listar")) {
         for (const std::string_view nome : {"produto", "equacao", "ui", "alt", "patm", "modelo",
-                                            "largura", "altura", "o"})
+                                            "largura", "altura", "o", "unidades"})
             if (a.Tem(nome))
                 throw ErroUso("option --listar takes no option but --json and --espera-banco, not " +
                               a.NomeOpcao(nome));
@@ -408,21 +429,22 @@ void ComandoEquilibrio(Args args, std::ostream& saida, std::ostream& erro) {
     const EscalaGrafico escala = EscalaUsavel(lida, Patm, local.modelo);
     r.ui = ui;
     r.Patm = Patm;
+    const SistemaUnidades u = local.unidades;
+    r.unidades = u;
     r.curva = CalculaCurva(r.escolha.coeficientes, ui, escala, Patm);
-    if (r.curva.erro) FalhaDaCurva(r.curva, r.escolha);
+    if (r.curva.erro) FalhaDaCurva(r.curva, r.escolha, u);
     r.validos = r.curva.pontos;
     if (r.curva.acimaDaSaturacao) {
         const PontoCurva& p = r.validos.back();
-        notas.push_back("at " + NumeroParaTexto(p.T) + " °C the equilibrium relative humidity is " +
+        notas.push_back("at " + TemperaturaNota(p.T, u) + " the equilibrium relative humidity is " +
                         FormataFixo(p.URE * 100, 2) + " %, above saturation: the curve stops there");
         r.validos.pop_back();
     } else if (r.curva.semAr) {
         const ParadaSemAr& p = *r.curva.semAr;
-        notas.push_back("at " + NumeroParaTexto(p.T) + " °C the equilibrium relative humidity is " +
+        notas.push_back("at " + TemperaturaNota(p.T, u) + " the equilibrium relative humidity is " +
                         FormataFixo(p.URE * 100, 2) + " % and the vapour pressure (" +
-                        FormataFixo(p.PV, 2) + " kPa) reaches the atmospheric pressure (" +
-                        FormataFixo(r.Patm, 3) +
-                        " kPa): such air does not exist, the curve stops there");
+                        ComUnidade(Dimensao::Pressao, u, p.PV, 2) + ") reaches the atmospheric pressure (" +
+                        ComUnidade(Dimensao::Pressao, u, r.Patm, 3) + "): such air does not exist, the curve stops there");
     }
     if (imagem) {
         SalvaGraficoEquilibrio(r.curva, escala, Patm, lida.config.estiloLegivel, pasta, *imagem);

@@ -7,6 +7,7 @@
 #include "chart/GraficoPsicrometrico.h"
 #include "chart/geometria/geometria.h"
 #include "cli/internos.h"
+#include "psychro/grandezas.h"
 #include "psychro/numeros.h"
 #include "cli/programa.h"
 #include "cli/saida.h"
@@ -19,7 +20,7 @@ std::string AjudaGrafico() {
         "\n"
         "Usage:\n"
         "  arvent-cli grafico [--tbs T (--tbu T | --tpo T | --ur RH)] [--modelo arvent|ashrae]\n"
-        "      [--alt M | --patm KPA]\n"
+        "      [--alt M | --patm KPA] [--unidades si|ip]\n"
         "      [--largura PX] [--altura PX] [--estilo classico|legivel] -o FILE [--json]\n"
         "\n"
         "  -o FILE       the picture to write; .png, .bmp, .svg or .pdf chooses the\n"
@@ -36,8 +37,16 @@ std::string AjudaGrafico() {
         "  --altura PX   height in pixels (default 560, at most 10000)\n"
         "  --estilo classico|legivel\n"
         "                the chart style (default: the one of the scale, ESTILO)\n"
+        "  --unidades si|ip\n"
+        "                the units of the chart and of the values typed and printed\n"
+        "                (default si); in ip the state point is typed in °F and %,\n"
+        "                --alt in ft and --patm in psia, and the chart has dry bulb\n"
+        "                in °F, mixing ratio in gr/lb and vapour pressure in psia,\n"
+        "                its lines at round values of those units over the range\n"
+        "                of the scale\n"
         "  --json        print {\"arquivo\", \"largura\", \"altura\", \"estado\": the state\n"
-        "                as in 'estado --json', or null}\n"
+        "                as in 'estado --json', or null}; in ip the state's values are\n"
+        "                in IP units and \"unidades\": \"ip\" is added\n"
         "\n"
         "Draws what the window's \"Desenhar\" draws: the grid of the chart scale the\n"
         "window uses (see below), the state point with its relative-humidity curve\n"
@@ -51,14 +60,15 @@ std::string AjudaGrafico() {
         "Examples:\n"
         "  arvent-cli grafico --tbs 25 --ur 50 -o carta.png\n"
         "  arvent-cli grafico --estilo legivel --tbs 25 --ur 50 -o carta.pdf\n"
-        "  arvent-cli grafico --alt 800 --largura 1600 --altura 900 -o grade.bmp\n";
+        "  arvent-cli grafico --alt 800 --largura 1600 --altura 900 -o grade.bmp\n"
+        "  arvent-cli grafico --unidades ip --tbs 77 --ur 50 -o carta-ip.svg\n";
     a.replace(a.find("%ESCALA%"), 8, AjudaEscala());
     return a;
 }
 
 void ComandoGrafico(Args args, std::ostream& saida) {
-    static constexpr std::array<std::string_view, 10> kNomes = {
-        "tbs", "tbu", "tpo", "ur", "alt", "patm", "modelo", "largura", "altura", "estilo"};
+    static constexpr std::array<std::string_view, 11> kNomes = {
+        "tbs", "tbu", "tpo", "ur", "alt", "patm", "modelo", "largura", "altura", "estilo", "unidades"};
     static constexpr std::array<std::string_view, 1> kCurtas = {"o"};
     const Argumentos a(args, kNomes, 0, kCurtas);
     if (!a.Tem("o"))
@@ -70,6 +80,7 @@ void ComandoGrafico(Args args, std::ostream& saida) {
         else if (e == "legivel") legivel = true;
         else throw ErroUso("option --estilo: " + Citacao(e, '\'') + " is neither classico nor legivel");
     }
+    const SistemaUnidades unidades = LeUnidades(a);
     const PedidoImagem imagem = *LePedidoImagem(a);
 
     std::optional<PontoPedido> ponto;
@@ -94,6 +105,7 @@ void ComandoGrafico(Args args, std::ostream& saida) {
 
     GraficoPsicrometrico g;
     g.DefinirEstilo(legivel.value_or(lida.config.estiloLegivel));
+    g.DefinirUnidades(unidades);
     g.DesenharGrade(escala, Patm, titulos.inferior, titulos.direito, titulos.esquerdo);
     if (estado)
         g.Adicionar(DesenhaPontoEstado(escala, Patm, lida.config.exibirtracospontoestado, true,
@@ -110,8 +122,9 @@ void ComandoGrafico(Args args, std::ostream& saida) {
     json.Numero(imagem.largura);
     json.Chave("altura");
     json.Numero(imagem.altura);
+    EscreveUnidades(json, unidades);
     json.Chave("estado");
-    if (estado) EscreveEstado(json, *estado);
+    if (estado) EscreveEstado(json, *estado, unidades, local.modelo);
     else json.Nulo();
     json.FechaObjeto();
     saida << json.Resultado();

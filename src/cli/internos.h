@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "cli/argumentos.h"
+#include "psychro/grandezas.h"
+#include "psychro/pares.h"
 #include "psychro/pedidos.h"
 
 namespace arvent::cli {
@@ -24,16 +26,31 @@ public:
     ErroSaida() : std::runtime_error("cannot write the result to the standard output") {}
 };
 
+// A message on one line whatever its source: control characters become
+// blanks.
+std::string UmaLinha(std::string m);
+
 // Atmospheric pressure (kPa) at an altitude (m) by the program's rule;
-// throws ErroUso where the rule gives no positive pressure.
-double PressaoDoLocal(double alt);
+// throws ErroUso where the rule gives no positive pressure, saying so in the
+// units of `u`.
+double PressaoDoLocal(double alt, SistemaUnidades u = SistemaUnidades::SI);
+
+// --unidades si|ip (default si): the units every value is typed and shown
+// in. Throws ErroUso for another word.
+SistemaUnidades LeUnidades(const Argumentos& a);
+
+// "25,00 °C": a value held in SI written in the units of `u`, with its
+// symbol, for messages.
+std::string ComUnidade(Dimensao d, SistemaUnidades u, double valorSI, int decimais);
 
 // The model (--modelo arvent|ashrae, default arvent) and the site: --alt M
-// (default 0) by the model's altitude rule or --patm KPA, not both.
+// (default 0) by the model's altitude rule or --patm KPA, not both, typed in
+// the units of --unidades.
 struct Local {
     ModeloAr modelo = ModeloAr::Arvent;
+    SistemaUnidades unidades = SistemaUnidades::SI;
     double alt = 0;              // m
-    std::optional<double> patm;  // kPa, as given
+    std::optional<double> patm;  // kPa
     // The pressure (kPa) to compute at; throws ErroUso for a site whose
     // pressure the program does not compute with.
     // With the program's own rule at an altitude where it strays from the
@@ -43,8 +60,10 @@ struct Local {
 // The note the last Pressao() left ("note: ..."), taken once; Executa prints
 // it on standard error after a command that ended without an error.
 std::optional<std::string> NotaDoLocal();
-// Reads the three options; throws ErroUso (an unknown model, both --alt and
-// --patm, a value that is not a number).
+// Leaves `nota` (taken with NotaDoLocal) for Executa to print.
+void DeixaNotaDoLocal(std::optional<std::string> nota);
+// Reads the four options; throws ErroUso (an unknown model or units, both
+// --alt and --patm, a value that is not a number).
 Local LeLocal(const Argumentos& a);
 
 // The state point asked for by --tbs and exactly one of --tbu, --tpo, --ur,
@@ -58,13 +77,27 @@ struct PontoPedido {
 // subcommand in the messages. Throws ErroUso.
 PontoPedido LePontoEstado(const Argumentos& a, std::string_view comando);
 
+// `estado` by another pair of properties (PedeParEstado: --rm, --h or --ve
+// given, or two of --tbu, --tpo, --ur without --tbs), under the model and at
+// the site of LeLocal. Throws ErroUso for a pair the program does not take.
+struct ParPedido {
+    PedidoPar pedido;
+    Local local;
+};
+bool PedeParEstado(const Argumentos& a);
+ParPedido LeParEstado(const Argumentos& a);
+
 // What starts Qt is in the helper executables; in arvent-cli (and, for what
 // draws, in arvent-cli-qt) it is the hand-over to them (entrega.h).
 
 // --xlsx FILE: the results workbook the window's "Gravar" writes for
 // `tabela`. Starts Qt (no GUI) for the language file; throws ErroUso.
 // Under the ASHRAE model a last row names it ("Modelo de ar úmido:").
-void SalvaTabela(const std::string& arquivo, const std::vector<Estado>& pontos, double vazao = 0, ModeloAr modelo = ModeloAr::Arvent);
+// Values and captions in the units of `unidades`; a treatment's loads, when
+// given, follow in rows of their own.
+void SalvaTabela(const std::string& arquivo, const std::vector<Estado>& pontos, double vazao = 0,
+                 ModeloAr modelo = ModeloAr::Arvent, SistemaUnidades unidades = SistemaUnidades::SI,
+                 const std::optional<Cargas>& cargas = std::nullopt);
 
 // `grafico`: writes the chart picture; prints nothing but the JSON summary.
 void ComandoGrafico(Args args, std::ostream& saida);
@@ -96,5 +129,13 @@ void Descarrega(EscritorJson& j, std::ostream& saida);
 // the list of its equations and products; notes go to `erro`.
 void ComandoEquilibrio(Args args, std::ostream& saida, std::ostream& erro);
 std::string AjudaEquilibrio();
+
+// `clima`: a grain lot under an hourly weather file; `ue`: the air's
+// equilibrium moisture of a product. Both read the database without Qt;
+// notes go to `erro`.
+void ComandoClima(Args args, std::ostream& saida, std::ostream& erro);
+std::string AjudaClima();
+std::string ComandoUE(Args args, std::ostream& erro);
+std::string AjudaUE();
 
 }  // namespace arvent::cli

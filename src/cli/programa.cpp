@@ -194,7 +194,7 @@ RotulosTabela LeRotulosTabela(const QString& pasta) {
 }
 
 void SalvaTabela(const std::string& arquivo, const std::vector<Estado>& pontos, double vazao,
-                 ModeloAr modelo) {
+                 ModeloAr modelo, SistemaUnidades unidades, const std::optional<Cargas>& cargas) {
     std::error_code ec;
     if (arquivo == "-")
         throw ErroUso("--xlsx needs a file name: a workbook cannot go to the standard output");
@@ -203,8 +203,9 @@ void SalvaTabela(const std::string& arquivo, const std::vector<Estado>& pontos, 
     const QtDoComando qt(false);
     const RotulosTabela rotulos = LeRotulosTabela(QtDoComando::Pasta());
     try {
-        Tabela celulas = TabelaResultados(rotulos, pontos, vazao);
-        if (modelo == ModeloAr::Ashrae2017)
+        Tabela celulas = TabelaResultados(rotulos, pontos, vazao, unidades);
+        if (cargas) AcrescentaCargas(celulas, rotulos, *cargas, unidades);
+        if (DefinicaoDe(modelo).nomeadoNosRelatorios)
             celulas.push_back({"Modelo de ar úmido:", std::string(TituloModelo(modelo))});
         SalvarStringGrid(arquivo, celulas);
     } catch (const ErroArquivo& e) {

@@ -19,17 +19,23 @@
 namespace arvent::cli {
 
 std::string FraseLocal(const Local& local, double Patm) {
-    std::string r = "Computed at " + FormataFixo(Patm, 3) + " kPa";
-    if (!local.patm) r += " (altitude " + FormataFixo(local.alt, local.alt == std::floor(local.alt) ? 0 : 2) + " m)";
+    const SistemaUnidades u = local.unidades;
+    std::string r = "Computed at " + ComUnidade(Dimensao::Pressao, u, Patm, 3);
+    if (!local.patm) {
+        // Feet typed come back through metres a hair off the whole number.
+        double alt = DeSI(Dimensao::Altitude, u, local.alt);
+        if (u != SistemaUnidades::SI) alt = std::round(alt * 1e6) / 1e6;
+        r += " (altitude " + ComUnidade(Dimensao::Altitude, u, local.alt, alt == std::floor(alt) ? 0 : 2) + ")";
+    }
     return r + ", model " + std::string(TituloModelo(local.modelo)) + ".";
 }
 
 void LocalJson(EscritorJson& j, const Local& local, double Patm) {
     j.Chave("Patm");
-    j.Numero(Patm);
+    j.Numero(DeSI(Dimensao::Pressao, local.unidades, Patm));
     j.Chave("altitude");
     if (local.patm) j.Nulo();
-    else j.Numero(local.alt);
+    else j.Numero(DeSI(Dimensao::Altitude, local.unidades, local.alt));
     j.Chave("modelo");
     j.Texto(std::string(NomeModelo(local.modelo)));
 }
@@ -50,7 +56,7 @@ void ConverteTexto(std::istream& entrada, const Local& local, double Patm, std::
         saida.write(linha.data(), static_cast<std::streamsize>(linha.size()));
         saida.put('\n');
         if (!saida) throw ErroSaida();
-    }, local.modelo);
+    }, local.modelo, nullptr, 0, {}, local.unidades);
     // Only after the report is out: a report that could not be written
     // ends with that error alone.
     saida.flush();
@@ -88,12 +94,13 @@ void ConverteTextoJson(const std::string& arquivo, std::istream& entrada, const 
         if (++n % kPorPedaco == 0) Descarrega(j, saida);
     };
     const ResumoLeiturasTexto r =
-        ConverteLeiturasTexto(entrada, Patm, [](std::string_view) {}, local.modelo, nullptr, 0, extras);
+        ConverteLeiturasTexto(entrada, Patm, [](std::string_view) {}, local.modelo, nullptr, 0, extras, local.unidades);
     j.FechaLista();
     j.Chave("marcadas");
     j.Numero(static_cast<double>(r.marcadas));
     j.Chave("ignoradas");
     j.Numero(static_cast<double>(r.ignoradas));
+    EscreveUnidades(j, local.unidades);
     j.FechaObjeto();
     saida << j.Resultado();
 }
@@ -105,13 +112,18 @@ std::string AjudaPsicrometro() {
            "\n"
            "Usage:\n"
            "  arvent-cli psicrometro FILE [--modelo arvent|ashrae] [--alt M | --patm KPA]\n"
-           "      [--json] [--sobrescrever]\n"
+           "      [--unidades si|ip] [--json] [--sobrescrever]\n"
            "\n"
            "  FILE            a text file of readings or a workbook (.xlsx or .xls); \"-\"\n"
            "                  reads the text from standard input\n"
            "  --modelo arvent|ashrae  the moist-air model (default arvent)\n"
            "  --alt M         altitude of the site, m (default 0)\n"
            "  --patm KPA      atmospheric pressure, kPa, instead of --alt\n"
+           "  --unidades si|ip  the units of the temperatures read and written, the\n"
+           "                  site and the JSON: si (default: °C, m, kPa) or ip,\n"
+           "                  inch-pound (°F, ft, psia): the text readings and column A\n"
+           "                  are then read in °F and column C, headed \"TBU (ºF)\",\n"
+           "                  written in °F; the JSON adds \"unidades\": \"ip\"\n"
            "  --json          JSON output\n"
            "  --sobrescrever  overwrite what column C holds (workbooks only)\n"
            "\n"
@@ -188,7 +200,7 @@ std::string AjudaPsicrometro() {
 }
 
 int ComandoPsicrometro(Args args, std::ostream& saida, std::ostream& erro) {
-    static constexpr std::array<std::string_view, 3> kNomes = {"alt", "patm", "modelo"};
+    static constexpr std::array<std::string_view, 4> kNomes = {"alt", "patm", "modelo", "unidades"};
     static constexpr std::array<std::string_view, 1> kSinais = {"sobrescrever"};
     const Argumentos a(args, kNomes, 1, {}, kSinais);
     if (a.Posicionais().empty())

@@ -1,4 +1,4 @@
-// `arvent-cli psicrometro` on a workbook: in arvent-cli-qt, with the
+// `arvent-cli psicrometro` on a workbook: in arvent-cli-planilha, with the
 // workbook libraries (arvent-cli hands it over, entrega.h).
 #include <algorithm>
 #include <array>
@@ -26,7 +26,10 @@ namespace {
 using Desfecho = LeituraPasta::Desfecho;
 
 // The workbook conversion's table: one row per reading.
-constexpr std::array<std::string_view, 4> kCabecalhoTabela = {"Row", "TBS (°C)", "UR (%)", "TBU (°C)"};
+std::array<std::string, 4> CabecalhoTabela(SistemaUnidades u) {
+    const std::string t(Simbolo(Dimensao::Temperatura, u));
+    return {"Row", "TBS (" + t + ")", "UR (%)", "TBU (" + t + ")"};
+}
 
 void CelulasDaLinha(const LeituraPasta& l, std::array<std::string, 4>& c) {
     c[0] = std::to_string(l.linha);
@@ -118,13 +121,14 @@ std::string FraseFim(const Leituras& l) {
 // What the conversion tells beside the wet bulbs, as the window's closing
 // message does: readings without a wet bulb and why, skips, percentages,
 // and where the readings end when data was left unread.
-std::string Notas(const Leituras& l) {
+std::string Notas(const Leituras& l, SistemaUnidades u) {
+    const std::string zero = "0 " + std::string(Simbolo(Dimensao::Temperatura, u));
     std::string r = FraseLinhas(l.linhasSemTBU, "reading has no wet bulb, as its state cannot be computed",
                                 "readings have no wet bulb, as their state cannot be computed");
     r += FraseLinhas(l.linhasURForaDaFaixa, "reading has no wet bulb, as its relative humidity is outside 0 to 100 %",
                      "readings have no wet bulb, as their relative humidity is outside 0 to 100 %");
-    r += FraseLinhas(l.LinhasPuladas(), "reading with a dry bulb of exactly 0 °C was skipped",
-                     "readings with a dry bulb of exactly 0 °C were skipped");
+    r += FraseLinhas(l.LinhasPuladas(), "reading with a dry bulb of exactly " + zero + " was skipped",
+                     "readings with a dry bulb of exactly " + zero + " were skipped");
     if (l.urPercentual == 1)
         r += " 1 relative humidity in column B is formatted as a percentage (shows 50 %, holds 0,5): it was read as "
              "the percentage shown.";
@@ -220,8 +224,9 @@ int ConvertePasta(const std::string& arquivo, const Local& local, double Patm, b
     FluxoReserva fluxo(reserva);
     std::ostream paraReserva(&fluxo);
     OuvintesPasta ouvintes;
+    const std::array<std::string, 4> cabecalho = CabecalhoTabela(local.unidades);
     std::array<size_t, 4> larguras{};
-    for (size_t c = 0; c < larguras.size(); ++c) larguras[c] = Largura(kCabecalhoTabela[c]);
+    for (size_t c = 0; c < larguras.size(); ++c) larguras[c] = Largura(cabecalho[c]);
     std::array<std::string, 4> celulas;
     std::string linha;
     // Where the JSON's readings start: the writer of the rest of the
@@ -268,7 +273,7 @@ int ConvertePasta(const std::string& arquivo, const Local& local, double Patm, b
     Leituras l;
     std::string escrito;
     try {
-        escrito = ConverteLeiturasPasta(arquivo, Patm, l, ouvintes, sobrescrever, modelo);
+        escrito = ConverteLeiturasPasta(arquivo, Patm, l, ouvintes, sobrescrever, modelo, nullptr, local.unidades);
     } catch (const ErroColunaOcupada& e) {
         throw ErroUso(std::string(e.what()) + " (--sobrescrever allows it)");
     }
@@ -334,19 +339,20 @@ int ConvertePasta(const std::string& arquivo, const Local& local, double Patm, b
         LinhasJson(jr, "puladas", l.LinhasPuladas());
         jr.Chave("ur_percentual");
         jr.Numero(static_cast<double>(l.urPercentual));
+        EscreveUnidades(jr, local.unidades);
         jr.FechaObjeto();
         saida << jr.Resultado();
         return codigo;
     }
     // The heading, then the rows laid out with the reading pass's widths.
-    EscreveLinha(linha, kCabecalhoTabela, larguras, [&](const std::string& t) {
+    EscreveLinha(linha, cabecalho, larguras, [&](const std::string& t) {
         saida.write(t.data(), static_cast<std::streamsize>(t.size()));
     });
     if (!saida) throw ErroSaida();
     reserva.Entrega(saida);
     saida << (escrito == arquivo ? "Done: the wet bulbs are in column C of " + arquivo + "."
                                  : "Done: the readings with their wet bulbs are in " + escrito + ".")
-          << Notas(l);
+          << Notas(l, local.unidades);
     if (l.xlsNaoCopiado != 0) {
         std::vector<std::string> nomes;
         for (const auto& k : kNaoCopiado)

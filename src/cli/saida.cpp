@@ -1,35 +1,18 @@
 #include "cli/saida.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <ostream>
 
+#include "psychro/ashrae.h"
 #include "psychro/erros.h"
 #include "psychro/numeros.h"
 
 namespace arvent::cli {
 
-const std::vector<Propriedade>& Propriedades() {
-    static const std::vector<Propriedade> lista = {
-        {"TBS", "Dry-bulb temperature (°C)", 2, [](const Estado& e) { return e.TBS; }},
-        {"TBU", "Wet-bulb temperature (°C)", 2, [](const Estado& e) { return e.TBU; }},
-        {"TPO", "Dew-point temperature (°C)", 2, [](const Estado& e) { return e.TPO; }},
-        {"UR", "Relative humidity (%)", 2, [](const Estado& e) { return e.UR * 100; }},
-        {"UA", "Mixing ratio (g/kg)", 2, [](const Estado& e) { return e.UA * 1000; }},
-        {"Patm", "Atmospheric pressure (kPa)", 3, [](const Estado& e) { return e.Patm; }},
-        {"PVS", "Saturation vapour pressure (kPa)", 2, [](const Estado& e) { return e.PVS; }},
-        {"PV", "Partial vapour pressure (kPa)", 2, [](const Estado& e) { return e.PV; }},
-        {"E", "Enthalpy (kJ/kg)", 2, [](const Estado& e) { return e.E; }},
-        {"VE", "Specific volume (m³/kg)", 3, [](const Estado& e) { return e.VE; }},
-    };
-    return lista;
-}
-
-std::string TextoPropriedade(const Propriedade& p, const Estado& e) {
-    return FormataFixo(p.valor(e), p.decimais);
-}
-
 void EscritorJson::NovaLinha() {
+    if (compacto_) return;
     saida_ += '\n';
     saida_.append(2 * vazio_.size(), ' ');
 }
@@ -66,13 +49,15 @@ void EscritorJson::FechaLista() { Fecha(']'); }
 
 void EscritorJson::Chave(std::string_view chave) {
     Texto(chave);
-    saida_ += ": ";
+    saida_ += compacto_ ? ":" : ": ";
     depoisDaChave_ = true;
 }
 
+std::string TextoNumeroJson(double valor) { return TextoExato(Finito(valor, "JSON number")); }
+
 void EscritorJson::Numero(double valor) {
     AntesDoValor();
-    saida_ += TextoExato(Finito(valor, "JSON number"));
+    saida_ += TextoNumeroJson(valor);
 }
 
 namespace {
@@ -157,20 +142,36 @@ void EscritorJson::Nulo() {
     saida_ += "null";
 }
 
-void EscreveEstado(EscritorJson& json, const Estado& e) {
-    json.AbreObjeto();
-    for (const Propriedade& p : Propriedades()) {
-        json.Chave(p.chave);
-        json.Numero(p.valor(e));
+void EscreveCamposEstado(EscritorJson& json, const Estado& e, SistemaUnidades u, ModeloAr modelo) {
+    for (const Grandeza& g : Grandezas()) {
+        json.Chave(g.chave);
+        const double v = Valor(g, e, u);
+        if (std::isfinite(v)) json.Numero(v);
+        else json.Nulo();  // dry air has no dew point
+    }
+    if (modelo == ModeloAr::Ashrae2017) {
+        json.Chave("bulbo");
+        json.Texto(ashrae::BulboSobreGelo(e.TBU) ? "gelo" : "agua");
     }
     json.Chave("textos");
     json.AbreObjeto();
-    for (const Propriedade& p : Propriedades()) {
-        json.Chave(p.chave);
-        json.Texto(TextoPropriedade(p, e));
+    for (const Grandeza& g : Grandezas()) {
+        json.Chave(g.chave);
+        json.Texto(arvent::Texto(g, e, u));
     }
     json.FechaObjeto();
+}
+
+void EscreveEstado(EscritorJson& json, const Estado& e, SistemaUnidades u, ModeloAr modelo) {
+    json.AbreObjeto();
+    EscreveCamposEstado(json, e, u, modelo);
     json.FechaObjeto();
+}
+
+void EscreveUnidades(EscritorJson& json, SistemaUnidades u) {
+    if (u == SistemaUnidades::SI) return;
+    json.Chave("unidades");
+    json.Texto(NomeSistema(u));
 }
 
 size_t Largura(std::string_view t) {
@@ -211,17 +212,19 @@ std::string Colunas(const std::vector<std::vector<std::string>>& linhas,
 }
 
 std::string TabelaTexto(const std::vector<std::string>& cabecalhos,
-                        const std::vector<Estado>& estados) {
-    const auto& props = Propriedades();
+                        const std::vector<Estado>& estados, SistemaUnidades u) {
+    const auto& props = Grandezas();
+    std::vector<std::string> rotulos;
+    for (const Grandeza& g : props) rotulos.push_back(RotuloIngles(g, u));
     std::vector<std::vector<std::string>> celulas(props.size());
     size_t larguraRotulo = 0;
     std::vector<size_t> larguras(estados.size(), 0);
     for (size_t j = 0; j < estados.size(); ++j)
         if (j < cabecalhos.size()) larguras[j] = Largura(cabecalhos[j]);
     for (size_t i = 0; i < props.size(); ++i) {
-        larguraRotulo = std::max(larguraRotulo, Largura(props[i].rotulo));
+        larguraRotulo = std::max(larguraRotulo, Largura(rotulos[i]));
         for (size_t j = 0; j < estados.size(); ++j) {
-            celulas[i].push_back(TextoPropriedade(props[i], estados[j]));
+            celulas[i].push_back(arvent::Texto(props[i], estados[j], u));
             larguras[j] = std::max(larguras[j], Largura(celulas[i].back()));
         }
     }
@@ -237,7 +240,7 @@ std::string TabelaTexto(const std::vector<std::string>& cabecalhos,
     }
     for (size_t i = 0; i < props.size(); ++i) {
         std::string linha;
-        Alinha(linha, props[i].rotulo, larguraRotulo, false);
+        Alinha(linha, rotulos[i], larguraRotulo, false);
         for (size_t j = 0; j < estados.size(); ++j) {
             linha.append(kSeparacao, ' ');
             Alinha(linha, celulas[i][j], larguras[j], true);

@@ -8,28 +8,20 @@
 #include <vector>
 
 #include "psychro/estado.h"
+#include "psychro/grandezas.h"
+#include "psychro/modelo.h"
 
 namespace arvent::cli {
 
-// One property as it is shown: JSON key, English label with unit, decimals
-// of its text, and its value in the shown unit (UR in %, UA in g/kg).
-struct Propriedade {
-    const char* chave;
-    const char* rotulo;
-    int decimais;
-    double (*valor)(const Estado&);
-};
+// A number as the JSON writes it: full precision, "." as decimal mark; a
+// value that is not finite throws ErroAritmetico.
+std::string TextoNumeroJson(double valor);
 
-// The ten properties in the program's order (TBS, TBU, TPO, UR, UA, Patm,
-// PVS, PV, E, VE).
-const std::vector<Propriedade>& Propriedades();
-
-// The text the window shows for a property of a state.
-std::string TextoPropriedade(const Propriedade& p, const Estado& e);
-
-// A small JSON writer that keeps commas and indentation right.
+// A small JSON writer that keeps commas and indentation right; `compacto`
+// writes a document on one line (JSON Lines).
 class EscritorJson {
 public:
+    explicit EscritorJson(bool compacto = false) : compacto_(compacto) {}
     void AbreObjeto();
     void FechaObjeto();
     void AbreLista();
@@ -54,10 +46,22 @@ private:
     std::string saida_;
     std::vector<bool> vazio_;  // per open container: nothing written in it yet
     bool depoisDaChave_ = false;
+    bool compacto_;
 };
 
-// A state as a JSON object: the ten full-precision numbers and "textos".
-void EscreveEstado(EscritorJson& json, const Estado& e);
+// A state as a JSON object: the ten full-precision numbers (null for the
+// dew point of dry air) and "textos", both in the units of `u`; under the
+// ASHRAE model also "bulbo", "gelo" or "agua": which equation gave the wet
+// bulb (the frozen wick's below 0 °C).
+void EscreveEstado(EscritorJson& json, const Estado& e, SistemaUnidades u = SistemaUnidades::SI,
+                   ModeloAr modelo = ModeloAr::Arvent);
+// The same keys in an object the caller has opened.
+void EscreveCamposEstado(EscritorJson& json, const Estado& e, SistemaUnidades u,
+                         ModeloAr modelo = ModeloAr::Arvent);
+
+// In inch-pound units a document says so, `"unidades": "ip"`, as a last key
+// of its outer object; an SI document stays as it has always been.
+void EscreveUnidades(EscritorJson& json, SistemaUnidades u);
 
 // Columns a text takes on a terminal: UTF-8 continuation bytes take no room
 // ("°", "³").
@@ -69,8 +73,10 @@ std::string Colunas(const std::vector<std::vector<std::string>>& linhas,
                     const std::vector<bool>& esquerda = {});
 
 // A labelled table, one row per property and one column per state. With no
-// headers the header row is left out (a single state point).
+// headers the header row is left out (a single state point). Labels and
+// values in the units of `u`.
 std::string TabelaTexto(const std::vector<std::string>& cabecalhos,
-                        const std::vector<Estado>& estados);
+                        const std::vector<Estado>& estados,
+                        SistemaUnidades u = SistemaUnidades::SI);
 
 }  // namespace arvent::cli

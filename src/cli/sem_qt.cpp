@@ -9,7 +9,8 @@
 
 namespace arvent::cli {
 
-void SalvaTabela(const std::string&, const std::vector<Estado>&, double, ModeloAr) {
+void SalvaTabela(const std::string&, const std::vector<Estado>&, double, ModeloAr, SistemaUnidades,
+                 const std::optional<Cargas>&) {
     EntregaA("arvent-cli-qt");
 }
 

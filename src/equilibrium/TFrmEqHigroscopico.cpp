@@ -205,11 +205,11 @@ void TFrmEqHigroscopico::Equilibrio() {
     GraficoPsicrometrico* g = u.Graf;
     const double teor = ui1_;  // % w.b. as typed
     bool criada = false;  // the curve exists (and is added to the chart even without points)
-    int& pto2 = sessao_.pto2;
+    int& pto2 = pto2_;
     QString substituto;  // said once the curve is drawn
     try {
         pto2 = pto2 + 1;
-        sessao_.tp += 16;
+        tp_ += 16;
         sessao_.BGraf = true;
         if (pto2 > kNumeroCores || pto2 < 1) pto2 = 1;
         ui1_ = TeorBaseSeca(teor);
@@ -233,7 +233,7 @@ void TFrmEqHigroscopico::Equilibrio() {
             const QString texto = teorDigitado + QStringLiteral(" %bu - ") + produto +
                                   QStringLiteral(" (") + equacao + QLatin1Char(')');
             Legenda(texto);
-            sessao_.lab[static_cast<size_t>(pto2)] = texto.toStdString();
+            lab_[static_cast<size_t>(pto2)] = texto.toStdString();
         }
         if (curva.acimaDaSaturacao || curva.semAr) {
             // Above saturation, or where such air would not exist, the curve
@@ -263,14 +263,14 @@ void TFrmEqHigroscopico::Equilibrio() {
 
 void TFrmEqHigroscopico::Legenda(const QString& texto) {
     QWidget* sb = ui_->SB->widget();
-    const int tp = sessao_.tp;
+    const int tp = tp_;
     auto* amostra = new QFrame(sb);
     amostra->setObjectName(QStringLiteral("amostra"));
     amostra->setGeometry(12, tp + 5, 25, 2);
     amostra->setAutoFillBackground(true);
     QPalette p = amostra->palette();
     // The chart may draw the table's colour darker (readable style).
-    p.setColor(QPalette::Window, ui_->Graf->CorDesenhada(SerieDaCurva(CurvaEquilibrio{}, sessao_.pto2)));
+    p.setColor(QPalette::Window, ui_->Graf->CorDesenhada(SerieDaCurva(CurvaEquilibrio{}, pto2_)));
     amostra->setPalette(p);
     auto* rotulo = new QLabel(sb);
     rotulo->setObjectName(QStringLiteral("rotulo"));
@@ -286,7 +286,7 @@ void TFrmEqHigroscopico::Legenda(const QString& texto) {
     if (rotulo->width() > largura && largura > 0) {
         rotulo->setWordWrap(true);
         rotulo->resize(largura, rotulo->heightForWidth(largura));
-        sessao_.tp += rotulo->height() - QFontMetrics(f).height();
+        tp_ += rotulo->height() - QFontMetrics(f).height();
     }
     rotulo->move(x, tp);
     // The scroll box grows with its entries.

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <QDialog>
+#include <array>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "chart/LeituraGrafico.h"
 #include "chart/geometria/escala.h"
@@ -16,15 +18,15 @@ class QMouseEvent;
 namespace arvent {
 
 class ContextoEquilibrio;
-struct Sessao;
+class Sessao;
 class TFeq;
 class TFProd;
 
 class TFrmEqHigroscopico final : public QDialog {
     Q_OBJECT
 public:
-    // `sessao` holds the pressure, the scale settings and the legend the
-    // curves share with the main window.
+    // `sessao` holds the pressure and the scale settings the curves share
+    // with the main window.
     TFrmEqHigroscopico(Sessao& sessao, ContextoEquilibrio& contexto, QWidget* parent = nullptr);
     ~TFrmEqHigroscopico() override;
 
@@ -39,6 +41,13 @@ public:
     // The registry open at the moment, if any.
     TFeq* Feq() const { return Feq_; }
     TFProd* FProd() const { return FProd_; }
+
+    // The legend: the number of the last curve drawn (1 to kNumeroCores,
+    // its colour; 0 before the first) and the text of curve i (1 up to it).
+    int CurvaAtual() const { return pto2_; }
+    const std::string& RotuloCurva(int i) const { return lab_.at(static_cast<size_t>(i)); }
+    // The next curve is number 1 again and its entry goes on top.
+    void RecomecaLegenda() { pto2_ = tp_ = 0; }
 
     bool VerificaDadosSecado();
     bool VerificaDados();
@@ -85,6 +94,9 @@ private:
     TFProd* FProd_ = nullptr;
     EscalaGrafico escala_;
     double Patm_ = 0;
+    int pto2_ = 0;                       // number of the last curve
+    int tp_ = 0;                         // offset of the next legend entry, pixels
+    std::array<std::string, 101> lab_;  // legend text of curve i in lab_[i]
     // The grid on the chart since it was last emptied, and what it was drawn for.
     struct Grade {
         EscalaGrafico escala;

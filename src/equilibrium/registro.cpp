@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "comum/banco.h"
+#include "equilibrium/avaliador/avaliador.h"
 
 namespace arvent {
 
@@ -35,12 +36,10 @@ int ProximoParametro(const QString& texto) {
 }
 
 QString SubstituiParametros(QString equacao, const QStringList& valores) {
-    for (qsizetype k = 0; k < valores.size(); ++k) {
-        const QString nome = QLatin1Char('C') + QString::number(k + 1);
-        const qsizetype p = equacao.indexOf(nome);
-        if (p >= 0) equacao.replace(p, nome.size(), valores.at(k));
-    }
-    return equacao;
+    std::vector<std::string> v;
+    v.reserve(static_cast<size_t>(valores.size()));
+    for (const QString& valor : valores) v.push_back(valor.toStdString());
+    return QString::fromStdString(SubstituiParametros(equacao.toStdString(), v));
 }
 
 void BuscarTudo(QSqlTableModel& m) {

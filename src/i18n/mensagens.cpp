@@ -173,6 +173,11 @@ QString TextoDaRecusa(const Textos& t, const Recusado& r) {
     case Recusa::Ponto1AlemSaturacao: return t.auxmsgumidrm2;
     case Recusa::Ponto2AlemSaturacao: return t.auxmsgumidrm3;
     case Recusa::TBS2AbaixoDaTBU: return t.auxmsglimitetbs2.arg(Q(FormataFixo(r.limite, 2)));
+    case Recusa::ArSecoNoModeloProprio: return t.auxmsgarseco;
+    case Recusa::ParSoNoAshrae: return t.auxmsgparsoashrae;
+    case Recusa::UAAlemSaturacao: return t.auxmsgalemsaturacao.arg(Q(FormataFixo(r.limite, 2)));
+    case Recusa::ParImpossivel: return t.auxmsgparimpossivel;
+    case Recusa::UANegativa: return t.auxmsgrmnegativa;
     }
     return t.auxmsgdadossecado;
 }
@@ -256,13 +261,15 @@ QString TextoLeituraConcluida(const Textos& t, const std::string& arquivo, const
 }
 
 RotulosTabela RotulosDaTabela(const Textos& t) {
-    const QString* p[10] = {&t.auxtbs, &t.auxtbu, &t.auxtptoorvalho, &t.auxur, &t.auxrm,
-                            &t.auxpatm, &t.auxpvs, &t.auxppv, &t.auxentalpia, &t.auxvolesp};
     RotulosTabela r;
-    for (int i = 0; i < 10; ++i) r.propriedades[i] = p[i]->toStdString();
+    for (size_t i = 0; i < kNumPropriedades; ++i)
+        if (const QString* rotulo = TextoDaTag(t, Grandezas()[i].tag)) r.propriedades[i] = rotulo->toStdString();
     r.vazao = t.auxvazaototalm3h.toStdString();
     r.ponto0 = t.auxmsgponto0.toStdString();
     r.ponto = t.auxmsgponto.toStdString();
+    const QString* c[6] = {&t.auxcargaarseco, &t.auxcargasensivel, &t.auxcargalatente,
+                           &t.auxcargatotal, &t.auxcargaagua, &t.auxcargafcs};
+    for (int i = 0; i < 6; ++i) r.cargas[i] = c[i]->toStdString();
     return r;
 }
 

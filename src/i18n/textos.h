@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 namespace arvent {
@@ -180,6 +181,97 @@ struct Textos {
     QString auxfiguradpi = QString::fromUtf8("Resolução (DPI):");
     QString auxfiguratitulo = QString::fromUtf8("Incluir o título e a legenda do gráfico");
     QString auxnotaaltitude = QString::fromUtf8("A esta altitude a regra do programa dá %1 kPa e a atmosfera padrão %2 kPa: use o modelo ASHRAE 2017 ou digite a pressão nele.");
+    // Refusals of a state entered by another pair, and of dry air.
+    QString auxmsgarseco = QString::fromUtf8("O modelo próprio do programa não calcula ar seco (umidade relativa de 0 %): esse ar não tem ponto de orvalho, e as fórmulas do modelo tomam o seu logaritmo. O modelo ASHRAE 2017 o calcula.");
+    QString auxmsgparsoashrae = QString::fromUtf8("A temperatura de bulbo úmido com outra propriedade que não a de bulbo seco só é resolvida no modelo ASHRAE 2017: o bulbo úmido do modelo próprio é uma busca em passos, sem inversa limpa.");
+    QString auxmsgalemsaturacao = QString::fromUtf8("Esses valores ficam além da saturação: o ar saturado ali contém %1 g/kg.");
+    QString auxmsgparimpossivel = QString::fromUtf8("Nenhum ar úmido tem esses dois valores: eles pedem uma razão de mistura negativa, um ponto de orvalho acima do bulbo úmido ou o ponto de orvalho do ar seco.");
+    QString auxmsgrmnegativa = QString::fromUtf8("A razão de mistura não pode ser negativa.");
+    // The rows of a treatment's loads in the results table.
+    QString auxcargaarseco = QString::fromUtf8("Vazão mássica de ar seco (kg/h)");
+    QString auxcargasensivel = QString::fromUtf8("Calor sensível (kW)");
+    QString auxcargalatente = QString::fromUtf8("Calor latente (kW)");
+    QString auxcargatotal = QString::fromUtf8("Calor total (kW)");
+    QString auxcargaagua = QString::fromUtf8("Água (kg/h)");
+    QString auxcargafcs = QString::fromUtf8("Fator de calor sensível");
+    // The caption of the choice of units.
+    QString auxunidades = QString::fromUtf8("Unidades:");
+    // The weather analysis ("Clima" window).
+    QString auxclima = QString::fromUtf8("Clima");
+    QString auxclimatitulo = QString::fromUtf8("Clima: armazenagem de grãos");
+    QString auxclimaarquivo = QString::fromUtf8("Arquivo de clima");
+    QString auxclimaabrir = QString::fromUtf8("Abrir arquivo...");
+    QString auxclimafuso = QString::fromUtf8("Fuso horário (h em relação a UTC):");
+    QString auxclimaaltitude = QString::fromUtf8("Horas sem pressão no arquivo: %1, calculadas a %2 kPa.");  // %1 hours, %2 the pressure (kPa)
+    QString auxclimalote = QString::fromUtf8("Lote de grãos");
+    QString auxclimaumidade = QString::fromUtf8("Umidade do grão (% b.u.):");
+    QString auxclimatgrao = QString::fromUtf8("Temperatura do grão (°C):");
+    QString auxclimatgraomedia = QString::fromUtf8("vazio: média de 24 h do ar");
+    QString auxclimaregras = QString::fromUtf8("Regras de aeração");
+    QString auxclimaventilador = QString::fromUtf8("Aquecimento no ventilador (°C):");
+    QString auxclimaresfriamento = QString::fromUtf8("Resfriamento mínimo (°C):");
+    QString auxclimaurmax = QString::fromUtf8("Umidade relativa máxima (%):");
+    QString auxclimafaixa = QString::fromUtf8("Faixa morta da UE (p.p.):");
+    QString auxclimamargem = QString::fromUtf8("Margem do ponto de orvalho (°C):");
+    QString auxclimavazao = QString::fromUtf8("Vazão específica (m³/min/t):");
+    QString auxclimaumidadefinal = QString::fromUtf8("Umidade final (% b.u.):");
+    QString auxclimavida = QString::fromUtf8("Vida de armazenagem do milho:");
+    QString auxclimavidad535 = QString::fromUtf8("Multiplicador D535 revisado");
+    QString auxclimavidathompson = QString::fromUtf8("Multiplicador de Thompson (1972)");
+    QString auxclimaanalisar = QString::fromUtf8("Analisar");
+    QString auxclimaresumo = QString::fromUtf8("Resumo mensal");
+    QString auxclimamatriz = QString::fromUtf8("Horas de aeração");
+    QString auxclimamatriznota = QString::fromUtf8("Horas recomendadas para aerar, por hora do dia (hora local, linhas) e mês (colunas).");
+    QString auxclimagrafico = QString::fromUtf8("Horas no gráfico");
+    QString auxclimaplanilha = QString::fromUtf8("Planilha...");
+    QString auxclimafigura = QString::fromUtf8("Figura...");
+    QString auxclimalendo = QString::fromUtf8("Lendo o arquivo de clima...");
+    QString auxclimasituacao = QString::fromUtf8("%1: %2 horas lidas, %3 ignoradas.");
+    QString auxclimames = QString::fromUtf8("Mês");
+    QString auxclimahoras = QString::fromUtf8("Horas com dados");
+    QString auxclimaresfria = QString::fromUtf8("Resfriamento (h)");
+    QString auxclimaaera = QString::fromUtf8("Aeração (h)");
+    QString auxclimaseca = QString::fromUtf8("Secagem (h)");
+    QString auxclimareumedece = QString::fromUtf8("Reumedecimento (h)");
+    QString auxclimacondensa = QString::fromUtf8("Condensação (h)");
+    QString auxclimaseguidas = QString::fromUtf8("Maior sequência de aeração (h)");
+    QString auxclimafrente = QString::fromUtf8("Frente de resfriamento (h)");
+    QString auxclimatbsmedia = QString::fromUtf8("TBS média do ar (°C)");
+    QString auxclimaurmedia = QString::fromUtf8("UR média do ar (%)");
+    QString auxclimauemedia = QString::fromUtf8("UE média do ar (% b.u.)");
+    QString auxclimaagua = QString::fromUtf8("Capacidade de secagem (kg/t)");
+    QString auxclimavidames = QString::fromUtf8("Vida usada no mês (%)");
+    QString auxclimavidatotal = QString::fromUtf8("Vida usada até o mês (%)");
+    QString auxclimatotal = QString::fromUtf8("Período todo");
+    QString auxclimaclasseaera = QString::fromUtf8("Aeração");
+    QString auxclimaclasseresfria = QString::fromUtf8("Resfriamento");
+    QString auxclimaclasseseca = QString::fromUtf8("Secagem");
+    QString auxclimaclassereumedece = QString::fromUtf8("Reumedecimento");
+    QString auxclimaclassecondensa = QString::fromUtf8("Condensação");
+    QString auxclimaclassenenhuma = QString::fromUtf8("Nenhuma");
+    QString auxclimalinhacondensa = QString::fromUtf8("Condensação (orvalho = T do grão)");
+    QString auxclimalimiteresfria = QString::fromUtf8("Limite de resfriamento");
+    QString auxclimalimiteur = QString::fromUtf8("UR máxima %1 %");
+    QString auxclimaisolinha = QString::fromUtf8("UE = %1 % b.u.");
+    QString auxclimahorascelula = QString::fromUtf8("horas por célula");
+    QString auxclimaue = QString::fromUtf8("UE (% b.u.)");
+    QString auxclimauemouse = QString::fromUtf8("%1 no ar, %2 após o ventilador");
+    QString auxclimasemarquivo = QString::fromUtf8("Escolha um arquivo de clima.");
+    QString auxclimaparametro = QString::fromUtf8("O valor de \"%1\" precisa ser um número de %2 a %3.");
+    QString auxclimaformato = QString::fromUtf8("O arquivo %1 não é um arquivo de clima reconhecido: %2");
+    QString auxclimasemhoras = QString::fromUtf8("O arquivo %1 não tem nenhuma hora válida.");
+    QString auxclimavidanaoaplica = QString::fromUtf8("Vida de armazenagem: não calculada para este produto (só milho e soja).");
+    QString auxclimaaproximada = QString::fromUtf8("Vida de armazenagem aproximada: a soja como o milho 3 pontos percentuais mais úmido (NDSU).");
+    QString auxclimafiltro = QString::fromUtf8("Arquivos de clima (*.csv *.CSV *.epw *.EPW *.txt)");
+    QString auxclimamedia24h = QString::fromUtf8("temperatura do grão: média de 24 h do ar");
+    QString auxclimafolharesumo = QString::fromUtf8("Resumo");
+    QString auxclimafolhahoras = QString::fromUtf8("Hora a hora");
+    QString auxclimameses = QString::fromUtf8("jan,fev,mar,abr,mai,jun,jul,ago,set,out,nov,dez");  // the twelve months, short, comma-separated
+    QString auxclimauemediaplenum = QString::fromUtf8("UE média após o ventilador (% b.u.)");
+    // %1 the target (% w.b.), %2 the water to remove (kg/t), %3 hours or the water removed, %4 the hour reached.
+    QString auxclimasecagem = QString::fromUtf8("Secagem com ar natural até %1 % b.u.: %2 kg/t de água a remover, removidos em %3 h (%4).");
+    QString auxclimasecagemfalta = QString::fromUtf8("Secagem com ar natural até %1 % b.u.: %2 kg/t de água a remover; o período do arquivo removeu %3 kg/t.");
+    QString auxclimasecagemimpossivel = QString::fromUtf8("Secagem com ar natural até %1 % b.u.: nenhuma hora do arquivo tem, após o ventilador, UE até essa umidade.");
 };
 
 // A tag read with a fallback: its member keeps the built-in Portuguese text
@@ -218,5 +310,9 @@ Textos LerArquivoIdioma(const QString& arquivo);
 
 // Reads the same texts from XML already in memory (for files and tests alike).
 Textos LerTextosIdioma(const QByteArray& xml);
+
+// The text of `t` read from the language files' tag `tag` ("auxtbs"), or
+// nothing for a tag the program does not read.
+const QString* TextoDaTag(const Textos& t, std::string_view tag);
 
 }  // namespace arvent

@@ -137,6 +137,49 @@ double EstimaRaiz(double a, double b, double ga, double gb, double da, double db
     return a + s * h;
 }
 
+// Dry bulb above and dew point below freezing: the balance may have a root
+// over ice below 0 °C (eq. 35) and one over water above it (eq. 33). A wick
+// below freezing is frozen, so the ice root is taken whenever eq. 35 has
+// one, as it has when at 0 °C it asks for less saturation than there is
+// (G > 0 at the top of the ice bracket, G < 0 at the dew point). G and its
+// slope at 0 °C over ice are left in G0, dG0. No saturation pressure counted:
+// the one at 0 °C is a landmark.
+bool RaizSobreGelo(Linha linha, double& G0, double& dG0) {
+    const Marcos& m = Referencias();
+    const double p0 = std::exp(m.ln0);
+    double p, dp;
+    linha.e = kSobreGelo;
+    linha.Requerida(kPontoCongelamento, p, dp);
+    G0 = p0 - p;
+    dG0 = p0 * m.d0 - dp;
+    return G0 > 0;
+}
+
+// The wet bulb of dry air (W = 0), or of air whose dew point lies below
+// -100 °C: no dew point bounds the search, so it bisects the balance from
+// -100 °C (where saturation is below what the bulb needs) to the dry bulb,
+// with the same choice of ice or water as Umida.
+double UmidaArSeco(double t, double W, double P /* Pa */, int& n) {
+    Linha linha{t, W, P, BalancoEm(t)};
+    double lo = kTMinima, hi = t;
+    if (t > kPontoCongelamento) {
+        double G0, dG0;
+        if (RaizSobreGelo(linha, G0, dG0)) hi = kPontoCongelamento;
+        else lo = kPontoCongelamento;
+    }
+    linha.e = lo < kPontoCongelamento ? kSobreGelo : kSobreAgua;
+    for (int i = 0; i < 2 * kMaxEnsaios && hi - lo > kLarguraFinal; ++i) {
+        const double x = 0.5 * (lo + hi);
+        if (x <= lo || x >= hi) break;
+        const double ps = std::exp(LnPressaoVaporSaturado(x));
+        ++n;
+        double p, dp;
+        linha.Requerida(x, p, dp);
+        (ps - p < 0 ? lo : hi) = x;
+    }
+    return 0.5 * (lo + hi);
+}
+
 // The wet-bulb search, with ln p_ws at the dry bulb (and its slope) already
 // known. G(x) = p_ws(x) - p_req(x) rises with x: negative at the dew point,
 // where p_ws is the vapour pressure itself, positive at the dry bulb, where
@@ -164,25 +207,23 @@ double Umida(double t, double W, double tpo, double P /* Pa */, double lnPt, dou
         dGhi = pt * dlnPt - dp;
     };
     if (lo < kPontoCongelamento && t > kPontoCongelamento) {
-        // The balance jumps at 0 °C (eq. 33 above, eq. 35 below): over water
-        // if it has a root there, else over ice, below 0 °C.
-        const Marcos& m = Referencias();
-        const double p0 = std::exp(m.ln0);
-        linha.e = kSobreAgua;
-        linha.Requerida(kPontoCongelamento, p, dp);
-        if (p0 - p <= 0) {
+        double G0, dG0;
+        if (RaizSobreGelo(linha, G0, dG0)) {
+            linha.e = kSobreGelo;
+            hi = kPontoCongelamento;
+            Ghi = G0;
+            dGhi = dG0;
+            extremoOrvalho();
+        } else {
+            // Then eq. 33 asks for more than eq. 35 at 0 °C: G < 0 there.
+            const Marcos& m = Referencias();
+            const double p0 = std::exp(m.ln0);
+            linha.e = kSobreAgua;
             lo = kPontoCongelamento;
+            linha.Requerida(lo, p, dp);
             Glo = p0 - p;
             dGlo = p0 * m.d0 - dp;
             extremoSeco();
-        } else {
-            // Here eq. 35 asks for less than eq. 33 at 0 °C, so G > 0 still.
-            linha.e = kSobreGelo;
-            hi = kPontoCongelamento;
-            linha.Requerida(hi, p, dp);
-            Ghi = p0 - p;
-            dGhi = p0 * m.d0 - dp;
-            extremoOrvalho();
         }
     } else {
         extremoOrvalho();
@@ -320,6 +361,27 @@ double TemperaturaSecaUmida(double TH, double W, double Patm) {
                    kCpAr + kCpVapor * W);
 }
 
+double UmidadeAbsolutaUmidaUR(double TH, double UR, double Patm) {
+    const double Ws = UmidadeAbsolutaSaturado(TH, Patm);
+    if (UR >= 1) return Ws;
+    if (UR <= 0) return 0;
+    // The humidity rises with W along the line (the dry bulb falls); air of
+    // the line hotter than the formulas reach is taken as drier than any
+    // target.
+    const auto ur = [&](double W) {
+        const double T = TemperaturaSecaUmida(TH, W, Patm);
+        if (T > kTMaxima) return 0.0;
+        return Dividir(PressaoVapor(W, Patm), PressaoVaporSaturado(T));
+    };
+    double lo = 0, hi = Ws;
+    for (int i = 0; i < 4 * kMaxEnsaios; ++i) {
+        const double m = 0.5 * (lo + hi);
+        if (m <= lo || m >= hi) break;
+        (ur(m) < UR ? lo : hi) = m;
+    }
+    return 0.5 * (lo + hi);
+}
+
 // Eq. 26: v = R_da·T·(1 + 1.607858·W) / p.
 double VolumeESpecifico(double T, double W, double Patm) {
     ConferePressao(Patm);
@@ -373,8 +435,18 @@ double TemperaturaPontoOrvalho(double P, double T, int* avaliacoes) {
     return std::min(Finito(TK - kKelvin, "dew point"), T);
 }
 
+double TemperaturaUmidaArSeco(double TS, double Patm, int* avaliacoes) {
+    ConferePressao(Patm);
+    ConfereFaixa(TS);
+    int n = 0;
+    const double r = UmidaArSeco(TS, 0.0, Patm * 1000.0, n);
+    if (avaliacoes) *avaliacoes = n;
+    return r;
+}
+
 double TemperaturaUmidaUA(double TS, double UA, double TPO, double Patm, int* avaliacoes) {
     ConferePressao(Patm);
+    if (UA == 0.0) return TemperaturaUmidaArSeco(TS, Patm, avaliacoes);
     if (!(UA > 0.0))
         throw ErroAritmetico("No dew point for a vapour pressure of zero or below");
     int n = 0;
@@ -394,6 +466,7 @@ double TemperaturaUmidaUA(double TS, double UA, double TPO, double Patm, int* av
 double TemperaturaUmida(double TS, double Et, double Patm, int* avaliacoes) {
     if (avaliacoes) *avaliacoes = 0;
     const double W = Dividir(Et - kCpAr * TS, kCalorLatente + kCpVapor * TS);  // eq. 30
+    if (W == 0.0) return TemperaturaUmidaArSeco(TS, Patm, avaliacoes);
     int n1 = 0, n2 = 0;
     const double TPO = TemperaturaPontoOrvalho(PressaoVapor(W, Patm), TS, &n1);
     const double TBU = TemperaturaUmidaUA(TS, W, TPO, Patm, &n2);
@@ -490,6 +563,11 @@ Estado TBSUR(double TBS, double URpct, double Patm, int* avaliacoes) {
     if (s.UR == 1) {
         s.TPO = TBS;
         s.TBU = TBS;
+    } else if (s.UR == 0) {
+        int k = 0;
+        s.TPO = kSemPontoOrvalho;
+        s.TBU = UmidaArSeco(TBS, 0.0, Patm * 1000.0, k);
+        n += k;
     } else {
         int k = 0;
         s.TPO = TemperaturaPontoOrvalho(s.PV, TBS, &k);

@@ -81,6 +81,12 @@ double SaturacaoVolume(double TS /* °C */, double V /* m³/kg */, double Patm /
 // 35 solved for t (a line of constant wet bulb on the chart).
 double TemperaturaSecaUmida(double TH /* °C */, double W /* kg/kg */, double Patm /* kPa */);
 
+// Mixing ratio (kg/kg) of the air on the line of wet bulb TH (as
+// TemperaturaSecaUmida) whose relative humidity is UR (fraction, 0…1):
+// between dry air (UR 0) and saturation at TH (UR 1), by bisection to the
+// last bit. The line is the path of an adiabatic humidifier.
+double UmidadeAbsolutaUmidaUR(double TH /* °C */, double UR /* fraction */, double Patm /* kPa */);
+
 // Specific volume (m³/kg dry air), eq. 26.
 double VolumeESpecifico(double T /* °C */, double W /* kg/kg */, double Patm /* kPa */);
 
@@ -95,11 +101,21 @@ double TemperaturaPontoOrvalho(double P /* kPa */, double T /* °C */, int* aval
 // the root of the energy balance (UmidadeAbsoluta2) between TPO and TS,
 // within 1e-6 K. Where the balance has a root both over water at or above
 // 0 °C and over ice below it (dry bulb above, dew point below freezing), the
-// one over water is taken. TS itself for saturated air (or supersaturated,
+// one over ice is taken (the wick is frozen). UA = 0 is dry air
+// (TemperaturaUmidaArSeco, TPO unused). TS itself for saturated air (or supersaturated,
 // as for the dew point). About 3 saturation pressures, the one at TS
 // included.
 double TemperaturaUmidaUA(double TS /* °C */, double UA /* kg/kg */, double TPO /* °C */,
                           double Patm /* kPa */, int* avaliacoes = nullptr);
+
+// Wet bulb (°C) of dry air at dry bulb TS: the same balance with W = 0,
+// bounded below by -100 °C instead of a dew point; within 1e-9 K by
+// bisection (about 40 saturation pressures).
+double TemperaturaUmidaArSeco(double TS /* °C */, double Patm /* kPa */, int* avaliacoes = nullptr);
+
+// Whether a wet bulb (°C) of this model is the one over ice (eq. 35, the
+// wick frozen) or over water (eq. 33).
+inline bool BulboSobreGelo(double TBU /* °C */) { return TBU < kPontoCongelamento; }
 
 // Wet bulb (°C) of air at dry bulb TS with enthalpy Et, as the program's own
 // TemperaturaUmida takes it: the mixing ratio from eq. 30, the dew point
@@ -122,7 +138,8 @@ Estado TBSTBU(double TBS /* °C */, double TBU /* °C */, double Patm /* kPa */,
 // From dry bulb and dew point (the frost point below the triple point).
 Estado TBSTPO(double TBS /* °C */, double TPO /* °C */, double Patm /* kPa */,
               int* avaliacoes = nullptr);
-// From dry bulb and relative humidity given in percent.
+// From dry bulb and relative humidity given in percent; 0 % is dry air (no
+// dew point: TPO is kSemPontoOrvalho).
 Estado TBSUR(double TBS /* °C */, double URpct /* % */, double Patm /* kPa */,
              int* avaliacoes = nullptr);
 

@@ -2,6 +2,7 @@
 // second property, and the input rules the windows apply before solving.
 #pragma once
 
+#include <limits>
 #include <optional>
 
 #include "psychro/recusas.h"
@@ -12,7 +13,7 @@ namespace arvent {
 struct Estado {
     double TBS = 0;   // dry bulb, °C
     double TBU = 0;   // wet bulb, °C
-    double TPO = 0;   // dew point, °C
+    double TPO = 0;   // dew point, °C (kSemPontoOrvalho for dry air)
     double UR = 0;    // relative humidity, fraction
     double UA = 0;    // mixing ratio, kg/kg
     double Patm = 0;  // kPa
@@ -21,6 +22,13 @@ struct Estado {
     double E = 0;     // enthalpy, kJ/kg dry air
     double VE = 0;    // specific volume, m³/kg dry air
 };
+
+// The dew point of dry air, which has none: minus infinity, so that every
+// comparison with a temperature says "below". Shown as "—" (ArSeco).
+inline constexpr double kSemPontoOrvalho = -std::numeric_limits<double>::infinity();
+// Dry air (no water vapour): its TPO is kSemPontoOrvalho. Only the ASHRAE
+// model computes it; the program's own refuses it.
+inline bool ArSeco(const Estado& e) { return e.UA == 0 && e.PV == 0; }
 
 // State from dry bulb and wet bulb (the typed wet bulb is kept as it is).
 Estado TBSTBU(double TBS /* °C */, double TBU /* °C */, double Patm /* kPa */);

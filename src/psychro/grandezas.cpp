@@ -1,5 +1,7 @@
 #include "psychro/grandezas.h"
 
+#include <cmath>
+
 #include "psychro/numeros.h"
 
 namespace arvent {
@@ -13,6 +15,8 @@ constexpr double kFt3lbPorM3kg = 16.0185;
 constexpr double kKPaPorPsi = 6.894757;
 constexpr double kMetrosPorPe = 0.3048;
 constexpr double kM3hPorCfm = 1.699011;
+constexpr double kKgPorLb = 0.45359237;
+constexpr double kBtuhPorKW = 3412.142;
 
 struct Conversao {
     double fator;   // IP = SI · fator + soma
@@ -33,6 +37,8 @@ const Conversao& ConversaoDe(Dimensao d) {
         {kFt3lbPorM3kg, 0, "m³/kg", "ft³/lb", {{{"(m³/kg)", "(ft³/lb)"}, {"", ""}}}},
         {1 / kMetrosPorPe, 0, "m", "ft", {{{"(m)", "(ft)"}, {"", ""}}}},
         {1 / kM3hPorCfm, 0, "m³/h", "cfm", {{{"(m³/h)", "(cfm)"}, {"", ""}}}},
+        {1 / kKgPorLb, 0, "kg/h", "lb/h", {{{"(kg/h)", "(lb/h)"}, {"", ""}}}},
+        {kBtuhPorKW, 0, "kW", "Btu/h", {{{"(kW)", "(Btu/h)"}, {"", ""}}}},
     };
     return tabela[static_cast<int>(d)];
 }
@@ -67,7 +73,7 @@ std::string_view Simbolo(Dimensao d, SistemaUnidades s) {
 std::string ComUnidades(std::string_view texto, SistemaUnidades s) {
     std::string r(texto);
     if (s == SistemaUnidades::SI) return r;
-    for (int d = 0; d <= static_cast<int>(Dimensao::Vazao); ++d) {
+    for (int d = 0; d <= static_cast<int>(Dimensao::Potencia); ++d) {
         for (const auto& [si, ip] : ConversaoDe(static_cast<Dimensao>(d)).legendas) {
             if (si.empty()) continue;
             for (size_t i = r.find(si); i != std::string::npos; i = r.find(si, i + ip.size()))
@@ -114,7 +120,9 @@ double Valor(const Grandeza& g, const Estado& e, SistemaUnidades s) {
 std::string TextoNoSistema(double valor, int decimais) { return FormataFixo(valor, decimais); }
 
 std::string Texto(const Grandeza& g, const Estado& e, SistemaUnidades s) {
-    return TextoNoSistema(Valor(g, e, s), g.Decimais(s));
+    const double v = Valor(g, e, s);
+    if (!std::isfinite(v)) return "—";  // dry air has no dew point
+    return TextoNoSistema(v, g.Decimais(s));
 }
 
 std::string RotuloIngles(const Grandeza& g, SistemaUnidades s) {

@@ -34,6 +34,8 @@ enum class Dimensao {
     Volume,           // m³/kg | ft³/lb
     Altitude,         // m | ft
     Vazao,            // m³/h | cfm
+    VazaoMassica,     // kg/h | lb/h
+    Potencia,         // kW | Btu/h
 };
 
 // A value in the SI shown unit of `d` written in system `s`, and back.
@@ -72,7 +74,8 @@ const std::array<Grandeza, kNumPropriedades>& Grandezas();
 const Grandeza& GrandezaDe(Propriedade p);
 
 // The property's value of `e` in system `s`, and its shown text ("," as
-// decimal mark, the property's decimals).
+// decimal mark, the property's decimals; "—" for a value that does not
+// exist, the dew point of dry air).
 double Valor(const Grandeza& g, const Estado& e, SistemaUnidades s);
 std::string Texto(const Grandeza& g, const Estado& e, SistemaUnidades s);
 // A value already in system `s`'s unit of `d`, as the program writes it with

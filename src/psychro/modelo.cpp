@@ -15,6 +15,16 @@ double UmidaArvent(double TS, double Et, double Patm) { return TemperaturaUmida(
 double EspecificaArvent(double TS, double V, double Patm) {
     return TemperaturaEspecifica(TS, V, Patm);
 }
+double UmidaTBSURArvent(double TBS, double UR, double Patm) { return TemperaturaUmidaTBSUR(TBS, UR, Patm); }
+// The program's own wet bulb lies on the enthalpy line through saturation,
+// which is straight in T at fixed W. The saturation ratio goes through g/kg
+// as the chart holds it, so that the line starts where saturation is drawn.
+double SecaUmidaArvent(double TH, double W, double Patm) {
+    const double Ws = UmidadeAbsoluta1(PressaoVaporSaturado(TH), Patm) * 1000;
+    const double h = Entalpia(TH, Ws / 1000);
+    const double a = Entalpia(0.0, W), b = Entalpia(1.0, W);
+    return Dividir(h - a, b - a);
+}
 
 const FuncoesAr kArvent = {
     ModeloAr::Arvent,
@@ -34,6 +44,8 @@ const FuncoesAr kArvent = {
     UmidaArvent,  // the search ends on saturation along the enthalpy line
     EspecificaArvent,
     CompletaTPOTBU,
+    UmidaTBSURArvent,
+    SecaUmidaArvent,
     TBSTBU,
     TBSTPO,
     TBSUR,
@@ -46,8 +58,20 @@ namespace A = ashrae;
 double OrvalhoAshrae(double P, double T) { return A::TemperaturaPontoOrvalho(P, T); }
 double UmidaAshrae(double TS, double Et, double Patm) { return A::TemperaturaUmida(TS, Et, Patm); }
 void CompletaAshrae(Estado& s) {
+    if (ArSeco(s)) {
+        s.TPO = kSemPontoOrvalho;
+        s.TBU = A::TemperaturaUmidaArSeco(s.TBS, s.Patm);
+        return;
+    }
     s.TPO = A::TemperaturaPontoOrvalho(s.PV, s.TBS);
     s.TBU = A::TemperaturaUmidaUA(s.TBS, s.UA, s.TPO, s.Patm);
+}
+double UmidaTBSURAshrae(double TBS, double UR, double Patm) {
+    const FuncoesAr& f = FuncoesDe(ModeloAr::Ashrae2017);
+    Estado s = BaseTBSUR(f, TBS, UR, Patm);
+    if (UR == 1) return TBS;
+    f.CompletaTPOTBU(s);
+    return s.TBU;
 }
 Estado TBSTBUAshrae(double TBS, double TBU, double Patm) { return A::TBSTBU(TBS, TBU, Patm); }
 Estado TBSTPOAshrae(double TBS, double TPO, double Patm) { return A::TBSTPO(TBS, TPO, Patm); }
@@ -71,6 +95,8 @@ const FuncoesAr kAshrae = {
     A::SaturacaoEntalpia,
     A::SaturacaoVolume,
     CompletaAshrae,
+    UmidaTBSURAshrae,
+    A::TemperaturaSecaUmida,
     TBSTBUAshrae,
     TBSTPOAshrae,
     TBSURAshrae,
@@ -80,9 +106,27 @@ const FuncoesAr kAshrae = {
 
 }  // namespace
 
-const FuncoesAr& FuncoesDe(ModeloAr modelo) {
-    return modelo == ModeloAr::Ashrae2017 ? kAshrae : kArvent;
+const std::vector<DefinicaoModelo>& TabelaModelos() {
+    static const std::vector<DefinicaoModelo> tabela = {
+        {ModeloAr::Arvent, "arvent", "Arvent", "0", kArvent, false, false, true},
+        {ModeloAr::Ashrae2017, "ashrae", "ASHRAE 2017", "1", kAshrae, true, true, false},
+    };
+    return tabela;
 }
+
+const DefinicaoModelo& DefinicaoDe(ModeloAr modelo) {
+    for (const DefinicaoModelo& d : TabelaModelos())
+        if (d.modelo == modelo) return d;
+    return TabelaModelos().front();
+}
+
+std::optional<ModeloAr> ModeloDoIni(std::string_view valor) {
+    for (const DefinicaoModelo& d : TabelaModelos())
+        if (d.ini == valor) return d.modelo;
+    return std::nullopt;
+}
+
+const FuncoesAr& FuncoesDe(ModeloAr modelo) { return DefinicaoDe(modelo).funcoes; }
 
 // The steps of estado.cpp, function for function.
 Estado EstadoSaturado(const FuncoesAr& f, double T, double Patm) {
@@ -128,11 +172,7 @@ std::optional<Estado> BaseTBSUA(const FuncoesAr& f, double TBS, double UA, doubl
 }
 
 double TemperaturaUmidaTBSUR(const FuncoesAr& f, double TBS, double UR, double Patm) {
-    if (f.modelo == ModeloAr::Arvent) return TemperaturaUmidaTBSUR(TBS, UR, Patm);
-    Estado s = BaseTBSUR(f, TBS, UR, Patm);
-    if (UR == 1) return TBS;
-    f.CompletaTPOTBU(s);
-    return s.TBU;
+    return f.TemperaturaUmidaTBSUR(TBS, UR, Patm);
 }
 
 std::optional<AltitudeDuvidosa> ConfereAltitude(double altitude) {
@@ -148,18 +188,23 @@ std::optional<AltitudeDuvidosa> ConfereAltitude(double altitude) {
     return AltitudeDuvidosa{propria, padrao};
 }
 
-std::string_view NomeModelo(ModeloAr modelo) {
-    return modelo == ModeloAr::Ashrae2017 ? "ashrae" : "arvent";
-}
+std::string_view NomeModelo(ModeloAr modelo) { return DefinicaoDe(modelo).nome; }
 
 std::optional<ModeloAr> ModeloDoNome(std::string_view nome) {
-    if (nome == "arvent") return ModeloAr::Arvent;
-    if (nome == "ashrae") return ModeloAr::Ashrae2017;
+    for (const DefinicaoModelo& d : TabelaModelos())
+        if (d.nome == nome) return d.modelo;
     return std::nullopt;
 }
 
-std::string_view TituloModelo(ModeloAr modelo) {
-    return modelo == ModeloAr::Ashrae2017 ? "ASHRAE 2017" : "Arvent";
+std::string NomesModelos(std::string_view separador) {
+    std::string r;
+    for (const DefinicaoModelo& d : TabelaModelos()) {
+        if (!r.empty()) r += separador;
+        r += d.nome;
+    }
+    return r;
 }
+
+std::string_view TituloModelo(ModeloAr modelo) { return DefinicaoDe(modelo).titulo; }
 
 }  // namespace arvent

@@ -1,12 +1,16 @@
 // The moist-air model a calculation uses: the program's own (psicrometria.h,
 // the default) or the ASHRAE 2017 one (ashrae.h). Processes, chart and
 // readings reach the formulas through the model's table of functions, so
-// both models share every walk and search step; the program's own table
-// points at its own functions, whose results stay bit for bit what they are.
+// both models share every walk and search step (but for the humidifications
+// and the mixing, which under ASHRAE follow the Handbook: processos.h); the
+// program's own table points at its own functions, whose results stay bit
+// for bit what they are.
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "psychro/estado.h"
 
@@ -37,6 +41,11 @@ struct FuncoesAr {
     double (*SaturacaoVolume)(double TS, double V, double Patm);
     // Adds dew point and wet bulb to a state from its TBS, UA, PV, E, Patm.
     void (*CompletaTPOTBU)(Estado& s);
+    // Wet bulb of air at dry bulb TBS and relative humidity UR (fraction).
+    double (*TemperaturaUmidaTBSUR)(double TBS, double UR, double Patm);
+    // Dry bulb where the line of wet bulb TH reaches the mixing ratio W
+    // (kg/kg), the saturation at TH existing.
+    double (*TemperaturaSecaUmida)(double TH, double W, double Patm);
     Estado (*TBSTBU)(double TBS, double TBU, double Patm);
     Estado (*TBSTPO)(double TBS, double TPO, double Patm);
     Estado (*TBSUR)(double TBS, double URpct, double Patm);
@@ -67,9 +76,32 @@ struct AltitudeDuvidosa {
 };
 std::optional<AltitudeDuvidosa> ConfereAltitude(double altitude);
 
+// One model the program offers, in the order the window lists them.
+struct DefinicaoModelo {
+    ModeloAr modelo;
+    std::string_view nome;    // the command line's word: "arvent"
+    std::string_view titulo;  // as the window, reports and workbooks name it: "Arvent"
+    std::string_view ini;     // its value of arvent.ini's [Modelo] Modelo: "0"
+    const FuncoesAr& funcoes;
+    // The program's own model goes unsaid in reports and workbooks.
+    bool nomeadoNosRelatorios;
+    // The site field may hold the atmospheric pressure instead of the altitude.
+    bool pressaoDigitavel;
+    // Its altitude rule strays from the standard atmosphere high up: a
+    // note says so where it does (ConfereAltitude).
+    bool confereAltitude;
+};
+
+const std::vector<DefinicaoModelo>& TabelaModelos();
+const DefinicaoModelo& DefinicaoDe(ModeloAr modelo);
+// The model of an arvent.ini value; nothing for another.
+std::optional<ModeloAr> ModeloDoIni(std::string_view valor);
+
 // "arvent" and "ashrae", the command line's words; nothing for another.
 std::string_view NomeModelo(ModeloAr modelo);
 std::optional<ModeloAr> ModeloDoNome(std::string_view nome);
+// The command line's words joined by `separador`, in the table's order.
+std::string NomesModelos(std::string_view separador);
 // "Arvent" and "ASHRAE 2017", as reports and workbooks name the model.
 std::string_view TituloModelo(ModeloAr modelo);
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "psychro/estado.h"
+#include "psychro/grandezas.h"
 #include "psychro/modelo.h"
 #include "psychro/processos.h"
 #include "psychro/recusas.h"
@@ -24,6 +25,10 @@ struct PedidoEstado {
     double TBS = 0;    // °C
     double prop2 = 0;  // °C (wet bulb, dew point) or % (relative humidity)
     ModeloAr modelo = ModeloAr::Arvent;
+    // The caller shows dry air, whose dew point does not exist (ArSeco):
+    // then the ASHRAE model computes it. Otherwise 0 % fails, as air with no
+    // dew point, before any state is made.
+    bool aceitaArSeco = false;
 };
 
 struct CalculoEstado {
@@ -33,6 +38,11 @@ struct CalculoEstado {
 
 // The range rule of the request (RegraPontoEstado), or nothing.
 std::optional<Recusado> ConfereEstado(const PedidoEstado& p);
+// Dry air (a relative humidity of 0 %) under the program's own model, whose
+// dew point takes the logarithm of the vapour pressure: ArSecoNoModeloProprio,
+// or nothing. Apart from ConfereEstado, so that a caller with its own word
+// for it keeps it.
+std::optional<Recusado> ConfereArSeco(const PedidoEstado& p);
 // The state at `Patm` (kPa) under the request's model, or the refusal. Nenhuma asks for nothing and
 // gets an empty state.
 CalculoEstado CalculaEstado(const PedidoEstado& p, double Patm);
@@ -48,6 +58,11 @@ struct PedidoProcesso {
     double p21 = 0;  // point 2: dry bulb °C, relative humidity % or mixing ratio g/kg
     double p13 = 0, p22 = 0, p23 = 0;  // the mixing: flow 1, relative humidity 2, flow 2
     ModeloAr modelo = ModeloAr::Arvent;
+    // Air flow of point 1, m³/h (not the mixing's, whose flows are its own):
+    // when given, the answer carries the treatment's loads.
+    std::optional<double> vazao;
+    // As PedidoEstado::aceitaArSeco, for a point of 0 %.
+    bool aceitaArSeco = false;
 };
 
 // The points of an answered treatment.
@@ -58,14 +73,18 @@ struct CalculoProcesso {
     bool neblina = false;            // the mixture was moved onto the saturation curve
     double fluxo1 = 0, fluxo2 = 0;   // the mixing: dry-air mass flows, kg/h
     std::optional<double> vazao;     // the mixing: volumetric flow of the mixture, m³/h
+    std::optional<Cargas> cargas;    // with PedidoProcesso::vazao: the loads
 };
 
-// One value a treatment takes: where it goes in the request, the command
-// line's option and the window's entry field that holds it.
+// One value a treatment takes: where it goes in the request, and its name,
+// the command line's option, which also names it to the windows. `meta` and
+// `descricao` document the option ("T", "dry bulb of point 1, °C").
 struct CampoProcesso {
     double PedidoProcesso::*valor;
     std::string_view opcao;
-    std::string_view controle;
+    std::string_view meta;
+    std::string_view descricao;
+    Dimensao dimensao;  // what it measures: its unit follows the user's units
 };
 
 // One item of the process list, in the list's order.
@@ -76,15 +95,29 @@ struct DefinicaoProcesso {
     CalculoProcesso (*rotina)(const PedidoProcesso&, double Patm);  // answers an accepted request
     std::uint32_t cor;                   // its path on the chart, 0xRRGGBB
     bool razaoMistura;                   // point 1 given by its mixing ratio, not its humidity
+    // Its description in the command line's help: a one-line title, an
+    // optional note (whole lines) and an example.
+    std::string_view titulo;
+    std::string_view nota;
+    std::string_view exemplo;
+    bool mistura = false;   // two streams in and their mixture out: a third point, the air flows
+    bool neblina = false;   // its outlet may be moved onto the saturation curve: the fog note
+    std::string_view tag = {};          // its name's tag in the language files
+    std::string_view secaoManual = {};  // the user manual's section on it
 };
 
 // The five treatments, in the order of Processo.
 const std::vector<DefinicaoProcesso>& TabelaProcessos();
 const DefinicaoProcesso& DefinicaoDe(Processo processo);
 
-// The range rules of the request (RegraProcesso), or nothing: what can be
-// said before the pressure is known.
+// The range rules of the request (RegraProcesso; VazaoNegativa for a
+// negative flow of point 1), or nothing: what can be said before the
+// pressure is known.
 std::optional<Recusado> ConfereProcesso(const PedidoProcesso& p);
+// A treatment with a point of 0 % relative humidity (point 1, the mixing's
+// stream 2, the humidification's target) under the program's own model:
+// ArSecoNoModeloProprio, or nothing; as ConfereArSeco above.
+std::optional<Recusado> ConfereArSeco(const PedidoProcesso& p);
 // The treatment at `Patm` (kPa), or the refusal: the range rules, then what
 // depends on the pressure (the lowest target of the humidification to a
 // temperature, the saturation limits of the humidification to a mixing ratio).

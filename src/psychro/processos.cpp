@@ -1,7 +1,9 @@
 #include "psychro/processos.h"
 
 #include <cmath>
+#include <optional>
 
+#include "psychro/ashrae.h"
 #include "psychro/erros.h"
 #include "psychro/modelo.h"
 #include "psychro/psicrometria.h"
@@ -27,6 +29,78 @@ void PassoLimitado(long& passos) {
     if (++passos > kMaxPassosUmidifica)
         throw ErroAritmetico("The humidification search does not reach its target",
                              FalhaAritmetica::BuscaSemFim);
+}
+
+// ---- the ASHRAE model's humidifications and mixing ----
+// Under the ASHRAE model an adiabatic humidifier moves the air along its
+// adiabatic-saturation line: the thermodynamic wet bulb t* stays, and eq. 33
+// (35 below freezing) ties dry bulb and mixing ratio on it, which is
+// h2 = h1 + (W2 - W1)·h_w(t*). Every point is then solved to its own state.
+
+// The state at dry bulb T and mixing ratio W, all of it.
+Estado EstadoTBSUA(const FuncoesAr& f, double T, double W, double Patm) {
+    const std::optional<Estado> base = BaseTBSUA(f, T, W, Patm);
+    if (!base) ExigeArExistente(f.PressaoVapor(W, Patm), Patm);
+    Estado s = *base;
+    f.CompletaTPOTBU(s);
+    return s;
+}
+
+// The point of the line of wet bulb TBU with mixing ratio W.
+Estado NaLinhaUmida(const FuncoesAr& f, double TBU, double W, double Patm) {
+    if (W < 0)
+        throw ErroAritmetico("No air on this adiabatic line reaches the target",
+                             FalhaAritmetica::BuscaSemFim);
+    return EstadoTBSUA(f, ashrae::TemperaturaSecaUmida(TBU, W, Patm), W, Patm);
+}
+
+// The saturated air of enthalpy E (kJ/kg), its dry bulb (°C) within 1e-9 K:
+// above T, where air of that enthalpy is supersaturated. The saturated
+// enthalpy rises with the temperature.
+double SaturadoDeEntalpia(const FuncoesAr& f, double T, double E, double Patm) {
+    const auto hs = [&](double t) {
+        return f.Entalpia(t, f.UmidadeAbsolutaSaturada(t, Patm));
+    };
+    double lo = T, hi = T + 1;
+    for (int i = 0; hs(hi) < E; ++i) {
+        if (i > 400) throw ErroAritmetico("The fog search does not reach the mixture's enthalpy",
+                                          FalhaAritmetica::BuscaSemFim);
+        lo = hi;
+        hi += 1;
+    }
+    while (hi - lo > 1e-9) {
+        const double m = 0.5 * (lo + hi);
+        if (m <= lo || m >= hi) break;
+        (hs(m) < E ? lo : hi) = m;
+    }
+    return 0.5 * (lo + hi);
+}
+
+ResultadoProcesso UmidificaURAshrae(const FuncoesAr& f, double TBS, double UR1pct, double UR2pct,
+                                    double Patm) {
+    ResultadoProcesso r;
+    r.p1 = Ponto1(f, TBS, UR1pct, Patm);
+    const double alvo = UR2pct / 100, tu = r.p1.TBU;
+    const double W = ashrae::UmidadeAbsolutaUmidaUR(tu, alvo, Patm);
+    r.p2 = alvo >= 1 ? EstadoSaturado(f, tu, Patm) : NaLinhaUmida(f, tu, W, Patm);
+    return r;
+}
+
+ResultadoProcesso UmidificaTAshrae(const FuncoesAr& f, double TBS, double UR1pct, double TBS2,
+                                   double Patm) {
+    ResultadoProcesso r;
+    r.p1 = f.TBSUR(TBS, UR1pct, Patm);
+    const double tu = r.p1.TBU;
+    if (TBS2 == tu) {
+        r.p2 = EstadoSaturado(f, tu, Patm);
+        return r;
+    }
+    const double W = f.UmidadeAbsoluta2(TBS2, tu, f.UmidadeAbsolutaSaturada(tu, Patm));
+    if (W < 0)
+        throw ErroAritmetico("No air on this adiabatic line reaches the target",
+                             FalhaAritmetica::BuscaSemFim);
+    r.p2 = EstadoTBSUA(f, TBS2, W, Patm);
+    return r;
 }
 
 }  // namespace
@@ -59,6 +133,7 @@ ResultadoProcesso AqueceResfria(double TBS, double UR1pct, double TBS2, double P
 ResultadoProcesso UmidificaUR(double TBS, double UR1pct, double UR2pct, double Patm,
                               ModeloAr modelo) {
     const FuncoesAr& f = FuncoesDe(modelo);
+    if (modelo == ModeloAr::Ashrae2017) return UmidificaURAshrae(f, TBS, UR1pct, UR2pct, Patm);
     ResultadoProcesso r;
     r.p1 = Ponto1(f, TBS, UR1pct, Patm);
     const Estado& a = r.p1;
@@ -77,6 +152,27 @@ ResultadoProcesso UmidificaUR(double TBS, double UR1pct, double UR2pct, double P
         b.TBS = f.TemperaturaSeca(b.E, b.UA);
         b.PVS = f.PressaoVaporSaturado(b.TBS);
         const double UR0 = Dividir(b.PV, b.PVS);
+        if (umidifica && UR0 > 1) {
+            // The step passed saturation: shorten it so that the point lands
+            // on the target, and show what that point is.
+            double lo = b.UA - kPassoUA, hi = b.UA;
+            const auto ur = [&](double W) {
+                return Dividir(f.PressaoVapor(W, Patm),
+                               f.PressaoVaporSaturado(f.TemperaturaSeca(b.E, W)));
+            };
+            for (int i = 0; i < 200 && hi - lo > 1e-15; ++i) {
+                const double m = 0.5 * (lo + hi);
+                if (m <= lo || m >= hi) break;
+                (ur(m) < b.UR ? lo : hi) = m;
+            }
+            b.UA = lo;
+            b.PV = f.PressaoVapor(b.UA, Patm);
+            b.TBS = f.TemperaturaSeca(b.E, b.UA);
+            b.PVS = f.PressaoVaporSaturado(b.TBS);
+            b.UR = Dividir(b.PV, b.PVS);
+            b.TBU = f.TemperaturaUmida(b.TBS, b.E, Patm);
+            break;
+        }
         if (umidifica ? UR0 >= b.UR : UR0 <= b.UR) break;
     }
     b.TPO = f.TemperaturaPontoOrvalho(b.PV, b.TBS);
@@ -104,6 +200,12 @@ ResultadoProcesso UmidificaRM(double TBS, double RM1gkg, double RM2gkg, double P
     a.TPO = f.TemperaturaPontoOrvalho(a.PV, TBS);
     a.TBU = f.TemperaturaUmida(TBS, a.E, Patm);
 
+    if (modelo == ModeloAr::Ashrae2017) {
+        if (b.UA > f.UmidadeAbsolutaSaturada(a.TBU, Patm))
+            throw RecusaUmidificaRM(Recusa::Ponto2AlemSaturacao);
+        b = NaLinhaUmida(f, a.TBU, b.UA, Patm);
+        return r;
+    }
     b.E = a.E;
     b.TBU = a.TBU;
     b.TBS = f.TemperaturaSeca(b.E, b.UA);
@@ -126,6 +228,7 @@ ResultadoProcesso UmidificaRM(double TBS, double RM1gkg, double RM2gkg, double P
 ResultadoProcesso UmidificaT(double TBS, double UR1pct, double TBS2, double Patm,
                              ModeloAr modelo) {
     const FuncoesAr& f = FuncoesDe(modelo);
+    if (modelo == ModeloAr::Ashrae2017) return UmidificaTAshrae(f, TBS, UR1pct, TBS2, Patm);
     ResultadoProcesso r;
     r.p1 = f.TBSUR(TBS, UR1pct, Patm);
     const Estado& a = r.p1;
@@ -182,6 +285,24 @@ ResultadoMistura MisturaFluxos(double TBS, double UR1pct, double vazao1, double 
     const double F1 = r.fluxo1, F2 = r.fluxo2;
     Estado& m = r.p3;
     m.Patm = Patm;
+    if (modelo == ModeloAr::Ashrae2017) {
+        // Adiabatic mixing: dry air, water and enthalpy are conserved, so the
+        // mixture's W and h are the dry-air-mass-weighted means and its dry
+        // bulb follows from the two. Fog: the saturated point of that
+        // enthalpy.
+        const double W = Dividir(F2 * r.p2.UA + F1 * r.p1.UA, F1 + F2);
+        const double E = Dividir(F2 * r.p2.E + F1 * r.p1.E, F1 + F2);
+        const double T = f.TemperaturaSeca(E, W);
+        const double UR = Dividir(f.PressaoVapor(W, Patm), f.PressaoVaporSaturado(T));
+        if (UR >= 1) {
+            m = EstadoSaturado(f, SaturadoDeEntalpia(f, T, E, Patm), Patm);
+        } else {
+            m = EstadoTBSUA(f, T, W, Patm);
+        }
+        r.vazao = (F1 + F2) * m.VE;
+        r.neblina = UR >= 1;
+        return r;
+    }
     // Weighted means on the dry-air mass flows; the temperature is not solved
     // from the mixed enthalpy.
     m.TBS = Dividir(F2 * TBS2 + F1 * TBS, F1 + F2);
@@ -228,6 +349,17 @@ ResultadoMistura MisturaFluxos(double TBS, double UR1pct, double vazao1, double 
     r.vazao = (F1 + F2) * m.VE;
     r.neblina = m.UR == 1;
     return r;
+}
+
+Cargas CargasDoFluxo(const Estado& p1, const Estado& p2, double vazao) {
+    Cargas c;
+    c.arSeco = Dividir(vazao, p1.VE);
+    c.total = Finito(c.arSeco * (p2.E - p1.E) / 3600, "load");
+    c.agua = Finito(c.arSeco * (p2.UA - p1.UA), "load");
+    c.latente = c.agua * kCalorLatenteCarga / 3600;
+    c.sensivel = c.total - c.latente;
+    if (c.total != 0) c.fcs = c.sensivel / c.total;
+    return c;
 }
 
 }  // namespace arvent

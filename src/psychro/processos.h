@@ -1,9 +1,13 @@
 // Air treatments: heating or cooling, the three adiabatic humidifications and
 // the mixing of two streams. Each returns its points; the window shows them.
-// Each runs under the model given (the program's own by default), with the
-// same steps and stop rules for both.
+// Each runs under the model given (the program's own by default). Heating and
+// cooling take the same steps under both; the humidifications and the mixing
+// of the ASHRAE model follow the Handbook instead (the adiabatic-saturation
+// line, the conserved enthalpy and water), each point solved to its own state.
+// Dry air (0 %) is a state only under the ASHRAE model.
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -35,20 +39,25 @@ private:
 ResultadoProcesso AqueceResfria(double TBS, double UR1pct, double TBS2, double Patm,
                                 ModeloAr modelo = ModeloAr::Arvent);
 
-// Adiabatic humidification (or drying) to a relative humidity, searched in
-// 0.0001 kg/kg steps along the constant-enthalpy line. Point 2 carries the
-// target relative humidity and the wet bulb of point 1.
+// Adiabatic humidification (or drying) to a relative humidity. The program's
+// own model searches in 0.0001 kg/kg steps along the constant-enthalpy line,
+// point 2 carrying the target relative humidity and the wet bulb of point 1;
+// a step that would pass saturation is shortened so that the point lands on
+// the target, and then shows its own humidity and wet bulb. The ASHRAE model
+// solves the point of its wet-bulb line at the target.
 ResultadoProcesso UmidificaUR(double TBS, double UR1pct, double UR2pct, double Patm,
                               ModeloAr modelo = ModeloAr::Arvent);
 
-// Adiabatic humidification (or drying) to a mixing ratio (both in g/kg).
-// Throws RecusaUmidificaRM for non-positive ratios or a point beyond
-// saturation.
+// Adiabatic humidification (or drying) to a mixing ratio (both in g/kg),
+// along the constant-enthalpy line (the program's own model) or the wet-bulb
+// line (ASHRAE). Throws RecusaUmidificaRM for non-positive ratios or a point
+// beyond saturation.
 ResultadoProcesso UmidificaRM(double TBS, double RM1gkg, double RM2gkg, double Patm,
                               ModeloAr modelo = ModeloAr::Arvent);
 
 // Adiabatic humidification (or drying) to a dry-bulb temperature, searched in
-// 0.0001 kg/kg steps. Point 2 carries the target temperature.
+// 0.0001 kg/kg steps (the program's own model; ASHRAE: the wet-bulb line's
+// mixing ratio there, eq. 33 or 35). Point 2 carries the target temperature.
 ResultadoProcesso UmidificaT(double TBS, double UR1pct, double TBS2, double Patm,
                              ModeloAr modelo = ModeloAr::Arvent);
 
@@ -72,10 +81,27 @@ struct ResultadoMistura {
 };
 
 // Adiabatic mixing of two streams given by dry bulb, relative humidity (%)
-// and volumetric flow (m³/h).
+// and volumetric flow (m³/h): under the program's own model the weighted
+// means of temperature, mixing ratio and enthalpy, fog found in 0,01 °C
+// steps; under ASHRAE the mixture's W and h, its dry bulb from them, fog the
+// saturated point of that enthalpy.
 ResultadoMistura MisturaFluxos(double TBS, double UR1pct, double vazao1,
                                double TBS2, double UR2pct, double vazao2, double Patm,
                                ModeloAr modelo = ModeloAr::Arvent);
+
+// What a treatment asks of its equipment for a flow of its inlet air:
+// ṁ = Q / v1 of dry air, total = ṁ·(h2 - h1), water = ṁ·(W2 - W1),
+// latent = water·kCalorLatenteCarga, sensible = total - latent.
+inline constexpr double kCalorLatenteCarga = 2501.0;  // kJ/kg, water vapour at 0 °C
+struct Cargas {
+    double arSeco = 0;    // dry-air mass flow, kg/h
+    double sensivel = 0;  // kW
+    double latente = 0;   // kW
+    double total = 0;     // kW (negative: heat removed)
+    double agua = 0;      // kg/h (negative: condensate removed)
+    std::optional<double> fcs;  // sensible heat ratio; none when the total is 0
+};
+Cargas CargasDoFluxo(const Estado& p1, const Estado& p2, double vazao /* m³/h of point 1's air */);
 
 // Bounds that end a runaway search with ErroAritmetico instead of freezing.
 inline constexpr long kMaxPassosUmidifica = 2'000'000;  // 200 kg/kg of change

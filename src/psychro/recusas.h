@@ -16,10 +16,16 @@ enum class Recusa {
     Ponto1AlemSaturacao,  // … whose point 1 lies beyond saturation
     Ponto2AlemSaturacao,  // … whose point 2 would lie beyond saturation
     TBS2AbaixoDaTBU,      // humidification to a temperature below the wet bulb of point 1
+    ArSecoNoModeloProprio,  // dry air (0 %) under the program's own model: no dew point
+    ParSoNoAshrae,        // a wet bulb paired with other than the dry bulb, under the own model
+    UAAlemSaturacao,      // a state beyond saturation (limite: the saturated ratio, g/kg)
+    ParImpossivel,        // no air has the pair (a negative ratio, dew point above wet bulb)
+    UANegativa,           // a mixing ratio below zero
 };
 
 // A refusal and the number its text names (TBS2AbaixoDaTBU: the lowest
-// target, °C; 0 for the others).
+// target, °C; UAAlemSaturacao: the saturated mixing ratio, g/kg; 0 for the
+// others).
 struct Recusado {
     Recusa motivo;
     double limite = 0;

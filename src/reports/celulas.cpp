@@ -77,7 +77,8 @@ void VerificaFinito(double valor, const Valor& v, const std::string& ref, const 
 }
 
 std::vector<double> CalculaTBU(const Leituras& l, double Patm, std::vector<int>& semTBU,
-                               ModeloAr modelo, const Andamento* andamento, std::vector<int>* urFora) {
+                               ModeloAr modelo, const Andamento* andamento, std::vector<int>* urFora,
+                               SistemaUnidades unidades) {
     const FuncoesAr& f = FuncoesDe(modelo);
     if (l.matur.size() != l.mattbs.size())
         throw ErroArquivo("The readings have " + std::to_string(l.mattbs.size()) + " dry bulbs for " +
@@ -92,7 +93,7 @@ std::vector<double> CalculaTBU(const Leituras& l, double Patm, std::vector<int>&
         if (andamento && i % kPassoAndamento == 0) andamento->Passo(static_cast<std::int64_t>(i), n);
         if (l.mattbs[i] == 0) continue;
         double t = tbu[i];
-        const Desfecho d = CalculaUma(f, l.mattbs[i], l.matur[i], Patm, t);
+        const Desfecho d = CalculaUma(f, l.mattbs[i], l.matur[i], Patm, t, unidades);
         tbu[i] = t;
         if (d == Desfecho::SemEstado || d == Desfecho::URForaDaFaixa) semTBU.push_back(static_cast<int>(i) + 2);
         if (d == Desfecho::URForaDaFaixa && urFora) urFora->push_back(static_cast<int>(i) + 2);
@@ -100,7 +101,8 @@ std::vector<double> CalculaTBU(const Leituras& l, double Patm, std::vector<int>&
     return tbu;
 }
 
-LeituraPasta::Desfecho CalculaUma(const FuncoesAr& f, double tbs, double ur, double Patm, double& tbu) {
+LeituraPasta::Desfecho CalculaUma(const FuncoesAr& f, double tbs, double ur, double Patm, double& tbu,
+                                  SistemaUnidades unidades) {
     using Desfecho = LeituraPasta::Desfecho;
     if (tbs == 0) return Desfecho::Pulada;
     // Such a humidity gives a wet bulb all the same (above the dry bulb
@@ -110,7 +112,8 @@ LeituraPasta::Desfecho CalculaUma(const FuncoesAr& f, double tbs, double ur, dou
         return Desfecho::URForaDaFaixa;
     }
     try {
-        tbu = TemperaturaUmidaTBSUR(f, tbs, ur / 100, Patm);
+        tbu = DeSI(Dimensao::Temperatura, unidades,
+                   TemperaturaUmidaTBSUR(f, ParaSI(Dimensao::Temperatura, unidades, tbs), ur / 100, Patm));
         return Desfecho::Convertida;
     } catch (const ErroPressaoVaporSaturado&) {
         throw;  // ends the conversion, as the windows word it apart
@@ -137,7 +140,8 @@ std::vector<Escrita> Escritas(const Leituras& l, const std::vector<double>& tbu,
 bool DeConversao(const Valor& v, int linha) {
     if (v.formula || v.formulaSemValor) return false;
     if (v.texto.empty() && !v.numero) return true;
-    return linha == 1 ? !v.numero && v.texto == kCabecalhoTBU : v.numero.has_value();
+    if (linha != 1) return v.numero.has_value();
+    return !v.numero && (v.texto == CabecalhoTBU(SistemaUnidades::SI) || v.texto == CabecalhoTBU(SistemaUnidades::IP));
 }
 
 [[noreturn]] void RecusaColunaOcupada(const std::string& arquivo, int linha, const std::string& conteudo) {

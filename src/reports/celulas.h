@@ -122,11 +122,15 @@ void LeLinhas(Leituras& r, const std::string& arquivo, Celula celula) {
 // to `semTBU`; the others are still converted. `andamento` hears the
 // readings computed. A relative humidity outside 0 to 100 % gives no wet
 // bulb either: its row goes to `semTBU` and, when given, to `urFora`.
+// The dry bulbs are read and the wet bulbs given in the units of `unidades`.
 std::vector<double> CalculaTBU(const Leituras& l, double Patm, std::vector<int>& semTBU,
                                ModeloAr modelo = ModeloAr::Arvent, const Andamento* andamento = nullptr,
-                               std::vector<int>* urFora = nullptr);
-// The same for one reading: its wet bulb into `tbu` (0 without one).
-LeituraPasta::Desfecho CalculaUma(const FuncoesAr& f, double tbs, double ur, double Patm, double& tbu);
+                               std::vector<int>* urFora = nullptr,
+                               SistemaUnidades unidades = SistemaUnidades::SI);
+// The same for one reading: its wet bulb into `tbu` (0 without one), `tbs`
+// and `tbu` in the units of `unidades`.
+LeituraPasta::Desfecho CalculaUma(const FuncoesAr& f, double tbs, double ur, double Patm, double& tbu,
+                                  SistemaUnidades unidades = SistemaUnidades::SI);
 bool SemTBU(const std::vector<int>& semTBU, int linha);
 
 // Column C as the conversion writes it: the heading, then each converted
@@ -138,8 +142,9 @@ struct Escrita {
 };
 std::vector<Escrita> Escritas(const Leituras& l, const std::vector<double>& tbu, const std::vector<int>& semTBU);
 
-// What an earlier conversion leaves in column C: the heading in row 1,
-// numbers below it. Anything else there is the user's.
+// What an earlier conversion leaves in column C: the heading in row 1 (in
+// either system of units), numbers below it. Anything else there is the
+// user's.
 bool DeConversao(const Valor& v, int linha);
 // What a cell holds, for a message: "a formula", "the number 12", "\"text\"".
 std::string Conteudo(const Valor& v);

@@ -15,6 +15,7 @@
 
 #include "erros/erro_arquivo.h"
 #include "reports/erro_leitura.h"
+#include "psychro/grandezas.h"
 #include "psychro/modelo.h"
 
 namespace arvent {
@@ -48,7 +49,8 @@ struct Andamento {
 };
 
 // Both conversions compute under the moist-air model given (the program's
-// own by default).
+// own by default), and read and write their temperatures in the units given
+// (°C by default; °F in inch-pound units, the headings saying so).
 
 // ---- text file: one "TBS TBU" pair per line, comma decimals; also the
 //      "." mark, tabs or several spaces, blank and "#" lines loggers write ----
@@ -61,7 +63,8 @@ extern const char* const kNotaLeiturasTexto;
 
 // One reading of a text file, as its report line shows it: `linha` is its
 // line in the file (from 1, blank and comment lines counted), the
-// temperatures in °C, the relative humidity in % (unrounded), and `marcada`
+// temperatures as read (in the conversion's units), the relative humidity in
+// % (unrounded), and `marcada`
 // when the report marks it "***" (a wet bulb above the dry bulb, or a
 // humidity below 0: values that are not valid).
 struct LeituraTexto {
@@ -120,7 +123,8 @@ inline constexpr std::size_t kMaximoLinhaLeitura = 256;
 ResumoLeiturasTexto ConverteLeiturasTexto(std::istream& entrada, double Patm, const SaidaLinha& saida,
                                           ModeloAr modelo = ModeloAr::Arvent,
                                           const Andamento* andamento = nullptr, std::int64_t tamanho = 0,
-                                          const ExtrasLeiturasTexto& extras = {});
+                                          const ExtrasLeiturasTexto& extras = {},
+                                          SistemaUnidades unidades = SistemaUnidades::SI);
 // An arithmetic fault on a line of a text-readings file: the fault's kind and
 // numbers, its message prefixed with the line's number and quoted text.
 class ErroAritmeticoNaLinha : public ErroAritmetico {
@@ -143,7 +147,8 @@ private:
 ResumoLeiturasTexto ConverteLeiturasTexto(const std::string& arquivo, double Patm, const SaidaLinha& saida,
                                           ModeloAr modelo = ModeloAr::Arvent,
                                           const Andamento* andamento = nullptr,
-                                          const ExtrasLeiturasTexto& extras = {});
+                                          const ExtrasLeiturasTexto& extras = {},
+                                          SistemaUnidades unidades = SistemaUnidades::SI);
 
 // Pressure for the text conversion: `Patm` as the last calculation left it,
 // or, when no calculation has set it yet (0), the altitude rule at `altitude`
@@ -154,9 +159,9 @@ double PressaoLeiturasTexto(double Patm, double altitude);
 //      from row 2 column A dry bulb (°C), column B relative humidity (%) ----
 
 struct Leituras {
-    std::vector<double> mattbs;  // dry bulb, °C
+    std::vector<double> mattbs;  // dry bulb, °C (°F in inch-pound units), as in the cells
     std::vector<double> matur;   // relative humidity, %
-    std::vector<double> mattbu;  // wet bulb, °C; 0 for a skipped reading
+    std::vector<double> mattbu;  // wet bulb in the units of mattbs; 0 for a skipped reading
     // The readings read (rows 2 to quantas + 1), also where their values are
     // not held (ConverteLeiturasPasta), and the rows of those with a dry bulb
     // of exactly 0 (ascending).
@@ -226,7 +231,7 @@ private:
 };
 
 // Computes the wet bulb of every reading at `Patm` (kPa; a dry bulb of exactly
-// 0 is skipped) into `leituras.mattbu`, then writes "TBU (ºC)" into C1 and
+// 0 is skipped) into `leituras.mattbu`, then writes CabecalhoTBU into C1 and
 // each wet bulb as a number into column C of its row. A reading whose state
 // the model cannot compute (an arithmetic fault) gets no wet bulb: its C cell
 // is emptied and its row listed in `leituras.linhasSemTBU`; so does one
@@ -244,19 +249,23 @@ private:
 // errors for a reading, and then leaves every file as it was.
 // `andamento` hears the readings computed, then the rows written, as one
 // count of twice the readings, and may stop the conversion before the file
-// is replaced (ConversaoCancelada; every file as it was).
+// is replaced (ConversaoCancelada; every file as it was). Column A is read
+// and column C written in the units of `unidades` (°F in inch-pound units).
 std::string ProcessarLeitura(const std::string& arquivo, double Patm, Leituras& leituras,
                              bool sobrescrever = false, ModeloAr modelo = ModeloAr::Arvent,
-                             const Andamento* andamento = nullptr);
+                             const Andamento* andamento = nullptr,
+                             SistemaUnidades unidades = SistemaUnidades::SI);
 
-// Text written into C1.
+// Text written into C1: "TBU (ºC)", the SI one, and the same in the units of
+// `u` ("TBU (ºF)").
 extern const char* const kCabecalhoTBU;
+std::string CabecalhoTBU(SistemaUnidades u);
 
 // ---- the workbook conversion in one call, holding one row at a time ----
 
 // One reading of a workbook conversion: its row, the dry bulb and the
-// relative humidity as read (°C, %), the wet bulb (°C; 0 without one) and
-// what became of it.
+// relative humidity as read (in the conversion's units, %), the wet bulb (in
+// the same units; 0 without one) and what became of it.
 struct LeituraPasta {
     enum class Desfecho { Convertida, Pulada, SemEstado, URForaDaFaixa };
     int linha = 0;
@@ -281,9 +290,11 @@ struct OuvintesPasta {
 // `ouvintes` instead. (An .xls is read whole, as Lerarquivo reads it.)
 // `andamento` hears the readings read (of a total not known yet), then the
 // rows written (of the readings), and may stop the conversion before the
-// file is replaced.
+// file is replaced. Column A is read and column C written in the units of
+// `unidades`, as ProcessarLeitura does.
 std::string ConverteLeiturasPasta(const std::string& arquivo, double Patm, Leituras& resumo,
                                   const OuvintesPasta& ouvintes, bool sobrescrever = false,
-                                  ModeloAr modelo = ModeloAr::Arvent, const Andamento* andamento = nullptr);
+                                  ModeloAr modelo = ModeloAr::Arvent, const Andamento* andamento = nullptr,
+                                  SistemaUnidades unidades = SistemaUnidades::SI);
 
 }  // namespace arvent

@@ -18,6 +18,8 @@ namespace arvent {
 
 const char* const kCabecalhoTBU = "TBU (ºC)";
 
+std::string CabecalhoTBU(SistemaUnidades u) { return ComUnidades(kCabecalhoTBU, u); }
+
 namespace fs = std::filesystem;
 using namespace pasta;
 
@@ -81,7 +83,7 @@ void LinhasSemTBU(Leituras& leituras, const std::vector<int>& semTBU, std::vecto
 }  // namespace
 
 std::string ProcessarLeitura(const std::string& arquivo, double Patm, Leituras& leituras, bool sobrescrever,
-                             ModeloAr modelo, const Andamento* andamento) {
+                             ModeloAr modelo, const Andamento* andamento, SistemaUnidades unidades) {
     const TipoPasta tipo = TipoDaPasta(arquivo);
     if (tipo == TipoPasta::Outro) throw NaoEPasta(arquivo);
     // The values are the readings, however `leituras` was made.
@@ -102,11 +104,16 @@ std::string ProcessarLeitura(const std::string& arquivo, double Patm, Leituras& 
         }
     }
     std::vector<int> urFora;
-    std::vector<double> tbu = CalculaTBU(leituras, Patm, semTBU, modelo, andamento ? &calculo : nullptr, &urFora);
+    std::vector<double> tbu =
+        CalculaTBU(leituras, Patm, semTBU, modelo, andamento ? &calculo : nullptr, &urFora, unidades);
     if (andamento) andamento->Verifica();
     ResultadoXls xls;
-    if (tipo == TipoPasta::Xlsx) EscreveXlsx(real, leituras, tbu, semTBU, sobrescrever, andamento ? &escrita : nullptr);
-    else xls = ConverteXls(arquivo, destino, leituras, tbu, semTBU, sobrescrever, andamento ? &escrita : nullptr);
+    const std::string cabecalho = CabecalhoTBU(unidades);
+    if (tipo == TipoPasta::Xlsx)
+        EscreveXlsx(real, leituras, tbu, semTBU, sobrescrever, andamento ? &escrita : nullptr, cabecalho);
+    else
+        xls = ConverteXls(arquivo, destino, leituras, tbu, semTBU, sobrescrever, andamento ? &escrita : nullptr,
+                          cabecalho);
     leituras.xlsNaoCopiado = xls.naoCopiado;
     leituras.xlsNaoFinitos = std::move(xls.naoFinitos);
     leituras.mattbu = std::move(tbu);
@@ -116,13 +123,13 @@ std::string ProcessarLeitura(const std::string& arquivo, double Patm, Leituras& 
 
 std::string ConverteLeiturasPasta(const std::string& arquivo, double Patm, Leituras& resumo,
                                   const OuvintesPasta& ouvintes, bool sobrescrever, ModeloAr modelo,
-                                  const Andamento* andamento) {
+                                  const Andamento* andamento, SistemaUnidades unidades) {
     using Desfecho = LeituraPasta::Desfecho;
     const TipoPasta tipo = TipoDaPasta(arquivo);
     if (tipo == TipoPasta::Outro) throw NaoEPasta(arquivo);
     if (tipo == TipoPasta::Xls) {
         resumo = LeXls(arquivo);
-        const std::string escrito = ProcessarLeitura(arquivo, Patm, resumo, sobrescrever, modelo, andamento);
+        const std::string escrito = ProcessarLeitura(arquivo, Patm, resumo, sobrescrever, modelo, andamento, unidades);
         for (const auto* ouvinte : {&ouvintes.lida, &ouvintes.escrita}) {
             if (!*ouvinte) continue;
             for (size_t i = 0; i < resumo.mattbs.size(); ++i) {
@@ -139,12 +146,12 @@ std::string ConverteLeiturasPasta(const std::string& arquivo, double Patm, Leitu
         return escrito;
     }
     std::vector<int> semTBU, urFora;
-    CalculoPasta calculo{modelo, Patm};
+    CalculoPasta calculo{modelo, Patm, unidades};
     resumo = LeResumoXlsx(arquivo, calculo, ouvintes.lida, semTBU, urFora, andamento);
     const auto [escrito, real] = VerificaDestino(arquivo, tipo, resumo);
     calculo.urFora = &urFora;
     calculo.escrita = &ouvintes.escrita;
-    EscreveXlsx(real, resumo, {}, semTBU, sobrescrever, andamento, &calculo);
+    EscreveXlsx(real, resumo, {}, semTBU, sobrescrever, andamento, CabecalhoTBU(unidades), &calculo);
     LinhasSemTBU(resumo, semTBU, std::move(urFora));
     return escrito;
 }

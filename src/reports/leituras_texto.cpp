@@ -9,7 +9,9 @@
 #include "erros/erro_arquivo.h"
 #include "reports/erro_leitura.h"
 #include "psychro/erros.h"
+#include "psychro/grandezas.h"
 #include "reports/leituras.h"
+#include "psychro/leitura.h"
 #include "psychro/numeros.h"
 #include "psychro/psicrometria.h"
 
@@ -46,7 +48,7 @@ std::string CitacaoLinha(std::string_view linha) {
 // The buffers live across lines: a batch has millions of them.
 class Leitor {
 public:
-    Leitor(double Patm, const FuncoesAr& f) : Patm_(Patm), f_(f) {}
+    Leitor(double Patm, const FuncoesAr& f, SistemaUnidades u) : Patm_(Patm), f_(f), u_(u) {}
     // The report line of a reading, or nullptr for a line to skip.
     const std::string* Linha(std::string_view linha, std::int64_t numero);
     const LeituraTexto& leitura() const { return leitura_; }
@@ -56,6 +58,7 @@ private:
     bool ComoGravado(std::string_view linha, std::int64_t numero, double& TBS, double& TBU);
     double Patm_;
     const FuncoesAr& f_;
+    SistemaUnidades u_;
     std::string mostrado_, seco_, umido_, saida_;
     LeituraTexto leitura_;
 };
@@ -127,17 +130,13 @@ const std::string* Leitor::Linha(std::string_view linha, std::int64_t numero) {
     const auto contexto = [&] {
         return "Line " + std::to_string(numero) + " (" + CitacaoLinha(linha) + ")";
     };
+    // The file's temperatures are in the conversion's units; the model's in °C.
+    const double lidaTBS = TBS, lidaTBU = TBU;
+    TBS = ParaSI(Dimensao::Temperatura, u_, TBS);
+    TBU = ParaSI(Dimensao::Temperatura, u_, TBU);
     double UR;
     try {
-        const double PVS = f_.PressaoVaporSaturado(TBS);
-        if (TBS == TBU) {
-            ExigeArExistente(PVS, Patm_);  // saturated air that would boil
-            UR = 1;
-        } else {
-            const double UA =
-                f_.UmidadeAbsoluta2(TBS, TBU, f_.UmidadeAbsoluta1(f_.PressaoVaporSaturado(TBU), Patm_));
-            UR = UmidadeRelativa(f_.PressaoVapor(UA, Patm_), PVS);
-        }
+        UR = URDaLeitura(f_, TBS, TBU, Patm_);
     } catch (const ErroPressaoVaporSaturado& e) {
         throw ErroPressaoVaporSaturado(contexto() + ": " + e.what());
     } catch (const ErroAritmetico& e) {
@@ -145,8 +144,8 @@ const std::string* Leitor::Linha(std::string_view linha, std::int64_t numero) {
     }
     // A wet bulb so far below the dry bulb that no vapour is left is as
     // impossible as one above it.
-    const bool marcada = TBS < TBU || UR < 0;
-    leitura_ = {numero, TBS, TBU, UR * 100, marcada};
+    const bool marcada = lidaTBS < lidaTBU || UR < 0;
+    leitura_ = {numero, lidaTBS, lidaTBU, UR * 100, marcada};
     saida_.assign(4, ' ');
     saida_ += mostrado_;
     saida_.append(11, ' ');
@@ -159,18 +158,18 @@ const std::string* Leitor::Linha(std::string_view linha, std::int64_t numero) {
 
 ResumoLeiturasTexto ConverteLeiturasTexto(std::istream& entrada, double Patm, const SaidaLinha& saida,
                                           ModeloAr modelo, const Andamento* andamento, std::int64_t tamanho,
-                                          const ExtrasLeiturasTexto& extras) {
+                                          const ExtrasLeiturasTexto& extras, SistemaUnidades unidades) {
     saida(" ");
     saida(" ");
     saida("  Psicrômetros:");
-    saida("  TBS(ºC)    TBU(ºC)    UR(%)");
+    saida(ComUnidades("  TBS(ºC)    TBU(ºC)    UR(%)", unidades));
     // Room for the longest reading with a byte-order mark and a CR. A line
     // that fills it is refused before the rest of it is read: a file with no
     // line end, or endless bytes from a device, never fills the memory.
     constexpr std::streamsize kEspaco = kMaximoLinhaLeitura + 3 + 1 + 1;
     std::array<char, kEspaco + 1> buffer;
     std::int64_t numero = 0, bytes = 0;
-    Leitor leitor(Patm, FuncoesDe(modelo));
+    Leitor leitor(Patm, FuncoesDe(modelo), unidades);
     ResumoLeiturasTexto resumo;
     for (;;) {
         entrada.getline(buffer.data(), kEspaco + 1);
@@ -224,7 +223,7 @@ ResumoLeiturasTexto ConverteLeiturasTexto(std::istream& entrada, double Patm, co
 
 ResumoLeiturasTexto ConverteLeiturasTexto(const std::string& arquivo, double Patm, const SaidaLinha& saida,
                                           ModeloAr modelo, const Andamento* andamento,
-                                          const ExtrasLeiturasTexto& extras) {
+                                          const ExtrasLeiturasTexto& extras, SistemaUnidades unidades) {
     if (std::filesystem::is_directory(arquivo))
         throw ErroArquivo(FalhaArquivo::Leitura, arquivo, arquivo + " is a folder");
     std::ifstream f(arquivo, std::ios::binary);
@@ -232,7 +231,7 @@ ResumoLeiturasTexto ConverteLeiturasTexto(const std::string& arquivo, double Pat
     std::error_code e;
     const auto tamanho = std::filesystem::file_size(arquivo, e);
     return ConverteLeiturasTexto(f, Patm, saida, modelo, andamento, e ? 0 : static_cast<std::int64_t>(tamanho),
-                                 extras);
+                                 extras, unidades);
 }
 
 }  // namespace arvent

@@ -520,7 +520,7 @@ Leituras LeXls(const std::string& arquivo) {
 
 ResultadoXls ConverteXls(const std::string& origem, const std::string& destino, const Leituras& l,
                          const std::vector<double>& tbu, const std::vector<int>& semTBU, bool sobrescrever,
-                         const Andamento* andamento) {
+                         const Andamento* andamento, std::string_view cabecalho) {
     Xls x(origem);
     const std::vector<Escrita> escritas = Escritas(l, tbu, semTBU);
     if (!sobrescrever && x.Planilhas() > 0) {
@@ -596,7 +596,7 @@ ResultadoXls ConverteXls(const std::string& origem, const std::string& destino, 
             Verifica(e, destino);
         }
         if (s == 0) {
-            Verifica(worksheet_write_string(ws, 0, kColunaTBU - 1, kCabecalhoTBU, nullptr), destino);
+            Verifica(worksheet_write_string(ws, 0, kColunaTBU - 1, std::string(cabecalho).c_str(), nullptr), destino);
             for (const Escrita& e : escritas)
                 if (e.tbu)
                     Verifica(worksheet_write_number(ws, static_cast<lxw_row_t>(e.linha - 1), kColunaTBU - 1, *e.tbu,

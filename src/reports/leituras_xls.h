@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "reports/leituras.h"
@@ -23,6 +24,6 @@ struct ResultadoXls {
 };
 ResultadoXls ConverteXls(const std::string& origem, const std::string& destino, const Leituras& l,
                          const std::vector<double>& tbu, const std::vector<int>& semTBU, bool sobrescrever,
-                         const Andamento* andamento = nullptr);
+                         const Andamento* andamento = nullptr, std::string_view cabecalho = kCabecalhoTBU);
 
 }  // namespace arvent::pasta

@@ -98,10 +98,11 @@ std::optional<std::pair<double, std::string>> NumeroDoPrograma(std::string_view 
 
 }  // namespace
 
-void SalvarStringGrid(const std::string& arquivo, const Tabela& celulas) {
-    VerificaGravavel(arquivo);
-    Pasta pasta(arquivo);
-    lxw_worksheet* ws = pasta.Planilha(kNomePlanilhaResultados);
+namespace {
+
+// One worksheet of the results-table layout.
+void EscreveTabela(Pasta& pasta, const char* nome, const Tabela& celulas) {
+    lxw_worksheet* ws = pasta.Planilha(nome);
 
     lxw_format* sombra = workbook_add_format(pasta.wb());
     format_set_bg_color(sombra, kCorCabecalho);
@@ -156,8 +157,24 @@ void SalvarStringGrid(const std::string& arquivo, const Tabela& celulas) {
     }
     if (colunas == 0)
         pasta.Verifica(worksheet_set_column(ws, 0, 0, LXW_DEF_COL_WIDTH, sombra));
+}
+
+}  // namespace
+
+void SalvarStringGrid(const std::string& arquivo, const Tabela& celulas) {
+    VerificaGravavel(arquivo);
+    Pasta pasta(arquivo);
+    EscreveTabela(pasta, kNomePlanilhaResultados, celulas);
     pasta.Fechar();
 }
+
+void SalvarPlanilhas(const std::string& arquivo, const std::vector<PlanilhaNomeada>& planilhas) {
+    VerificaGravavel(arquivo);
+    Pasta pasta(arquivo);
+    for (const PlanilhaNomeada& p : planilhas) EscreveTabela(pasta, p.nome.c_str(), p.celulas);
+    pasta.Fechar();
+}
+
 
 void SalvarLegenda(const std::string& arquivo, const std::vector<std::string>& rotulos,
                    const std::vector<std::uint32_t>& cores) {

@@ -24,6 +24,13 @@ inline constexpr std::uint32_t kCorCabecalho = 0xC8E6C8;
 // A (labels) are shaded; row 1 is bold. Column widths follow the longest text.
 void SalvarStringGrid(const std::string& arquivo, const Tabela& celulas);
 
+// Several tables in that layout, one worksheet each, in order.
+struct PlanilhaNomeada {
+    std::string nome;  // at most 31 characters, none of []:*?/\ (Excel's rule)
+    Tabela celulas;
+};
+void SalvarPlanilhas(const std::string& arquivo, const std::vector<PlanilhaNomeada>& planilhas);
+
 // Writes the legend of the equilibrium curves: column i + 1 holds curve i,
 // row 1 a swatch in cores[i] (0xRRGGBB), row 2 rotulos[i]. Throws
 // ErroArquivo when the two lists differ in length.

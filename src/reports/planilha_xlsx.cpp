@@ -423,6 +423,7 @@ struct CalculoNaEscrita {
     const LeitorCelulas& leitor;
     const FuncoesAr& f;
     double Patm;
+    SistemaUnidades unidades;  // of the dry bulbs read and the wet bulbs
     const std::vector<int>& urFora;  // readings without a wet bulb for their humidity
     const std::function<void(const LeituraPasta&)>& escrita;
 };
@@ -436,10 +437,11 @@ class EdicaoPlanilha : public VarreduraPlanilha {
 public:
     EdicaoPlanilha(const std::string& arquivo, const std::string& parte, bool escreve, const Leituras& l,
                    const std::vector<double>& tbu, const std::vector<int>& semTBU,
-                   const std::vector<std::string>* sstVerificacao, AlvoFormulas alvo,
+                   const std::vector<std::string>* sstVerificacao, AlvoFormulas alvo, std::string cabecalho,
                    const Andamento* andamento = nullptr, const CalculoNaEscrita* calculo = nullptr)
         : VarreduraPlanilha(arquivo, parte, escreve), parte_(parte), escritas_(l, tbu, semTBU),
           sst_(sstVerificacao), maiorLinha_(escritas_.UltimaComValor()), andamento_(andamento),
+          cabecalho_(std::move(cabecalho)),
           total_(l.quantas), formulas_(std::move(alvo)), ultimaEscrita_(static_cast<int>(l.quantas) + 1),
           calculo_(escreve ? calculo : nullptr) {
         for (const int linha : l.linhasZero)
@@ -645,7 +647,7 @@ private:
         const std::string linha = std::to_string(e.linha);
         std::string s = "<" + p + "row r=\"" + linha + "\"><" + p + "c r=\"" + Ref(kColunaTBU, e.linha) + "\"";
         if (e.tipo == Tipo::Texto)
-            s += " t=\"inlineStr\"><" + p + "is><" + p + "t>" + kCabecalhoTBU + "</" + p + "t></" + p + "is>";
+            s += " t=\"inlineStr\"><" + p + "is><" + p + "t>" + cabecalho_ + "</" + p + "t></" + p + "is>";
         else
             s += "><" + p + "v>" + TextoNumero(e.tbu) + "</" + p + "v>";
         s += "</" + p + "c></" + p + "row>";
@@ -663,7 +665,7 @@ private:
             LeituraPasta lp{numero, 0, 0, 0, Desfecho::SemEstado};
             calculo_->leitor.Le(row, numero, lp.TBS, lp.UR);
             if (e.tipo == Tipo::Numero) {
-                lp.desfecho = CalculaUma(calculo_->f, lp.TBS, lp.UR, calculo_->Patm, lp.TBU);
+                lp.desfecho = CalculaUma(calculo_->f, lp.TBS, lp.UR, calculo_->Patm, lp.TBU, calculo_->unidades);
                 if (lp.desfecho != Desfecho::Convertida)
                     throw ErroArquivo(FalhaArquivo::Conteudo, arquivo(), arquivo() + " changed while it was converted");
                 tbu = lp.TBU;
@@ -706,7 +708,7 @@ private:
         }
         if (e.tipo == Tipo::Texto) {
             c.append_attribute("t") = "inlineStr";
-            c.append_child((prefixo() + "is").c_str()).append_child((prefixo() + "t").c_str()).text() = kCabecalhoTBU;
+            c.append_child((prefixo() + "is").c_str()).append_child((prefixo() + "t").c_str()).text() = cabecalho_.c_str();
         } else if (e.tipo == Tipo::Numero) {
             c.append_child((prefixo() + "v").c_str()).text() = TextoNumero(tbu).c_str();
         }
@@ -718,6 +720,7 @@ private:
     const std::vector<std::string>* sst_;
     int maiorLinha_;
     const Andamento* andamento_;
+    std::string cabecalho_;  // C1's text
     std::int64_t total_, linhas_ = 0;
     LinhaXml linha_;
     bool formulaRemovida_ = false;
@@ -988,7 +991,7 @@ Leituras LeResumoXlsx(const std::string& arquivo, const CalculoPasta& calculo,
                             [&](int linha, double tbs, double ur) {
                                 if (andamento && r.quantas % kPassoAndamento == 0) andamento->Passo(r.quantas, 0);
                                 LeituraPasta lp{linha, tbs, ur, 0, Desfecho::Convertida};
-                                lp.desfecho = CalculaUma(f, tbs, ur, calculo.Patm, lp.TBU);
+                                lp.desfecho = CalculaUma(f, tbs, ur, calculo.Patm, lp.TBU, calculo.unidades);
                                 if (lp.desfecho == Desfecho::SemEstado || lp.desfecho == Desfecho::URForaDaFaixa)
                                     semTBU.push_back(linha);
                                 if (lp.desfecho == Desfecho::URForaDaFaixa) urFora.push_back(linha);
@@ -1001,7 +1004,7 @@ Leituras LeResumoXlsx(const std::string& arquivo, const CalculoPasta& calculo,
 
 void EscreveXlsx(const std::string& arquivo, const Leituras& l, const std::vector<double>& tbu,
                  const std::vector<int>& semTBU, bool sobrescrever, const Andamento* andamento,
-                 const CalculoPasta* calculo) {
+                 std::string_view cabecalho, const CalculoPasta* calculo) {
     Pacote p(arquivo, true);
     Partes partes = LocalizaPartes(p);
     // The sheets are read from a handle of their own while `p` writes.
@@ -1016,7 +1019,8 @@ void EscreveXlsx(const std::string& arquivo, const Leituras& l, const std::vecto
     // written, whether a formula in column C is replaced (the calculation
     // chain must then go in the same write) and whether a formula's value
     // is dropped (the workbook must then be recalculated when opened).
-    EdicaoPlanilha prova(arquivo, partes.planilha, false, l, tbu, semTBU, sobrescrever ? nullptr : &sst, alvo);
+    EdicaoPlanilha prova(arquivo, partes.planilha, false, l, tbu, semTBU, sobrescrever ? nullptr : &sst, alvo,
+                         std::string(cabecalho));
     Varre(leitura, partes.planilha, prova);
     const bool formulaRemovida = prova.formulaRemovida();
     bool recalcular = prova.valoresRemovidos() > 0;
@@ -1025,11 +1029,11 @@ void EscreveXlsx(const std::string& arquivo, const Leituras& l, const std::vecto
     std::optional<CalculoNaEscrita> naEscrita;
     if (calculo) {
         leitor.emplace(sst, FormatosPercentuais(p, partes), partes.recalculaAoAbrir);
-        naEscrita.emplace(CalculoNaEscrita{*leitor, FuncoesDe(calculo->modelo), calculo->Patm, *calculo->urFora,
-                                           *calculo->escrita});
+        naEscrita.emplace(CalculoNaEscrita{*leitor, FuncoesDe(calculo->modelo), calculo->Patm, calculo->unidades,
+                                           *calculo->urFora, *calculo->escrita});
     }
-    EdicaoPlanilha ed(arquivo, partes.planilha, true, l, tbu, semTBU, sobrescrever ? nullptr : &sst, alvo, andamento,
-                      naEscrita ? &*naEscrita : nullptr);
+    EdicaoPlanilha ed(arquivo, partes.planilha, true, l, tbu, semTBU, sobrescrever ? nullptr : &sst, alvo,
+                      std::string(cabecalho), andamento, naEscrita ? &*naEscrita : nullptr);
     std::deque<FonteEdicao> fontes;
     const auto substitui = [&](const std::string& parte, VarreduraPlanilha& edicao) {
         zip_stat_t st;

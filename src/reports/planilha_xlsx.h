@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "reports/leituras.h"
@@ -17,6 +18,7 @@ Leituras LeXlsx(const std::string& arquivo);
 struct CalculoPasta {
     ModeloAr modelo = ModeloAr::Arvent;
     double Patm = 0;
+    SistemaUnidades unidades = SistemaUnidades::SI;  // of the dry bulbs read and the wet bulbs
     // For EscreveXlsx: the rows left without a wet bulb for their humidity
     // (ascending), and what hears each reading as its row is written.
     const std::vector<int>* urFora = nullptr;
@@ -37,10 +39,11 @@ Leituras LeResumoXlsx(const std::string& arquivo, const CalculoPasta& calculo,
 // ProcessarLeitura); only that part (and a calculation chain made stale)
 // changes, and the file is replaced atomically or left as it was.
 // `andamento` hears the rows written (of the readings) and may stop it.
-// With `calculo` (all of it given) and `tbu` empty, each wet bulb is
-// computed from its row as the row is written, and handed on.
+// `cabecalho` is C1's text. With `calculo` (all of it given) and `tbu`
+// empty, each wet bulb is computed from its row as the row is written, and
+// handed on.
 void EscreveXlsx(const std::string& arquivo, const Leituras& l, const std::vector<double>& tbu,
                  const std::vector<int>& semTBU, bool sobrescrever, const Andamento* andamento = nullptr,
-                 const CalculoPasta* calculo = nullptr);
+                 std::string_view cabecalho = kCabecalhoTBU, const CalculoPasta* calculo = nullptr);
 
 }  // namespace arvent::pasta

@@ -59,22 +59,41 @@ std::vector<std::string> LinhasRelatorio(std::string_view tituloTipo, std::strin
 }
 
 Tabela TabelaResultados(const RotulosTabela& rotulos, const std::vector<Estado>& pontos,
-                        double vazao) {
-    Tabela t(vazao != 0 ? 12 : 11, std::vector<std::string>(pontos.size() + 1));
-    for (size_t i = 0; i < 10; ++i) t[i + 1][0] = rotulos.propriedades[i];
+                        double vazao, SistemaUnidades unidades) {
+    const auto& grandezas = Grandezas();
+    Tabela t(kNumPropriedades + (vazao != 0 ? 2 : 1), std::vector<std::string>(pontos.size() + 1));
+    for (size_t i = 0; i < kNumPropriedades; ++i)
+        t[i + 1][0] = ComUnidades(rotulos.propriedades[i], unidades);
     for (size_t p = 0; p < pontos.size(); ++p) {
-        const Estado& e = pontos[p];
-        const double valores[10] = {e.TBS, e.TBU, e.TPO, e.UR * 100, e.UA * 1000,
-                                    e.Patm, e.PVS, e.PV, e.E, e.VE};
-        for (size_t i = 0; i < 10; ++i)
-            t[i + 1][p + 1] = FormataFixo(valores[i], i == 5 || i == 9 ? 3 : 2);
+        for (size_t i = 0; i < kNumPropriedades; ++i)
+            t[i + 1][p + 1] = Texto(grandezas[i], pontos[p], unidades);
         t[0][p + 1] = (p + 1 < 10 ? rotulos.ponto0 : rotulos.ponto) + std::to_string(p + 1);
     }
     if (vazao != 0) {
-        t[11][0] = rotulos.vazao;
-        t[11][pontos.size()] = FormataFixo(vazao, 1, 5);
+        t.back()[0] = ComUnidades(rotulos.vazao, unidades);
+        t.back()[pontos.size()] = FormataFixo(DeSI(Dimensao::Vazao, unidades, vazao), 1, 5);
     }
     return t;
+}
+
+void AcrescentaCargas(Tabela& t, const RotulosTabela& rotulos, const Cargas& c,
+                      SistemaUnidades u) {
+    using D = Dimensao;
+    const size_t coluna = t.empty() ? 1 : std::max<size_t>(1, t[0].size() - 1);
+    // Btu/h are some 3 400 times kW: whole numbers say enough.
+    const int kw = u == SistemaUnidades::SI ? 3 : 0;
+    const std::string valores[6] = {FormataFixo(DeSI(D::VazaoMassica, u, c.arSeco), 1),
+                                    FormataFixo(DeSI(D::Potencia, u, c.sensivel), kw),
+                                    FormataFixo(DeSI(D::Potencia, u, c.latente), kw),
+                                    FormataFixo(DeSI(D::Potencia, u, c.total), kw),
+                                    FormataFixo(DeSI(D::VazaoMassica, u, c.agua), 3),
+                                    c.fcs ? FormataFixo(*c.fcs, 3) : "—"};
+    for (int i = 0; i < 6; ++i) {
+        std::vector<std::string> linha(coluna + 1);
+        linha[0] = ComUnidades(rotulos.cargas[i], u);
+        linha[coluna] = valores[i];
+        t.push_back(std::move(linha));
+    }
 }
 
 }  // namespace arvent

@@ -1,13 +1,24 @@
 #include "sessao/sessao.h"
 
 #include "psychro/erros.h"
+#include "psychro/numeros.h"
 #include "psychro/psicrometria.h"
 
 namespace arvent {
 
+Lingua LinguaDoNumero(int numero) {
+    switch (numero) {
+    case 1: return Lingua::Ingles;
+    case 2: return Lingua::Espanhol;
+    default: return Lingua::Portugues;
+    }
+}
+
+int NumeroDaLingua(Lingua l) { return static_cast<int>(l); }
+
 std::optional<double> Sessao::PressaoDoCampo(double valor) const {
     double P = valor;
-    if (!(modelo == ModeloAr::Ashrae2017 && entradaPressao)) {
+    if (!(DefinicaoDe(modelo).pressaoDigitavel && entradaPressao)) {
         try {
             P = FuncoesDe(modelo).PressaoAtmosferica(valor);
         } catch (const ErroAritmetico&) {
@@ -18,33 +29,52 @@ std::optional<double> Sessao::PressaoDoCampo(double valor) const {
     return P;
 }
 
-void Sessao::IncrementaPonto() {
-    pto = pto + 1;
-    incrementa = false;
+void Sessao::RecomecaPontos() {
+    pto_ = 0;
+    cliquegrafico_ = false;
+    incrementa_ = true;
 }
 
-void Sessao::NumeraTratamento() {
-    if (pto == 0) {
-        pto = 1;
-        incrementa = false;
-    } else if (pto >= 1 && incrementa) {
-        IncrementaPonto();
+int Sessao::PontoClicado() {
+    pto_ += cliquegrafico_ ? 1 : 2;
+    cliquegrafico_ = true;
+    return pto_;
+}
+
+void Sessao::SeparaProximoTratamento() { incrementa_ = true; }
+
+int Sessao::NumeraTratamento() {
+    if (pto_ == 0) {
+        pto_ = 1;
+        incrementa_ = false;
+    } else if (incrementa_) {
+        pto_ = pto_ + 1;
+        incrementa_ = false;
     }
+    return pto_;
 }
 
-void Sessao::Encadeia(const Estado& b) {
-    TBSant = b.TBS;
-    URant = b.UR * 100;
-    RMant = b.UA * 1000;
+void Sessao::Encadeia(const Estado& b) { anterior_ = b; }
+
+std::optional<std::string> Sessao::TextoAnterior(Propriedade p, SistemaUnidades s) const {
+    if (!anterior_) return std::nullopt;
+    return Texto(GrandezaDe(p), *anterior_, s);
+}
+
+bool Sessao::ContinuaCadeia(double TBS, Propriedade segunda, double valor, SistemaUnidades s) const {
+    // The earlier values as the carried-over texts write them, so that the
+    // test agrees with what point 1 shows however a value rounds.
+    const auto mostrado = [&](Propriedade p) { return LeNumero(*TextoAnterior(p, s)); };
+    return anterior_ && TBS == mostrado(Propriedade::TBS) && valor == mostrado(segunda);
 }
 
 void Sessao::RecomecaCadeia() {
-    tp = pto2 = pto = 0;
-    TBSant = URant = RMant = -1000;
+    pto_ = 0;
+    anterior_.reset();
     // As when the analysis was chosen: a mixing left behind would clear the
     // next treatment's points.
-    iant = 0;
-    incrementa = true;
+    mistura_ = false;
+    incrementa_ = true;
 }
 
 }  // namespace arvent

@@ -729,8 +729,7 @@ private slots:
         QCOMPARE(j.w.ui1(), 0.265822784810127);
         QCOMPARE(j.w.Patm(), 101.325);
         QVERIFY(c.sessao.BGraf);
-        QCOMPARE(c.sessao.pto2, 1);
-        QCOMPARE(c.sessao.tp, 16);
+        QCOMPARE(j.w.CurvaAtual(), 1);
         // The grid, then the curve.
         QCOMPARE(j.g()->NumeroSeries(),
                  static_cast<int>(GradeCompleta(j.w.escala(), 101.325).size()) + 1);
@@ -757,7 +756,7 @@ private slots:
         QCOMPARE(j.Rotulos()[0]->y(), 16);
         QCOMPARE(j.Amostras().size(), 1);
         QCOMPARE(j.Amostras()[0]->palette().color(QPalette::Window), Qcor(1));
-        QCOMPARE(QString::fromStdString(c.sessao.lab[1]), legenda);
+        QCOMPARE(QString::fromStdString(j.w.RotuloCurva(1)), legenda);
     }
 
     // Each legend entry shows the colour its curve is drawn in, the readable
@@ -846,7 +845,7 @@ private slots:
         for (int k = 1; k <= 26; ++k) {
             j.u().btnDesenhar->click();
             const int n = k <= 25 ? k : 1;
-            QCOMPARE(c.sessao.pto2, n);
+            QCOMPARE(j.w.CurvaAtual(), n);
             QCOMPARE(j.UltimaCurva()->pen().color(), Qcor(n));
             QCOMPARE(j.Amostras().last()->palette().color(QPalette::Window), Qcor(n));
         }
@@ -859,7 +858,7 @@ private slots:
         QCOMPARE(Qcor(1), QColor(255, 0, 0));
         QCOMPARE(j.Rotulos().size(), 26);
         QCOMPARE(j.Rotulos().last()->y(), 26 * 16);
-        QCOMPARE(QString::fromStdString(c.sessao.lab[1]), QString("21 %bu - Meio (Constante)"));
+        QCOMPARE(QString::fromStdString(j.w.RotuloCurva(1)), QString("21 %bu - Meio (Constante)"));
         // The colour table's high bytes carry no colour.
         QCOMPARE(Qcor(19), QColor(187, 226, 254));
         QCOMPARE(Qcor(24), QColor(0, 248, 175));
@@ -868,7 +867,7 @@ private slots:
         QCOMPARE(j.g()->NumeroSeries(), 0);
         QVERIFY(j.u().SB->widget()->findChildren<QWidget*>().isEmpty());
         j.u().btnDesenhar->click();
-        QCOMPARE(c.sessao.pto2, 2);
+        QCOMPARE(j.w.CurvaAtual(), 2);
         QCOMPARE(j.UltimaCurva()->pen().color(), QColor(0, 0, 255));
         QCOMPARE(j.Rotulos().size(), 1);
         QCOMPARE(j.Rotulos()[0]->y(), 27 * 16);
@@ -959,7 +958,7 @@ private slots:
             QCOMPARE(j.UltimaCurva()->data()->size(), pontos);
         }
         QCOMPARE(j.Rotulos().size(), legendas);
-        QCOMPARE(c.sessao.pto2, pto2);
+        QCOMPARE(j.w.CurvaAtual(), pto2);
     }
 
     // The moisture content and the altitude as people type them: either

@@ -64,7 +64,7 @@ private slots:
         j.Desenhar25e50();
         QVERIFY(j.io.erros.isEmpty() && j.io.mensagens.isEmpty());
         QCOMPARE(j.g()->NumeroSeries(), SeriesEsperadas(j.sessao, true));
-        QVERIFY(j.sessao.basedesenhada);
+        QVERIFY(j.w.grafico().BaseDesenhada());
         QCOMPARE(j.g()->xAxis->range().lower, 10.0);
         QCOMPARE(j.g()->yAxis2->range().upper, 35.0);
         QCOMPARE(j.g()->yAxis->range().upper, PressaoVapor(0.035, 101.325));
@@ -121,7 +121,7 @@ private slots:
         const QPoint px = j.Pixel(40, 8);
         const QPointF pos = j.g()->PixelParaGrafico(px);
         QTest::mouseClick(j.g(), Qt::LeftButton, {}, px);
-        QTRY_COMPARE(j.sessao.pto, 2);
+        QTRY_COMPARE(j.sessao.pto(), 2);
         QCOMPARE(j.g()->NumeroSeries(), antes + 1);
         const auto s = EstadoClicado(pos.x(), pos.y(), 101.325);
         QVERIFY(s.has_value());
@@ -132,7 +132,7 @@ private slots:
         // Above saturation nothing is placed.
         QTest::mouseClick(j.g(), Qt::LeftButton, {}, j.Pixel(12, 30));
         EsperarDuploClique();
-        QCOMPARE(j.sessao.pto, 2);
+        QCOMPARE(j.sessao.pto(), 2);
         QCOMPARE(j.g()->NumeroSeries(), antes + 1);
     }
 
@@ -142,11 +142,11 @@ private slots:
         j.Desenhar25e50();
         j.u().blimpar->click();
         QCOMPARE(j.g()->NumeroSeries(), 0);
-        QVERIFY(!j.sessao.basedesenhada);
+        QVERIFY(!j.w.grafico().BaseDesenhada());
         QVERIFY(!j.u().btnpontos->isEnabled());
         QVERIFY(j.u().LETBS->text().isEmpty());
         for (double T : {30.0, 35.0, 40.0}) QTest::mouseClick(j.g(), Qt::LeftButton, {}, j.Pixel(T, 8));
-        QTRY_COMPARE(j.sessao.pto, 4);
+        QTRY_COMPARE(j.sessao.pto(), 4);
         QCOMPARE(j.g()->Rotulos(), (std::vector<QString>{"2", "3", "4"}));
         QCOMPARE(j.u().SGRel->columnCount(), 5);
     }
@@ -173,7 +173,7 @@ private slots:
         j.Desenhar25e50();
         QVERIFY(j.io.erros.isEmpty() && j.io.mensagens.isEmpty());
         QCOMPARE(j.g()->NumeroSeries(), SeriesEsperadas(j.sessao, true));
-        QVERIFY(j.sessao.basedesenhada);
+        QVERIFY(j.w.grafico().BaseDesenhada());
         QCOMPARE(j.g()->xAxis->label(), j.w.textos().auxtbs);
         QCOMPARE(j.g()->yAxis2->label(), j.w.textos().auxrm);
         QCOMPARE(j.g()->yAxis->label(), j.w.textos().auxppv);
@@ -202,7 +202,7 @@ private slots:
         QTest::mouseMove(j.g(), j.Pixel(40, 8));
         QCOMPARE(j.u().stpatmg->text(), QString("101,325"));
         QTest::mouseClick(j.g(), Qt::LeftButton, {}, j.Pixel(40, 8));
-        QTRY_COMPARE(j.sessao.pto, 2);
+        QTRY_COMPARE(j.sessao.pto(), 2);
         QCOMPARE(j.u().SGRel->item(6, 2)->text(), QString("101,325"));
 
         // And the main window's calculation does not change what the

@@ -100,7 +100,7 @@ private slots:
         u.btnDesenhar->click();
         QVERIFY(j.io.erros.isEmpty() && j.io.mensagens.isEmpty());
         const auto aq = AqueceResfria(25, 50, 35, P0);
-        QCOMPARE(j.sessao.pto, 1);
+        QCOMPARE(j.sessao.pto(), 1);
         QCOMPARE(j.Celula(0, 1), QString("Ponto 01"));
         QCOMPARE(j.Celula(0, 2), QString("Ponto 02"));
         QCOMPARE(u.LETBS2->text(), QString("35,00"));
@@ -116,7 +116,7 @@ private slots:
         j.Digitar(u.EPROP2_2, "80");
         u.btnDesenhar->click();
         QVERIFY(j.io.erros.isEmpty() && j.io.mensagens.isEmpty());
-        QCOMPARE(j.sessao.pto, 2);
+        QCOMPARE(j.sessao.pto(), 2);
         QCOMPARE(u.SGRel->columnCount(), 4);
         QCOMPARE(j.Celula(0, 3), QString("Ponto 03"));
         const auto um = UmidificaUR(LeNumero("35,00"), LeNumero(F2(aq.p2.UR * 100).toStdString()), 80, P0);
@@ -128,6 +128,39 @@ private slots:
         QCOMPARE(j.g()->Rotulos(), (std::vector<QString>{"1", "2", "3"}));
     }
 
+    // The chain compares values: the carried-over dry bulb typed again in
+    // another form still continues it; another value starts a new point 1.
+    void cadeiaComparaValoresNaoTextos_data() {
+        QTest::addColumn<QString>("tbs");
+        QTest::addColumn<bool>("continua");
+        QTest::newRow("as carried") << "35,00" << true;
+        QTest::newRow("without decimals") << "35" << true;
+        QTest::newRow("with a point") << "35.0" << true;
+        QTest::newRow("another value") << "35,01" << false;
+    }
+    void cadeiaComparaValoresNaoTextos() {
+        QFETCH(QString, tbs);
+        QFETCH(bool, continua);
+        PastaPrograma p;
+        Janela j(p);
+        auto& u = j.u();
+        j.Escolher(0);
+        j.Digitar25e50();
+        j.Digitar(u.LETBS2, "35");
+        u.btnDesenhar->click();
+        j.Escolher(1);
+        j.Digitar(u.LETBS, tbs);
+        j.Digitar(u.EPROP2_2, "80");
+        u.btnDesenhar->click();
+        QVERIFY(j.io.erros.isEmpty() && j.io.mensagens.isEmpty());
+        QCOMPARE(j.sessao.pto(), 2);
+        // Point 1 is drawn and written over the earlier point 2 only when it
+        // is another.
+        QCOMPARE(j.g()->Rotulos(), continua ? (std::vector<QString>{"1", "2", "3"})
+                                            : (std::vector<QString>{"1", "2", "2", "3"}));
+        QCOMPARE(j.Celula(1, 2), continua ? QString("35,00") : QString("35,01"));
+    }
+
     void calcularAtualizaACadeiaSemDesenhar() {
         PastaPrograma p;
         Janela j(p);
@@ -137,15 +170,15 @@ private slots:
         j.Digitar(u.LETBS2, "35");
         u.btnCalcular->click();
         QCOMPARE(j.g()->NumeroSeries(), 0);
-        QCOMPARE(j.sessao.pto, 1);
-        QCOMPARE(j.sessao.TBSant, 35.0);
+        QCOMPARE(j.sessao.pto(), 1);
+        QCOMPARE(j.sessao.Anterior()->TBS, 35.0);
         QCOMPARE(u.SGRel->columnCount(), 3);
         j.Escolher(2);  // mixing ratio: point 1 takes the heating's ratio
         QCOMPARE(u.LETBS->text(), QString("35,00"));
-        QCOMPARE(u.EPROP3->text(), F2(j.sessao.RMant));
+        QCOMPARE(u.EPROP3->text(), F2(j.sessao.Anterior()->UA * 1000));
         j.Digitar(u.EPROP3_2, "12");
         u.btnCalcular->click();
-        QCOMPARE(j.sessao.pto, 2);
+        QCOMPARE(j.sessao.pto(), 2);
         QCOMPARE(u.SGRel->columnCount(), 4);
         QVERIFY(!u.LCondensa->isVisible());
     }
@@ -192,8 +225,8 @@ private slots:
         const Textos& t = j.w.textos();
         const QString esperada = qual == 1 ? t.auxmsgumidrm1 : qual == 2 ? t.auxmsgumidrm2 : t.auxmsgumidrm3;
         QCOMPARE(j.io.mensagens, QStringList{esperada});
-        QCOMPARE(j.sessao.pto, 0);
-        QCOMPARE(j.sessao.TBSant, -1000.0);
+        QCOMPARE(j.sessao.pto(), 0);
+        QVERIFY(!j.sessao.Anterior());
     }
 
     void alvoAbaixoDoBulboUmidoEhRecusadoAoSair() {
@@ -257,7 +290,7 @@ private slots:
         QVERIFY(CampoAberto(u.LETBS) && CampoAberto(u.EPROP2) && CampoAberto(u.LETBS2));
         QVERIFY(!CampoAberto(u.EPROP3));
         QCOMPARE(j.g()->NumeroSeries(), 0);
-        QCOMPARE(j.sessao.TBSant, -1000.0);
+        QVERIFY(!j.sessao.Anterior());
         j.Escolher(2);
         QCOMPARE(u.RBProc->currentIndex(), 2);
         QVERIFY(CampoAberto(u.EPROP3) && CampoAberto(u.EPROP3_2));
@@ -321,7 +354,7 @@ private slots:
         u.btnCalcular->click();
         const double minimo = MinimoTBSUmidificaT(35, 90, P0);
         QCOMPARE(j.io.mensagens, QStringList{j.w.textos().auxmsglimitetbs2.arg(F2(minimo))});
-        QCOMPARE(j.sessao.pto, 0);
+        QCOMPARE(j.sessao.pto(), 0);
         QVERIFY(u.EPROP2_2->text().isEmpty());
         // At the limit itself the treatment runs, and point 2 stays saturated at most.
         j.Digitar(u.LETBS2, F2(minimo + 0.01));
@@ -361,7 +394,7 @@ private slots:
         QCOMPARE(j.io.mensagens, QStringList{texto});
         QVERIFY(j.io.erros.isEmpty());
         QCOMPARE(j.g()->NumeroSeries(), 0);
-        QCOMPARE(j.sessao.pto, 0);
+        QCOMPARE(j.sessao.pto(), 0);
     }
 
     void focoSaiDoAlvoComAltitudeInvalida() {
@@ -394,12 +427,12 @@ private slots:
         const int series = j.g()->NumeroSeries();
         u.RBProcessos->click();
         QCOMPARE(u.RBProc->currentIndex(), 0);
-        QCOMPARE(j.sessao.pto, 1);
+        QCOMPARE(j.sessao.pto(), 1);
         QCOMPARE(j.g()->NumeroSeries(), series);
         QCOMPARE(u.LETBS2->text(), QString("35,00"));
         // Choosing the other analysis still resets it.
         u.RBPontoEstado->click();
-        QCOMPARE(j.sessao.pto, 0);
+        QCOMPARE(j.sessao.pto(), 0);
         j.Desenhar25e50();
         const int seriesPonto = j.g()->NumeroSeries();
         u.RBPontoEstado->click();
@@ -534,14 +567,14 @@ private slots:
         for (int i = 0; i < 6; ++i) j.Digitar(campos[i], valores[i]);
         u.btnCalcular->click();
         u.btnlimpar->click();
-        QCOMPARE(j.sessao.iant, 0);
+        QVERIFY(!j.sessao.MisturaEscolhida());
         // A heating from the cleared state, then the next process.
         QCOMPARE(u.RBProc->currentIndex(), 0);
         j.Digitar25e50();
         j.Digitar(u.LETBS2, "35");
         u.btnDesenhar->click();
         const int series = j.g()->NumeroSeries();
-        QCOMPARE(j.sessao.pto, 1);
+        QCOMPARE(j.sessao.pto(), 1);
         j.Escolher(1);
         QCOMPARE(j.g()->NumeroSeries(), series);  // its points stay
         QCOMPARE(u.LETBS->text(), QString("35,00"));  // and chain on
@@ -558,7 +591,7 @@ private slots:
         QVERIFY(!u.RBProc->isEnabled());
         QVERIFY(CampoAberto(u.EPROP0) && CampoAberto(u.EPROP1) && CampoAberto(u.EPROP2));
         QVERIFY(!CampoAberto(u.EPROP3));
-        QCOMPARE(j.sessao.pto, 0);
+        QCOMPARE(j.sessao.pto(), 0);
     }
 };
 

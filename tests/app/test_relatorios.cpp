@@ -170,7 +170,7 @@ private slots:
         for (double T : {30.0, 35.0})
             QTest::mouseClick(u.Graf, Qt::LeftButton, {}, u.Graf->GraficoParaPixel(T, 8).toPoint());
         // A pick waits for the double click that would make it a reset.
-        QTRY_COMPARE(j.w.sessao().pto, 3);
+        QTRY_COMPARE(j.w.sessao().pto(), 3);
         QCOMPARE(u.stp1->text(), QString("Ponto  3"));
         u.RBIngles->click();
         QCOMPARE(u.stp1->text(), QString("Point  3"));
@@ -259,7 +259,7 @@ private slots:
             eq->ui()->btnvoltar->click();
         });
         j.w.RBEquilibrioClick();
-        QCOMPARE(j.sessao.pto2, 2);
+        QCOMPARE(eq->CurvaAtual(), 2);
         QVERIFY(j.io.mensagens.isEmpty() && j.io.erros.isEmpty());
         std::vector<std::string> rotulos;
         std::vector<std::uint32_t> cores;
@@ -268,7 +268,7 @@ private slots:
         // The legend the window shows, entry by entry.
         const auto mostrados = eq->ui()->SB->widget()->findChildren<QLabel*>("rotulo");
         QCOMPARE(mostrados.size(), 2);
-        QCOMPARE(QString::fromStdString(j.sessao.lab[1]), mostrados[0]->text());
+        QCOMPARE(QString::fromStdString(eq->RotuloCurva(1)), mostrados[0]->text());
         QCOMPARE(QString::fromStdString(rotulos[0]), mostrados[0]->text());
         QCOMPARE(QString::fromStdString(rotulos[1]), mostrados[1]->text());
         QVERIFY(QString::fromStdString(rotulos[0]).startsWith("21 %bu - "));

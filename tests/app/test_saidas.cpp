@@ -229,20 +229,20 @@ private slots:
         QCOMPARE(j.u().sttbsg->text(), QString::fromStdString(FormataFixo(pos.x(), 2)));
         QCOMPARE(j.u().sturg->text(), QString::fromStdString(FormataFixo(s->UR * 100, 2)));
         QTest::mouseClick(j.g(), Qt::LeftButton, {}, px);
-        QTRY_COMPARE(j.sessao.pto, 2);
+        QTRY_COMPARE(j.sessao.pto(), 2);
         QCOMPARE(j.u().SGRel->item(1, 2)->text(), QString::fromStdString(FormataFixo(pos.x(), 2)));
         QCOMPARE(j.u().SGRel->item(5, 2)->text(), QString::fromStdString(FormataFixo(pos.y(), 2)));
 
         // A right click without moving still picks, on release.
         QTest::mouseClick(j.g(), Qt::RightButton, {}, px + QPoint(5, 5));
-        QTRY_COMPARE(j.sessao.pto, 3);
+        QTRY_COMPARE(j.sessao.pto(), 3);
 
         DuploClique(j.g(), px);
         QCOMPARE(j.g()->xAxis->range().lower, 10.0);
         QCOMPARE(j.g()->xAxis->range().upper, 100.0);
         QCOMPARE(j.g()->yAxis2->range().upper, 35.0);
         EsperarDuploClique();
-        QCOMPARE(j.sessao.pto, 3);
+        QCOMPARE(j.sessao.pto(), 3);
         j.Roda(centro, 2);
         QVERIFY(j.g()->xAxis->range().size() < 90);
         j.u().btnDesenhar->click();
@@ -269,7 +269,7 @@ private slots:
         u.btnDesenhar->click();
         QVERIFY(j.io.erros.isEmpty() && j.io.mensagens.isEmpty());
         const auto quadro = [&] {
-            QStringList r{QString::number(j.sessao.pto), QString::number(j.g()->NumeroSeries())};
+            QStringList r{QString::number(j.sessao.pto()), QString::number(j.g()->NumeroSeries())};
             for (const auto& e : entradas) r << e.first->text().trimmed();
             for (int c = 0; c < u.SGRel->columnCount(); ++c)
                 for (int l = 0; l < u.SGRel->rowCount(); ++l)
@@ -296,9 +296,9 @@ private slots:
         j.Roda(px + QPoint(40, 40), 2);
         QEvent saida(QEvent::Leave);
         QCoreApplication::sendEvent(j.g(), &saida);
-        QCOMPARE(j.sessao.pto, 2);  // the first pick since the mixing
-        QCOMPARE(j.u().SGRel->item(1, j.sessao.pto)->text(), QString::fromStdString(FormataFixo(clicado.x(), 2)));
-        QCOMPARE(j.u().SGRel->item(5, j.sessao.pto)->text(), QString::fromStdString(FormataFixo(clicado.y(), 2)));
+        QCOMPARE(j.sessao.pto(), 2);  // the first pick since the mixing
+        QCOMPARE(j.u().SGRel->item(1, j.sessao.pto())->text(), QString::fromStdString(FormataFixo(clicado.x(), 2)));
+        QCOMPARE(j.u().SGRel->item(5, j.sessao.pto())->text(), QString::fromStdString(FormataFixo(clicado.y(), 2)));
     }
 
     // Ctrl+P and the print entry print the chart on one landscape page; the

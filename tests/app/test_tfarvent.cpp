@@ -104,7 +104,7 @@ private slots:
         const Textos en = LerArquivoIdioma(p.Arquivo("Ingles.xml"));
         const Textos es = LerArquivoIdioma(p.Arquivo("Espanhol.xml"));
         // Words Spanish writes as Portuguese does.
-        const QSet<QByteArray> iguaisEmEspanhol{"auxbotaocancelar"};
+        const QSet<QByteArray> iguaisEmEspanhol{"auxbotaocancelar", "auxunidades", "auxclima"};
         for (const TagComPadrao& t : TagsComPadrao()) {
             // Portuguese says what the built-in fallback says; the others translate it.
             QCOMPARE(pt.*(t.destino), padrao.*(t.destino));

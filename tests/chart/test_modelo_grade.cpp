@@ -65,6 +65,11 @@ TEST(GradeAshrae, SaturationAndItsLinesAreTheModels) {
         const double PV = A::PressaoVapor(base.y / 1000, P);
         const double TBU = A::TemperaturaUmidaUA(base.x, base.y / 1000,
                                                  A::TemperaturaPontoOrvalho(PV, base.x), P);
+        // The balance holds at the line's wet bulb; the state reads the
+        // frozen wick's root instead where the air has one below 0 °C too.
+        EXPECT_NEAR(A::UmidadeAbsoluta2(base.x, l.valor, WsAshrae(l.valor) / 1000), base.y / 1000,
+                    1e-9);
+        if (TBU < 0 && l.valor >= 0) continue;
         EXPECT_NEAR(TBU, l.valor, 1e-6);
     }
 }

@@ -29,7 +29,8 @@ done < "$esperados"
 # integration (their parent folders aside).
 raizes=(/opt/arvent /usr/bin/arvent /usr/bin/arvent-cli /usr/share/applications/arvent.desktop
         /usr/share/metainfo /usr/share/icons/hicolor /usr/share/man/man1 /usr/share/doc/arvent
-        /usr/share/lintian/overrides/arvent)
+        /usr/share/lintian/overrides/arvent /usr/lib/x86_64-linux-gnu/libarvent.so.9
+        /usr/lib/x86_64-linux-gnu/libarvent.so.9.0)
 while IFS= read -r linha; do
   caminho=${linha%% -> *}
   permitido=0
@@ -64,6 +65,18 @@ for programa in arvent arvent-cli arvent-cli-planilha arvent-cli-qt arvent-cli-g
   grep -q '__stack_chk_fail' <<< "$simbolos" || falha "$programa has no stack protector"
   grep -qE '__[a-z0-9_]+_chk\>' <<< "$simbolos" || falha "$programa calls no fortified function"
 done
+
+# --- libarvent: its SONAME, the shlibs entry and ldconfig trigger ---------
+biblioteca=$tmp/x/usr/lib/x86_64-linux-gnu/libarvent.so.9.0
+if [ -f "$biblioteca" ]; then
+  readelf -d "$biblioteca" | grep -q 'SONAME.*\[libarvent\.so\.9\]' || falha "libarvent's SONAME is not libarvent.so.9"
+  if readelf -S --wide "$biblioteca" | grep -qE '\.symtab|\.debug_'; then falha "libarvent is not stripped"; fi
+  if readelf -d "$biblioteca" | grep -qE 'NEEDED.*Qt'; then falha "libarvent links Qt"; fi
+fi
+dpkg-deb --ctrl-tarfile "$deb" | tar -x -C "$tmp" ./shlibs ./triggers 2>/dev/null ||
+  falha "the package has no shlibs or triggers file"
+grep -qxF 'libarvent 9 arvent (>= 9.0)' "$tmp/shlibs" 2>/dev/null || falha "shlibs lacks libarvent"
+grep -qxF 'activate-noawait ldconfig' "$tmp/triggers" 2>/dev/null || falha "no ldconfig trigger"
 
 # --- icons: each PNG at its folder's size ------------------------------------
 for tamanho in 16 22 24 32 48 64 128 256; do

@@ -30,6 +30,8 @@ confere "arvent-cli --version" "arvent-cli (Arvent) 9.0" "$cli" --version
 confere "arvent --version" "arvent (Arvent) 9.0" env -u DISPLAY -u WAYLAND_DISPLAY "$tmp/opt/arvent/arvent" --version
 confere "arvent-cli estado" "Wet-bulb temperature (°C)            17,90" "$cli" estado --tbs 25 --ur 50
 confere "arvent-cli equilibrio --listar" "Henderson modificada" "$cli" equilibrio --listar
+# The grain commands read the same database without Qt.
+confere "arvent-cli ue" "EMC:              14,17 % w.b." "$cli" ue --produto Milho --equacao "Henderson modificada" --tbs 25 --ur 70 --modelo ashrae
 # The pictures are drawn by its helper beside it.
 confere "arvent-cli grafico" '"largura": 1000' env QT_QPA_PLATFORM=offscreen "$cli" grafico --tbs 25 --ur 50 --json -o "$tmp/c.png"
 # So are the workbook readings.

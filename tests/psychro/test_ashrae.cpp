@@ -30,13 +30,15 @@ double Residuo(double t, double W, double x, double Patm) {
     return A::UmidadeAbsoluta2(t, x, A::UmidadeAbsolutaSaturado(x, Patm)) - W;
 }
 
-// The wet bulb by bisection on the balance, over water at or above 0 °C
-// whenever the balance has a root there, else over ice below 0 °C.
+// The wet bulb by bisection on the balance, over ice below 0 °C whenever
+// the balance has a root there, else over water at or above 0 °C.
 double UmidaReferencia(double t, double W, double Patm) {
     const auto f = [&](double x) { return Residuo(t, W, x, Patm); };
     double lo = -100, hi = t;
     if (t > 0) {
-        if (f(0) <= 0) lo = 0; else hi = 0;  // midpoints stay below 0: eq. 35
+        // The frozen wick first: eq. 35 just below 0 °C (midpoints stay
+        // below 0) when it has a root under it, else eq. 33 above.
+        if (f(-1e-12) > 0) hi = -1e-12; else lo = 0;
     }
     return Bissecao(f, lo, hi);
 }
@@ -164,17 +166,26 @@ TEST(AshraeUmida, WithinAMicrokelvinOfTheBalance) {
     EXPECT_LT(piorResiduo, 1e-6);
 }
 
-TEST(AshraeUmida, NearFreezingTakesTheRootOverWater) {
+TEST(AshraeUmida, NearFreezingTakesTheRootOverIce) {
     // At 4 °C the balance over water and over ice both have roots for a
-    // band of humidities; over water wins wherever it has one.
+    // band of humidities; the frozen wick's (over ice) wins wherever eq. 35
+    // has one, i.e. up to the air whose ice wet bulb reaches 0 °C.
     const double t = 4;
-    const double W0 = A::UmidadeAbsoluta2(t, 0, A::UmidadeAbsolutaSaturado(0, P0));
-    for (double W : {W0 * 0.999, W0, W0 * 1.001}) {
+    const double W0 = A::UmidadeAbsoluta2(t, -1e-12, A::UmidadeAbsolutaSaturado(0, P0));
+    for (double W : {W0 * 0.999, W0 * 1.001}) {
         const double tpo = A::TemperaturaPontoOrvalho(A::PressaoVapor(W, P0), t);
         const double tu = A::TemperaturaUmidaUA(t, W, tpo, P0);
         EXPECT_NEAR(tu, UmidaReferencia(t, W, P0), 1e-6) << W;
-        EXPECT_EQ(tu >= 0, W >= W0) << W;
+        EXPECT_EQ(tu >= 0, W > W0) << W;
+        EXPECT_EQ(A::BulboSobreGelo(tu), W < W0) << W;
     }
+    // Air whose water root also exists (its water wet bulb 0 °C) reads over ice.
+    const double Wa = A::UmidadeAbsoluta2(t, 0, A::UmidadeAbsolutaSaturado(0, P0));
+    ASSERT_LT(Wa, W0);
+    const double tu = A::TemperaturaUmidaUA(
+        t, Wa, A::TemperaturaPontoOrvalho(A::PressaoVapor(Wa, P0), t), P0);
+    EXPECT_LT(tu, 0);
+    EXPECT_NEAR(Residuo(t, Wa, tu, P0), 0, 1e-9);
 }
 
 TEST(AshraeUmida, DryBulbAboveBoiling) {
@@ -258,8 +269,8 @@ TEST(AshraeEstado, Refusals) {
         EXPECT_THROW(A::TBSTBU(25, 18, p), ErroAritmetico) << p;
         EXPECT_THROW(A::VolumeESpecifico(25, 0.01, p), ErroAritmetico) << p;
     }
-    // Dry air has no dew point; nor has air whose dew point is below -100 °C.
-    EXPECT_THROW(A::TBSUR(25, 0, P0), ErroAritmetico);
+    // Air whose dew point is below -100 °C has none in the formulas' range
+    // (dry air itself is a state of its own: AshraeArSeco).
     EXPECT_THROW(A::TBSUR(-30, 0.001, P0), ErroAritmetico);
     // A wet bulb too low for the dry bulb asks for a negative mixing ratio.
     EXPECT_THROW(A::TBSTBU(40, 5, P0), ErroAritmetico);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
+#include <string_view>
 
 #include "psychro/ashrae.h"
 #include "psychro/erros.h"
@@ -65,21 +67,29 @@ TEST(ModeloAr, HeatingCoolingAndCondensation) {
     EXPECT_NEAR(caminho.back().y, A::UmidadeAbsolutaSaturado(caminho.back().x, P) * 1000, 1e-12);
 }
 
-TEST(ModeloAr, HumidificationsKeepTheEnthalpyLine) {
+// Under the ASHRAE model a humidifier follows the adiabatic-saturation line:
+// every point 2 keeps the wet bulb of point 1 as its own, and its enthalpy
+// gains the water's, h2 = h1 + (W2 - W1)·4.186·t*.
+TEST(ModeloAr, HumidificationsKeepTheWetBulb) {
+    const auto confere = [](const ResultadoProcesso& r) {
+        const Estado& b = r.p2;
+        EXPECT_NEAR(A::TemperaturaUmidaUA(b.TBS, b.UA, b.TPO, P), r.p1.TBU, 1e-6);
+        EXPECT_NEAR(b.TBU, r.p1.TBU, 1e-6);
+        EXPECT_NEAR(b.E, r.p1.E + (b.UA - r.p1.UA) * 4.186 * r.p1.TBU, 1e-9);
+        ComoAshrae(b, A::TBSTPO(b.TBS, b.TPO, P));
+    };
     const ResultadoProcesso ur = UmidificaUR(35, 20, 70, P, kAshrae);
-    EXPECT_EQ(ur.p2.E, ur.p1.E);
-    EXPECT_GE(ur.p2.PV / A::PressaoVaporSaturado(ur.p2.TBS), 0.70);
-    EXPECT_NEAR(ur.p2.TBS, A::TemperaturaSeca(ur.p1.E, ur.p2.UA), 1e-12);
+    confere(ur);
+    EXPECT_NEAR(ur.p2.UR, 0.70, 1e-12);
 
     const ResultadoProcesso rm = UmidificaRM(35, 6, 12, P, kAshrae);
-    EXPECT_EQ(rm.p2.E, rm.p1.E);
-    EXPECT_NEAR(rm.p2.TBS, A::TemperaturaSeca(rm.p1.E, 0.012), 1e-12);
-    EXPECT_NEAR(rm.p2.TPO, A::TemperaturaPontoOrvalho(A::PressaoVapor(0.012, P), rm.p2.TBS), 1e-9);
+    confere(rm);
+    EXPECT_EQ(rm.p2.UA, 0.012);
     EXPECT_THROW(UmidificaRM(35, 6, 60, P, kAshrae), RecusaUmidificaRM);
 
     const ResultadoProcesso t = UmidificaT(35, 20, 25, P, kAshrae);
+    confere(t);
     EXPECT_EQ(t.p2.TBS, 25);
-    EXPECT_NEAR(A::TemperaturaSeca(t.p1.E, t.p2.UA), 25, 0.5);
 }
 
 TEST(ModeloAr, MixingWithFogLandsOnTheModelsSaturation) {
@@ -87,7 +97,7 @@ TEST(ModeloAr, MixingWithFogLandsOnTheModelsSaturation) {
     EXPECT_TRUE(m.neblina);
     EXPECT_NEAR(m.p3.UA, A::UmidadeAbsolutaSaturado(m.p3.TBS, P), 1e-15);
     const double EREF = (m.fluxo1 * m.p1.E + m.fluxo2 * m.p2.E) / (m.fluxo1 + m.fluxo2);
-    EXPECT_NEAR(m.p3.E, EREF, 0.1);  // within one 0,01 °C step of the saturated enthalpy
+    EXPECT_NEAR(m.p3.E, EREF, 1e-6);  // the saturated point of the mixed enthalpy
 }
 
 TEST(ModeloAr, AirThatWouldBoilIsTheProgramsOwnFault) {
@@ -137,4 +147,61 @@ TEST(ModeloAr, AltitudeFarFromTheStandardAtmosphere) {
     EXPECT_NEAR(a4000->propria, 58.405, 5e-4);
     EXPECT_NEAR(a4000->padrao, 61.640, 5e-4);
     EXPECT_NEAR(ConfereAltitude(9000)->padrao, 30.74, 5e-3);
+}
+
+// Every front end finds a model by its row: the command line by its word,
+// arvent.ini by its value, the reports by its title.
+TEST(ModeloAr, TableNamesEachModelOnce) {
+    const auto& t = TabelaModelos();
+    ASSERT_EQ(t.size(), 2u);
+    std::set<std::string_view> nomes, titulos, inis;
+    for (const DefinicaoModelo& d : t) {
+        nomes.insert(d.nome);
+        titulos.insert(d.titulo);
+        inis.insert(d.ini);
+        EXPECT_EQ(&DefinicaoDe(d.modelo), &d);
+        EXPECT_EQ(&FuncoesDe(d.modelo), &d.funcoes);
+        EXPECT_EQ(d.funcoes.modelo, d.modelo) << d.nome;
+        EXPECT_EQ(ModeloDoNome(d.nome), d.modelo);
+        EXPECT_EQ(ModeloDoIni(d.ini), d.modelo);
+        EXPECT_EQ(NomeModelo(d.modelo), d.nome);
+        EXPECT_EQ(TituloModelo(d.modelo), d.titulo);
+    }
+    EXPECT_EQ(nomes.size(), t.size());
+    EXPECT_EQ(titulos.size(), t.size());
+    EXPECT_EQ(inis.size(), t.size());
+    // The program's own model first: the default everywhere, unsaid in
+    // reports, its altitude rule checked; the pressure is typed with ASHRAE's.
+    EXPECT_EQ(t.front().modelo, ModeloAr::Arvent);
+    EXPECT_FALSE(t[0].nomeadoNosRelatorios || t[0].pressaoDigitavel);
+    EXPECT_TRUE(t[0].confereAltitude);
+    EXPECT_TRUE(t[1].nomeadoNosRelatorios && t[1].pressaoDigitavel);
+    EXPECT_FALSE(t[1].confereAltitude);
+    for (std::string_view outro : {"", "2", "ASHRAE", " 1", "arvent "}) {
+        EXPECT_FALSE(ModeloDoNome(outro)) << outro;
+        EXPECT_FALSE(ModeloDoIni(outro)) << outro;
+    }
+    EXPECT_EQ(NomesModelos("|"), "arvent|ashrae");
+}
+
+// The chart's wet-bulb lines end on the bottom line where each model's own
+// wet bulb says: the program's along the enthalpy line, ASHRAE's by its
+// energy balance, which gives the same wet bulb back.
+TEST(ModeloAr, WetBulbLineReachesTheBottomAtItsOwnWetBulb) {
+    for (const DefinicaoModelo& d : TabelaModelos()) {
+        const FuncoesAr& f = d.funcoes;
+        for (double Tw : {-10.0, 5.0, 20.0, 35.0}) {
+            const double Ws = f.UmidadeAbsolutaSaturada(Tw, P);
+            const double W = Ws / 2;
+            const double T = f.TemperaturaSecaUmida(Tw, W, P);
+            EXPECT_GT(T, Tw) << d.nome;
+            if (d.modelo == ModeloAr::Arvent) {
+                EXPECT_NEAR(f.Entalpia(T, W), f.Entalpia(Tw, Ws), 1e-9) << Tw;
+            } else {
+                EXPECT_NEAR(ashrae::TemperaturaUmidaUA(T, W, f.TemperaturaPontoOrvalho(f.PressaoVapor(W, P), T), P),
+                            Tw, 1e-3)
+                    << Tw;
+            }
+        }
+    }
 }

@@ -38,14 +38,21 @@ TEST(Pedidos, TableFollowsTheProcessListAndNamesEachFieldOnce) {
     for (size_t i = 0; i < t.size(); ++i) {
         EXPECT_EQ(static_cast<size_t>(t[i].processo), i);
         EXPECT_EQ(&DefinicaoDe(t[i].processo), &t[i]);
-        std::set<std::string> opcoes, controles;
+        std::set<std::string> opcoes;
+        const PedidoProcesso pedido;
+        std::set<const double*> membros;  // each value lands in a member of its own
         for (const auto& c : t[i].campos) {
             opcoes.insert(std::string(c.opcao));
-            controles.insert(std::string(c.controle));
+            membros.insert(&(pedido.*(c.valor)));
+            EXPECT_FALSE(c.meta.empty() || c.descricao.empty()) << t[i].nome << " --" << c.opcao;
         }
         EXPECT_EQ(opcoes.size(), t[i].campos.size()) << t[i].nome;
-        EXPECT_EQ(controles.size(), t[i].campos.size()) << t[i].nome;
+        EXPECT_EQ(membros.size(), t[i].campos.size()) << t[i].nome;
         EXPECT_EQ(t[i].campos.front().opcao, "tbs");
+        // The help's example runs the row's own kind.
+        EXPECT_FALSE(t[i].titulo.empty()) << t[i].nome;
+        EXPECT_TRUE(t[i].exemplo.starts_with("arvent-cli processo " + std::string(t[i].nome) + " "))
+            << t[i].nome;
     }
     EXPECT_EQ(t[4].campos.size(), 6u);
     EXPECT_TRUE(t[2].razaoMistura);

@@ -75,6 +75,7 @@ TEST(ConverteLeiturasPasta, SameFilesSummaryAndReadingsAsTheTwoCalls) {
         std::function<void(const std::string&)> faz;  // writes the workbook
         ModeloAr modelo = ModeloAr::Arvent;
         double Patm = P0;
+        SistemaUnidades unidades = SistemaUnidades::SI;
     };
     const auto copia = [&](const char* n) { return [&, n](const std::string& a) { fs::copy_file(dados(n), a); }; };
     const auto grade = [](Tabela t) { return [t](const std::string& a) { SalvarStringGrid(a, t); }; };
@@ -98,6 +99,16 @@ TEST(ConverteLeiturasPasta, SameFilesSummaryAndReadingsAsTheTwoCalls) {
         {"xlsxwriter formulas", copia("xlsxwriter_formulas.xlsx")},
         {".xls", copia("leituras.xls")},
         {".xls of LibreOffice", copia("lo_completo.xls")},
+        // Inch-pound units: column A read and column C written in °F, under
+        // "TBU (ºF)"; either heading is an earlier conversion's.
+        {"mixed readings in °F", grade(mista), ModeloAr::Arvent, P0, SistemaUnidades::IP},
+        {"mixed readings in °F, ASHRAE at 1500 m", grade(mista), ModeloAr::Ashrae2017, 84.556, SistemaUnidades::IP},
+        {"an earlier conversion's column C in °F",
+         grade({{"TBS", "UR", "TBU (ºF)"}, {"77", "50", "64,22"}, {"86", "60"}})},
+        {"an earlier conversion's column C in °C, in °F",
+         grade({{"TBS", "UR", "TBU (ºC)"}, {"77", "50", "17,9"}, {"86", "60"}}), ModeloAr::Arvent, P0,
+         SistemaUnidades::IP},
+        {".xls in °F", copia("leituras.xls"), ModeloAr::Arvent, P0, SistemaUnidades::IP},
     };
     for (const auto& c : casos) {
         for (const bool sobrescrever : {false, true}) {
@@ -109,13 +120,13 @@ TEST(ConverteLeiturasPasta, SameFilesSummaryAndReadingsAsTheTwoCalls) {
             c.faz(b);
             const Desfecho duas = Roda([&](Desfecho& d) {
                 d.l = Lerarquivo(a);
-                return ProcessarLeitura(a, c.Patm, d.l, sobrescrever, c.modelo);
+                return ProcessarLeitura(a, c.Patm, d.l, sobrescrever, c.modelo, nullptr, c.unidades);
             });
             const Desfecho uma = Roda([&](Desfecho& d) {
                 OuvintesPasta o;
                 o.lida = [&](const LeituraPasta& l) { d.lidas.push_back(l); };
                 o.escrita = [&](const LeituraPasta& l) { d.escritas.push_back(l); };
-                return ConverteLeiturasPasta(b, c.Patm, d.l, o, sobrescrever, c.modelo);
+                return ConverteLeiturasPasta(b, c.Patm, d.l, o, sobrescrever, c.modelo, nullptr, c.unidades);
             });
             // The same outcome, named after its own file.
             std::string erro = duas.erro;
@@ -162,4 +173,25 @@ TEST(ConverteLeiturasPasta, SameFilesSummaryAndReadingsAsTheTwoCalls) {
                 EXPECT_EQ(std::bit_cast<std::uint64_t>(uma.escritas[i].TBU), std::bit_cast<std::uint64_t>(valores[i].TBU));
         }
     }
+}
+
+// In inch-pound units the one call reads °F and writes °F under its own
+// heading: 77 °F / 50 % is 25 °C / 50 %, whose wet bulb is 17,9 °C.
+TEST(ConverteLeiturasPasta, InchPoundReadingsInFahrenheit) {
+    PastaTemporaria pasta;
+    const std::string a = pasta / "l.xlsx";
+    SalvarStringGrid(a, {{"TBS", "UR"}, {"77", "50"}, {"0", "50"}});
+    std::vector<LeituraPasta> escritas;
+    OuvintesPasta o;
+    o.escrita = [&](const LeituraPasta& l) { escritas.push_back(l); };
+    Leituras l;
+    ConverteLeiturasPasta(a, P0, l, o, false, ModeloAr::Arvent, nullptr, SistemaUnidades::IP);
+    ASSERT_EQ(escritas.size(), 2u);
+    EXPECT_EQ(escritas[0].TBS, 77);
+    EXPECT_NEAR(escritas[0].TBU, 17.9 * 1.8 + 32, 1e-9);
+    EXPECT_EQ(escritas[1].desfecho, LeituraPasta::Desfecho::Pulada);  // 0 °F
+    const auto celulas = Celulas(LePacote(a), "xl/worksheets/sheet1.xml");
+    EXPECT_EQ(celulas.at("C1").texto, "TBU (ºF)");
+    EXPECT_EQ(Numero(celulas.at("C2")), escritas[0].TBU);
+    EXPECT_FALSE(celulas.count("C3"));
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "psychro/pedidos.h"
 #include "reports/relatorio.h"
 
 using namespace arvent;
@@ -127,4 +128,38 @@ TEST(LinhasRelatorio, EmptyTableBeforeAnyCalculation) {
     for (size_t i = 5; i < l.size(); ++i) EXPECT_EQ(l[i], Sp(36 + 2 * 10));
     // Not even a table: only the header lines.
     EXPECT_EQ(LinhasRelatorio("T", "A", "", "Alt", "0", {}).size(), 5u);
+}
+
+// The table in inch-pound units: the same labels with IP units, the values
+// as the IP table writes them, the flow in cfm; the report lays them out as
+// ever.
+TEST(TabelaResultados, InchPoundUnitsInLabelsAndValues) {
+    RotulosTabela r;
+    for (size_t i = 0; i < kNumPropriedades; ++i) r.propriedades[i] = kRotulos[i];
+    r.vazao = "Vazão de ar (m³/h)";
+    r.ponto0 = "Ponto 0";
+    r.ponto = "Ponto";
+    PedidoEstado p;
+    p.tipo = SegundaPropriedade::UR;
+    p.TBS = 25;
+    p.prop2 = 50;
+    const Estado e = CalculaEstado(p, 101.325).estado;
+    const Tabela si = TabelaResultados(r, {e, e}, 1699.011);
+    const Tabela ip = TabelaResultados(r, {e, e}, 1699.011, SistemaUnidades::IP);
+    ASSERT_EQ(ip.size(), 12u);
+    EXPECT_EQ(si[1][0], kRotulos[0]);
+    EXPECT_EQ(ip[1][0], "Temperatura de bulbo seco (ºF)");
+    EXPECT_EQ(ip[5][0], "Razão de mistura (gr/lb)");
+    EXPECT_EQ(ip[10][0], "Volume específico (ft³/lb)");
+    EXPECT_EQ(ip[11][0], "Vazão de ar (cfm)");
+    EXPECT_EQ(si[1][1], "25,00");
+    EXPECT_EQ(ip[1][1], "77,00");
+    EXPECT_EQ(ip[2][2], "64,22");
+    EXPECT_EQ(ip[6][1], "14,696");
+    EXPECT_EQ(ip[7][1], "0,4603");
+    EXPECT_EQ(ip[11][2], "1000,0");
+    EXPECT_EQ(ip[0], si[0]);
+    const auto l = LinhasRelatorio("Tipo de análise", "Ponto de estado", "", "Altitude (ft)", "0", ip);
+    ASSERT_EQ(l.size(), 17u);
+    EXPECT_EQ(l[12], "Pressão de vapor de saturação (psia)" + Sp(2) + Sp(2) + "0,4603" + Sp(4) + "0,4603");
 }

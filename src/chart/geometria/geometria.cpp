@@ -2,6 +2,7 @@
 
 #include "psychro/busca.h"
 
+#include <cmath>
 #include <utility>
 
 #include "psychro/erros.h"
@@ -95,30 +96,34 @@ double InicioLinhaW(const EscalaGrafico& e, double PV, int* avaliacoes) {
     return T;
 }
 
-std::vector<Serie> DesenhaW(const EscalaGrafico& e, double Patm, Cor cor) {
+Serie LinhaW(const EscalaGrafico& e, double Patm, double W, Cor cor) {
     const FuncoesAr& f = FuncoesDe(e.modelo);
+    Serie s = SerieGrade(cor);
+    const double PV = f.PressaoVapor(W / 1000, Patm);
+    s.pontos = {{InicioLinhaW(e, PV), W}, {e.Tmax, W}};
+    return s;
+}
+
+std::vector<Serie> DesenhaW(const EscalaGrafico& e, double Patm, Cor cor) {
     std::vector<Serie> linhas;
-    for (double W = e.Wmin; W <= e.Wmax; W = W + e.sizew) {
-        Serie s = SerieGrade(cor);
-        const double PV = f.PressaoVapor(W / 1000, Patm);
-        s.pontos = {{InicioLinhaW(e, PV), W}, {e.Tmax, W}};
-        linhas.push_back(std::move(s));
-    }
+    for (double W = e.Wmin; W <= e.Wmax; W = W + e.sizew) linhas.push_back(LinhaW(e, Patm, W, cor));
     return linhas;
 }
 
-std::vector<Serie> DesenhaT(const EscalaGrafico& e, double Patm, Cor cor) {
+Serie LinhaT(const EscalaGrafico& e, double Patm, double T, Cor cor) {
     const FuncoesAr& f = FuncoesDe(e.modelo);
+    Serie s = SerieGrade(cor);
+    // Not cut at Wmax: the chart clips it. Where saturated air would
+    // boil (its vapour pressure at or above Patm) no ratio saturates the
+    // air: the line runs to the top.
+    const double Wsat = WSeExiste(f, f.PressaoVaporSaturado(T), Patm).value_or(e.Wmax);
+    s.pontos = {{T, e.Wmin}, {T, Wsat}};
+    return s;
+}
+
+std::vector<Serie> DesenhaT(const EscalaGrafico& e, double Patm, Cor cor) {
     std::vector<Serie> linhas;
-    for (double T = e.Tmin; T <= e.Tmax; T = T + e.sizet) {
-        Serie s = SerieGrade(cor);
-        // Not cut at Wmax: the chart clips it. Where saturated air would
-        // boil (its vapour pressure at or above Patm) no ratio saturates the
-        // air: the line runs to the top.
-        const double Wsat = WSeExiste(f, f.PressaoVaporSaturado(T), Patm).value_or(e.Wmax);
-        s.pontos = {{T, e.Wmin}, {T, Wsat}};
-        linhas.push_back(std::move(s));
-    }
+    for (double T = e.Tmin; T <= e.Tmax; T = T + e.sizet) linhas.push_back(LinhaT(e, Patm, T, cor));
     return linhas;
 }
 
@@ -192,6 +197,126 @@ std::vector<Serie> GradeCompleta(const EscalaGrafico& e, double Patm) {
         grade.insert(grade.end(), std::make_move_iterator(linhas.begin()),
                      std::make_move_iterator(linhas.end()));
     }
+    return grade;
+}
+
+// ---- the chart in other units ----
+
+namespace {
+
+// 1, 2 or 5 times a power of ten, the smallest not below `minimo` (> 0).
+double PassoRedondoAcima(double minimo) {
+    double p = std::pow(10.0, std::floor(std::log10(minimo)));
+    for (;;) {
+        for (double m : {1.0, 2.0, 5.0})
+            if (m * p >= minimo * (1 - 1e-9)) return m * p;
+        p *= 10;
+    }
+}
+
+// A line from the bottom line up to saturation along a property linear in T
+// at fixed W; should saturated air not exist where it ends, the line ends on
+// itself.
+template <class P, class S, class W>
+Serie LinhaAteSaturacao(const EscalaGrafico& e, double Patm, double valor, Cor cor, P propriedade,
+                        S saturacao, W umidadeNaLinha) {
+    const FuncoesAr& f = FuncoesDe(e.modelo);
+    const double Tb = TemperaturaComValor([&](double T) { return propriedade(T, e.Wmin / 1000); }, valor);
+    const double T2 = saturacao(Tb, valor, Patm);
+    const double Wfim =
+        WSeExiste(f, f.PressaoVaporSaturado(T2), Patm).value_or(umidadeNaLinha(valor, T2) * 1000);
+    Serie s = SerieGrade(cor);
+    s.pontos = {{Tb, e.Wmin}, {T2, Wfim}};
+    return s;
+}
+
+// Lines at the round values of `d` in system `s` from `deSI` to `ateSI`.
+template <class L>
+std::vector<LinhaValor> Redondas(Dimensao d, SistemaUnidades s, double deSI, double ateSI,
+                                 double passo, L linha) {
+    std::vector<LinhaValor> r;
+    for (double v : ValoresRedondos(DeSI(d, s, deSI), DeSI(d, s, ateSI), passo))
+        r.push_back({v, linha(ParaSI(d, s, v))});
+    return r;
+}
+
+}  // namespace
+
+PassosIP PassosDaGradeIP(const EscalaGrafico& e) {
+    PassosIP p;
+    const double w = DeSI(Dimensao::RazaoMistura, SistemaUnidades::IP, e.sizew);
+    if (w > 0 && std::isfinite(w)) p.mistura = PassoRedondoAcima(w);
+    // An interval, not a temperature: only the factor of the conversion.
+    const double t = DeSI(Dimensao::Temperatura, SistemaUnidades::IP, e.sizet) -
+                     DeSI(Dimensao::Temperatura, SistemaUnidades::IP, 0);
+    if (t > 0 && std::isfinite(t)) p.marcasT = PassoRedondoAcima(t);
+    return p;
+}
+
+std::vector<double> ValoresRedondos(double de, double ate, double passo) {
+    std::vector<double> r;
+    if (!(passo > 0) || !(de <= ate)) return r;
+    // A value a conversion left a hair off its multiple still counts.
+    const double folga = 1e-9;
+    for (long k = static_cast<long>(std::ceil(de / passo - folga)); k * passo <= ate + folga * passo; ++k)
+        r.push_back(k * passo);
+    return r;
+}
+
+Serie LinhaH(const EscalaGrafico& e, double Patm, double H, Cor cor) {
+    const FuncoesAr& f = FuncoesDe(e.modelo);
+    return LinhaAteSaturacao(
+        e, Patm, H, cor, [&](double T, double W) { return f.Entalpia(T, W); }, f.SaturacaoEntalpia,
+        f.UmidadeAbsolutaEntalpia);
+}
+
+Serie LinhaVE(const EscalaGrafico& e, double Patm, double V, Cor cor) {
+    const FuncoesAr& f = FuncoesDe(e.modelo);
+    return LinhaAteSaturacao(
+        e, Patm, V, cor, [&](double T, double W) { return f.VolumeESpecifico(T, W, Patm); },
+        f.SaturacaoVolume, [&](double v, double T) { return f.UmidadeAbsolutaVolume(v, T, Patm); });
+}
+
+std::vector<LinhaValor> LinhasT(const EscalaGrafico& e, double Patm, SistemaUnidades s, double passo,
+                                Cor cor) {
+    return Redondas(Dimensao::Temperatura, s, e.Tmin, e.Tmax, passo,
+                    [&](double T) { return LinhaT(e, Patm, T, cor); });
+}
+
+std::vector<LinhaValor> LinhasW(const EscalaGrafico& e, double Patm, SistemaUnidades s, double passo,
+                                Cor cor) {
+    return Redondas(Dimensao::RazaoMistura, s, e.Wmin, e.Wmax, passo,
+                    [&](double W) { return LinhaW(e, Patm, W, cor); });
+}
+
+std::vector<LinhaValor> LinhasH(const EscalaGrafico& e, double Patm, SistemaUnidades s,
+                                       double passo, Cor cor) {
+    const FuncoesAr& f = FuncoesDe(e.modelo);
+    return Redondas(Dimensao::Entalpia, s, f.Entalpia(e.Tmin, e.Wmin / 1000),
+                    f.Entalpia(e.Tmax, e.Wmax / 1000), passo,
+                    [&](double H) { return LinhaH(e, Patm, H, cor); });
+}
+
+std::vector<LinhaValor> LinhasVE(const EscalaGrafico& e, double Patm, SistemaUnidades s,
+                                     double passo, Cor cor) {
+    const FuncoesAr& f = FuncoesDe(e.modelo);
+    return Redondas(Dimensao::Volume, s, f.VolumeESpecifico(e.Tmin, e.Wmin / 1000, Patm),
+                    f.VolumeESpecifico(e.Tmax, e.Wmax / 1000, Patm), passo,
+                    [&](double V) { return LinhaVE(e, Patm, V, cor); });
+}
+
+std::vector<Serie> GradeCompleta(const EscalaGrafico& e, double Patm, SistemaUnidades s) {
+    if (s == SistemaUnidades::SI) return GradeCompleta(e, Patm);
+    const PassosIP p = PassosDaGradeIP(e);
+    std::vector<Serie> grade;
+    const auto junta = [&](std::vector<LinhaValor> linhas) {
+        for (auto& l : linhas) grade.push_back(std::move(l.serie));
+    };
+    junta(LinhasVE(e, Patm, s, p.volume, kCorGrade));
+    junta(LinhasH(e, Patm, s, p.entalpia, kCorGrade));
+    for (auto& c : DesenhaUR(e, Patm, kCorGrade)) grade.push_back(std::move(c));
+    junta(LinhasT(e, Patm, s, p.temperatura, kCorGrade));
+    junta(LinhasW(e, Patm, s, p.mistura, kCorGrade));
     return grade;
 }
 

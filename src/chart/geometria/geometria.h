@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "chart/geometria/escala.h"
+#include "psychro/erros.h"
 #include "psychro/estado.h"
+#include "psychro/grandezas.h"
 #include "psychro/modelo.h"
 
 namespace arvent {
@@ -57,6 +59,67 @@ double InicioLinhaW(const EscalaGrafico& e, double PV, int* avaliacoes = nullptr
 // The whole grid in the grid colour: volume, enthalpy, relative humidity,
 // temperature, then mixing-ratio lines (later ones lie over earlier ones).
 std::vector<Serie> GradeCompleta(const EscalaGrafico& e, double Patm);
+
+// ---- the chart in other units ----
+//
+// The chart keeps its coordinates (°C, g/kg) in every system; another system
+// changes which lines are drawn: those of round values of its own units.
+
+// T (°C) where the line W = const reaches a value of a property linear in T
+// at fixed W (enthalpy, specific volume).
+template <class F>
+double TemperaturaComValor(F propriedade, double alvo) {
+    const double a = propriedade(0.0), b = propriedade(1.0);
+    return Dividir(alvo - a, b - a);
+}
+
+// Spacing of the inch-pound grid, in its units.
+struct PassosIP {
+    double temperatura = 5;  // °F, dry and wet bulb
+    double entalpia = 5;     // Btu/lb
+    double volume = 0.5;     // ft³/lb
+    double mistura = 10;     // gr/lb
+    double marcasT = 10;     // °F, the readable style's dry-bulb ticks
+};
+// The inch-pound spacing for a scale: fixed but for the mixing ratio and the
+// dry-bulb ticks, each the smallest round step (1, 2 or 5 times a power of
+// ten) not below the scale's interval in IP units, so that they are never
+// denser than in SI.
+PassosIP PassosDaGradeIP(const EscalaGrafico& e);
+
+// The multiples of `passo` from `de` to `ate` (both in the units of the
+// system, both ends included), each written k · passo.
+std::vector<double> ValoresRedondos(double de, double ate, double passo);
+
+// One grid line of each straight family at a value given in chart units
+// (°C, g/kg, kJ/kg, m³/kg), drawn as the families above draw theirs:
+// dry bulb up to saturation, mixing ratio from saturation to the right edge,
+// enthalpy and volume from the bottom line up to saturation.
+Serie LinhaT(const EscalaGrafico& e, double Patm, double T, Cor cor);
+Serie LinhaW(const EscalaGrafico& e, double Patm, double W, Cor cor);
+Serie LinhaH(const EscalaGrafico& e, double Patm, double H, Cor cor);
+Serie LinhaVE(const EscalaGrafico& e, double Patm, double V, Cor cor);
+
+// A straight family at round values of system `s` over the scale: the value
+// in `s`'s units, and its line. Dry bulb and mixing ratio within the axes;
+// enthalpy and volume for every value between the bottom left and the top
+// right corners.
+struct LinhaValor {
+    double valor;
+    Serie serie;
+};
+std::vector<LinhaValor> LinhasT(const EscalaGrafico& e, double Patm, SistemaUnidades s, double passo, Cor cor);
+std::vector<LinhaValor> LinhasW(const EscalaGrafico& e, double Patm, SistemaUnidades s, double passo, Cor cor);
+std::vector<LinhaValor> LinhasH(const EscalaGrafico& e, double Patm, SistemaUnidades s,
+                                       double passo, Cor cor);
+std::vector<LinhaValor> LinhasVE(const EscalaGrafico& e, double Patm, SistemaUnidades s,
+                                     double passo, Cor cor);
+
+// The whole grid of system `s`, in the order of GradeCompleta: in SI that
+// grid itself; in IP volume every 0,5 ft³/lb, enthalpy every 5 Btu/lb, the
+// relative-humidity curves of the scale, dry bulb every 5 °F and mixing ratio
+// at the round gr/lb step of PassosDaGradeIP.
+std::vector<Serie> GradeCompleta(const EscalaGrafico& e, double Patm, SistemaUnidades s);
 
 // A state point of the state-point analysis with its guide lines.
 // `tracos`: the guide-lines setting; `curvaUR`: draw the relative-humidity

@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "psychro/erros.h"
-#include "psychro/ashrae.h"
 #include "psychro/modelo.h"
 #include "psychro/numeros.h"
 #include "psychro/psicrometria.h"
@@ -31,14 +30,6 @@ Serie Linha(Familia f, std::vector<PontoSerie> pontos) {
     s.profundidade = 0;
     s.pontos = std::move(pontos);
     return s;
-}
-
-// T (°C) where the line W = const reaches a value of a property linear in
-// T at fixed W (enthalpy, specific volume).
-template <class F>
-double TemperaturaComValor(F propriedade, double alvo) {
-    const double a = propriedade(0.0), b = propriedade(1.0);
-    return Dividir(alvo - a, b - a);
 }
 
 std::optional<double> WSeExiste(const FuncoesAr& f, double PV, double Patm) {
@@ -85,24 +76,30 @@ double PassoRedondo(double aproximado) {
     return melhor;
 }
 
-std::string TextoRotulo(Familia f, double valor, double passo) {
+std::string TextoRotulo(Familia f, double valor, double passo, SistemaUnidades s) {
     const std::string n = FormataFixo(valor, Decimais(passo));
-    switch (f) {
-    case Familia::UmidadeRelativa:
-    case Familia::Saturacao: return n + " %";
-    case Familia::Entalpia: return n + " kJ/kg";
-    case Familia::Volume: return n + " m³/kg";
-    case Familia::BulboUmido:
-    case Familia::Temperatura: return n + " °C";
-    case Familia::Mistura: return n + " g/kg";
-    }
-    return n;
+    return n + " " + std::string(Simbolo(DimensaoDe(f), s));
 }
 
-std::vector<LinhaLegivel> GradeLegivel(const EscalaGrafico& e, double Patm) {
+Dimensao DimensaoDe(Familia f) {
+    switch (f) {
+    case Familia::UmidadeRelativa:
+    case Familia::Saturacao: return Dimensao::UmidadeRelativa;
+    case Familia::Entalpia: return Dimensao::Entalpia;
+    case Familia::Volume: return Dimensao::Volume;
+    case Familia::BulboUmido:
+    case Familia::Temperatura: return Dimensao::Temperatura;
+    case Familia::Mistura: return Dimensao::RazaoMistura;
+    }
+    return Dimensao::Temperatura;
+}
+
+std::vector<LinhaLegivel> GradeLegivel(const EscalaGrafico& e, double Patm, SistemaUnidades sistema) {
     const FuncoesAr& f = FuncoesDe(e.modelo);
     std::vector<LinhaLegivel> linhas;
     const double Wmin = e.Wmin / 1000;
+    const bool si = sistema == SistemaUnidades::SI;
+    const PassosIP ip = PassosDaGradeIP(e);
 
     // Lines of round values of a property that rises with temperature along
     // the bottom line (specific volume, enthalpy), up to its saturation.
@@ -118,26 +115,36 @@ std::vector<LinhaLegivel> GradeLegivel(const EscalaGrafico& e, double Patm) {
             linhas.push_back({familia, v, Linha(familia, {{Tb, e.Wmin}, {T2, Wfim}})});
         }
     };
-    redondas(Familia::Volume, e.sizeV,
-             [&](double T, double W) { return f.VolumeESpecifico(T, W, Patm); }, f.SaturacaoVolume);
-    redondas(Familia::Entalpia, e.sizeh, [&](double T, double W) { return f.Entalpia(T, W); },
-             f.SaturacaoEntalpia);
+    // The same families at the round values of another system.
+    const auto emOutroSistema = [&](Familia familia, std::vector<LinhaValor> valores) {
+        for (auto& l : valores)
+            linhas.push_back({familia, l.valor, Linha(familia, std::move(l.serie.pontos))});
+    };
+    if (si) {
+        redondas(Familia::Volume, e.sizeV,
+                 [&](double T, double W) { return f.VolumeESpecifico(T, W, Patm); }, f.SaturacaoVolume);
+        redondas(Familia::Entalpia, e.sizeh, [&](double T, double W) { return f.Entalpia(T, W); },
+                 f.SaturacaoEntalpia);
+    } else {
+        emOutroSistema(Familia::Volume, LinhasVE(e, Patm, sistema, ip.volume, kPreto));
+        emOutroSistema(Familia::Entalpia, LinhasH(e, Patm, sistema, ip.entalpia, kPreto));
+    }
     {  // wet bulb every temperature interval, from saturation down to the bottom line
-        for (long k = static_cast<long>(std::ceil(e.Tmin / e.sizet)); k * e.sizet <= e.Tmax; ++k) {
-            const double Tw = k * e.sizet;
+        std::vector<double> valores;  // in the system's unit
+        if (si) {
+            for (long k = static_cast<long>(std::ceil(e.Tmin / e.sizet)); k * e.sizet <= e.Tmax; ++k)
+                valores.push_back(k * e.sizet);
+        } else {
+            const auto D = [&](double T) { return DeSI(Dimensao::Temperatura, sistema, T); };
+            valores = ValoresRedondos(D(e.Tmin), D(e.Tmax), ip.temperatura);
+        }
+        for (double valor : valores) {
+            const double Tw = ParaSI(Dimensao::Temperatura, sistema, valor);
             const auto Ws = WSeExiste(f, f.PressaoVaporSaturado(Tw), Patm);
             if (!Ws) break;  // saturated air would boil from here on
-            // The program's own wet bulb lies on the enthalpy line; ASHRAE's
-            // follows the energy balance (eqs. 33 and 35) down to the bottom.
-            double Tb;
-            if (e.modelo == ModeloAr::Ashrae2017) {
-                Tb = ashrae::TemperaturaSecaUmida(Tw, Wmin, Patm);
-            } else {
-                const double h = f.Entalpia(Tw, *Ws / 1000);
-                Tb = TemperaturaComValor([&](double T) { return f.Entalpia(T, Wmin); }, h);
-            }
+            const double Tb = f.TemperaturaSecaUmida(Tw, Wmin, Patm);
             linhas.push_back(
-                {Familia::BulboUmido, Tw, Linha(Familia::BulboUmido, {{Tw, *Ws}, {Tb, e.Wmin}})});
+                {Familia::BulboUmido, valor, Linha(Familia::BulboUmido, {{Tw, *Ws}, {Tb, e.Wmin}})});
         }
     }
     {
@@ -153,12 +160,17 @@ std::vector<LinhaLegivel> GradeLegivel(const EscalaGrafico& e, double Patm) {
             }
             UR = UR - e.sizeUR;
         }
-        for (auto& s : DesenhaT(e, Patm, kCinza))
-            linhas.push_back({Familia::Temperatura, s.pontos.front().x,
-                              Linha(Familia::Temperatura, std::move(s.pontos))});
-        for (auto& s : DesenhaW(e, Patm, kCinza))
-            linhas.push_back({Familia::Mistura, s.pontos.front().y,
-                              Linha(Familia::Mistura, std::move(s.pontos))});
+        if (si) {
+            for (auto& s : DesenhaT(e, Patm, kCinza))
+                linhas.push_back({Familia::Temperatura, s.pontos.front().x,
+                                  Linha(Familia::Temperatura, std::move(s.pontos))});
+            for (auto& s : DesenhaW(e, Patm, kCinza))
+                linhas.push_back({Familia::Mistura, s.pontos.front().y,
+                                  Linha(Familia::Mistura, std::move(s.pontos))});
+        } else {
+            emOutroSistema(Familia::Temperatura, LinhasT(e, Patm, sistema, ip.temperatura, kCinza));
+            emOutroSistema(Familia::Mistura, LinhasW(e, Patm, sistema, ip.mistura, kCinza));
+        }
         if (saturacao) linhas.push_back({Familia::Saturacao, 100, std::move(*saturacao)});
     }
     return linhas;
@@ -218,7 +230,7 @@ std::vector<Px> AoLongoDoFim(const std::vector<Px>& pts, const Retangulo& area,
 
 std::vector<RotuloPosto> PosicionaRotulos(const std::vector<LinhaLegivel>& linhas,
                                           const MapaPixels& mapa, const Retangulo& area,
-                                          const MedeTexto& mede) {
+                                          const MedeTexto& mede, SistemaUnidades sistema) {
     // Room kept between a label and what it must not touch, pixels.
     constexpr double kFolga = 3;
     const Retangulo dentro{area.x0 + 1, area.y0 + 1, area.x1 - 1, area.y1 - 1};
@@ -273,7 +285,7 @@ std::vector<RotuloPosto> PosicionaRotulos(const std::vector<LinhaLegivel>& linha
             if (linhas[i].familia != f) continue;
             const std::vector<Px>& p = emPixels[i];
             if (p.size() < 2) continue;
-            const std::string texto = TextoRotulo(f, linhas[i].valor, passo);
+            const std::string texto = TextoRotulo(f, linhas[i].valor, passo, sistema);
             const auto [w, h] = mede(texto);
             std::vector<Px> centros;
             if (f == Familia::UmidadeRelativa) {

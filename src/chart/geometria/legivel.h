@@ -14,7 +14,9 @@ enum class Familia { Volume, Entalpia, BulboUmido, UmidadeRelativa, Temperatura,
 
 struct LinhaLegivel {
     Familia familia;
-    double valor;  // m³/kg, kJ/kg, °C, %, °C, g/kg; 100 for the saturation curve
+    // m³/kg, kJ/kg, °C, %, °C, g/kg (in IP ft³/lb, Btu/lb, °F, %, °F, gr/lb);
+    // 100 for the saturation curve
+    double valor;
     Serie serie;
 };
 
@@ -27,11 +29,19 @@ double PassoRedondo(double aproximado);
 // temperature interval from where they meet saturation, the
 // relative-humidity curves, dry-bulb and mixing-ratio lines of the scale.
 // Colours come from the readable style; the widget picks the dashes.
-std::vector<LinhaLegivel> GradeLegivel(const EscalaGrafico& e, double Patm);
+// In IP the straight families lie at the round values of PassosDaGradeIP
+// (wet bulb every 5 °F from the first multiple at or above Tmin), the
+// relative-humidity curves as in SI.
+std::vector<LinhaLegivel> GradeLegivel(const EscalaGrafico& e, double Patm,
+                                       SistemaUnidades sistema = SistemaUnidades::SI);
 
 // The label text of a line with the decimal comma: "40 %", "60 kJ/kg",
-// "0,90 m³/kg", "20 °C"; `passo` is the family's spacing (its decimals).
-std::string TextoRotulo(Familia f, double valor, double passo);
+// "0,90 m³/kg", "20 °C" (in IP "25 Btu/lb", "13,5 ft³/lb", "60 °F"); `passo`
+// is the family's spacing (its decimals).
+std::string TextoRotulo(Familia f, double valor, double passo,
+                        SistemaUnidades sistema = SistemaUnidades::SI);
+// What a family's values measure.
+Dimensao DimensaoDe(Familia f);
 
 // ---- placement ----
 
@@ -67,9 +77,11 @@ using MedeTexto = std::function<std::pair<double, double>(const std::string&)>;
 // the first whose box lies wholly inside the area (so it never covers an
 // axis), covers no end of a line inside the area and overlaps no label
 // already placed; a label with no such position is left out.
+// The texts are in the units of `sistema`, the one the lines were made in.
 std::vector<RotuloPosto> PosicionaRotulos(const std::vector<LinhaLegivel>& linhas,
                                           const MapaPixels& mapa, const Retangulo& area,
-                                          const MedeTexto& mede);
+                                          const MedeTexto& mede,
+                                          SistemaUnidades sistema = SistemaUnidades::SI);
 
 // Luminance contrast ratio of two colours (sRGB, as WCAG defines it): 1 to 21.
 double RazaoContraste(Cor a, Cor b);

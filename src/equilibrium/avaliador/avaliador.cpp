@@ -554,4 +554,12 @@ ResultadoURE AvaliaURE(std::string_view coeficientes, double T, double U) {
     return AvaliaTexto(PreparaTexto(coeficientes, T, U));
 }
 
+std::string SubstituiParametros(std::string equacao, const std::vector<std::string>& valores) {
+    for (size_t k = 0; k < valores.size(); ++k) {
+        const std::string nome = "C" + std::to_string(k + 1);
+        if (const size_t p = equacao.find(nome); p != std::string::npos) equacao.replace(p, nome.size(), valores[k]);
+    }
+    return equacao;
+}
+
 }  // namespace arvent

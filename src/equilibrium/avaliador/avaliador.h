@@ -23,6 +23,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "psychro/erros.h"
 
@@ -82,5 +83,10 @@ ResultadoURE AvaliaTexto(std::string SC);
 // An equation text evaluated at T and U: PreparaTexto, then AvaliaTexto.
 ResultadoURE AvaliaURE(std::string_view coeficientes, double T /* °C */,
                        double U /* decimal, d.b. */);
+
+// A product's text from an equation form with parameters: for k = 1 … n in
+// order, the first "C<k>" of `equacao` replaced by valores[k-1] exactly as
+// given. A parameter that does not occur gets no replacement.
+std::string SubstituiParametros(std::string equacao, const std::vector<std::string>& valores);
 
 }  // namespace arvent
