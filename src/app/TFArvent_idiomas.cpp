@@ -74,6 +74,7 @@ void TFArvent::AplicarTextos() {
         u.RBProc->clear();
         // Each item carries its process and the colour its path has on the chart.
         for (const DefinicaoProcesso& d : TabelaProcessos()) {
+            if (!d.naJanela) continue;
             const QString* texto = TextoDaTag(t, d.tag);
             const QString nome = texto ? *texto : QString();
             QPixmap p(16, 10);

@@ -268,7 +268,21 @@ std::string AjudaGeral() {
 // The usage line of a treatment, wrapped to fit a terminal.
 std::string UsoTratamento(const Tratamento& t, std::string_view recuo) {
     std::vector<std::string> partes = {"arvent-cli processo " + std::string(t.nome)};
-    for (const CampoProcesso& c : t.campos) partes.push_back("--" + std::string(c.opcao) + " " + std::string(c.meta));
+    const auto opcao = [](const CampoProcesso& c) { return "--" + std::string(c.opcao) + " " + std::string(c.meta); };
+    for (const CampoProcesso& c : t.campos)
+        if (c.alternativa == 0 && !c.padrao) partes.push_back(opcao(c));
+    // One of two sets: "(--a A --b B" … "| --c C" … "--d D)", each a part.
+    std::vector<std::string> conjuntos[2];
+    for (const CampoProcesso& c : t.campos)
+        if (c.alternativa > 0) conjuntos[c.alternativa - 1].push_back(opcao(c));
+    if (!conjuntos[0].empty()) {
+        for (int k = 0; k < 2; ++k)
+            for (size_t i = 0; i < conjuntos[k].size(); ++i)
+                partes.push_back((k == 0 && i == 0 ? "(" : k == 1 && i == 0 ? "| " : "") + conjuntos[k][i] +
+                                 (k == 1 && i + 1 == conjuntos[k].size() ? ")" : ""));
+    }
+    for (const CampoProcesso& c : t.campos)
+        if (c.padrao) partes.push_back("[" + opcao(c) + "]");
     if (ComCargas(t)) partes.push_back("[--vazao Q]");
     partes.push_back("[--modelo arvent|ashrae]");
     partes.push_back("[--alt M | --patm KPA]");
@@ -306,6 +320,10 @@ std::string AjudaProcesso() {
          "(kW) and the sensible heat ratio; in JSON \"cargas\": {\"ar_seco\",\n"
          "\"sensivel\", \"latente\", \"total\", \"agua\", \"fcs\"} (kg/h, kW, kW, kW,\n"
          "kg/h, a ratio or null when the total is 0; lb/h and Btu/h in inch-pound).\n"
+         "The coil adds its apparatus dew point and bypass factor (in JSON \"aparelho\":\n"
+         "a state object or null when the line through its points does not reach\n"
+         "saturation, and \"fator_desvio\") and, with --vazao, the water it condenses\n"
+         "(\"condensado\", kg/h).\n"
          "\n"
          "Batch: 'arvent-cli processo KIND --lote FILE' reads a CSV whose header names\n"
          "the kind's options (tbs,ur,tbs2 ...; alt or patm for a row's own site), as\n"
@@ -321,10 +339,16 @@ std::string AjudaTratamento(const Tratamento& t) {
     std::string a = "arvent-cli processo " + std::string(t.nome) + "\n  " + std::string(t.titulo) +
                     "\n\nUsage:\n" + UsoTratamento(t, "  ") + "\n";
     auto linha = [&a](std::string esquerda, std::string_view descricao) {
+        // An option too long for the column puts its description below it.
+        if (esquerda.size() >= 12 && !descricao.empty()) esquerda += "\n" + std::string(14, ' ');
         a += "  " + esquerda + std::string(12 - std::min<size_t>(12, esquerda.size()), ' ') +
              std::string(descricao) + "\n";
     };
-    for (const CampoProcesso& c : t.campos) linha("--" + std::string(c.opcao) + " " + std::string(c.meta), c.descricao);
+    for (size_t i = 0; i < t.campos.size(); ++i) {
+        const CampoProcesso& c = t.campos[i];
+        if (c.alternativa == 2 && t.campos[i - 1].alternativa == 1) a += "  or\n";
+        linha("--" + std::string(c.opcao) + " " + std::string(c.meta), c.descricao);
+    }
     if (ComCargas(t)) {
         linha("--vazao Q", "air flow of point 1, m³/h: adds the treatment's loads");
         linha("", "(dry air kg/h, sensible, latent and total kW, water kg/h, SHR)");
@@ -376,6 +400,15 @@ std::string TextoRecusa(const Recusado& r, SistemaUnidades u) {
         return "no moist air has these two values: they ask for a negative mixing ratio, for "
                "a dew point above the wet bulb or for the dew point of dry air";
     case Recusa::UANegativa: return "a mixing ratio cannot be negative";
+    case Recusa::FatorDesvioForaDaFaixa: return "the bypass factor must be at least 0 and below 1";
+    case Recusa::TADPAcimaDoTPO:
+        return "the apparatus dew point must lie below " + ComUnidade(Dimensao::Temperatura, u, r.limite, 2) +
+               ", the dew point of point 1: a coil above it does not dehumidify (use aquecimento)";
+    case Recusa::SaidaMaisUmida:
+        return "the outlet of a cooling and dehumidifying coil cannot hold more water than its inlet";
+    case Recusa::AlvoAbaixoDoPonto1:
+        return "steam only adds water: the target of point 2 cannot be below point 1's humidity";
+    case Recusa::EfetividadeForaDaFaixa: return "the effectiveness must be above 0 and at most 1";
     }
     return "input refused";
 }
@@ -495,13 +528,36 @@ std::string TextoCargas(const Cargas& c, SistemaUnidades u) {
                    {true, false});
 }
 
+// Which of a treatment's two sets of fields the options give: the one any of
+// whose options is there (the first for a treatment without sets). Both or
+// neither is a usage error naming them.
+int Alternativa(const Tratamento& t, const Argumentos& a) {
+    std::string nomes[2];
+    bool dado[2] = {false, false};
+    for (const CampoProcesso& c : t.campos) {
+        if (c.alternativa == 0) continue;
+        std::string& n = nomes[c.alternativa - 1];
+        n += (n.empty() ? "--" : " and --") + std::string(c.opcao);
+        if (a.Tem(c.opcao)) dado[c.alternativa - 1] = true;
+    }
+    if (nomes[0].empty()) return 1;
+    if (dado[0] != dado[1]) return dado[0] ? 1 : 2;
+    throw ErroUso("processo " + std::string(t.nome) + (dado[0] ? " takes either " : " needs ") + nomes[0] +
+                  ", or " + nomes[1] + (dado[0] ? ", not both" : ""));
+}
+
 // The range rules before the altitude, as the window checks its fields
 // before the pressure; then what depends on the pressure.
 CalculoProcesso Calcula(const Tratamento& t, const Argumentos& a) {
     PedidoProcesso pedido;
     pedido.processo = t.processo;
     const SistemaUnidades u = LeUnidades(a);
-    for (const CampoProcesso& c : t.campos) pedido.*(c.valor) = ParaSI(c.dimensao, u, a.Numero(c.opcao));
+    pedido.alternativa = Alternativa(t, a);
+    for (const CampoProcesso& c : t.campos) {
+        if (c.alternativa != 0 && c.alternativa != pedido.alternativa) continue;
+        if (c.padrao && !a.Tem(c.opcao)) pedido.*(c.valor) = *c.padrao;
+        else pedido.*(c.valor) = ParaSI(c.dimensao, u, a.Numero(c.opcao));
+    }
     if (ComCargas(t) && a.Tem("vazao")) pedido.vazao = ParaSI(Dimensao::Vazao, u, a.Numero("vazao"));
     const Local local = LeLocal(a);
     pedido.modelo = local.modelo;
@@ -516,8 +572,8 @@ CalculoProcesso Calcula(const Tratamento& t, const Argumentos& a) {
 std::string SimNao(bool b) { return b ? "yes" : "no"; }
 
 // The object of `processo --json`.
-void EscreveRespostaProcesso(EscritorJson& json, const CalculoProcesso& p, SistemaUnidades u,
-                             ModeloAr modelo) {
+void EscreveRespostaProcesso(EscritorJson& json, const CalculoProcesso& p, Processo processo,
+                             SistemaUnidades u, ModeloAr modelo) {
     json.AbreObjeto();
     json.Chave("pontos");
     json.AbreLista();
@@ -530,6 +586,18 @@ void EscreveRespostaProcesso(EscritorJson& json, const CalculoProcesso& p, Siste
     if (p.vazao) {
         json.Chave("vazao");
         json.Numero(DeSI(Dimensao::Vazao, u, *p.vazao));
+    }
+    if (processo == Processo::Serpentina) {
+        json.Chave("aparelho");
+        if (p.aparelho) EscreveEstado(json, *p.aparelho, u, modelo);
+        else json.Nulo();
+        json.Chave("fator_desvio");
+        if (p.fatorDesvio) json.Numero(*p.fatorDesvio);
+        else json.Nulo();
+        if (p.condensado) {
+            json.Chave("condensado");
+            json.Numero(DeSI(Dimensao::VazaoMassica, u, *p.condensado));
+        }
     }
     if (p.cargas) EscreveCargas(json, *p.cargas, u);
     EscreveUnidades(json, u);
@@ -571,7 +639,7 @@ int ComandoProcesso(Args args, std::ostream& saida) {
             const SistemaUnidades u = local.unidades;
             if (jsonl) {
                 EscritorJson json(true);
-                EscreveRespostaProcesso(json, p, u, local.modelo);
+                EscreveRespostaProcesso(json, p, t->processo, u, local.modelo);
                 linha += json.Resultado();
                 return;
             }
@@ -591,7 +659,7 @@ int ComandoProcesso(Args args, std::ostream& saida) {
 
     if (a.json()) {
         EscritorJson json;
-        EscreveRespostaProcesso(json, p, u, modelo);
+        EscreveRespostaProcesso(json, p, t->processo, u, modelo);
         saida << json.Resultado();
         return kSaidaOk;
     }
@@ -603,6 +671,18 @@ int ComandoProcesso(Args args, std::ostream& saida) {
     if (p.vazao)
         s += "Mixture air flow (" + std::string(Simbolo(Dimensao::Vazao, u)) +
              "): " + FormataFixo(DeSI(Dimensao::Vazao, u, *p.vazao), 1) + "\n";
+    if (t->processo == Processo::Serpentina) {
+        if (p.aparelho)
+            s += "Apparatus dew point (" + std::string(Simbolo(Dimensao::Temperatura, u)) +
+                 "): " + FormataFixo(DeSI(Dimensao::Temperatura, u, p.aparelho->TBS), 2) + "\n" +
+                 "Bypass factor: " + FormataFixo(*p.fatorDesvio, 3) + "\n";
+        else
+            s += "Apparatus dew point: none (the line through points 1 and 2 does not reach "
+                 "saturation)\n";
+        if (p.condensado)
+            s += "Condensate (" + std::string(Simbolo(Dimensao::VazaoMassica, u)) +
+                 "): " + FormataFixo(DeSI(Dimensao::VazaoMassica, u, *p.condensado), 3) + "\n";
+    }
     if (p.cargas) s += "\n" + TextoCargas(*p.cargas, u);
     saida << s;
     return kSaidaOk;

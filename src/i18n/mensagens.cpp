@@ -178,6 +178,11 @@ QString TextoDaRecusa(const Textos& t, const Recusado& r) {
     case Recusa::UAAlemSaturacao: return t.auxmsgalemsaturacao.arg(Q(FormataFixo(r.limite, 2)));
     case Recusa::ParImpossivel: return t.auxmsgparimpossivel;
     case Recusa::UANegativa: return t.auxmsgrmnegativa;
+    case Recusa::FatorDesvioForaDaFaixa: return t.auxmsgfatordesvio;
+    case Recusa::TADPAcimaDoTPO: return t.auxmsgtadp.arg(Q(FormataFixo(r.limite, 2)));
+    case Recusa::SaidaMaisUmida: return t.auxmsgsaidamaisumida;
+    case Recusa::AlvoAbaixoDoPonto1: return t.auxmsgalvoabaixo;
+    case Recusa::EfetividadeForaDaFaixa: return t.auxmsgefetividade;
     }
     return t.auxmsgdadossecado;
 }

@@ -328,6 +328,21 @@ const std::vector<TagComPadrao>& TagsComPadrao() {
         {"auxclimasecagem", &Textos::auxclimasecagem},
         {"auxclimasecagemfalta", &Textos::auxclimasecagemfalta},
         {"auxclimasecagemimpossivel", &Textos::auxclimasecagemimpossivel},
+        {"auxserpentina", &Textos::auxserpentina},
+        {"auxumidvapor", &Textos::auxumidvapor},
+        {"auxresfevaporativo", &Textos::auxresfevaporativo},
+        {"auxtadp", &Textos::auxtadp},
+        {"auxfatordesvio", &Textos::auxfatordesvio},
+        {"auxsemaparelho", &Textos::auxsemaparelho},
+        {"auxcondensado", &Textos::auxcondensado},
+        {"auxtvapor", &Textos::auxtvapor},
+        {"auxefetividade", &Textos::auxefetividade},
+        {"auxmsgfatordesvio", &Textos::auxmsgfatordesvio},
+        {"auxmsgtadp", &Textos::auxmsgtadp},
+        {"auxmsgsaidamaisumida", &Textos::auxmsgsaidamaisumida},
+        {"auxmsgalvoabaixo", &Textos::auxmsgalvoabaixo},
+        {"auxmsgefetividade", &Textos::auxmsgefetividade},
+        {"auxrotuloadp", &Textos::auxrotuloadp},
     };
     return tags;
 }

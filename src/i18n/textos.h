@@ -272,6 +272,23 @@ struct Textos {
     QString auxclimasecagem = QString::fromUtf8("Secagem com ar natural até %1 % b.u.: %2 kg/t de água a remover, removidos em %3 h (%4).");
     QString auxclimasecagemfalta = QString::fromUtf8("Secagem com ar natural até %1 % b.u.: %2 kg/t de água a remover; o período do arquivo removeu %3 kg/t.");
     QString auxclimasecagemimpossivel = QString::fromUtf8("Secagem com ar natural até %1 % b.u.: nenhuma hora do arquivo tem, após o ventilador, UE até essa umidade.");
+    // the coil, the steam humidifier and the evaporative cooler
+    QString auxserpentina = QString::fromUtf8("Serpentina de resfriamento e desumidificação");
+    QString auxumidvapor = QString::fromUtf8("Umidificação com vapor");
+    QString auxresfevaporativo = QString::fromUtf8("Resfriador evaporativo");
+    QString auxtadp = QString::fromUtf8("Ponto de orvalho do aparelho (ºC)");
+    QString auxfatordesvio = QString::fromUtf8("Fator de desvio");
+    QString auxsemaparelho = QString::fromUtf8("Sem ponto de aparelho: a reta pelos pontos 1 e 2 não alcança a saturação.");
+    QString auxcondensado = QString::fromUtf8("Condensado (kg/h)");
+    QString auxtvapor = QString::fromUtf8("Temperatura do vapor (ºC)");
+    QString auxefetividade = QString::fromUtf8("Efetividade");
+    QString auxmsgfatordesvio = QString::fromUtf8("O fator de desvio deve ser pelo menos 0 e menor que 1.");
+    QString auxmsgtadp = QString::fromUtf8("O ponto de orvalho do aparelho deve ficar abaixo de %1, o ponto de orvalho do ponto 1: acima dele a serpentina não desumidifica.");
+    QString auxmsgsaidamaisumida = QString::fromUtf8("A saída de uma serpentina de resfriamento e desumidificação não pode ter mais água que a entrada.");
+    QString auxmsgalvoabaixo = QString::fromUtf8("O vapor só acrescenta água: o alvo do ponto 2 não pode ficar abaixo da umidade do ponto 1.");
+    QString auxmsgefetividade = QString::fromUtf8("A efetividade deve ser maior que 0 e no máximo 1.");
+    // the apparatus point's label on the chart
+    QString auxrotuloadp = QString::fromUtf8("POA");
 };
 
 // A tag read with a fallback: its member keeps the built-in Portuguese text

@@ -131,6 +131,9 @@ std::optional<Recusa> RegraProcesso(Processo processo, double p12, double p21, d
     switch (processo) {
     case Processo::AquecimentoResfriamento:
     case Processo::UmidificacaoT:
+    case Processo::Serpentina:
+    case Processo::Vapor:
+    case Processo::Evaporativo:
         if (fora(p12)) return Recusa::UR1ForaDaFaixa;
         break;
     case Processo::UmidificacaoUR:

@@ -76,6 +76,9 @@ enum class Processo {
     UmidificacaoRM = 2,
     UmidificacaoT = 3,
     Mistura = 4,
+    Serpentina = 5,   // cooling and dehumidifying coil
+    Vapor = 6,        // steam humidification
+    Evaporativo = 7,  // evaporative cooler
 };
 
 // Range rule of a process's inputs, as the window reads them for the process

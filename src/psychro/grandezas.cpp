@@ -39,6 +39,7 @@ const Conversao& ConversaoDe(Dimensao d) {
         {1 / kM3hPorCfm, 0, "m³/h", "cfm", {{{"(m³/h)", "(cfm)"}, {"", ""}}}},
         {1 / kKgPorLb, 0, "kg/h", "lb/h", {{{"(kg/h)", "(lb/h)"}, {"", ""}}}},
         {kBtuhPorKW, 0, "kW", "Btu/h", {{{"(kW)", "(Btu/h)"}, {"", ""}}}},
+        {1, 0, "", "", {{{"", ""}, {"", ""}}}},
     };
     return tabela[static_cast<int>(d)];
 }

@@ -36,6 +36,7 @@ enum class Dimensao {
     Vazao,            // m³/h | cfm
     VazaoMassica,     // kg/h | lb/h
     Potencia,         // kW | Btu/h
+    Adimensional,     // a ratio (bypass factor, effectiveness): the same number in both
 };
 
 // A value in the SI shown unit of `d` written in system `s`, and back.

@@ -51,6 +51,9 @@ bool ArSecoNoProcesso(const PedidoProcesso& p) {
     case Processo::UmidificacaoUR: return p.p12 == 0 || p.p21 == 0;
     case Processo::Mistura: return p.p12 == 0 || p.p22 == 0;
     case Processo::UmidificacaoRM: return false;
+    case Processo::Evaporativo: return p.p12 == 0;
+    case Processo::Serpentina:
+    case Processo::Vapor: return p.p12 == 0 || (p.alternativa == 2 && p.p22 == 0);
     }
     return false;
 }
@@ -98,6 +101,45 @@ CalculoProcesso Mistura(const PedidoProcesso& p, double Patm) {
     c.fluxo2 = m.fluxo2;
     c.vazao = m.vazao;
     return c;
+}
+
+CalculoProcesso DoEquipamento(const ResultadoEquipamento& r) {
+    CalculoProcesso c;
+    c.pontos = {r.p1, r.p2};
+    c.neblina = r.neblina;
+    c.aparelho = r.aparelho;
+    c.fatorDesvio = r.fatorDesvio;
+    return c;
+}
+
+CalculoProcesso Recusada(const RecusaEquipamento& e) {
+    CalculoProcesso c;
+    c.recusa = e.recusa();
+    return c;
+}
+
+CalculoProcesso Serpentina(const PedidoProcesso& p, double Patm) {
+    try {
+        return DoEquipamento(p.alternativa == 2
+                                 ? SerpentinaSaida(p.TBS, p.p12, p.p21, p.p22, Patm, p.modelo)
+                                 : SerpentinaADP(p.TBS, p.p12, p.tadp, p.fatorDesvio, Patm, p.modelo));
+    } catch (const RecusaEquipamento& e) {
+        return Recusada(e);
+    }
+}
+
+CalculoProcesso Vapor(const PedidoProcesso& p, double Patm) {
+    try {
+        return DoEquipamento(p.alternativa == 2
+                                 ? UmidificaVaporUR(p.TBS, p.p12, p.p22, p.tvapor, Patm, p.modelo)
+                                 : UmidificaVaporRM(p.TBS, p.p12, p.p21, p.tvapor, Patm, p.modelo));
+    } catch (const RecusaEquipamento& e) {
+        return Recusada(e);
+    }
+}
+
+CalculoProcesso Evaporativo(const PedidoProcesso& p, double Patm) {
+    return Dois(ResfriaEvaporativo(p.TBS, p.p12, p.efetividade, Patm, p.modelo));
 }
 
 using P = PedidoProcesso;
@@ -154,6 +196,51 @@ const std::vector<DefinicaoProcesso>& TabelaProcessos() {
          "arvent-cli processo mistura --tbs 32 --ur 40 --vazao 1000 --tbs2 24 \\\n"
          "      --ur2 60 --vazao2 3000",
          true, true, "auxmist2fluxos", "proc-mistura"},
+        {Processo::Serpentina, "serpentina",
+         {{&P::TBS, "tbs", "T", "dry bulb of point 1, °C", D::Temperatura},
+          {&P::p12, "ur", "RH", "relative humidity of point 1, % (0 to 100)", D::UmidadeRelativa},
+          {&P::tadp, "tadp", "T", "apparatus dew point, °C (below the dew point of point 1)",
+           D::Temperatura, 1},
+          {&P::fatorDesvio, "fator-desvio", "BF", "bypass factor, 0 to below 1", D::Adimensional, 1},
+          {&P::p21, "tbs2", "T", "dry bulb of point 2, the outlet, °C", D::Temperatura, 2},
+          {&P::p22, "ur2", "RH", "relative humidity of point 2, % (0 to 100)", D::UmidadeRelativa, 2}},
+         Serpentina, 0x4682B4, false,
+         "cooling and dehumidifying coil",
+         "Give the apparatus dew point and bypass factor, or the outlet: then the\n"
+         "apparatus dew point is where the straight line through points 1 and 2 (in\n"
+         "enthalpy and mixing ratio), extended past point 2, meets saturation, and the\n"
+         "bypass factor follows; when that line never reaches saturation there is no\n"
+         "apparatus point, and the output says so. With --vazao: the condensate, kg/h.\n",
+         "arvent-cli processo serpentina --tbs 27 --ur 50 --tadp 10 --fator-desvio 0.15",
+         false, true, "auxserpentina", {}, false},
+        {Processo::Vapor, "vapor",
+         {{&P::TBS, "tbs", "T", "dry bulb of point 1, °C", D::Temperatura},
+          {&P::p12, "ur", "RH", "relative humidity of point 1, % (0 to 100)", D::UmidadeRelativa},
+          {&P::p21, "rm2", "W", "target mixing ratio of point 2, g/kg (not below point 1's)",
+           D::RazaoMistura, 1},
+          {&P::p22, "ur2", "RH", "target relative humidity of point 2, % (not below point 1's)",
+           D::UmidadeRelativa, 2},
+          {&P::tvapor, "tvapor", "T", "temperature of the steam, °C (default 100)", D::Temperatura, 0,
+           100.0}},
+         Vapor, 0xB22222, false,
+         "steam humidification",
+         "Give the target mixing ratio or the target relative humidity. Each kilogram of\n"
+         "steam brings the vapour enthalpy of the model at the steam's temperature. A\n"
+         "target mixing ratio beyond saturation forms fog: point 2 is then the saturated\n"
+         "air of the same enthalpy.\n",
+         "arvent-cli processo vapor --tbs 20 --ur 20 --ur2 50",
+         false, true, "auxumidvapor", {}, false},
+        {Processo::Evaporativo, "evaporativo",
+         {{&P::TBS, "tbs", "T", "dry bulb of point 1, °C", D::Temperatura},
+          {&P::p12, "ur", "RH", "relative humidity of point 1, % (0 to 100)", D::UmidadeRelativa},
+          {&P::efetividade, "efetividade", "E", "saturation effectiveness, above 0 up to 1",
+           D::Adimensional}},
+         Evaporativo, 0xDAA520, false,
+         "evaporative cooler",
+         "Point 2 lies on the adiabatic humidification from point 1 at the dry bulb\n"
+         "t2 = t1 - E·(t1 - wet bulb of point 1).\n",
+         "arvent-cli processo evaporativo --tbs 35 --ur 20 --efetividade 0.85",
+         false, false, "auxresfevaporativo", {}, false},
     };
     return tabela;
 }
@@ -166,6 +253,21 @@ std::optional<Recusado> ConfereProcesso(const PedidoProcesso& p) {
     if (const auto r = RegraProcesso(p.processo, p.p12, p.p21, p.p13, p.p22, p.p23))
         return Recusado{*r};
     if (p.vazao && *p.vazao < 0) return Recusado{Recusa::VazaoNegativa};
+    const bool segunda = p.alternativa == 2;
+    switch (p.processo) {
+    case Processo::Serpentina:
+        if (segunda && (p.p22 < 0 || p.p22 > 100)) return Recusado{Recusa::URForaDaFaixa};
+        if (!segunda && !(p.fatorDesvio >= 0 && p.fatorDesvio < 1))
+            return Recusado{Recusa::FatorDesvioForaDaFaixa};
+        break;
+    case Processo::Vapor:
+        if (segunda && (p.p22 < 0 || p.p22 > 100)) return Recusado{Recusa::URForaDaFaixa};
+        break;
+    case Processo::Evaporativo:
+        if (!(p.efetividade > 0 && p.efetividade <= 1)) return Recusado{Recusa::EfetividadeForaDaFaixa};
+        break;
+    default: break;
+    }
     return std::nullopt;
 }
 
@@ -183,8 +285,10 @@ CalculoProcesso CalculaProcesso(const PedidoProcesso& p, double Patm) {
     }
     if (!p.aceitaArSeco && ArSecoNoProcesso(p)) SemPontoOrvalho();
     CalculoProcesso c = DefinicaoDe(p.processo).rotina(p, Patm);
-    if (!c.recusa && p.vazao && p.processo != Processo::Mistura)
+    if (!c.recusa && p.vazao && p.processo != Processo::Mistura) {
         c.cargas = CargasDoFluxo(c.pontos[0], c.pontos[1], *p.vazao);
+        if (p.processo == Processo::Serpentina) c.condensado = -c.cargas->agua;
+    }
     return c;
 }
 

@@ -57,6 +57,16 @@ struct PedidoProcesso {
     double p12 = 0;  // point 1: relative humidity, % (mixing ratio, g/kg, to a mixing ratio)
     double p21 = 0;  // point 2: dry bulb °C, relative humidity % or mixing ratio g/kg
     double p13 = 0, p22 = 0, p23 = 0;  // the mixing: flow 1, relative humidity 2, flow 2
+    // The coil: point 2 from the apparatus dew point (°C) and bypass factor,
+    // or from p21 (dry bulb) and p22 (relative humidity, %).
+    double tadp = 0, fatorDesvio = 0;
+    // Steam humidification: p21 the target mixing ratio (g/kg) or p22 the
+    // target relative humidity (%), the steam at tvapor (°C).
+    double tvapor = 100;
+    double efetividade = 0;  // the evaporative cooler, 0 < ε ≤ 1
+    // Which of the treatment's two sets of fields was given
+    // (CampoProcesso::alternativa); unused by a treatment without sets.
+    int alternativa = 1;
     ModeloAr modelo = ModeloAr::Arvent;
     // Air flow of point 1, m³/h (not the mixing's, whose flows are its own):
     // when given, the answer carries the treatment's loads.
@@ -74,6 +84,12 @@ struct CalculoProcesso {
     double fluxo1 = 0, fluxo2 = 0;   // the mixing: dry-air mass flows, kg/h
     std::optional<double> vazao;     // the mixing: volumetric flow of the mixture, m³/h
     std::optional<Cargas> cargas;    // with PedidoProcesso::vazao: the loads
+    // The coil: its apparatus dew point and bypass factor (none: the line
+    // through its points does not reach saturation) and, with a flow, the
+    // water it condenses, kg/h.
+    std::optional<Estado> aparelho;
+    std::optional<double> fatorDesvio;
+    std::optional<double> condensado;
 };
 
 // One value a treatment takes: where it goes in the request, and its name,
@@ -85,6 +101,11 @@ struct CampoProcesso {
     std::string_view meta;
     std::string_view descricao;
     Dimensao dimensao;  // what it measures: its unit follows the user's units
+    // 0: always asked. 1 or 2: one of the treatment's two sets of fields, of
+    // which a request gives one whole (PedidoProcesso::alternativa says which).
+    int alternativa = 0;
+    // Left out, the value is this one (SI); nothing: it must be given.
+    std::optional<double> padrao = std::nullopt;
 };
 
 // One item of the process list, in the list's order.
@@ -104,14 +125,18 @@ struct DefinicaoProcesso {
     bool neblina = false;   // its outlet may be moved onto the saturation curve: the fog note
     std::string_view tag = {};          // its name's tag in the language files
     std::string_view secaoManual = {};  // the user manual's section on it
+    bool naJanela = true;   // the main window offers it (its fields, results and chart)
 };
 
-// The five treatments, in the order of Processo.
+// The treatments, in the order of Processo: the five of the list, then the
+// coil, the steam humidification and the evaporative cooler.
 const std::vector<DefinicaoProcesso>& TabelaProcessos();
 const DefinicaoProcesso& DefinicaoDe(Processo processo);
 
 // The range rules of the request (RegraProcesso; VazaoNegativa for a
-// negative flow of point 1), or nothing: what can be said before the
+// negative flow of point 1; the coil's FatorDesvioForaDaFaixa and
+// URForaDaFaixa of its outlet; the steam's URForaDaFaixa of its target; the
+// evaporative cooler's EfetividadeForaDaFaixa), or nothing: what can be said before the
 // pressure is known.
 std::optional<Recusado> ConfereProcesso(const PedidoProcesso& p);
 // A treatment with a point of 0 % relative humidity (point 1, the mixing's

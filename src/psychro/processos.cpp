@@ -1,6 +1,8 @@
 #include "psychro/processos.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "psychro/ashrae.h"
@@ -12,6 +14,9 @@ namespace arvent {
 
 RecusaUmidificaRM::RecusaUmidificaRM(Recusa motivo)
     : std::runtime_error("humidification to a mixing ratio refused"), motivo_(motivo) {}
+
+RecusaEquipamento::RecusaEquipamento(Recusado recusa)
+    : std::runtime_error("treatment refused"), recusa_(recusa) {}
 
 namespace {
 
@@ -349,6 +354,171 @@ ResultadoMistura MisturaFluxos(double TBS, double UR1pct, double vazao1, double 
     r.vazao = (F1 + F2) * m.VE;
     r.neblina = m.UR == 1;
     return r;
+}
+
+namespace {
+
+// Air of mixing ratio W and enthalpy E: its own state, or, beyond
+// saturation, the saturated air of that enthalpy (fog).
+Estado DeEntalpiaEUA(const FuncoesAr& f, double E, double W, double Patm, bool& neblina) {
+    const double T = f.TemperaturaSeca(E, W);
+    neblina = Dividir(f.PressaoVapor(W, Patm), f.PressaoVaporSaturado(T)) > 1;
+    if (neblina) return EstadoSaturado(f, SaturadoDeEntalpia(f, T, E, Patm), Patm);
+    return EstadoTBSUA(f, T, W, Patm);
+}
+
+// The lowest dry bulb the saturation formulas of both models cover.
+constexpr double kTMinimaEquipamento = -100.0;
+
+}  // namespace
+
+ResultadoEquipamento SerpentinaADP(double TBS, double UR1pct, double TADP, double BF, double Patm,
+                                   ModeloAr modelo) {
+    const FuncoesAr& f = FuncoesDe(modelo);
+    ResultadoEquipamento r;
+    r.p1 = Ponto1(f, TBS, UR1pct, Patm);
+    if (!(TADP < r.p1.TPO)) throw RecusaEquipamento({Recusa::TADPAcimaDoTPO, r.p1.TPO});
+    const Estado adp = EstadoSaturado(f, TADP, Patm);
+    r.aparelho = adp;
+    r.fatorDesvio = BF;
+    if (BF == 0) {
+        r.p2 = adp;
+        return r;
+    }
+    const double W = adp.UA + BF * (r.p1.UA - adp.UA);
+    const double E = adp.E + BF * (r.p1.E - adp.E);
+    r.p2 = DeEntalpiaEUA(f, E, W, Patm, r.neblina);
+    return r;
+}
+
+ResultadoEquipamento SerpentinaSaida(double TBS, double UR1pct, double TBS2, double UR2pct, double Patm,
+                                     ModeloAr modelo) {
+    const FuncoesAr& f = FuncoesDe(modelo);
+    ResultadoEquipamento r;
+    r.p1 = Ponto1(f, TBS, UR1pct, Patm);
+    r.p2 = Ponto1(f, TBS2, UR2pct, Patm);
+    const Estado &a = r.p1, &b = r.p2;
+    if (b.UA > a.UA) throw RecusaEquipamento({Recusa::SaidaMaisUmida});
+    if (b.UA == a.UA && b.E == a.E) return r;  // no line: no apparatus point
+    // The line's point at s (inlet 0, outlet 1) and how far it lies below
+    // saturation (negative: unsaturated).
+    const auto W = [&](double s) { return a.UA + s * (b.UA - a.UA); };
+    const auto T = [&](double s) { return f.TemperaturaSeca(a.E + s * (b.E - a.E), W(s)); };
+    const auto excesso = [&](double s) { return W(s) - f.UmidadeAbsolutaSaturada(T(s), Patm); };
+    double lo = 1, hi = 1;
+    if (excesso(1) < 0) {
+        // Past an outlet warmer than the inlet the line only warms and dries.
+        if (T(2) >= b.TBS) return r;
+        // The line ends where its air runs out of water or leaves the
+        // formulas' range (its dry bulb almost linear in s).
+        double fim = std::numeric_limits<double>::infinity();
+        if (b.UA < a.UA) fim = a.UA / (a.UA - b.UA);
+        if (b.TBS < a.TBS)
+            fim = std::min(fim, 1 + 0.99 * ((kTMinimaEquipamento - b.TBS) / (b.TBS - a.TBS)));
+        if (!std::isfinite(fim) || fim <= 1) return r;
+        // The excess is concave along the line (a straight line minus the
+        // convex saturation curve): its highest point tells whether the line
+        // reaches saturation, and the first crossing lies before it. A line
+        // that only grazes the curve still has its highest point found.
+        constexpr double kOuro = 0.6180339887498949;
+        double x0 = 1, x1 = fim;
+        double c = x1 - kOuro * (x1 - x0), d = x0 + kOuro * (x1 - x0);
+        double gc = excesso(c), gd = excesso(d);
+        for (int i = 0; i < 200 && x1 - x0 > 1e-12 * x1; ++i) {
+            if (gc < gd) {
+                x0 = c;
+                c = d;
+                gc = gd;
+                d = x0 + kOuro * (x1 - x0);
+                gd = excesso(d);
+            } else {
+                x1 = d;
+                d = c;
+                gd = gc;
+                c = x1 - kOuro * (x1 - x0);
+                gc = excesso(c);
+            }
+        }
+        hi = gc >= gd ? c : d;
+        if (excesso(hi) < 0) return r;
+        for (int i = 0; i < 200; ++i) {
+            const double m = 0.5 * (lo + hi);
+            if (m <= lo || m >= hi) break;
+            (excesso(m) < 0 ? lo : hi) = m;
+        }
+    }
+    const double s = hi;
+    r.aparelho = EstadoSaturado(f, T(s), Patm);
+    r.fatorDesvio = (s - 1) / s;
+    return r;
+}
+
+double EntalpiaVapor(const FuncoesAr& f, double T) { return f.Entalpia(T, 1) - f.Entalpia(T, 0); }
+
+ResultadoEquipamento UmidificaVaporRM(double TBS, double UR1pct, double RM2gkg, double TVapor,
+                                      double Patm, ModeloAr modelo) {
+    const FuncoesAr& f = FuncoesDe(modelo);
+    ResultadoEquipamento r;
+    r.p1 = Ponto1(f, TBS, UR1pct, Patm);
+    const double W = RM2gkg / 1000;
+    if (W < r.p1.UA) throw RecusaEquipamento({Recusa::AlvoAbaixoDoPonto1});
+    if (W == r.p1.UA) {
+        r.p2 = r.p1;
+        return r;
+    }
+    const double E = r.p1.E + (W - r.p1.UA) * EntalpiaVapor(f, TVapor);
+    r.p2 = DeEntalpiaEUA(f, E, W, Patm, r.neblina);
+    return r;
+}
+
+ResultadoEquipamento UmidificaVaporUR(double TBS, double UR1pct, double UR2pct, double TVapor,
+                                      double Patm, ModeloAr modelo) {
+    const FuncoesAr& f = FuncoesDe(modelo);
+    ResultadoEquipamento r;
+    r.p1 = Ponto1(f, TBS, UR1pct, Patm);
+    const Estado& a = r.p1;
+    const double alvo = UR2pct / 100;
+    if (alvo < a.UR) throw RecusaEquipamento({Recusa::AlvoAbaixoDoPonto1});
+    if (alvo == a.UR) {
+        r.p2 = a;
+        return r;
+    }
+    const double hg = EntalpiaVapor(f, TVapor);
+    const auto T = [&](double W) { return f.TemperaturaSeca(a.E + (W - a.UA) * hg, W); };
+    const auto ur = [&](double W) {
+        return Dividir(f.PressaoVapor(W, Patm), f.PressaoVaporSaturado(T(W)));
+    };
+    // The relative humidity rises with the steam added: bracket the target,
+    // then halve down to the last bit, keeping the side not beyond it.
+    double lo = a.UA, hi = a.UA + 0.001;
+    for (int i = 0; ur(hi) < alvo; ++i) {
+        if (i > 60) throw ErroAritmetico("The steam line does not reach the target humidity",
+                                         FalhaAritmetica::BuscaSemFim);
+        lo = hi;
+        hi = a.UA + 2 * (hi - a.UA);
+    }
+    for (int i = 0; i < 200; ++i) {
+        const double m = 0.5 * (lo + hi);
+        if (m <= lo || m >= hi) break;
+        (ur(m) < alvo ? lo : hi) = m;
+    }
+    r.p2 = EstadoTBSUA(f, T(lo), lo, Patm);
+    return r;
+}
+
+ResultadoProcesso ResfriaEvaporativo(double TBS, double UR1pct, double efetividade, double Patm,
+                                     ModeloAr modelo) {
+    const double tu = MinimoTBSUmidificaT(TBS, UR1pct, Patm, modelo);
+    // A whole effectiveness reaches the wet bulb itself, not a rounding of it.
+    const double t2 = efetividade == 1 ? tu : std::max(tu, TBS - efetividade * (TBS - tu));
+    if (t2 >= TBS) {
+        // Saturated inlet air: nothing evaporates.
+        ResultadoProcesso r;
+        r.p1 = FuncoesDe(modelo).TBSUR(TBS, UR1pct, Patm);
+        r.p2 = r.p1;
+        return r;
+    }
+    return UmidificaT(TBS, UR1pct, t2, Patm, modelo);
 }
 
 Cargas CargasDoFluxo(const Estado& p1, const Estado& p2, double vazao) {

@@ -103,6 +103,65 @@ struct Cargas {
 };
 Cargas CargasDoFluxo(const Estado& p1, const Estado& p2, double vazao /* m³/h of point 1's air */);
 
+// ---- equipment: the coil, the steam humidifier, the evaporative cooler ----
+// New treatments beside the five above, the same steps under both models,
+// each through the model's own functions.
+
+// A refusal that needs the pressure to be known (the dew point of point 1,
+// its humidity): the reason and the number its text names.
+class RecusaEquipamento : public std::runtime_error {
+public:
+    explicit RecusaEquipamento(Recusado recusa);
+    const Recusado& recusa() const { return recusa_; }
+private:
+    Recusado recusa_;
+};
+
+struct ResultadoEquipamento {
+    Estado p1, p2;
+    // The coil's apparatus dew point (saturated) and bypass factor; none
+    // when the line through its inlet and outlet does not reach saturation.
+    std::optional<Estado> aparelho;
+    std::optional<double> fatorDesvio;
+    // Point 2 would lie beyond saturation: it is the saturated air of its
+    // enthalpy, the water beyond it carried as fog.
+    bool neblina = false;
+};
+
+// Cooling and dehumidifying coil from its apparatus dew point TADP (°C) and
+// bypass factor BF (0 ≤ BF < 1): W2 = Wadp + BF·(W1 - Wadp), h2 = hadp +
+// BF·(h1 - hadp), the apparatus point saturated at TADP. Throws
+// RecusaEquipamento (TADPAcimaDoTPO) for an apparatus dew point not below
+// point 1's.
+ResultadoEquipamento SerpentinaADP(double TBS, double UR1pct, double TADP, double BF, double Patm,
+                                   ModeloAr modelo = ModeloAr::Arvent);
+// The same coil from its outlet (TBS2, UR2pct): the apparatus point is where
+// the straight line through inlet and outlet in the h–W plane, extended past
+// the outlet, meets saturation; BF = (s - 1)/s for the point at s of the line
+// (inlet 0, outlet 1). Throws RecusaEquipamento (SaidaMaisUmida) for an
+// outlet holding more water than the inlet.
+ResultadoEquipamento SerpentinaSaida(double TBS, double UR1pct, double TBS2, double UR2pct, double Patm,
+                                     ModeloAr modelo = ModeloAr::Arvent);
+
+// Enthalpy (kJ/kg) of water vapour at T (°C) under a model: what its
+// enthalpy formula gives each kilogram of vapour.
+double EntalpiaVapor(const FuncoesAr& f, double T);
+
+// Steam humidification with steam at TVapor (°C): h2 = h1 + (W2 - W1)·h_g,
+// to a mixing ratio (g/kg; beyond saturation: fog) or to a relative humidity
+// (%, landing on it). Throws RecusaEquipamento (AlvoAbaixoDoPonto1) for a
+// target below point 1: steam only adds water.
+ResultadoEquipamento UmidificaVaporRM(double TBS, double UR1pct, double RM2gkg, double TVapor,
+                                      double Patm, ModeloAr modelo = ModeloAr::Arvent);
+ResultadoEquipamento UmidificaVaporUR(double TBS, double UR1pct, double UR2pct, double TVapor,
+                                      double Patm, ModeloAr modelo = ModeloAr::Arvent);
+
+// Evaporative cooler of saturation effectiveness ε (0 < ε ≤ 1): point 2 on
+// the model's adiabatic humidification (UmidificaT) at
+// t2 = t1 - ε·(t1 - t_wb1).
+ResultadoProcesso ResfriaEvaporativo(double TBS, double UR1pct, double efetividade, double Patm,
+                                     ModeloAr modelo = ModeloAr::Arvent);
+
 // Bounds that end a runaway search with ErroAritmetico instead of freezing.
 inline constexpr long kMaxPassosUmidifica = 2'000'000;  // 200 kg/kg of change
 inline constexpr long kMaxPassosNeblina = 200'000;      // 2000 °C of search

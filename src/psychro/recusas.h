@@ -21,11 +21,17 @@ enum class Recusa {
     UAAlemSaturacao,      // a state beyond saturation (limite: the saturated ratio, g/kg)
     ParImpossivel,        // no air has the pair (a negative ratio, dew point above wet bulb)
     UANegativa,           // a mixing ratio below zero
+    FatorDesvioForaDaFaixa,  // coil: a bypass factor outside 0 ≤ BF < 1
+    TADPAcimaDoTPO,       // coil: an apparatus dew point not below point 1's dew point
+                          // (limite: that dew point, °C)
+    SaidaMaisUmida,       // coil: an outlet holding more water than the inlet
+    AlvoAbaixoDoPonto1,   // steam: a target humidity below point 1's (steam only adds water)
+    EfetividadeForaDaFaixa,  // evaporative cooler: an effectiveness outside 0 < ε ≤ 1
 };
 
 // A refusal and the number its text names (TBS2AbaixoDaTBU: the lowest
-// target, °C; UAAlemSaturacao: the saturated mixing ratio, g/kg; 0 for the
-// others).
+// target, °C; UAAlemSaturacao: the saturated mixing ratio, g/kg;
+// TADPAcimaDoTPO: the dew point of point 1, °C; 0 for the others).
 struct Recusado {
     Recusa motivo;
     double limite = 0;

@@ -32,9 +32,10 @@ void MesmoEstado(const Estado& a, const Estado& b) {
 
 TEST(Pedidos, TableFollowsTheProcessListAndNamesEachFieldOnce) {
     const auto& t = TabelaProcessos();
-    ASSERT_EQ(t.size(), 5u);
-    const std::set<std::uint32_t> cores = {t[0].cor, t[1].cor, t[2].cor, t[3].cor, t[4].cor};
-    EXPECT_EQ(cores.size(), 5u);  // every path tells its treatment
+    ASSERT_EQ(t.size(), 8u);
+    std::set<std::uint32_t> cores;
+    for (const auto& d : t) cores.insert(d.cor);
+    EXPECT_EQ(cores.size(), t.size());  // every path tells its treatment
     for (size_t i = 0; i < t.size(); ++i) {
         EXPECT_EQ(static_cast<size_t>(t[i].processo), i);
         EXPECT_EQ(&DefinicaoDe(t[i].processo), &t[i]);

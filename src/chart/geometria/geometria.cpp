@@ -407,6 +407,48 @@ Serie CaminhoProcesso(Cor cor, std::vector<PontoSerie> pontos) {
     return s;
 }
 
+namespace {
+
+// Points of the straight line from a to b in the (h, W) plane, in chart
+// coordinates, `trechos` segments.
+std::vector<PontoSerie> RetaEntalpiaUA(const FuncoesAr& f, const Estado& a, const Estado& b, int trechos) {
+    std::vector<PontoSerie> pontos;
+    for (int i = 0; i <= trechos; ++i) {
+        const double s = static_cast<double>(i) / trechos;
+        const double W = a.UA + s * (b.UA - a.UA), E = a.E + s * (b.E - a.E);
+        // The ends are the points' own, not a rounding of them.
+        const double T = i == 0 ? a.TBS : i == trechos ? b.TBS : f.TemperaturaSeca(E, W);
+        pontos.push_back({T, W * 1000});
+    }
+    return pontos;
+}
+
+}  // namespace
+
+DesenhoEquipamento DesenhaEquipamento(Processo processo, const CalculoProcesso& r, Cor cor,
+                                      std::string rotuloAparelho, ModeloAr modelo) {
+    const Estado &a = r.pontos.at(0), &b = r.pontos.at(1);
+    DesenhoEquipamento d;
+    if (processo != Processo::Serpentina) {
+        d.seta = {{a.TBS, a.UA * 1000}, {b.TBS, b.UA * 1000}};
+        d.series.push_back(CaminhoProcesso(cor, d.seta));
+        return d;
+    }
+    const FuncoesAr& f = FuncoesDe(modelo);
+    d.seta = RetaEntalpiaUA(f, a, b, 16);
+    d.series.push_back(CaminhoProcesso(cor, d.seta));
+    if (r.aparelho) {
+        Serie resto = CaminhoProcesso(cor, RetaEntalpiaUA(f, b, *r.aparelho, 8));
+        resto.largura = 1;
+        d.series.push_back(std::move(resto));
+        Serie marca = Criaserie(cor, true);
+        marca.rotulo = std::move(rotuloAparelho);
+        marca.pontos = {{r.aparelho->TBS, r.aparelho->UA * 1000}};
+        d.series.push_back(std::move(marca));
+    }
+    return d;
+}
+
 std::optional<Estado> CalculaGraf(double T, double W, double Patm, ModeloAr modelo) {
     const FuncoesAr& f = FuncoesDe(modelo);
     std::optional<Estado> s = BaseTBSUA(f, T, W / 1000, Patm);

@@ -14,6 +14,7 @@
 #include "psychro/estado.h"
 #include "psychro/grandezas.h"
 #include "psychro/modelo.h"
+#include "psychro/pedidos.h"
 
 namespace arvent {
 
@@ -138,6 +139,21 @@ std::string RotuloPonto(int ponto, bool misturaSelecionada, const std::string& s
 
 // A straight process path in its colour, at depth 1.
 Serie CaminhoProcesso(Cor cor, std::vector<PontoSerie> pontos);
+
+// The drawing of an answered coil, steam humidification or evaporative
+// cooler: the series to add (depth 1) and the path its arrow follows, from
+// point 1 to point 2. The coil's path is its straight line in enthalpy and
+// mixing ratio (sampled, so it lies where its mixtures of bypassed and
+// saturated air lie), continued thinner past point 2 up to the apparatus
+// point, which carries a marker in `cor` labelled `rotuloAparelho`; without
+// an apparatus point the path ends at point 2. The others are straight from
+// point 1 to point 2.
+struct DesenhoEquipamento {
+    std::vector<Serie> series;
+    std::vector<PontoSerie> seta;
+};
+DesenhoEquipamento DesenhaEquipamento(Processo processo, const CalculoProcesso& r, Cor cor,
+                                      std::string rotuloAparelho, ModeloAr modelo = ModeloAr::Arvent);
 
 // The state under the mouse (chart read-out). Nothing when the position is
 // above the saturation curve by more than 0,1 %, at or below 0 % relative
