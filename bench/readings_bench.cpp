@@ -1,6 +1,7 @@
 // Psychrometer-reading conversions at batch size: a text file of 10^6 lines
 // streamed into report lines, and workbooks of 10^4, 10^5 and 10^6 readings
-// read and updated in place. Counters: readings per second, and the peak
+// read and updated in place, by the window's two calls (the readings held
+// between them) and by the command line's one (none held). Counters: readings per second, and the peak
 // resident memory of a process doing one conversion ("peak MiB"). The sheet
 // scanner alone on markup that spans many pieces, at two sizes: bytes per
 // second stay the same when the scan is linear.
@@ -138,6 +139,39 @@ void BM_LeiturasPasta(benchmark::State& state) {
                                                       benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_LeiturasPasta)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+// ConverteLeiturasPasta, as the command line converts: the readings heard
+// one at a time, never held (the peak should not grow with them).
+void BM_ConverteLeiturasPasta(benchmark::State& state) {
+    const int linhas = static_cast<int>(state.range(0));
+    const std::string modelo = ModeloPasta(linhas);
+    const fs::path arq = Pasta() / "trabalho.xlsx";
+    std::int64_t ouvidas = 0, convertidas = 0;
+    OuvintesPasta ouvintes;
+    ouvintes.escrita = [&](const LeituraPasta& l) {
+        ++ouvidas;
+        benchmark::DoNotOptimize(l.TBU);
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::copy_file(modelo, arq, fs::copy_options::overwrite_existing);
+        ouvidas = 0;
+        state.ResumeTiming();
+        Leituras resumo;
+        ConverteLeiturasPasta(arq.string(), P0, resumo, ouvintes);
+        convertidas = resumo.quantas;
+    }
+    if (convertidas != linhas || ouvidas != linhas) state.SkipWithError("readings lost");
+    state.counters["readings"] = static_cast<double>(convertidas);
+    fs::copy_file(modelo, arq, fs::copy_options::overwrite_existing);
+    state.counters["peak MiB"] = PicoMiB([&] {
+        Leituras resumo;
+        ConverteLeiturasPasta(arq.string(), P0, resumo, ouvintes);
+    });
+    state.counters["readings/s"] = benchmark::Counter(static_cast<double>(linhas) * static_cast<double>(state.iterations()),
+                                                      benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ConverteLeiturasPasta)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 // A sheet whose markup is a few pieces of `bytes` bytes each: a tag with a
 // long run of attributes, a comment, and a row's start tag, fed to the

@@ -8,6 +8,8 @@
 // - both throw only ErroArquivo or the model's errors;
 // - a failed conversion leaves the file byte-identical and no other file
 //   behind; a successful one computed only finite wet bulbs;
+// - ConverteLeiturasPasta fails where the two calls fail and writes the
+//   same parts in place;
 // - an .xlsx converted in place reads back with the same readings and still
 //   holds every part it held (but a declared calculation chain), its
 //   workbook part (the list of sheets) unchanged; the new .xlsx made from an
@@ -181,6 +183,42 @@ void VerificaPartes(const std::string& antes, const std::string& depois) {
     }
 }
 
+// ConverteLeiturasPasta on the same bytes, in a file of its own (removed
+// after, with what it wrote): it must fail where the two calls failed and,
+// in place, write the very same parts.
+void ComparaComUmaChamada(const std::string& bytes, const char* nome, bool falhou, const std::string& escrito,
+                          bool noLugar) {
+    const fs::path outro = pasta / (std::string("um_") + nome);
+    GravaBytes(outro, bytes);
+    arvent::Leituras resumo;
+    std::string escritoUm;
+    bool falhouUm = true;
+    try {
+        try {
+            escritoUm = arvent::ConverteLeiturasPasta(outro.string(), arvent::kAtmPadrao, resumo, {});
+        } catch (const arvent::ErroColunaOcupada&) {
+            escritoUm = arvent::ConverteLeiturasPasta(outro.string(), arvent::kAtmPadrao, resumo, {}, true);
+        }
+        falhouUm = false;
+    } catch (const arvent::ErroArquivo&) {
+    } catch (const arvent::ErroAritmetico&) {
+    }
+    if (falhouUm != falhou) Viola("the one-call conversion and the two calls disagree on failing");
+    if (falhou && LeBytes(outro) != bytes) Viola("a failed one-call conversion changed the workbook");
+    // A new workbook from an .xls is dated when made: compared only in place.
+    if (!falhou && noLugar) {
+        const std::string a = LeBytes(escrito), b = LeBytes(escritoUm);
+        const auto pa = Desempacota(reinterpret_cast<const uint8_t*>(a.data()), a.size());
+        const auto pb = Desempacota(reinterpret_cast<const uint8_t*>(b.data()), b.size());
+        // (Neither unpacked here: a part this reader refuses, compared no further.)
+        if (pa.has_value() != pb.has_value() || (pa && *pa != *pb))
+            Viola("the one-call conversion wrote another workbook than the two calls");
+    }
+    std::error_code e;
+    fs::remove(outro, e);
+    if (!escritoUm.empty()) fs::remove(escritoUm, e);
+}
+
 void Converte(const std::string& bytes, const char* nome) {
     const fs::path arquivo = pasta / nome;
     GravaBytes(arquivo, bytes);
@@ -210,6 +248,7 @@ void Converte(const std::string& bytes, const char* nome) {
     if (!falhou)
         for (const double tbu : leituras.mattbu)
             if (!std::isfinite(tbu)) Viola("a wet bulb that is not finite was written");
+    ComparaComUmaChamada(bytes, nome, falhou, escrito, escrito == arquivo.string());
     if (falhou) {
         if (LeBytes(arquivo) != bytes) Viola("a failed conversion changed the workbook");
         if (Conteudo() != antes) Viola("a failed conversion left a file behind");

@@ -29,7 +29,7 @@ done
 a=${pastas[0]}/build
 b=${pastas[1]}/build
 diferentes=0
-for f in arvent arvent-cli arvent-cli-qt arvent-cli-grafico arvent-xls data/arvent.sqlite \
+for f in arvent arvent-cli arvent-cli-planilha arvent-cli-qt arvent-cli-grafico arvent-xls data/arvent.sqlite \
          sistema/arvent.1.gz sistema/arvent-cli.1.gz arvent_9.0_amd64.deb; do
   if cmp -s "$a/$f" "$b/$f"; then
     echo "same       $(sha256sum < "$a/$f" | cut -c1-16)  $f"

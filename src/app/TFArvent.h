@@ -75,7 +75,7 @@ public:
     const QString& caminho() const { return caminho_; }
     const QString& arqini() const { return arqini_; }
     const QString& arqescala() const { return arqescala_; }
-    // The readings of the last workbook converted: mattbs, matur, mattbu.
+    // What the last workbook conversion came to (its values are not held).
     const Leituras& leituras() const { return leituras_; }
     // The colour of a closed entry field.
     static inline const QColor cordisable{213, 222, 242};

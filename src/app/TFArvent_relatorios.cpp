@@ -254,36 +254,38 @@ void TFArvent::ConverterPlanilha(const QString& arquivo) {
     ui_->edfileexcel->setText(arquivo);
     Acao([&] {
         const std::string caminho = arquivo.toStdString();
-        // Progress: the readings computed, then the rows written. A cancel
-        // leaves the workbook as it was and says nothing.
+        // Progress: the readings read, then the rows written. A cancel
+        // leaves the workbook as it was and says nothing. The readings are
+        // not held, however many: the message needs only what they came to.
         try {
-            EmFundo(arquivo, [&](const Andamento& a) {
-                Leituras l = Lerarquivo(caminho);
-                a.Verifica();
-                leituras_ = std::move(l);
-            });
             const auto P = PressaoDoLocal();
             if (!P) return;
-            sessao_.Patm = *P;
-            sessao_.altitude = AltitudeDoCampo();
+            const double Patm = *P;
+            const std::optional<double> altitude = AltitudeDoCampo();
             std::string escrito;
             bool perguntar = false;
             QString pergunta;
+            Leituras resumo;
             EmFundo(arquivo, [&](const Andamento& a) {
                 try {
-                    escrito = ProcessarLeitura(caminho, sessao_.Patm, leituras_, false, sessao_.modelo, &a, unidades_);
+                    escrito =
+                        ConverteLeiturasPasta(caminho, Patm, resumo, {}, false, sessao_.modelo, &a, unidades_);
                 } catch (const ErroColunaOcupada& e) {
                     perguntar = true;
                     pergunta = QString::fromStdString(e.celula());
                 }
             });
+            // The workbook's readings were read: the pressure is this calculation's.
+            sessao_.Patm = Patm;
+            sessao_.altitude = altitude;
             if (perguntar) {
                 // Column C holds the user's own data: overwritten only when asked.
                 if (!interacao_.Pergunta(this, textos_.auxmsgsobrescrevercolunac.arg(pergunta))) return;
                 EmFundo(arquivo, [&](const Andamento& a) {
-                    escrito = ProcessarLeitura(caminho, sessao_.Patm, leituras_, true, sessao_.modelo, &a, unidades_);
+                    escrito = ConverteLeiturasPasta(caminho, Patm, resumo, {}, true, sessao_.modelo, &a, unidades_);
                 });
             }
+            leituras_ = std::move(resumo);
             // The skipped dry bulb of exactly 0 is 0 in the units the cells hold.
             Textos t = textos_;
             if (unidades_ == SistemaUnidades::IP)

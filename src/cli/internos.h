@@ -110,6 +110,21 @@ std::string AjudaGrafico();
 int ComandoPsicrometro(Args args, std::ostream& saida, std::ostream& erro);
 std::string AjudaPsicrometro();
 
+// `psicrometro` on a workbook (`arquivo` a regular file): converts it and
+// prints the table or the JSON; returns the exit status. It needs the
+// workbook libraries, so arvent-cli hands it over to arvent-cli-planilha.
+int ConvertePasta(const std::string& arquivo, const Local& local, double Patm, bool json, bool sobrescrever,
+                  std::ostream& saida, std::ostream& erro);
+
+// What both conversions of `psicrometro` say of the site: "Computed at
+// 94,581 kPa (altitude 600 m), model Arvent.", and the same as the JSON
+// fields "Patm", "altitude" (null when --patm gave the pressure), "modelo".
+class EscritorJson;
+std::string FraseLocal(const Local& local, double Patm);
+void LocalJson(EscritorJson& j, const Local& local, double Patm);
+// Writes out what `j` holds so far; throws ErroSaida when the output refuses it.
+void Descarrega(EscritorJson& j, std::ostream& saida);
+
 // `equilibrio`: a product's equilibrium curve from the shipped database, or
 // the list of its equations and products; notes go to `erro`.
 void ComandoEquilibrio(Args args, std::ostream& saida, std::ostream& erro);

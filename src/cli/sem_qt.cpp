@@ -1,4 +1,5 @@
-// arvent-cli loads no Qt: what starts it is handed over (entrega.h).
+// arvent-cli and arvent-cli-planilha load no Qt: what starts it is handed
+// over (entrega.h).
 #include <ostream>
 #include <string>
 #include <vector>

@@ -111,8 +111,11 @@ struct Linha {
 
 // Root in [a, b] of the cubic Hermite interpolant of G through its values
 // ga <= 0 <= gb and slopes at the ends: the start of the search. Only
-// polynomials here; the result is a guess, the search checks it.
+// polynomials here; the result is a guess, the search checks it, so it is
+// solved only to 1e-5 of the bracket: the interpolant itself strays from G
+// by far more, and the Newton steps after it converge from either.
 double EstimaRaiz(double a, double b, double ga, double gb, double da, double db) {
+    constexpr double kTolerancia = 1e-5;  // of the bracket's width
     const double h = b - a;
     if (!(h > 0.0)) return a;
     double lo = 0.0, hi = 1.0;
@@ -127,7 +130,7 @@ double EstimaRaiz(double a, double b, double ga, double gb, double da, double db
         if (H <= 0) lo = s; else hi = s;
         double sn = s - H / dH;
         if (!(dH > 0 && sn > lo && sn < hi)) sn = 0.5 * (lo + hi);
-        const bool fim = std::fabs(sn - s) < 1e-12;
+        const bool fim = std::fabs(sn - s) < kTolerancia;
         s = sn;
         if (fim) break;
     }
@@ -417,8 +420,10 @@ double TemperaturaPontoOrvalho(double P, double T, int* avaliacoes) {
             break;
         }
         if (v < alvo) lo = TK; else hi = TK;
-        // d ln p / du = -T² · d ln p / dT.
-        double Tn = 1.0 / (1.0 / TK - (alvo - v) / (TK * TK * d));
+        // d ln p / du = -T² · d ln p / dT, so the step in u,
+        // 1/Tn = 1/TK - (alvo - v) / (TK² d), is taken as one division.
+        const double Td = TK * d;
+        double Tn = TK * Td / (Td - (alvo - v));
         const bool newton = d > 0 && Tn >= lo && Tn <= hi;
         if (!newton) Tn = 0.5 * (lo + hi);
         const double passo = Tn - TK;

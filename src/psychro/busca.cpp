@@ -7,10 +7,10 @@
 #include <cmath>
 #include <cstdint>
 #include <type_traits>
-#include <vector>
 
 #include "psychro/erros.h"
 #include "psychro/psicrometria.h"
+#include "psychro/tabelas_busca.h"
 
 namespace arvent {
 
@@ -27,101 +27,16 @@ namespace {
 // least 0.1 % a rung, far above the rounding of a trial, so the first rung
 // at or above 0.99 can be bracketed instead of walked to. The bounds keep
 // that rounding small (it grows with Patm) and every product finite.
-constexpr double kFaixaTopo = 400.0;
-constexpr double kFaixaBase = -100.0;
 constexpr double kUmidadeMaxima = 1e6;
 
-// ln PS at whole degrees over the stretch, for the estimates only: linear
-// interpolation between them stays within about 1e-5 of the formula, which
-// puts the estimated crossing within a few hundredths of a rung. With it,
-// bounds on the slope of ln PS that let a trial tell its neighbours' side.
-// Made once per process, at first use (5 504 saturation pressures, about
-// 0.2 ms, not counted by the searches' `iteracoes`).
-class TabelaLnPS {
-public:
-    TabelaLnPS() {
-        // The ice branch's last node is its limit at 0 °C from below.
-        for (int i = 0; i <= 100; ++i)
-            gelo_[i] = std::log(PressaoVaporSaturado(i == 100 ? -1e-9 : i - 100.0));
-        for (int i = 0; i <= 400; ++i) agua_[i] = std::log(PressaoVaporSaturado(i));
-        for (int i = 0; i <= 128; ++i) {
-            const double c = 1 + i / 128.0;
-            invc_[i] = 1 / c;
-            lnc_[i] = std::log(c);
-        }
-        FazInclinacoes();
-    }
-    // ln x for the estimates only (x > 0 finite and normal): within 1e-12 of
-    // std::log, far below the table's 1e-5, without a division. The trials
-    // never see it, so the searches' results do not depend on it.
-    double Ln(double x) const {
-        const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
-        const int e = static_cast<int>((bits >> 52) & 0x7ff) - 1023;
-        const std::uint64_t mantissa = bits & 0x000FFFFFFFFFFFFFULL;
-        const double m = std::bit_cast<double>(mantissa | 0x3FF0000000000000ULL);  // [1, 2)
-        const auto i = static_cast<int>((mantissa + (1ULL << 44)) >> 45);         // nearest 1 + i/128
-        const double r = m * invc_[i] - 1;  // |r| <= 1/256
-        return e * 0.6931471805599453 + lnc_[i] + r * (1 - r * (0.5 - r * (1.0 / 3 - r * 0.25)));
-    }
-    // ln PS and its slope per kelvin at T, extrapolated beyond the nodes.
-    void Valor(double T, double& lnPS, double& inclinacao) const {
-        const bool gelo = T < 0;
-        const double* v = gelo ? gelo_ : agua_;
-        const double x = gelo ? T + 100.0 : T;
-        const int ultimo = gelo ? 99 : 399;
-        const int i = x <= 0 ? 0 : (x >= ultimo ? ultimo : static_cast<int>(x));
-        inclinacao = v[i + 1] - v[i];
-        lnPS = v[i] + (x - i) * inclinacao;
-    }
+using busca::kFaixaBase;
+using busca::kFaixaTopo;
+using busca::TabelaInicio;
+using busca::TabelaLnPS;
 
-    // Bounds on the slope of ln PS (per kelvin) over [T, T + 0.1] for T in
-    // [-100, 400], and within the degree below; across 0 °C only the lower
-    // bound holds (the jump to the water branch only adds to the rise).
-    void Inclinacoes(double T, double& minima, double& maxima) const {
-        int i = static_cast<int>(T - kFaixaBase);
-        i = i < 0 ? 0 : (i > 499 ? 499 : i);
-        minima = incMin_[i];
-        maxima = incMax_[i];
-    }
+#include "tabelas_busca.inc"
 
-private:
-    // The mean slope over each tenth of a degree, sampled over a degree and
-    // the tenth after it; each bound is widened by twice the largest change
-    // between neighbouring means. Inside a branch the slope is smooth, so
-    // over a tenth it strays from its mean by about one such change (a
-    // tenth of its derivative, at most 2.4e-4 per kelvin near -100 °C).
-    // The tenth just below 0 °C ends at the ice branch's limit.
-    void FazInclinacoes() {
-        constexpr int kAmostras = 5002;  // -100 … 400.1 °C
-        std::vector<double> ln(kAmostras);
-        for (int j = 0; j < kAmostras; ++j) ln[j] = std::log(PressaoVaporSaturado(kFaixaBase + j / 10.0));
-        const auto media = [&](int j) {
-            const double topo = j + 1 == 1000 ? gelo_[100] : ln[j + 1];
-            return (topo - ln[j]) / ((kFaixaBase + (j + 1) / 10.0) - (kFaixaBase + j / 10.0));
-        };
-        for (int i = 0; i < 500; ++i) {
-            double minimo = INFINITY, maximo = -INFINITY, variacao = 0;
-            for (int j = 10 * i; j <= 10 * i + 10; ++j) {
-                const double m = media(j);
-                minimo = std::min(minimo, m);
-                maximo = std::max(maximo, m);
-                if (j > 10 * i) variacao = std::max(variacao, std::fabs(m - media(j - 1)));
-            }
-            incMin_[i] = minimo - 2 * variacao - 1e-7;
-            incMax_[i] = maximo + 2 * variacao + 1e-7;
-        }
-    }
-
-    double gelo_[101];  // -100 … 0 °C
-    double agua_[401];  // 0 … 400 °C
-    double invc_[129], lnc_[129];  // 1 / c and ln c, c = 1 + i/128
-    double incMin_[500], incMax_[500];  // per degree from -100 °C
-};
-
-[[gnu::always_inline]] inline const TabelaLnPS& Tabela() {
-    static const TabelaLnPS tabela;
-    return tabela;
-}
+[[gnu::always_inline]] inline const TabelaLnPS& Tabela() { return kTabelaLnPS; }
 
 // The side of the band a trial at TH would fall on, told without the trial
 // from one made at T0 (saturation pressure PS0) at most a rung away: the
@@ -247,85 +162,6 @@ double ContinuaBusca(const Linha& linha, double TH, double delta, int n, double 
     return TH;
 }
 
-// Temperature at which the tested humidity reaches 0.99, with the mixing
-// ratio exact and ln PS from the table shifted by `correcao` (the gap the
-// nearest trial showed). Newton from T, safeguarded by bisection inside
-// (b, a), where the model tests below 0.99 at a and above at b.
-template <class Linha>
-[[gnu::always_inline]] inline double EstimaCruzamento(const Linha& linha, double Patm, double correcao, double T, double a,
-                        double b) {
-    const TabelaLnPS& tabela = Tabela();
-    const double alvo = tabela.Ln(0.99 / Patm) + correcao;
-    for (int i = 0; i < 12; ++i) {
-        // The line's mixing ratio as N/D: 0.62198 + U = M/D, so the tested
-        // humidity's logarithm and its Newton step need one division only.
-        double N, D, dN, dD, lnPS, inclinacao;
-        linha.Modelo(T, N, D, dN, dD);
-        double Tn;
-        if (!(N > 0)) {  // dry by the model: far above the crossing
-            a = T;
-            Tn = 0.5 * (a + b);
-        } else {
-            tabela.Valor(T, lnPS, inclinacao);
-            const double M = kRazaoMolar * D + N, NM = N * M;
-            const double q = tabela.Ln(N) - tabela.Ln(M) - alvo - lnPS;
-            if (q < 0) a = T; else b = T;
-            Tn = T - q * NM / (kRazaoMolar * (dN * D - N * dD) - inclinacao * NM);
-            if (!(Tn < a && Tn > b)) Tn = 0.5 * (a + b);
-        }
-        // Converging quadratically: after a step this short the error is far smaller.
-        if (std::fabs(Tn - T) < 0.15) return Tn;
-        T = Tn;
-    }
-    return T;
-}
-
-// The first estimate for the enthalpy line: the model's crossing, tabulated
-// over the line's enthalpy and ln Patm and interpolated bilinearly, lands
-// within a few hundredths of a kelvin of it over most of the table, close
-// enough to name the rung without Newton's two or three steps down from the
-// dry bulb (about one state in a hundred then needs a further trial). Only an
-// estimate: the trials decide the rung, so the searches' results never
-// depend on it. Made once per process, at first use (no saturation pressure
-// beyond the table of logarithms).
-class TabelaInicio {
-public:
-    static constexpr double kEMin = -100.0, kPassoE = 2.0;
-    static constexpr int kNE = 251;  // -100 … 400 kJ/kg
-    static constexpr double kLnPMin = 3.2188758248682006, kPassoLnP = 0.1;  // ln 25 kPa
-    static constexpr int kNP = 17;  // 25 … 124 kPa
-
-    TabelaInicio() {
-        for (int j = 0; j < kNP; ++j) {
-            const double Patm = std::exp(kLnPMin + j * kPassoLnP);
-            double T = kEMin / kCpAr;
-            for (int i = 0; i < kNE; ++i) {
-                const LinhaEntalpia linha{kEMin + i * kPassoE};
-                // Newton from the neighbour's crossing; twice, so that the
-                // node is converged.
-                for (int k = 0; k < 2; ++k)
-                    T = Converge(linha, Patm, T);
-                t_[j][i] = T;
-            }
-        }
-    }
-    // The tabulated crossing for the line Et at Patm (lnP = ln Patm), or NaN
-    // outside the table.
-    double Inicio(double Et, double lnP) const {
-        const double x = (Et - kEMin) * (1 / kPassoE), y = (lnP - kLnPMin) * (1 / kPassoLnP);
-        if (!(x >= 0 && x < kNE - 1 && y >= 0 && y < kNP - 1)) return NAN;
-        const int i = static_cast<int>(x), j = static_cast<int>(y);
-        const double fx = x - i, fy = y - j;
-        const double a = t_[j][i] + fx * (t_[j][i + 1] - t_[j][i]);
-        const double b = t_[j + 1][i] + fx * (t_[j + 1][i + 1] - t_[j + 1][i]);
-        return a + fy * (b - a);
-    }
-
-private:
-    static double Converge(const LinhaEntalpia& linha, double Patm, double T);
-    double t_[kNP][kNE];
-};
-
 // A trial made on the ladder: rung index (0 is TS - 0.1), its temperature
 // and the tested humidity; k = -1 stands for "above the ladder".
 struct Degrau {
@@ -335,15 +171,7 @@ struct Degrau {
     double PS;
 };
 
-double TabelaInicio::Converge(const LinhaEntalpia& linha, double Patm, double T) {
-    const double a = kFaixaTopo, b = kFaixaBase - 1;
-    return EstimaCruzamento(linha, Patm, 0, T < a && T > b ? T : 0.5 * (a + b), a, b);
-}
-
-[[gnu::always_inline]] inline const TabelaInicio& Inicios() {
-    static const TabelaInicio tabela;
-    return tabela;
-}
+[[gnu::always_inline]] inline const TabelaInicio& Inicios() { return kTabelaInicio; }
 
 // DesceDegraus, inline in the searches.
 [[gnu::always_inline]] inline double Desce(double r, long m) {
@@ -385,105 +213,103 @@ double TabelaInicio::Converge(const LinhaEntalpia& linha, double Patm, double T)
     return r;
 }
 
-}  // namespace
-
-// The walk replaced by bracketing on the ladder. Rungs are the doubles the
-// walk would try (DesceDegraus); the halving phase then runs from the walk's
-// final state.
+// The finishing walk: the walk ends on the rung r with URel >= 0.99. Inside
+// the band it is the result; above it the search steps back up and halves,
+// as the walk does, with what the bracketing learnt.
 template <class Linha>
-double BuscaEscada(const Linha& linha, double TS, double Patm, int* iteracoes, double vies) {
-    constexpr double deltaMinimo = Linha::kDeltaMinimo;
-    double delta = 0.1;
-    double TH = TS - delta;
-    int n = 0;
-    if (!(Patm > 0.0 && Patm < kPatmMaxima && std::isfinite(TS)))
-        return ContinuaBusca(linha, TH, delta, n, Patm, deltaMinimo, iteracoes);
-
-    // The walk ends on the rung r with URel >= 0.99: inside the band it is the
-    // result, above it the search steps back up and halves, as the walk does,
-    // with what the bracketing learnt.
-    const auto fimDaDescida = [&](double r, double URel, Conhecido conhecido) {
-        if (URel <= 1) {
-            if (iteracoes) *iteracoes = n;
-            return r;
-        }
-        conhecido.Aprende(r, URel);
-        return ContinuaBusca(linha, r + delta, delta * 0.5, n, Patm, deltaMinimo, iteracoes,
-                             conhecido);
-    };
-
-    // Above the stretch: walk as usual.
-    while (TH > kFaixaTopo) {
-        double PS;
-        const double URel = Ensaio(linha, TH, Patm, PS);
-        ContaEnsaio<Linha>(n);
-        if (!(URel < 0.99)) return fimDaDescida(TH, URel, {});
-        TH = TH - delta;
+[[gnu::always_inline]] inline double TerminaDescida(const Linha& linha, double r, double URel, Conhecido conhecido,
+                                                    int n, double Patm, int* iteracoes) {
+    constexpr double delta = 0.1;
+    if (URel <= 1) {
+        if (iteracoes) *iteracoes = n;
+        return r;
     }
-    {
-        double N, D, dN, dD;
-        linha.Modelo(TH, N, D, dN, dD);
-        // The mixing ratio N/D positive and below kUmidadeMaxima (D > 0 here).
-        if (!(TH >= kFaixaBase && N > 0 && N < kUmidadeMaxima * D))
-            return ContinuaBusca(linha, TH, delta, n, Patm, deltaMinimo, iteracoes);
+    conhecido.Aprende(r, URel);
+    return ContinuaBusca(linha, r + delta, delta * 0.5, n, Patm, Linha::kDeltaMinimo, iteracoes, conhecido);
+}
+
+// The bracketing of the stretch's rungs: the highest rung known below 0.99
+// (`lo`) and the lowest known at or above it (`hi`) close in until they are
+// neighbours. Rung 0 is `topo`, the walk's first rung inside the stretch.
+template <class Linha>
+struct Escada {
+    static constexpr double delta = 0.1;
+    const Linha& linha;
+    const double Patm, vies;
+    int& n;  // the trials made, the walk's above the stretch included
+    const Degrau topo;
+    Degrau lo, hi, ultimoEnsaio;  // k < 0: none yet (lo: above the ladder)
+    long ultimo = -1;             // last rung of the stretch, once met
+    double estimativa;
+
+    Escada(const Linha& l, double TH, double P, double v, int& ensaios)
+        : linha(l), Patm(P), vies(v), n(ensaios), topo{0, TH, 0, 0}, lo{-1, TH + delta, 0, 0}, hi{-1, 0, 0, 0},
+          ultimoEnsaio{-1, 0, 0, 0}, estimativa(TH) {}
+
+    // The two rungs met: the walk would stop on `hi`.
+    bool Vizinhos() const { return hi.k == lo.k + 1; }
+    // Found, the usual end: `hi` is the result.
+    bool Achou() const { return Vizinhos() && hi.URel <= 1; }
+    // Every rung of the stretch tests below 0.99: the walk goes on below it.
+    bool AbaixoDaFaixa() const { return ultimo >= 0 && lo.k == ultimo; }
+    // What the bracketing knows, for the finishing walk.
+    Conhecido Sabido() const {
+        Conhecido faixa;
+        faixa.tabela = &Tabela();
+        if (lo.k >= 0) faixa.Aprende(lo.TH, lo.URel);
+        if (ultimoEnsaio.k >= 0) faixa.Ensaiou(ultimoEnsaio.TH, ultimoEnsaio.PS);
+        return faixa;
     }
 
-    const TabelaLnPS& tabela = Tabela();
-    const Degrau topo{0, TH, 0, 0};
-    Degrau lo{-1, TH + delta, 0, 0};  // highest rung known below 0.99
-    Degrau hi{-1, 0, 0, 0};           // lowest known at or above it; k < 0: none yet
-    Degrau ultimoEnsaio{-1, 0, 0, 0};
-    long ultimo = -1;                 // last rung of the stretch, once met
-    double estimativa = TH;
-    for (int passo = 0;; ++passo) {
-        if (hi.k == lo.k + 1) {
-            Conhecido faixa;
-            faixa.tabela = &tabela;
-            if (lo.k >= 0) faixa.Aprende(lo.TH, lo.URel);
-            if (ultimoEnsaio.k >= 0) faixa.Ensaiou(ultimoEnsaio.TH, ultimoEnsaio.PS);
-            return fimDaDescida(hi.TH, hi.URel, faixa);
+    // The estimate: the rung the crossing falls on, from the tabulated start
+    // (first step), then Newton on the table corrected by the latest trial;
+    // its neighbour on the second step, bisection once the estimates are
+    // not converging, wider steps when creeping down.
+    long Estima(int passo) {
+        if (passo == 1) return hi.k >= 0 && ultimoEnsaio.k >= hi.k ? hi.k - 1 : lo.k + 1;
+        if (passo >= 6 && hi.k >= 0) return (lo.k + hi.k) / 2;
+        const TabelaLnPS& tabela = Tabela();
+        double correcao = 0;
+        if (ultimoEnsaio.k >= 0) {
+            double lnPS, inclinacao;
+            tabela.Valor(ultimoEnsaio.TH, lnPS, inclinacao);
+            correcao = tabela.Ln(ultimoEnsaio.PS) - lnPS;
         }
-        if (ultimo >= 0 && lo.k == ultimo) {
-            // Every rung of the stretch tests below 0.99: walk on below it.
-            return ContinuaBusca(linha, lo.TH - delta, delta, n, Patm, deltaMinimo, iteracoes);
-        }
-        long k;
-        if (passo == 1) {
-            // The estimate is seldom a rung out: try the neighbour first.
-            k = hi.k >= 0 && ultimoEnsaio.k >= hi.k ? hi.k - 1 : lo.k + 1;
-        } else if (passo >= 6 && hi.k >= 0) {
-            k = (lo.k + hi.k) / 2;  // the estimates are not converging
-        } else {
-            double correcao = 0;
-            if (ultimoEnsaio.k >= 0) {
-                double lnPS, inclinacao;
-                tabela.Valor(ultimoEnsaio.TH, lnPS, inclinacao);
-                correcao = tabela.Ln(ultimoEnsaio.PS) - lnPS;
-            }
-            const double a = lo.TH;
-            const double b = hi.k >= 0 ? hi.TH : kFaixaBase - 1;
-            bool tabelada = false;
-            if (passo == 0) {
-                if constexpr (std::is_same_v<Linha, LinhaEntalpia>) {
-                    const double t = Inicios().Inicio(linha.Et, tabela.Ln(Patm));
-                    if (t < a && t > b) {
-                        estimativa = t;
-                        tabelada = true;
-                    }
+        const double a = lo.TH;
+        const double b = hi.k >= 0 ? hi.TH : kFaixaBase - 1;
+        bool tabelada = false;
+        if (passo == 0) {
+            if constexpr (std::is_same_v<Linha, LinhaEntalpia>) {
+                const double t = Inicios().Inicio(linha.Et, tabela.Ln(Patm));
+                if (t < a && t > b) {
+                    estimativa = t;
+                    tabelada = true;
                 }
             }
-            const double inicio = estimativa < a && estimativa > b ? estimativa : 0.5 * (a + b);
-            estimativa = (tabelada ? inicio : EstimaCruzamento(linha, Patm, correcao, inicio, a, b)) - vies;
-            const double salto = (topo.TH - estimativa) * 10.0;  // rungs down, rounded up
-            if (salto >= 0 && salto < 1e5) {
-                k = static_cast<long>(salto);
-                if (static_cast<double>(k) < salto) ++k;
-            } else {
-                k = lo.k + 1;
-            }
-            // Creeping down one rung at a time: widen the steps.
-            if (passo >= 6 && hi.k < 0) k = std::max(k, lo.k + (1L << std::min(passo - 5, 20)));
         }
+        const double inicio = estimativa < a && estimativa > b ? estimativa : 0.5 * (a + b);
+        estimativa =
+            (tabelada ? inicio : busca::EstimaCruzamento(tabela, linha, Patm, correcao, inicio, a, b)) - vies;
+        const double salto = (topo.TH - estimativa) * 10.0;  // rungs down, rounded up
+        long k;
+        if (salto >= 0 && salto < 1e5) {
+            k = static_cast<long>(salto);
+            if (static_cast<double>(k) < salto) ++k;
+        } else {
+            k = lo.k + 1;
+        }
+        // Creeping down one rung at a time: widen the steps.
+        if (passo >= 6 && hi.k < 0) k = std::max(k, lo.k + (1L << std::min(passo - 5, 20)));
+        return k;
+    }
+
+    // Tries rung k, kept strictly between `lo` and `hi` and within the
+    // stretch, and narrows the bracket by its outcome and, most often, by its
+    // neighbour's on the side still open, told by this trial alone
+    // (LadoPeloVizinho). False when no trial was made: the stretch ended at
+    // `lo`.
+    bool Ensaia(long k) {
+        const TabelaLnPS& tabela = Tabela();
         if (hi.k >= 0) k = std::min(k, hi.k - 1);
         if (ultimo >= 0) k = std::min(k, ultimo);
         k = std::max(k, lo.k + 1);
@@ -508,39 +334,82 @@ double BuscaEscada(const Linha& linha, double TS, double Patm, int* iteracoes, d
                 ++k;
             }
             ultimo = k;
-            if (k == lo.k) continue;
+            if (k == lo.k) return false;
             acima = Desce(ref.TH, k - 1 - ref.k);
         }
         Degrau d{k, r, 0, 0};
         d.URel = Ensaio(linha, r, Patm, d.PS);
         ContaEnsaio<Linha>(n);
         ultimoEnsaio = d;
-        if (d.URel < 0.99) {
-            lo = d;
-        } else {
-            hi = d;
-        }
-        // The neighbouring rung on the side still open is most often told
-        // by this trial alone (LadoPeloVizinho).
         const bool abaixo = d.URel < 0.99;
+        if (abaixo) lo = d;
+        else hi = d;
         const long kv = abaixo ? k + 1 : k - 1;
         if (abaixo ? (hi.k < 0 || kv < hi.k) : kv > lo.k) {
             const double Tv = abaixo ? r - delta : acima;
             double URel;
             if (LadoPeloVizinho(tabela, linha, Tv, Patm, r, d.PS, URel)) {
                 const Degrau v{kv, Tv, URel, 0};
-                if (URel < 0.99) lo = v; else hi = v;
+                if (URel < 0.99) lo = v;
+                else hi = v;
             }
         }
-        // Found, the usual end: what the top of the loop would return.
-        if (hi.k == lo.k + 1 && hi.URel <= 1) {
+        return true;
+    }
+};
+
+}  // namespace
+
+// The walk replaced by bracketing on the ladder. Rungs are the doubles the
+// walk would try (DesceDegraus); the halving phase then runs from the walk's
+// final state.
+template <class Linha>
+double BuscaEscada(const Linha& linha, double TS, double Patm, int* iteracoes, double vies) {
+    constexpr double deltaMinimo = Linha::kDeltaMinimo;
+    constexpr double delta = 0.1;
+    double TH = TS - delta;
+    int n = 0;
+    if (!(Patm > 0.0 && Patm < kPatmMaxima && std::isfinite(TS)))
+        return ContinuaBusca(linha, TH, delta, n, Patm, deltaMinimo, iteracoes);
+
+    // Above the stretch: walk as usual.
+    while (TH > kFaixaTopo) {
+        double PS;
+        const double URel = Ensaio(linha, TH, Patm, PS);
+        ContaEnsaio<Linha>(n);
+        if (!(URel < 0.99)) return TerminaDescida(linha, TH, URel, {}, n, Patm, iteracoes);
+        TH = TH - delta;
+    }
+    {
+        double N, D, dN, dD;
+        linha.Modelo(TH, N, D, dN, dD);
+        // The mixing ratio N/D positive and below kUmidadeMaxima (D > 0 here).
+        if (!(TH >= kFaixaBase && N > 0 && N < kUmidadeMaxima * D))
+            return ContinuaBusca(linha, TH, delta, n, Patm, deltaMinimo, iteracoes);
+    }
+
+    Escada<Linha> escada(linha, TH, Patm, vies, n);
+    for (int passo = 0;; ++passo) {
+        if (escada.Vizinhos())
+            return TerminaDescida(linha, escada.hi.TH, escada.hi.URel, escada.Sabido(), n, Patm, iteracoes);
+        if (escada.AbaixoDaFaixa())
+            return ContinuaBusca(linha, escada.lo.TH - delta, delta, n, Patm, deltaMinimo, iteracoes);
+        if (!escada.Ensaia(escada.Estima(passo))) continue;
+        if (escada.Achou()) {
             if (iteracoes) *iteracoes = n;
-            return hi.TH;
+            return escada.hi.TH;
         }
     }
 }
 
 double DesceDegraus(double r, long m) { return Desce(r, m); }
+
+namespace busca {
+
+const TabelaLnPS& TabelaCompilada() { return kTabelaLnPS; }
+const TabelaInicio& InicioCompilado() { return kTabelaInicio; }
+
+}  // namespace busca
 
 void InclinacoesLnPS(double T, double& minima, double& maxima) {
     Tabela().Inclinacoes(T, minima, maxima);

@@ -88,30 +88,39 @@ std::vector<double> CalculaTBU(const Leituras& l, double Patm, std::vector<int>&
     semTBU.clear();
     if (urFora) urFora->clear();
     const auto n = static_cast<std::int64_t>(l.mattbs.size());
+    using Desfecho = LeituraPasta::Desfecho;
     for (size_t i = 0; i < l.mattbs.size(); ++i) {
         if (andamento && i % kPassoAndamento == 0) andamento->Passo(static_cast<std::int64_t>(i), n);
-        const double TBS = l.mattbs[i];
-        if (TBS == 0) continue;
-        // Such a humidity gives a wet bulb all the same (above the dry bulb
-        // beyond 100 %), a plainly wrong one.
-        if (!(l.matur[i] >= 0 && l.matur[i] <= 100)) {
-            tbu[i] = 0;
-            semTBU.push_back(static_cast<int>(i) + 2);
-            if (urFora) urFora->push_back(static_cast<int>(i) + 2);
-            continue;
-        }
-        try {
-            tbu[i] = DeSI(Dimensao::Temperatura, unidades,
-                          TemperaturaUmidaTBSUR(f, ParaSI(Dimensao::Temperatura, unidades, TBS),
-                                                l.matur[i] / 100, Patm));
-        } catch (const ErroPressaoVaporSaturado&) {
-            throw;  // ends the conversion, as the windows word it apart
-        } catch (const ErroAritmetico&) {
-            tbu[i] = 0;
-            semTBU.push_back(static_cast<int>(i) + 2);
-        }
+        if (l.mattbs[i] == 0) continue;
+        double t = tbu[i];
+        const Desfecho d = CalculaUma(f, l.mattbs[i], l.matur[i], Patm, t, unidades);
+        tbu[i] = t;
+        if (d == Desfecho::SemEstado || d == Desfecho::URForaDaFaixa) semTBU.push_back(static_cast<int>(i) + 2);
+        if (d == Desfecho::URForaDaFaixa && urFora) urFora->push_back(static_cast<int>(i) + 2);
     }
     return tbu;
+}
+
+LeituraPasta::Desfecho CalculaUma(const FuncoesAr& f, double tbs, double ur, double Patm, double& tbu,
+                                  SistemaUnidades unidades) {
+    using Desfecho = LeituraPasta::Desfecho;
+    if (tbs == 0) return Desfecho::Pulada;
+    // Such a humidity gives a wet bulb all the same (above the dry bulb
+    // beyond 100 %), a plainly wrong one.
+    if (!(ur >= 0 && ur <= 100)) {
+        tbu = 0;
+        return Desfecho::URForaDaFaixa;
+    }
+    try {
+        tbu = DeSI(Dimensao::Temperatura, unidades,
+                   TemperaturaUmidaTBSUR(f, ParaSI(Dimensao::Temperatura, unidades, tbs), ur / 100, Patm));
+        return Desfecho::Convertida;
+    } catch (const ErroPressaoVaporSaturado&) {
+        throw;  // ends the conversion, as the windows word it apart
+    } catch (const ErroAritmetico&) {
+        tbu = 0;
+        return Desfecho::SemEstado;
+    }
 }
 
 bool SemTBU(const std::vector<int>& semTBU, int linha) {

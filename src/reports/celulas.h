@@ -12,6 +12,7 @@
 #include "erros/erro_arquivo.h"
 #include "reports/erro_leitura.h"
 #include "reports/leituras.h"
+#include "psychro/modelo.h"
 
 namespace arvent::pasta {
 
@@ -64,11 +65,21 @@ double NumeroDe(const Valor& v, const std::string& ref);
 // stored) throws ErroLeitura naming the cell: nothing can be made of it.
 void VerificaFinito(double valor, const Valor& v, const std::string& ref, const std::string& arquivo);
 
+// Keeps a reading's values in the lists of Leituras.
+struct GuardaValores {
+    void operator()(Leituras& r, int, double tbs, double ur) const {
+        r.mattbs.push_back(tbs);
+        r.matur.push_back(ur);
+        r.mattbu.push_back(0);
+    }
+};
+
 // One step of the reading, for worksheet row `linha` (2, 3, …):
 // `celula(coluna)` → Valor of its A and B cells. Returns false when the
 // readings end there (an empty A cell or a cell that is not a number).
-template <class Celula>
-bool PassoLeitura(Leituras& r, const std::string& arquivo, int linha, Celula celula) {
+// `guarda(r, linha, tbs, ur)` takes a reading's values.
+template <class Celula, class Guarda = GuardaValores>
+bool PassoLeitura(Leituras& r, const std::string& arquivo, int linha, Celula celula, Guarda guarda = {}) {
     r.linhaFinal = linha;
     const Valor a = celula(1);
     VerificaFormula(a, Ref(1, linha), arquivo);
@@ -87,9 +98,9 @@ bool PassoLeitura(Leituras& r, const std::string& arquivo, int linha, Celula cel
             ++r.urPercentual;
         }
         VerificaFinito(ur, b, Ref(2, linha), arquivo);
-        r.mattbs.push_back(tbs);
-        r.matur.push_back(ur);
-        r.mattbu.push_back(0);
+        ++r.quantas;
+        if (tbs == 0) r.linhasZero.push_back(linha);
+        guarda(r, linha, tbs, ur);
         return true;
     } catch (const ErroCelula& e) {
         r.motivo = e.what();
@@ -116,6 +127,10 @@ std::vector<double> CalculaTBU(const Leituras& l, double Patm, std::vector<int>&
                                ModeloAr modelo = ModeloAr::Arvent, const Andamento* andamento = nullptr,
                                std::vector<int>* urFora = nullptr,
                                SistemaUnidades unidades = SistemaUnidades::SI);
+// The same for one reading: its wet bulb into `tbu` (0 without one), `tbs`
+// and `tbu` in the units of `unidades`.
+LeituraPasta::Desfecho CalculaUma(const FuncoesAr& f, double tbs, double ur, double Patm, double& tbu,
+                                  SistemaUnidades unidades = SistemaUnidades::SI);
 bool SemTBU(const std::vector<int>& semTBU, int linha);
 
 // Column C as the conversion writes it: the heading, then each converted

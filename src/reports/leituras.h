@@ -162,6 +162,11 @@ struct Leituras {
     std::vector<double> mattbs;  // dry bulb, °C (°F in inch-pound units), as in the cells
     std::vector<double> matur;   // relative humidity, %
     std::vector<double> mattbu;  // wet bulb in the units of mattbs; 0 for a skipped reading
+    // The readings read (rows 2 to quantas + 1), also where their values are
+    // not held (ConverteLeiturasPasta), and the rows of those with a dry bulb
+    // of exactly 0 (ascending).
+    std::int64_t quantas = 0;
+    std::vector<int> linhasZero;
     // How the list ended: `linhaFinal` is the first worksheet row not read;
     // `motivo` is empty when its A cell is empty (the normal end), else why
     // the row could not be read (a cell that is not a number).
@@ -187,7 +192,7 @@ struct Leituras {
     // its B), not at an empty A cell: some readings may not have been read.
     bool FimAntecipado() const { return fim.tipo != CelulaNaoLida::Tipo::Nenhuma; }
     // Rows of the readings skipped for a dry bulb of exactly 0 °C.
-    std::vector<int> LinhasPuladas() const;
+    const std::vector<int>& LinhasPuladas() const { return linhasZero; }
     // ---- the new .xlsx made from an .xls ----
     // What the .xls holds that the new workbook does not (kXlsSem… bits):
     // the .xls reader cannot read it, or the new workbook holds values only.
@@ -255,5 +260,41 @@ std::string ProcessarLeitura(const std::string& arquivo, double Patm, Leituras& 
 // `u` ("TBU (ºF)").
 extern const char* const kCabecalhoTBU;
 std::string CabecalhoTBU(SistemaUnidades u);
+
+// ---- the workbook conversion in one call, holding one row at a time ----
+
+// One reading of a workbook conversion: its row, the dry bulb and the
+// relative humidity as read (in the conversion's units, %), the wet bulb (in
+// the same units; 0 without one) and what became of it.
+struct LeituraPasta {
+    enum class Desfecho { Convertida, Pulada, SemEstado, URForaDaFaixa };
+    int linha = 0;
+    double TBS = 0, UR = 0, TBU = 0;
+    Desfecho desfecho = Desfecho::Convertida;
+};
+// What hears the readings of ConverteLeiturasPasta, in row order.
+struct OuvintesPasta {
+    // Each reading with its wet bulb once the readings are read, before
+    // anything is written (to lay out what follows, say).
+    std::function<void(const LeituraPasta&)> lida;
+    // Each reading as its row is written. The write may still fail after
+    // it: what this heard is then to be discarded.
+    std::function<void(const LeituraPasta&)> escrita;
+};
+
+// Lerarquivo and ProcessarLeitura in one call, with the same results, files
+// and errors; an .xlsx is read and rewritten without holding its readings:
+// what a row needs is held while that row is read or written, and `resumo`
+// receives everything Leituras tells but the three lists of values (left
+// empty; `quantas` counts the readings). The readings are handed to
+// `ouvintes` instead. (An .xls is read whole, as Lerarquivo reads it.)
+// `andamento` hears the readings read (of a total not known yet), then the
+// rows written (of the readings), and may stop the conversion before the
+// file is replaced. Column A is read and column C written in the units of
+// `unidades`, as ProcessarLeitura does.
+std::string ConverteLeiturasPasta(const std::string& arquivo, double Patm, Leituras& resumo,
+                                  const OuvintesPasta& ouvintes, bool sobrescrever = false,
+                                  ModeloAr modelo = ModeloAr::Arvent, const Andamento* andamento = nullptr,
+                                  SistemaUnidades unidades = SistemaUnidades::SI);
 
 }  // namespace arvent

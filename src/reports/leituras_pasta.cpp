@@ -40,11 +40,16 @@ Leituras Lerarquivo(const std::string& arquivo) {
     throw NaoEPasta(arquivo);
 }
 
-std::string ProcessarLeitura(const std::string& arquivo, double Patm, Leituras& leituras, bool sobrescrever,
-                             ModeloAr modelo, const Andamento* andamento, SistemaUnidades unidades) {
-    const TipoPasta tipo = TipoDaPasta(arquivo);
-    if (tipo == TipoPasta::Outro) throw NaoEPasta(arquivo);
-    if (leituras.mattbs.empty())
+namespace {
+
+// Where the conversion of `arquivo` writes, once it is known that it may:
+// the readings are there, an .xls's new workbook does not exist yet, the
+// file (where it lives) can be replaced.
+struct Destino {
+    std::string escrito, real;
+};
+Destino VerificaDestino(const std::string& arquivo, TipoPasta tipo, const Leituras& leituras) {
+    if (leituras.quantas == 0)
         throw ErroLeitura(FalhaLeitura::SemLeitura,
                           arquivo + " holds no reading to convert (from row 2 on: the dry bulb in column A, "
                                     "the relative humidity in column B)" +
@@ -64,6 +69,29 @@ std::string ProcessarLeitura(const std::string& arquivo, double Patm, Leituras& 
     // in its own folder; the link stays.
     const std::string real = tipo == TipoPasta::Xlsx ? OndeMora(arquivo) : destino;
     VerificaGravavel(real);
+    return {destino, real};
+}
+
+// The rows told apart for the message: no state, or a humidity out of range.
+void LinhasSemTBU(Leituras& leituras, const std::vector<int>& semTBU, std::vector<int> urFora) {
+    leituras.linhasSemTBU.clear();
+    std::set_difference(semTBU.begin(), semTBU.end(), urFora.begin(), urFora.end(),
+                        std::back_inserter(leituras.linhasSemTBU));
+    leituras.linhasURForaDaFaixa = std::move(urFora);
+}
+
+}  // namespace
+
+std::string ProcessarLeitura(const std::string& arquivo, double Patm, Leituras& leituras, bool sobrescrever,
+                             ModeloAr modelo, const Andamento* andamento, SistemaUnidades unidades) {
+    const TipoPasta tipo = TipoDaPasta(arquivo);
+    if (tipo == TipoPasta::Outro) throw NaoEPasta(arquivo);
+    // The values are the readings, however `leituras` was made.
+    leituras.quantas = static_cast<std::int64_t>(leituras.mattbs.size());
+    leituras.linhasZero.clear();
+    for (size_t i = 0; i < leituras.mattbs.size(); ++i)
+        if (leituras.mattbs[i] == 0) leituras.linhasZero.push_back(static_cast<int>(i) + 2);
+    const auto [destino, real] = VerificaDestino(arquivo, tipo, leituras);
     std::vector<int> semTBU;
     // One count for both steps: the readings computed, then the rows written.
     const auto n = static_cast<std::int64_t>(leituras.mattbs.size());
@@ -89,19 +117,43 @@ std::string ProcessarLeitura(const std::string& arquivo, double Patm, Leituras& 
     leituras.xlsNaoCopiado = xls.naoCopiado;
     leituras.xlsNaoFinitos = std::move(xls.naoFinitos);
     leituras.mattbu = std::move(tbu);
-    // Told apart for the message: no state, or a humidity out of range.
-    leituras.linhasSemTBU.clear();
-    std::set_difference(semTBU.begin(), semTBU.end(), urFora.begin(), urFora.end(),
-                        std::back_inserter(leituras.linhasSemTBU));
-    leituras.linhasURForaDaFaixa = std::move(urFora);
+    LinhasSemTBU(leituras, semTBU, std::move(urFora));
     return destino;
 }
 
-std::vector<int> Leituras::LinhasPuladas() const {
-    std::vector<int> r;
-    for (size_t i = 0; i < mattbs.size(); ++i)
-        if (mattbs[i] == 0) r.push_back(static_cast<int>(i) + 2);
-    return r;
+std::string ConverteLeiturasPasta(const std::string& arquivo, double Patm, Leituras& resumo,
+                                  const OuvintesPasta& ouvintes, bool sobrescrever, ModeloAr modelo,
+                                  const Andamento* andamento, SistemaUnidades unidades) {
+    using Desfecho = LeituraPasta::Desfecho;
+    const TipoPasta tipo = TipoDaPasta(arquivo);
+    if (tipo == TipoPasta::Outro) throw NaoEPasta(arquivo);
+    if (tipo == TipoPasta::Xls) {
+        resumo = LeXls(arquivo);
+        const std::string escrito = ProcessarLeitura(arquivo, Patm, resumo, sobrescrever, modelo, andamento, unidades);
+        for (const auto* ouvinte : {&ouvintes.lida, &ouvintes.escrita}) {
+            if (!*ouvinte) continue;
+            for (size_t i = 0; i < resumo.mattbs.size(); ++i) {
+                const int linha = static_cast<int>(i) + 2;
+                LeituraPasta lp{linha, resumo.mattbs[i], resumo.matur[i], resumo.mattbu[i], Desfecho::Convertida};
+                const auto em = [linha](const std::vector<int>& v) { return std::binary_search(v.begin(), v.end(), linha); };
+                if (lp.TBS == 0) lp.desfecho = Desfecho::Pulada;
+                else if (em(resumo.linhasURForaDaFaixa)) lp.desfecho = Desfecho::URForaDaFaixa;
+                else if (em(resumo.linhasSemTBU)) lp.desfecho = Desfecho::SemEstado;
+                (*ouvinte)(lp);
+            }
+        }
+        resumo.mattbs = resumo.matur = resumo.mattbu = {};
+        return escrito;
+    }
+    std::vector<int> semTBU, urFora;
+    CalculoPasta calculo{modelo, Patm, unidades};
+    resumo = LeResumoXlsx(arquivo, calculo, ouvintes.lida, semTBU, urFora, andamento);
+    const auto [escrito, real] = VerificaDestino(arquivo, tipo, resumo);
+    calculo.urFora = &urFora;
+    calculo.escrita = &ouvintes.escrita;
+    EscreveXlsx(real, resumo, {}, semTBU, sobrescrever, andamento, CabecalhoTBU(unidades), &calculo);
+    LinhasSemTBU(resumo, semTBU, std::move(urFora));
+    return escrito;
 }
 
 }  // namespace arvent

@@ -11,6 +11,7 @@
 #include <ctime>
 #include <deque>
 #include <exception>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -21,6 +22,7 @@
 #include "erros/erro_arquivo.h"
 #include "reports/pacote_xlsx.h"
 #include "reports/varredura_xml.h"
+#include "psychro/modelo.h"
 
 namespace arvent::pasta {
 
@@ -239,39 +241,12 @@ private:
 
 // ---- reading ----
 
-class LeituraPlanilha : public VarreduraPlanilha {
+// The reading cells as the conversion takes them.
+class LeitorCelulas {
 public:
-    LeituraPlanilha(const std::string& arquivo, const Partes& partes, const std::vector<std::string>& sst,
-                    std::vector<bool> percentuais, Leituras& r)
-        : VarreduraPlanilha(arquivo, partes.planilha, false), parte_(partes.planilha), sst_(sst),
-          percentuais_(std::move(percentuais)), recalcula_(partes.recalculaAoAbrir), r_(r) {}
+    LeitorCelulas(const std::vector<std::string>& sst, std::vector<bool> percentuais, bool recalcula)
+        : sst_(sst), percentuais_(std::move(percentuais)), recalcula_(recalcula) {}
 
-    // After the last row: a row the list reached but the sheet does not have
-    // is an empty one.
-    void Conclui() {
-        if (!acabou_) PassoLeitura(r_, arquivo(), proxima_, [](int) { return Valor{}; });
-        acabou_ = true;
-    }
-
-protected:
-    void Linha(int numero, bool, std::string_view xml) override {
-        if (numero < proxima_) return;
-        if (numero > proxima_ && !acabou_) Conclui();
-        AnalisaLinha(linha_, xml, arquivo(), parte_);
-        const auto celula = [&](int coluna) { return Leitura(CelulaDe(linha_.row, numero, coluna), coluna); };
-        // Past the end only whether the row holds data, for the message:
-        // one row at a time, as the list itself.
-        if (acabou_) {
-            if (Ocupada(celula(1)) || Ocupada(celula(2))) AnotaDados(r_, numero);
-        } else if (PassoLeitura(r_, arquivo(), numero, celula)) {
-            ++proxima_;
-        } else {
-            acabou_ = true;
-        }
-    }
-
-private:
-    // A reading cell as the conversion takes it.
     Valor Leitura(const pugi::xml_node& c, int coluna) const {
         Valor v = ValorXlsx(c, sst_);
         // A writer that does not calculate (xlsxwriter, pandas) stores 0 for
@@ -288,12 +263,65 @@ private:
         }
         return v;
     }
+    // The reading of a row the readings took, as PassoLeitura took it.
+    void Le(const pugi::xml_node& row, int numero, double& tbs, double& ur) const {
+        tbs = NumeroDe(Leitura(CelulaDe(row, numero, 1), 1), Ref(1, numero));
+        const Valor b = Leitura(CelulaDe(row, numero, 2), 2);
+        ur = NumeroDe(b, Ref(2, numero));
+        if (b.percentual) ur *= 100;
+    }
 
-    std::string parte_;
+private:
     const std::vector<std::string>& sst_;
     std::vector<bool> percentuais_;
     bool recalcula_;
+};
+
+class LeituraPlanilha : public VarreduraPlanilha {
+public:
+    // `aoLer`, when given, takes each reading's row and values, which are
+    // then not kept in `r`.
+    LeituraPlanilha(const std::string& arquivo, const Partes& partes, const std::vector<std::string>& sst,
+                    std::vector<bool> percentuais, Leituras& r,
+                    std::function<void(int, double, double)> aoLer = {})
+        : VarreduraPlanilha(arquivo, partes.planilha, false), parte_(partes.planilha),
+          leitor_(sst, std::move(percentuais), partes.recalculaAoAbrir), r_(r), aoLer_(std::move(aoLer)) {}
+
+    // After the last row: a row the list reached but the sheet does not have
+    // is an empty one.
+    void Conclui() {
+        // An empty row holds no reading: nothing for `aoLer`.
+        if (!acabou_) PassoLeitura(r_, arquivo(), proxima_, [](int) { return Valor{}; });
+        acabou_ = true;
+    }
+
+protected:
+    void Linha(int numero, bool, std::string_view xml) override {
+        if (numero < proxima_) return;
+        if (numero > proxima_ && !acabou_) Conclui();
+        AnalisaLinha(linha_, xml, arquivo(), parte_);
+        const auto celula = [&](int coluna) { return leitor_.Leitura(CelulaDe(linha_.row, numero, coluna), coluna); };
+        // Past the end only whether the row holds data, for the message:
+        // one row at a time, as the list itself.
+        bool lida;
+        if (acabou_) {
+            if (Ocupada(celula(1)) || Ocupada(celula(2))) AnotaDados(r_, numero);
+            return;
+        } else if (aoLer_) {
+            lida = PassoLeitura(r_, arquivo(), numero, celula,
+                                [&](Leituras&, int linha, double tbs, double ur) { aoLer_(linha, tbs, ur); });
+        } else {
+            lida = PassoLeitura(r_, arquivo(), numero, celula);
+        }
+        if (lida) ++proxima_;
+        else acabou_ = true;
+    }
+
+private:
+    std::string parte_;
+    LeitorCelulas leitor_;
     Leituras& r_;
+    std::function<void(int, double, double)> aoLer_;
     LinhaXml linha_;
     int proxima_ = 2;
     bool acabou_ = false;
@@ -320,8 +348,10 @@ public:
         double tbu;
     };
 
+    // `tbu` the readings' wet bulbs, or empty: then each Numero's `tbu` is
+    // NaN, to be computed from its row.
     EscritasEmOrdem(const Leituras& l, const std::vector<double>& tbu, const std::vector<int>& semTBU)
-        : l_(l), tbu_(tbu), semTBU_(semTBU) {
+        : quantas_(l.quantas), zero_(l.linhasZero), tbu_(tbu), semTBU_(semTBU) {
         Procura();
     }
     bool Ha() const { return atual_.linha > 0; }
@@ -332,8 +362,10 @@ public:
     }
     // The last row that gets a value (the heading's, when no other).
     int UltimaComValor() const {
-        for (size_t i = l_.mattbs.size(); i-- > 0;)
-            if (!SemTBU(semTBU_, static_cast<int>(i) + 2) && l_.mattbs[i] != 0) return static_cast<int>(i) + 2;
+        for (std::int64_t i = quantas_; i-- > 0;) {
+            const int linha = static_cast<int>(i) + 2;
+            if (!SemTBU(semTBU_, linha) && !std::binary_search(zero_.begin(), zero_.end(), linha)) return linha;
+        }
         return 1;
     }
 
@@ -344,25 +376,28 @@ private:
             atual_ = {1, Tipo::Texto, 0};
             return;
         }
-        for (; i_ < l_.mattbs.size(); ++i_) {
+        for (; i_ < quantas_; ++i_) {
             const int linha = static_cast<int>(i_) + 2;
             while (s_ < semTBU_.size() && semTBU_[s_] < linha) ++s_;
             if (s_ < semTBU_.size() && semTBU_[s_] == linha) {
                 atual_ = {linha, Tipo::Limpa, 0};
                 return;
             }
-            if (l_.mattbs[i_] != 0) {
-                atual_ = {linha, Tipo::Numero, tbu_[i_]};
+            while (z_ < zero_.size() && zero_[z_] < linha) ++z_;
+            if (!(z_ < zero_.size() && zero_[z_] == linha)) {
+                atual_ = {linha, Tipo::Numero, tbu_.empty() ? NAN : tbu_[static_cast<size_t>(i_)]};
                 return;
             }
         }
         atual_ = {0, Tipo::Limpa, 0};
     }
 
-    const Leituras& l_;
+    std::int64_t quantas_;
+    const std::vector<int>& zero_;
     const std::vector<double>& tbu_;
     const std::vector<int>& semTBU_;
-    size_t i_ = 0, s_ = 0;
+    std::int64_t i_ = 0;
+    size_t s_ = 0, z_ = 0;
     bool cabecalho_ = false;
     Escrita atual_{0, Tipo::Limpa, 0};
 };
@@ -382,6 +417,17 @@ void AtualizaSpans(pugi::xml_node row) {
     }
 }
 
+// The wet bulbs computed as their rows are written, where no list of them
+// is held, and handed on with their readings.
+struct CalculoNaEscrita {
+    const LeitorCelulas& leitor;
+    const FuncoesAr& f;
+    double Patm;
+    SistemaUnidades unidades;  // of the dry bulbs read and the wet bulbs
+    const std::vector<int>& urFora;  // readings without a wet bulb for their humidity
+    const std::function<void(const LeituraPasta&)>& escrita;
+};
+
 // The edit of the first worksheet as it streams by: cells of column C set,
 // rows and cells kept in the order the format requires, and no formula
 // around them broken or left with a value computed from the old column.
@@ -392,16 +438,14 @@ public:
     EdicaoPlanilha(const std::string& arquivo, const std::string& parte, bool escreve, const Leituras& l,
                    const std::vector<double>& tbu, const std::vector<int>& semTBU,
                    const std::vector<std::string>* sstVerificacao, AlvoFormulas alvo, std::string cabecalho,
-                   const Andamento* andamento = nullptr)
-        : VarreduraPlanilha(arquivo, parte, escreve), parte_(parte), cabecalho_(std::move(cabecalho)),
-          escritas_(l, tbu, semTBU),
+                   const Andamento* andamento = nullptr, const CalculoNaEscrita* calculo = nullptr)
+        : VarreduraPlanilha(arquivo, parte, escreve), parte_(parte), escritas_(l, tbu, semTBU),
           sst_(sstVerificacao), maiorLinha_(escritas_.UltimaComValor()), andamento_(andamento),
-          total_(static_cast<std::int64_t>(l.mattbs.size())), formulas_(std::move(alvo)),
-          ultimaEscrita_(static_cast<int>(l.mattbs.size()) + 1) {
-        for (size_t i = 0; i < l.mattbs.size(); ++i) {
-            const int linha = static_cast<int>(i) + 2;
-            if (l.mattbs[i] == 0 && !SemTBU(semTBU, linha)) puladas_.push_back(linha);
-        }
+          cabecalho_(std::move(cabecalho)),
+          total_(l.quantas), formulas_(std::move(alvo)), ultimaEscrita_(static_cast<int>(l.quantas) + 1),
+          calculo_(escreve ? calculo : nullptr) {
+        for (const int linha : l.linhasZero)
+            if (!SemTBU(semTBU, linha)) puladas_.push_back(linha);
     }
 
     bool formulaRemovida() const { return formulaRemovida_; }
@@ -424,6 +468,14 @@ protected:
             Edita(numero, implicita, xml, escritas_.Atual());
             escritas_.Avanca();
             return;
+        }
+        if (calculo_ && numero >= 2 && numero <= ultimaEscrita_ &&
+            std::binary_search(puladas_.begin(), puladas_.end(), numero)) {
+            // A skipped reading: heard all the same, its row left as it is.
+            AnalisaLinha(linha_, xml, arquivo(), parte_);
+            LeituraPasta lp{numero, 0, 0, 0, LeituraPasta::Desfecho::Pulada};
+            calculo_->leitor.Le(linha_.row, numero, lp.TBS, lp.UR);
+            if (calculo_->escrita) calculo_->escrita(lp);
         }
         const bool formulas = PodeTerFormula(xml);
         if (!formulas && !(implicita && escreve())) return Escreve(xml);
@@ -588,6 +640,9 @@ private:
     // A row the sheet does not have, holding only its C cell.
     void NovaLinha(const EscritasEmOrdem::Escrita& e) {
         if (e.tipo == Tipo::Limpa || !escreve()) return;
+        // Every reading's row is in the sheet: only the heading's may be new.
+        if (e.tipo == Tipo::Numero && std::isnan(e.tbu))
+            throw ErroArquivo(FalhaArquivo::Conteudo, arquivo(), arquivo() + " changed while it was converted");
         const std::string& p = prefixo();
         const std::string linha = std::to_string(e.linha);
         std::string s = "<" + p + "row r=\"" + linha + "\"><" + p + "c r=\"" + Ref(kColunaTBU, e.linha) + "\"";
@@ -602,6 +657,23 @@ private:
     void Edita(int numero, bool implicita, std::string_view xml, const EscritasEmOrdem::Escrita& e) {
         AnalisaLinha(linha_, xml, arquivo(), parte_);
         pugi::xml_node row = linha_.row;
+        double tbu = e.tbu;
+        if (calculo_ && numero >= 2) {
+            // The reading read from its row before anything of it changes;
+            // the wet bulb as the reading pass computed it.
+            using Desfecho = LeituraPasta::Desfecho;
+            LeituraPasta lp{numero, 0, 0, 0, Desfecho::SemEstado};
+            calculo_->leitor.Le(row, numero, lp.TBS, lp.UR);
+            if (e.tipo == Tipo::Numero) {
+                lp.desfecho = CalculaUma(calculo_->f, lp.TBS, lp.UR, calculo_->Patm, lp.TBU, calculo_->unidades);
+                if (lp.desfecho != Desfecho::Convertida)
+                    throw ErroArquivo(FalhaArquivo::Conteudo, arquivo(), arquivo() + " changed while it was converted");
+                tbu = lp.TBU;
+            } else if (std::binary_search(calculo_->urFora.begin(), calculo_->urFora.end(), numero)) {
+                lp.desfecho = Desfecho::URForaDaFaixa;
+            }
+            if (calculo_->escrita) calculo_->escrita(lp);
+        }
         if (implicita) NumeraLinha(numero);
         pugi::xml_node c, depois;
         ParaCadaCelula(row, numero, escreve(), [&](int coluna, pugi::xml_node n) {
@@ -638,7 +710,7 @@ private:
             c.append_attribute("t") = "inlineStr";
             c.append_child((prefixo() + "is").c_str()).append_child((prefixo() + "t").c_str()).text() = cabecalho_.c_str();
         } else if (e.tipo == Tipo::Numero) {
-            c.append_child((prefixo() + "v").c_str()).text() = TextoNumero(e.tbu).c_str();
+            c.append_child((prefixo() + "v").c_str()).text() = TextoNumero(tbu).c_str();
         }
         Serializa();
     }
@@ -659,6 +731,7 @@ private:
     std::vector<int> puladas_;
     std::vector<Repasse> repasses_;
     size_t bytesRepasses_ = 0;
+    const CalculoNaEscrita* calculo_;
 };
 
 // The new sheet as libzip asks for it while it writes the package: the old
@@ -903,14 +976,41 @@ Leituras LeXlsx(const std::string& arquivo) {
     return r;
 }
 
+Leituras LeResumoXlsx(const std::string& arquivo, const CalculoPasta& calculo,
+                      const std::function<void(const LeituraPasta&)>& lida, std::vector<int>& semTBU,
+                      std::vector<int>& urFora, const Andamento* andamento) {
+    using Desfecho = LeituraPasta::Desfecho;
+    Pacote p(arquivo, false);
+    const Partes partes = LocalizaPartes(p);
+    const std::vector<std::string> sst = LeSharedStrings(p, partes);
+    const FuncoesAr& f = FuncoesDe(calculo.modelo);
+    semTBU.clear();
+    urFora.clear();
+    Leituras r;
+    LeituraPlanilha leitura(arquivo, partes, sst, FormatosPercentuais(p, partes), r,
+                            [&](int linha, double tbs, double ur) {
+                                if (andamento && r.quantas % kPassoAndamento == 0) andamento->Passo(r.quantas, 0);
+                                LeituraPasta lp{linha, tbs, ur, 0, Desfecho::Convertida};
+                                lp.desfecho = CalculaUma(f, tbs, ur, calculo.Patm, lp.TBU, calculo.unidades);
+                                if (lp.desfecho == Desfecho::SemEstado || lp.desfecho == Desfecho::URForaDaFaixa)
+                                    semTBU.push_back(linha);
+                                if (lp.desfecho == Desfecho::URForaDaFaixa) urFora.push_back(linha);
+                                if (lida) lida(lp);
+                            });
+    Varre(p, partes.planilha, leitura);
+    leitura.Conclui();
+    return r;
+}
+
 void EscreveXlsx(const std::string& arquivo, const Leituras& l, const std::vector<double>& tbu,
                  const std::vector<int>& semTBU, bool sobrescrever, const Andamento* andamento,
-                 std::string_view cabecalho) {
+                 std::string_view cabecalho, const CalculoPasta* calculo) {
     Pacote p(arquivo, true);
     Partes partes = LocalizaPartes(p);
     // The sheets are read from a handle of their own while `p` writes.
     const Pacote leitura(arquivo, false);
-    const std::vector<std::string> sst = sobrescrever ? std::vector<std::string>() : LeSharedStrings(p, partes);
+    const std::vector<std::string> sst =
+        sobrescrever && !calculo ? std::vector<std::string>() : LeSharedStrings(p, partes);
     const bool temCadeia = !partes.calcChain.empty() && p.Indice(partes.calcChain) &&
                            partes.calcChain != partes.planilha && partes.calcChain != partes.workbook;
     const std::set<std::string> nomes = NomesQueDependem(partes);
@@ -925,8 +1025,15 @@ void EscreveXlsx(const std::string& arquivo, const Leituras& l, const std::vecto
     const bool formulaRemovida = prova.formulaRemovida();
     bool recalcular = prova.valoresRemovidos() > 0;
 
+    std::optional<LeitorCelulas> leitor;
+    std::optional<CalculoNaEscrita> naEscrita;
+    if (calculo) {
+        leitor.emplace(sst, FormatosPercentuais(p, partes), partes.recalculaAoAbrir);
+        naEscrita.emplace(CalculoNaEscrita{*leitor, FuncoesDe(calculo->modelo), calculo->Patm, calculo->unidades,
+                                           *calculo->urFora, *calculo->escrita});
+    }
     EdicaoPlanilha ed(arquivo, partes.planilha, true, l, tbu, semTBU, sobrescrever ? nullptr : &sst, alvo,
-                      std::string(cabecalho), andamento);
+                      std::string(cabecalho), andamento, naEscrita ? &*naEscrita : nullptr);
     std::deque<FonteEdicao> fontes;
     const auto substitui = [&](const std::string& parte, VarreduraPlanilha& edicao) {
         zip_stat_t st;

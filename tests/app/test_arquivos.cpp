@@ -20,6 +20,7 @@
 #include <chrono>
 #include <thread>
 
+#include "pacote_teste.h"
 #include "principal.h"
 #include "app/TFArvent.h"
 #include "app/TFPontos.h"
@@ -146,7 +147,11 @@ private slots:
         QCOMPARE(j.io.mensagens.size(), 1);
         QVERIFY(j.io.mensagens[0].startsWith("Processo realizado com sucesso!"));
         QCOMPARE(Lerarquivo(p.Arquivo("leituras.xlsx").toStdString()).mattbs.size(), size_t(kMuitas));
-        QCOMPARE(j.w.leituras().mattbu.back(), 17.9);
+        QCOMPARE(j.w.leituras().quantas, std::int64_t(kMuitas));
+        QCOMPARE(::teste::Numero(::teste::Celulas(::teste::LePacote(p.Arquivo("leituras.xlsx").toStdString()),
+                                                  "xl/worksheets/sheet1.xml")
+                                     .at("C" + std::to_string(kMuitas + 1))),
+                 17.9);
     }
 
     // A long conversion's report opens at once and stays responsive: the

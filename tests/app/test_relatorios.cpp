@@ -392,9 +392,13 @@ private slots:
         QCOMPARE(j.io.mensagens.size(), 1);
         QVERIFY(j.io.mensagens[0].startsWith("Processo realizado com sucesso!"));
         QCOMPARE(j.u().edfileexcel->text(), p.Arquivo("leituras.xlsx"));
-        QCOMPARE(j.w.leituras().mattbu.size(), size_t(3));
-        QCOMPARE(j.w.leituras().mattbu[0], 17.9);
-        QCOMPARE(j.w.leituras().mattbu[1], 30.0);
+        QCOMPARE(j.w.leituras().quantas, std::int64_t(3));
+        {
+            const auto cel = ::teste::Celulas(::teste::LePacote(arquivo), "xl/worksheets/sheet1.xml");
+            QCOMPARE(::teste::Numero(cel.at("C2")), 17.9);
+            QCOMPARE(::teste::Numero(cel.at("C3")), 30.0);
+            QVERIFY(!cel.count("C4"));  // a dry bulb of 0: skipped
+        }
         QCOMPARE(j.sessao.Patm, 101.325);
         // Not a workbook: a clear error, the file as it was.
         p.Escrever("ruim.xlsx", "not a workbook");
@@ -430,7 +434,10 @@ private slots:
         QVERIFY(j.io.mensagens[0].startsWith("Processo realizado com sucesso!"));
         QVERIFY(p.Ler("notas.xlsx") != original);
         QCOMPARE(Lerarquivo(p.Arquivo("notas.xlsx").toStdString()).mattbs, std::vector<double>{25});
-        QCOMPARE(j.w.leituras().mattbu[0], 17.9);
+        QCOMPARE(::teste::Numero(::teste::Celulas(::teste::LePacote(p.Arquivo("notas.xlsx").toStdString()),
+                                                  "xl/worksheets/sheet1.xml")
+                                     .at("C2")),
+                 17.9);
 
         // Converted once, the column is the conversion's own: no question.
         j.io.respostaPergunta = false;

@@ -357,13 +357,13 @@ private slots:
         QCOMPARE(j.io.mensagens.size(), 1);
         // The reading of 0 is skipped: 0 °F, as the cells hold °F.
         QVERIFY2(j.io.mensagens[0].contains(QString::fromUtf8("0 ºF")), qPrintable(j.io.mensagens[0]));
-        QCOMPARE(j.w.leituras().mattbu.size(), size_t(3));
-        // 17,9 °C, the SI conversion's wet bulb of 25 °C / 50 %, in °F.
-        QVERIFY(std::fabs(j.w.leituras().mattbu[0] - (17.9 * 1.8 + 32)) < 1e-9);
-        QVERIFY(std::fabs(j.w.leituras().mattbu[1] - 86) < 1e-9);
+        QCOMPARE(j.w.leituras().quantas, std::int64_t(3));
         const auto celulas = ::teste::Celulas(::teste::LePacote(arquivo), "xl/worksheets/sheet1.xml");
         QCOMPARE(celulas.at("C1").texto, std::string("TBU (ºF)"));
-        QVERIFY(std::fabs(::teste::Numero(celulas.at("C2")) - 64.22) < 1e-9);
+        // 17,9 °C, the SI conversion's wet bulb of 25 °C / 50 %, in °F.
+        QVERIFY(std::fabs(::teste::Numero(celulas.at("C2")) - (17.9 * 1.8 + 32)) < 1e-9);
+        QVERIFY(std::fabs(::teste::Numero(celulas.at("C3")) - 86) < 1e-9);
+        QVERIFY(!celulas.count("C4"));  // the dry bulb of 0 °F: skipped
     }
 
     // A change of units rewrites results, typed values, captions and the

@@ -193,8 +193,9 @@ TEST(AjudaCli, VersionNamesTheProgramAndItsVersion) {
     EXPECT_NE(extra.erro.find("--version"), std::string::npos);
 }
 
-// What needs Qt runs in the helpers beside arvent-cli; without them the rest
-// still works and the others fail on one line, writing nothing.
+// What needs Qt, the workbook libraries or SQLite runs in the helpers beside
+// arvent-cli; without them the rest still works and the others fail on one
+// line, writing nothing.
 TEST(AjudantesCli, WithoutThemOnlyWhatNeedsQtFails) {
     PastaTemporaria pasta;
     const std::string programa = pasta / "arvent-cli";
@@ -203,10 +204,15 @@ TEST(AjudantesCli, WithoutThemOnlyWhatNeedsQtFails) {
     ASSERT_EQ(e.codigo, 0) << e.erro;
     EXPECT_EQ(e.saida, Roda({"estado", "--tbs", "25", "--ur", "50"}).saida);
     struct Caso { std::vector<std::string> args; std::string ajudante; };
+    PastaTemporaria leituras;
+    arvent::SalvarStringGrid(leituras / "l.xlsx", {{"TBS", "UR"}, {"25", "50"}});
     const std::vector<Caso> casos = {
         {{"grafico", "-o", pasta / "c.png"}, "arvent-cli-grafico"},
         {{"equilibrio", "--listar"}, "arvent-cli-qt"},
         {{"estado", "--tbs", "25", "--ur", "50", "--xlsx", pasta / "t.xlsx"}, "arvent-cli-qt"},
+        {{"psicrometro", leituras / "l.xlsx", "--unidades", "ip"}, "arvent-cli-planilha"},
+        {{"ue", "--produto", "Milho", "--tbs", "25", "--ur", "70"}, "arvent-cli-planilha"},
+        {{"clima", "--help"}, "arvent-cli-planilha"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.args[0]);

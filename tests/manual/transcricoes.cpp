@@ -34,7 +34,8 @@ const QStringList kManuais = {QStringLiteral("MANUAL_USUARIO_ARVENT.html"),
                               QStringLiteral("MANUAL_USUARIO_ARVENT_es.html")};
 
 // The files of the program folder the commands read.
-const QStringList kPrograma = {QStringLiteral("arvent-cli"), QStringLiteral("arvent-cli-qt"),
+const QStringList kPrograma = {QStringLiteral("arvent-cli"), QStringLiteral("arvent-cli-planilha"),
+                               QStringLiteral("arvent-cli-qt"),
                                QStringLiteral("arvent-cli-grafico"), QStringLiteral("arvent-xls"),
                                QStringLiteral("Brasil.xml"), QStringLiteral("Ingles.xml"),
                                QStringLiteral("Espanhol.xml"),

@@ -53,7 +53,7 @@ diff -r "$tmp/portatil/opt/arvent" "$tmp/x/opt/arvent" > "$tmp/diferencas" ||
 # Hardened as release builds make them: PIE, relocations read-only and bound
 # at start, the stack protector (which lintian does not look for) and
 # fortified C library calls.
-for programa in arvent arvent-cli arvent-cli-qt arvent-cli-grafico arvent-xls; do
+for programa in arvent arvent-cli arvent-cli-planilha arvent-cli-qt arvent-cli-grafico arvent-xls; do
   elf=$tmp/x/opt/arvent/$programa
   secoes=$(readelf -S --wide "$elf")
   if grep -qE '\.symtab|\.debug_' <<< "$secoes"; then falha "$programa is not stripped"; fi

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The package unpacked with dpkg-deb -x into a temporary folder: its
 # arvent-cli runs from there, finding its database beside itself.
-#   roda_extraido.sh PACKAGE
+#   roda_extraido.sh PACKAGE WORKBOOK (a workbook of readings, converted in a copy)
 set -uo pipefail
 deb=$1
+pasta_leituras=$2
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 dpkg-deb -x "$deb" "$tmp" || { echo "FAIL: dpkg-deb -x $deb" >&2; exit 1; }
@@ -33,4 +34,7 @@ confere "arvent-cli equilibrio --listar" "Henderson modificada" "$cli" equilibri
 confere "arvent-cli ue" "EMC:              14,17 % w.b." "$cli" ue --produto Milho --equacao "Henderson modificada" --tbs 25 --ur 70 --modelo ashrae
 # The pictures are drawn by its helper beside it.
 confere "arvent-cli grafico" '"largura": 1000' env QT_QPA_PLATFORM=offscreen "$cli" grafico --tbs 25 --ur 50 --json -o "$tmp/c.png"
+# So are the workbook readings.
+cp "$pasta_leituras" "$tmp/leituras.xlsx"
+confere "arvent-cli psicrometro on a workbook" "Done: the wet bulbs are in column C" "$cli" psicrometro "$tmp/leituras.xlsx"
 [ "$falhas" = 0 ] || exit 1

@@ -9,6 +9,7 @@
 #include <functional>
 #include <iostream>
 #include <limits>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "psychro/busca.h"
 #include "psychro/erros.h"
 #include "psychro/psicrometria.h"
+#include "psychro/tabelas_busca.h"
 
 using namespace arvent;
 
@@ -131,6 +133,31 @@ TEST(DesceDegraus, SameDoublesAsRepeatedSubtraction) {
         }
     }
     EXPECT_EQ(DesceDegraus(25.0, 0), 25.0);
+}
+
+// The tables the program carries are the formula's, to the bit: the build
+// wrote each number whole and into its own place.
+TEST(TabelasBusca, CarriedTablesHoldTheFormulasBits) {
+    const auto lnPS = std::make_unique<busca::TabelaLnPS>();
+    const auto inicio = std::make_unique<busca::TabelaInicio>();
+    busca::FazTabelaLnPS(*lnPS);
+    busca::FazTabelaInicio(*lnPS, *inicio);
+    const auto iguais = [](const double* a, const double* b, size_t n, const char* nome) {
+        for (size_t i = 0; i < n; ++i)
+            if (std::bit_cast<std::uint64_t>(a[i]) != std::bit_cast<std::uint64_t>(b[i])) {
+                ADD_FAILURE() << nome << "[" << i << "]: carried " << Exato(a[i]) << ", formula " << Exato(b[i]);
+                return;
+            }
+    };
+    const busca::TabelaLnPS& c = busca::TabelaCompilada();
+    iguais(c.gelo, lnPS->gelo, std::size(c.gelo), "gelo");
+    iguais(c.agua, lnPS->agua, std::size(c.agua), "agua");
+    iguais(c.invc, lnPS->invc, std::size(c.invc), "invc");
+    iguais(c.lnc, lnPS->lnc, std::size(c.lnc), "lnc");
+    iguais(c.incMin, lnPS->incMin, std::size(c.incMin), "incMin");
+    iguais(c.incMax, lnPS->incMax, std::size(c.incMax), "incMax");
+    iguais(&busca::InicioCompilado().t[0][0], &inicio->t[0][0],
+           busca::TabelaInicio::kNP * busca::TabelaInicio::kNE, "inicio");
 }
 
 // The worked examples: the literal counts are checked with the other
