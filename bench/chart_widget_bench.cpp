@@ -6,7 +6,7 @@
 
 #include "chart/GraficoPsicrometrico.h"
 #include "chart/escala_ini.h"
-#include "chart/geometria/geometria.h"
+#include "chart/geometry/geometria.h"
 #include "psychro/psicrometria.h"
 
 using namespace arvent;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "busca_literal.h"
-#include "psychro/erros.h"
+#include "base/erros.h"
 #include "psychro/estado.h"
 #include "psychro/psicrometria.h"
 

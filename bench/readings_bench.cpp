@@ -17,7 +17,7 @@
 #include <string>
 
 #include "reports/leituras.h"
-#include "reports/varredura_xml.h"
+#include "workbook/varredura_xml.h"
 
 using namespace arvent;
 namespace fs = std::filesystem;

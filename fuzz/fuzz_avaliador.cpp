@@ -13,8 +13,8 @@
 #include <limits>
 #include <string>
 
-#include "equilibrium/avaliador/avaliador.h"
-#include "psychro/numeros.h"
+#include "equilibrium/evaluator/avaliador.h"
+#include "base/numeros.h"
 
 namespace {
 

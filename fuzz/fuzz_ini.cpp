@@ -17,12 +17,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "erros/erro_arquivo.h"
-#include "psychro/erros.h"
-#include "chart/geometria/escala.h"
+#include "base/erro_arquivo.h"
+#include "base/erros.h"
+#include "chart/geometry/escala.h"
 #include "chart/escala_ini.h"
-#include "comum/ini.h"
-#include "psychro/numeros.h"
+#include "common/ini.h"
+#include "base/numeros.h"
 #include "rascunho.h"
 
 namespace {

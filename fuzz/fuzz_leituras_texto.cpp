@@ -18,8 +18,8 @@
 #include <string>
 #include <string_view>
 
-#include "erros/erro_arquivo.h"
-#include "psychro/erros.h"
+#include "base/erro_arquivo.h"
+#include "base/erros.h"
 #include "reports/leituras.h"
 #include "psychro/psicrometria.h"
 

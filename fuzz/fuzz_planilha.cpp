@@ -41,9 +41,9 @@
 #include <utility>
 #include <vector>
 
-#include "erros/erro_arquivo.h"
+#include "base/erro_arquivo.h"
 #include "reports/erro_leitura.h"
-#include "psychro/erros.h"
+#include "base/erros.h"
 #include "reports/leituras.h"
 #include "psychro/psicrometria.h"
 #include "rascunho.h"

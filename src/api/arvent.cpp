@@ -8,13 +8,13 @@
 #include <limits>
 #include <new>
 
-#include "equilibrium/avaliador/avaliador.h"
+#include "equilibrium/evaluator/avaliador.h"
 #include "equilibrium/curva.h"
-#include "psychro/erros.h"
+#include "base/erros.h"
 #include "psychro/grandezas.h"
 #include "psychro/leitura.h"
 #include "psychro/modelo.h"
-#include "psychro/numeros.h"
+#include "base/numeros.h"
 #include "psychro/pares.h"
 #include "psychro/pedidos.h"
 #include "psychro/psicrometria.h"

@@ -12,8 +12,8 @@
 #include <optional>
 #include <vector>
 
-#include "comum/banco.h"
-#include "chart/geometria/escala.h"
+#include "common/banco.h"
+#include "chart/geometry/escala.h"
 #include "psychro/estado.h"
 #include "psychro/grandezas.h"
 #include "app/grafico_principal.h"
@@ -22,7 +22,7 @@
 #include "psychro/pedidos.h"
 #include "app/resultados.h"
 #include "app/VisorRelatorio.h"
-#include "sessao/sessao.h"
+#include "session/sessao.h"
 #include "i18n/textos.h"
 
 namespace Ui { class TFArvent; }

@@ -12,9 +12,9 @@
 #include <QUrl>
 
 #include "app/TFArvent.h"
-#include "comum/ini.h"
-#include "comum/interacao.h"
-#include "comum/teclas.h"
+#include "common/ini.h"
+#include "common/interacao.h"
+#include "common/teclas.h"
 #include "ui_TFArvent.h"
 
 namespace arvent {

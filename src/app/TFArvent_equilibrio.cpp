@@ -9,8 +9,8 @@
 #include "equilibrium/TFrmEqHigroscopico.h"
 #include "equilibrium/contexto.h"
 #include "equilibrium/cores.h"
-#include "comum/ini.h"
-#include "comum/teclas.h"
+#include "common/ini.h"
+#include "common/teclas.h"
 #include "ui_TFArvent.h"
 
 namespace arvent {

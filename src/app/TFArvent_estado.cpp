@@ -6,10 +6,10 @@
 #include <QRadioButton>
 
 #include "app/TFArvent.h"
-#include "comum/interacao.h"
-#include "psychro/erros.h"
+#include "common/interacao.h"
+#include "base/erros.h"
 #include "i18n/mensagens.h"
-#include "psychro/numeros.h"
+#include "base/numeros.h"
 #include "psychro/pedidos.h"
 #include "psychro/psicrometria.h"
 #include "ui_TFArvent.h"

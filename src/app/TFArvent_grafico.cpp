@@ -6,9 +6,9 @@
 #include "chart/GraficoPsicrometrico.h"
 #include "chart/LeituraGrafico.h"
 #include "app/TFArvent.h"
-#include "chart/geometria/geometria.h"
-#include "comum/interacao.h"
-#include "psychro/numeros.h"
+#include "chart/geometry/geometria.h"
+#include "common/interacao.h"
+#include "base/numeros.h"
 #include "psychro/pedidos.h"
 #include "ui_TFArvent.h"
 

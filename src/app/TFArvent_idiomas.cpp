@@ -10,8 +10,8 @@
 
 #include "app/TFArvent.h"
 #include "chart/GraficoPsicrometrico.h"
-#include "comum/ini.h"
-#include "comum/interacao.h"
+#include "common/ini.h"
+#include "common/interacao.h"
 #include "psychro/pedidos.h"
 #include "ui_TFArvent.h"
 

@@ -11,10 +11,10 @@
 
 #include "app/TFArvent.h"
 #include "app/unidades.h"
-#include "comum/ini.h"
+#include "common/ini.h"
 #include "i18n/textos.h"
 #include "psychro/modelo.h"
-#include "psychro/numeros.h"
+#include "base/numeros.h"
 #include "psychro/psicrometria.h"
 #include "ui_TFArvent.h"
 

@@ -14,8 +14,8 @@
 #include "app/TFArvent.h"
 #include "app/unidades.h"
 #include "psychro/pares.h"
-#include "psychro/erros.h"
-#include "psychro/numeros.h"
+#include "base/erros.h"
+#include "base/numeros.h"
 #include "ui_TFArvent.h"
 
 namespace arvent {

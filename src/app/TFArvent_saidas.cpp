@@ -11,7 +11,7 @@
 #include "app/TFArvent.h"
 #include "chart/escala_ini.h"
 #include "i18n/mensagens.h"
-#include "comum/interacao.h"
+#include "common/interacao.h"
 #include "ui_TFArvent.h"
 
 namespace arvent {

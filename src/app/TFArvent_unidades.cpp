@@ -11,9 +11,9 @@
 
 #include "app/TFArvent.h"
 #include "app/unidades.h"
-#include "comum/ini.h"
+#include "common/ini.h"
 #include "i18n/mensagens.h"
-#include "psychro/numeros.h"
+#include "base/numeros.h"
 #include "ui_TFArvent.h"
 
 namespace arvent {

@@ -9,8 +9,8 @@
 
 #include <QFileInfo>
 
-#include "comum/ini.h"
-#include "comum/interacao.h"
+#include "common/ini.h"
+#include "common/interacao.h"
 
 #include "ui_TFPontos.h"
 

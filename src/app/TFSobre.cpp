@@ -4,9 +4,9 @@
 
 #include "chart/GraficoPsicrometrico.h"
 #include "chart/escala_ini.h"
-#include "chart/geometria/escala.h"
+#include "chart/geometry/escala.h"
 #include "psychro/estado.h"
-#include "chart/geometria/geometria.h"
+#include "chart/geometry/geometria.h"
 #include "psychro/psicrometria.h"
 #include "i18n/textos.h"
 #include "ui_TFSobre.h"

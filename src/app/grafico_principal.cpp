@@ -6,7 +6,7 @@
 #include "chart/GraficoPsicrometrico.h"
 #include "psychro/pedidos.h"
 #include "app/resultados.h"
-#include "sessao/sessao.h"
+#include "session/sessao.h"
 #include "i18n/textos.h"
 #include "ui_TFArvent.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "chart/LeituraGrafico.h"
-#include "chart/geometria/geometria.h"
+#include "chart/geometry/geometria.h"
 #include "psychro/estado.h"
 #include "psychro/grandezas.h"
 

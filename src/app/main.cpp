@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "app/TFArvent.h"
-#include "comum/inicio.h"
-#include "comum/interacao.h"
+#include "common/inicio.h"
+#include "common/interacao.h"
 #include "app/opcoes.h"
 
 namespace {

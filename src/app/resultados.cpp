@@ -10,9 +10,9 @@
 
 #include "app/unidades.h"
 #include "i18n/mensagens.h"
-#include "psychro/numeros.h"
+#include "base/numeros.h"
 #include "psychro/pedidos.h"
-#include "sessao/sessao.h"
+#include "session/sessao.h"
 #include "i18n/textos.h"
 #include "ui_TFArvent.h"
 

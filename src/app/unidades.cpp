@@ -6,7 +6,7 @@
 #include <QVariant>
 #include <cmath>
 
-#include "psychro/numeros.h"
+#include "base/numeros.h"
 
 namespace arvent {
 

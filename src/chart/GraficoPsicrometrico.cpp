@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "comum/ini.h"
+#include "common/ini.h"
 #include "chart/fonte_grafico.h"
 #include "chart/png_rapido.h"
 

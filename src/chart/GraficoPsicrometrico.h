@@ -13,10 +13,10 @@
 #include <variant>
 #include <vector>
 
-#include "chart/geometria/anotacoes.h"
-#include "chart/geometria/escala.h"
-#include "chart/geometria/geometria.h"
-#include "chart/geometria/legivel.h"
+#include "chart/geometry/anotacoes.h"
+#include "chart/geometry/escala.h"
+#include "chart/geometry/geometria.h"
+#include "chart/geometry/legivel.h"
 #include "psychro/grandezas.h"
 
 class QPaintDevice;

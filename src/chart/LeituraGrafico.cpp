@@ -4,7 +4,7 @@
 #include <QMouseEvent>
 
 #include "chart/GraficoPsicrometrico.h"
-#include "chart/geometria/geometria.h"
+#include "chart/geometry/geometria.h"
 
 namespace arvent {
 

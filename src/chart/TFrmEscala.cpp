@@ -4,12 +4,12 @@
 #include <QLineEdit>
 #include <QStringList>
 
-#include "psychro/erros.h"
+#include "base/erros.h"
 #include "chart/escala_ini.h"
-#include "comum/ini.h"
-#include "comum/interacao.h"
-#include "psychro/numeros.h"
-#include "comum/teclas.h"
+#include "common/ini.h"
+#include "common/interacao.h"
+#include "base/numeros.h"
+#include "common/teclas.h"
 #include "ui_TFrmEscala.h"
 
 namespace arvent {

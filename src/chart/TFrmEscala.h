@@ -8,7 +8,7 @@
 #include <QDialog>
 #include <memory>
 
-#include "chart/geometria/escala.h"
+#include "chart/geometry/escala.h"
 
 namespace Ui { class TFrmEscala; }
 

@@ -2,9 +2,9 @@
 
 #include <QFileInfo>
 
-#include "psychro/erros.h"
-#include "comum/ini.h"
-#include "psychro/numeros.h"
+#include "base/erros.h"
+#include "common/ini.h"
+#include "base/numeros.h"
 
 namespace arvent {
 

@@ -4,7 +4,7 @@
 #include <QString>
 #include <string>
 
-#include "chart/geometria/escala.h"
+#include "chart/geometry/escala.h"
 
 namespace arvent {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "psychro/erros.h"
-#include "psychro/numeros.h"
+#include "base/erros.h"
+#include "base/numeros.h"
 
 namespace arvent::cli {
 

@@ -18,12 +18,12 @@
 #include "cli/argumentos.h"
 #include "cli/internos.h"
 #include "cli/saida.h"
-#include "equilibrium/avaliador/avaliador.h"
+#include "equilibrium/evaluator/avaliador.h"
 #include "grain/clima.h"
-#include "psychro/erros.h"
-#include "psychro/numeros.h"
+#include "base/erros.h"
+#include "base/numeros.h"
 #include "reports/planilha.h"
-#include "erros/erro_arquivo.h"
+#include "base/erro_arquivo.h"
 
 namespace arvent::cli {
 

@@ -10,12 +10,12 @@
 #include <utility>
 
 #include "cli/argumentos.h"
-#include "equilibrium/avaliador/avaliador.h"
-#include "erros/erro_arquivo.h"
-#include "psychro/erros.h"
+#include "equilibrium/evaluator/avaliador.h"
+#include "base/erro_arquivo.h"
+#include "base/erros.h"
 #include "psychro/estado.h"
 #include "cli/internos.h"
-#include "psychro/numeros.h"
+#include "base/numeros.h"
 #include "psychro/pedidos.h"
 #include "psychro/modelo.h"
 #include "psychro/processos.h"

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "equilibrium/avaliador/avaliador.h"
-#include "comum/banco.h"
+#include "equilibrium/evaluator/avaliador.h"
+#include "common/banco.h"
 #include "equilibrium/curva.h"
-#include "psychro/erros.h"
+#include "base/erros.h"
 #include "cli/internos.h"
-#include "psychro/numeros.h"
+#include "base/numeros.h"
 #include "cli/programa.h"
 #include "equilibrium/registro.h"
 #include "cli/saida.h"

@@ -5,10 +5,10 @@
 #include <ostream>
 
 #include "chart/GraficoPsicrometrico.h"
-#include "chart/geometria/geometria.h"
+#include "chart/geometry/geometria.h"
 #include "cli/internos.h"
 #include "psychro/grandezas.h"
-#include "psychro/numeros.h"
+#include "base/numeros.h"
 #include "cli/programa.h"
 #include "cli/saida.h"
 

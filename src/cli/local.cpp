@@ -3,10 +3,10 @@
 #include <string>
 #include <utility>
 
-#include "psychro/erros.h"
+#include "base/erros.h"
 #include "cli/internos.h"
 #include "psychro/modelo.h"
-#include "psychro/numeros.h"
+#include "base/numeros.h"
 #include "psychro/psicrometria.h"
 
 namespace arvent::cli {

@@ -9,9 +9,9 @@
 #include "cli/comandos.h"
 #include "cli/internos.h"
 #include "cli/saida.h"
-#include "erros/erro_arquivo.h"
-#include "psychro/erros.h"
-#include "psychro/numeros.h"
+#include "base/erro_arquivo.h"
+#include "base/erros.h"
+#include "base/numeros.h"
 #include "reports/arquivos.h"
 
 namespace arvent::cli {

@@ -6,7 +6,7 @@
 
 #include "cli/comandos.h"
 #include "cli/entrega.h"
-#include "comum/inicio.h"
+#include "common/inicio.h"
 
 int main(int argc, char** argv) {
     arvent::NumerosIndependentesDoLocale();

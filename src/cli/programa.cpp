@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "cli/comandos.h"
-#include "comum/inicio.h"
-#include "psychro/erros.h"
+#include "common/inicio.h"
+#include "base/erros.h"
 #include "chart/escala_ini.h"
-#include "comum/ini.h"
-#include "erros/erro_arquivo.h"
-#include "psychro/numeros.h"
+#include "common/ini.h"
+#include "base/erro_arquivo.h"
+#include "base/numeros.h"
 #include "reports/planilha.h"
 #include "i18n/mensagens.h"
 #include "i18n/textos.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "cli/argumentos.h"
-#include "chart/geometria/escala.h"
+#include "chart/geometry/escala.h"
 #include "psychro/estado.h"
 #include "reports/relatorio.h"
 

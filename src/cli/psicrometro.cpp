@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "reports/arquivos.h"
-#include "erros/erro_arquivo.h"
+#include "base/erro_arquivo.h"
 #include "cli/comandos.h"
 #include "cli/internos.h"
 #include "reports/leituras.h"
-#include "psychro/numeros.h"
+#include "base/numeros.h"
 #include "cli/saida.h"
 
 namespace arvent::cli {

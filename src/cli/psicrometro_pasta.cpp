@@ -16,7 +16,7 @@
 #include "cli/comandos.h"
 #include "cli/internos.h"
 #include "cli/saida.h"
-#include "psychro/numeros.h"
+#include "base/numeros.h"
 #include "reports/leituras.h"
 
 namespace arvent::cli {

@@ -6,8 +6,8 @@
 #include <ostream>
 
 #include "psychro/ashrae.h"
-#include "psychro/erros.h"
-#include "psychro/numeros.h"
+#include "base/erros.h"
+#include "base/numeros.h"
 
 namespace arvent::cli {
 

@@ -5,13 +5,13 @@
 #include <QMenuBar>
 #include <QShowEvent>
 
-#include "comum/banco.h"
+#include "common/banco.h"
 #include "equilibrium/contexto.h"
-#include "comum/interacao.h"
+#include "common/interacao.h"
 #include "equilibrium/janelas.h"
 #include "i18n/mensagens.h"
 #include "equilibrium/registro.h"
-#include "comum/teclas.h"
+#include "common/teclas.h"
 #include "i18n/textos.h"
 #include "ui_TFeq.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "chart/LeituraGrafico.h"
-#include "chart/geometria/escala.h"
+#include "chart/geometry/escala.h"
 
 namespace Ui { class TFrmEqHigroscopico; }
 class QMouseEvent;

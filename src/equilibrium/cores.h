@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "chart/geometria/geometria.h"
+#include "chart/geometry/geometria.h"
 
 namespace arvent {
 

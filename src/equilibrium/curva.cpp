@@ -1,8 +1,8 @@
 #include "equilibrium/curva.h"
 
-#include "equilibrium/avaliador/avaliador.h"
+#include "equilibrium/evaluator/avaliador.h"
 #include "equilibrium/cores.h"
-#include "psychro/erros.h"
+#include "base/erros.h"
 #include "psychro/modelo.h"
 #include "psychro/psicrometria.h"
 

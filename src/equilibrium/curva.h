@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "psychro/estado.h"
-#include "chart/geometria/geometria.h"
+#include "chart/geometry/geometria.h"
 
 namespace arvent {
 

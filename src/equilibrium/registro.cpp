@@ -8,8 +8,8 @@
 #include <QSqlTableModel>
 #include <vector>
 
-#include "comum/banco.h"
-#include "equilibrium/avaliador/avaliador.h"
+#include "common/banco.h"
+#include "equilibrium/evaluator/avaliador.h"
 
 namespace arvent {
 

@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "grain/clima.h"
-#include "psychro/erros.h"
-#include "equilibrium/avaliador/avaliador.h"
+#include "base/erros.h"
+#include "equilibrium/evaluator/avaliador.h"
 
 namespace arvent::grao {
 

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <string>
 
-#include "equilibrium/avaliador/avaliador.h"
+#include "equilibrium/evaluator/avaliador.h"
 #include "grain/clima.h"
-#include "psychro/erros.h"
-#include "psychro/numeros.h"
+#include "base/erros.h"
+#include "base/numeros.h"
 
 namespace arvent::grao {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "grain/clima.h"
-#include "psychro/erros.h"
+#include "base/erros.h"
 
 namespace arvent::grao {
 

@@ -5,12 +5,12 @@
 #include <array>
 #include <cmath>
 
-#include "comum/banco.h"
-#include "erros/erro_arquivo.h"
+#include "common/banco.h"
+#include "base/erro_arquivo.h"
 #include "reports/erro_leitura.h"
-#include "psychro/erros.h"
+#include "base/erros.h"
 #include "reports/leituras.h"
-#include "psychro/numeros.h"
+#include "base/numeros.h"
 #include "i18n/textos.h"
 
 namespace arvent {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "psychro/erros.h"
+#include "base/erros.h"
 
 namespace arvent::ashrae {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "psychro/erros.h"
+#include "base/erros.h"
 #include "psychro/psicrometria.h"
 #include "psychro/tabelas_busca.h"
 

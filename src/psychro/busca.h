@@ -5,7 +5,7 @@
 // uses in the program.
 #pragma once
 
-#include "psychro/erros.h"
+#include "base/erros.h"
 #include "psychro/psicrometria.h"
 
 namespace arvent {

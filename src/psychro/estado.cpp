@@ -1,6 +1,6 @@
 #include "psychro/estado.h"
 
-#include "psychro/erros.h"
+#include "base/erros.h"
 #include "psychro/psicrometria.h"
 
 namespace arvent {

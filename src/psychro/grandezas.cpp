@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "psychro/numeros.h"
+#include "base/numeros.h"
 
 namespace arvent {
 

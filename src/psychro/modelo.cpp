@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "psychro/ashrae.h"
-#include "psychro/erros.h"
+#include "base/erros.h"
 #include "psychro/psicrometria.h"
 
 namespace arvent {

@@ -1,6 +1,6 @@
 #include "psychro/pedidos.h"
 
-#include "psychro/erros.h"
+#include "base/erros.h"
 
 namespace arvent {
 

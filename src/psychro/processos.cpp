@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "psychro/ashrae.h"
-#include "psychro/erros.h"
+#include "base/erros.h"
 #include "psychro/modelo.h"
 #include "psychro/psicrometria.h"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "psychro/erros.h"
+#include "base/erros.h"
 
 namespace arvent {
 

@@ -6,7 +6,7 @@
 // Every function is pure; faults throw ErroAritmetico (see erros.h).
 #pragma once
 
-#include "psychro/erros.h"
+#include "base/erros.h"
 
 namespace arvent {
 

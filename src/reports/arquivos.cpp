@@ -15,7 +15,7 @@
 #include <random>
 #include <vector>
 
-#include "erros/erro_arquivo.h"
+#include "base/erro_arquivo.h"
 
 namespace arvent {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "erros/erro_arquivo.h"
-#include "psychro/erros.h"
+#include "base/erro_arquivo.h"
+#include "base/erros.h"
 
 namespace arvent {
 

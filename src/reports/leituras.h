@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "erros/erro_arquivo.h"
+#include "base/erro_arquivo.h"
 #include "reports/erro_leitura.h"
 #include "psychro/grandezas.h"
 #include "psychro/modelo.h"

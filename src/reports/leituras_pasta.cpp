@@ -6,13 +6,13 @@
 #include <iterator>
 
 #include "reports/arquivos.h"
-#include "reports/celulas.h"
-#include "erros/erro_arquivo.h"
+#include "workbook/celulas.h"
+#include "base/erro_arquivo.h"
 #include "reports/erro_leitura.h"
 #include "reports/leituras.h"
-#include "reports/leituras_xls.h"
+#include "workbook/leituras_xls.h"
 #include "reports/planilha.h"
-#include "reports/planilha_xlsx.h"
+#include "workbook/planilha_xlsx.h"
 
 namespace arvent {
 

@@ -6,13 +6,13 @@
 #include <istream>
 
 #include "reports/arquivos.h"
-#include "erros/erro_arquivo.h"
+#include "base/erro_arquivo.h"
 #include "reports/erro_leitura.h"
-#include "psychro/erros.h"
+#include "base/erros.h"
 #include "psychro/grandezas.h"
 #include "reports/leituras.h"
 #include "psychro/leitura.h"
-#include "psychro/numeros.h"
+#include "base/numeros.h"
 #include "psychro/psicrometria.h"
 
 namespace arvent {

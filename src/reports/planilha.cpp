@@ -9,9 +9,9 @@
 #include <utility>
 
 #include "reports/arquivos.h"
-#include "erros/erro_arquivo.h"
-#include "psychro/erros.h"
-#include "psychro/numeros.h"
+#include "base/erro_arquivo.h"
+#include "base/erros.h"
+#include "base/numeros.h"
 
 namespace arvent {
 

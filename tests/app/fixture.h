@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 #include <optional>
 
-#include "comum/interacao.h"
+#include "common/interacao.h"
 
 namespace arvent::teste {
 

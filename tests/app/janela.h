@@ -9,9 +9,9 @@
 #include <QtTest>
 
 #include "app/TFArvent.h"
-#include "sessao/sessao.h"
+#include "session/sessao.h"
 #include "fixture.h"
-#include "comum/teclas.h"
+#include "common/teclas.h"
 #include "ui_TFArvent.h"
 
 namespace arvent::teste {

@@ -7,7 +7,7 @@
 #include <QStandardPaths>
 #include <QtTest>
 
-#include "comum/inicio.h"
+#include "common/inicio.h"
 
 #define ARVENT_QTEST_MAIN(Classe)                     \
     int main(int argc, char** argv) {                 \

@@ -9,10 +9,10 @@
 #include "app/VisorRelatorio.h"
 #include "chart/GraficoPsicrometrico.h"
 #include "psychro/ashrae.h"
-#include "chart/geometria/geometria.h"
-#include "comum/ini.h"
+#include "chart/geometry/geometria.h"
+#include "common/ini.h"
 #include "janela.h"
-#include "psychro/numeros.h"
+#include "base/numeros.h"
 #include "psychro/psicrometria.h"
 #include "qcustomplot.h"
 

@@ -13,7 +13,7 @@
 #include "fixture.h"
 #include "psychro/pedidos.h"
 #include "janela.h"
-#include "psychro/numeros.h"
+#include "base/numeros.h"
 #include "psychro/processos.h"
 #include "ui_TFArvent.h"
 

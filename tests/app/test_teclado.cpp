@@ -28,7 +28,7 @@
 #include "chart/TFrmEscala.h"
 #include "fixture.h"
 #include "janela.h"
-#include "comum/teclas.h"
+#include "common/teclas.h"
 #include "ui_TFArvent.h"
 #include "ui_TFrmEqHigroscopico.h"
 

@@ -18,13 +18,13 @@
 #include "principal.h"
 #include "app/TFArvent.h"
 #include "chart/TFrmEscala.h"
-#include "comum/banco.h"
+#include "common/banco.h"
 #include <QSqlIndex>
 #include <QSqlQuery>
 #include "fixture.h"
 #include "janela.h"
-#include "comum/ini.h"
-#include "psychro/erros.h"
+#include "common/ini.h"
+#include "base/erros.h"
 #include "i18n/mensagens.h"
 #include "ui_TFArvent.h"
 #include "ui_TFrmEscala.h"

@@ -20,7 +20,7 @@
 #include "janela.h"
 #include "pacote_teste.h"
 #include "psychro/grandezas.h"
-#include "psychro/numeros.h"
+#include "base/numeros.h"
 #include "psychro/pedidos.h"
 #include "psychro/processos.h"
 #include "psychro/psicrometria.h"

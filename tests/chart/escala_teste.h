@@ -1,7 +1,7 @@
 // Scale shared by the chart geometry tests: the program's default settings.
 #pragma once
 
-#include "chart/geometria/escala.h"
+#include "chart/geometry/escala.h"
 #include "psychro/psicrometria.h"
 
 namespace arvent::teste {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "chart/geometria/anotacoes.h"
+#include "chart/geometry/anotacoes.h"
 
 using namespace arvent;
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "chart/geometria/geometria.h"
+#include "chart/geometry/geometria.h"
 #include "psychro/modelo.h"
 #include "psychro/pedidos.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "chart/geometria/escala.h"
+#include "chart/geometry/escala.h"
 #include "escala_teste.h"
 
 using namespace arvent;

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "escala_teste.h"
-#include "chart/geometria/geometria.h"
-#include "chart/geometria/legivel.h"
+#include "chart/geometry/geometria.h"
+#include "chart/geometry/legivel.h"
 #include "psychro/grandezas.h"
 #include "psychro/psicrometria.h"
 

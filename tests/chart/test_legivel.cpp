@@ -5,7 +5,7 @@
 #include <set>
 
 #include "escala_teste.h"
-#include "chart/geometria/legivel.h"
+#include "chart/geometry/legivel.h"
 #include "psychro/psicrometria.h"
 
 using namespace arvent;

@@ -6,8 +6,8 @@
 
 #include "psychro/ashrae.h"
 #include "escala_teste.h"
-#include "chart/geometria/geometria.h"
-#include "chart/geometria/legivel.h"
+#include "chart/geometry/geometria.h"
+#include "chart/geometry/legivel.h"
 
 using namespace arvent;
 using namespace arvent::teste;

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <vector>
 
-#include "psychro/erros.h"
+#include "base/erros.h"
 #include "escala_teste.h"
-#include "chart/geometria/geometria.h"
+#include "chart/geometry/geometria.h"
 #include "psychro/psicrometria.h"
 
 using namespace arvent;

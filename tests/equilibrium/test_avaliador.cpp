@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "equilibrium/avaliador/avaliador.h"
+#include "equilibrium/evaluator/avaliador.h"
 
 using namespace arvent;
 

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "equilibrium/avaliador/avaliador.h"
+#include "equilibrium/evaluator/avaliador.h"
 
 namespace {
 

@@ -41,7 +41,7 @@
 #include "app/TFArvent.h"
 #include "app/TFPontos.h"
 #include "chart/TFrmEscala.h"
-#include "comum/interacao.h"
+#include "common/interacao.h"
 #include "i18n/textos.h"
 #include "fixture.h"
 #include "ui_TFArvent.h"

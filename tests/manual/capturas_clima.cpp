@@ -20,7 +20,7 @@
 
 #include "app/TFArvent.h"
 #include "app/clima/TFClima.h"
-#include "comum/interacao.h"
+#include "common/interacao.h"
 #include "estacao_clima.h"
 #include "fixture.h"
 #include "ui_TFArvent.h"

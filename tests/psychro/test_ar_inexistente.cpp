@@ -7,9 +7,9 @@
 #include <limits>
 
 #include "busca_literal.h"
-#include "psychro/erros.h"
+#include "base/erros.h"
 #include "psychro/estado.h"
-#include "psychro/numeros.h"
+#include "base/numeros.h"
 #include "psychro/processos.h"
 #include "psychro/psicrometria.h"
 

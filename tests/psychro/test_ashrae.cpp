@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "psychro/ashrae.h"
-#include "psychro/erros.h"
+#include "base/erros.h"
 
 using namespace arvent;
 namespace A = arvent::ashrae;

@@ -16,7 +16,7 @@
 
 #include "busca_literal.h"
 #include "psychro/busca.h"
-#include "psychro/erros.h"
+#include "base/erros.h"
 #include "psychro/psicrometria.h"
 #include "psychro/tabelas_busca.h"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "psychro/erros.h"
+#include "base/erros.h"
 #include "psychro/estado.h"
-#include "psychro/numeros.h"
+#include "base/numeros.h"
 
 using namespace arvent;
 

@@ -3,7 +3,7 @@
 #include <set>
 
 #include "psychro/grandezas.h"
-#include "psychro/numeros.h"
+#include "base/numeros.h"
 
 using namespace arvent;
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "psychro/ashrae.h"
-#include "psychro/erros.h"
+#include "base/erros.h"
 #include "psychro/modelo.h"
 #include "psychro/pedidos.h"
 #include "psychro/processos.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "psychro/erros.h"
-#include "psychro/numeros.h"
+#include "base/erros.h"
+#include "base/numeros.h"
 
 using namespace arvent;
 

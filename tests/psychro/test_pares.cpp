@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "psychro/modelo.h"
-#include "psychro/numeros.h"
+#include "base/numeros.h"
 #include "psychro/pares.h"
 #include "psychro/pedidos.h"
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "psychro/erros.h"
-#include "psychro/numeros.h"
+#include "base/erros.h"
+#include "base/numeros.h"
 #include "psychro/processos.h"
 #include "psychro/psicrometria.h"
 

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "psychro/ashrae.h"
-#include "psychro/erros.h"
+#include "base/erros.h"
 #include "psychro/estado.h"
 #include "psychro/pedidos.h"
 #include "psychro/processos.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "busca_literal.h"
-#include "psychro/erros.h"
+#include "base/erros.h"
 #include "psychro/psicrometria.h"
 
 using namespace arvent;

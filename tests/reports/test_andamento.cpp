@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "erros/erro_arquivo.h"
+#include "base/erro_arquivo.h"
 #include "reports/leituras.h"
 #include "pacote_teste.h"
 #include "reports/planilha.h"

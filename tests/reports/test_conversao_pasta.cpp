@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "erros/erro_arquivo.h"
+#include "base/erro_arquivo.h"
 #include "pacote_teste.h"
 #include "reports/leituras.h"
 #include "reports/planilha.h"

@@ -3,7 +3,7 @@
 #include <set>
 #include <string>
 
-#include "reports/formulas.h"
+#include "workbook/formulas.h"
 
 using namespace arvent::pasta;
 

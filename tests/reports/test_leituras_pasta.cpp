@@ -18,12 +18,12 @@
 #include <zlib.h>
 
 #include "reports/arquivos.h"
-#include "erros/erro_arquivo.h"
+#include "base/erro_arquivo.h"
 #include "reports/erro_leitura.h"
-#include "psychro/erros.h"
+#include "base/erros.h"
 #include "reports/leituras.h"
-#include "reports/pacote_xlsx.h"
-#include "psychro/numeros.h"
+#include "workbook/pacote_xlsx.h"
+#include "base/numeros.h"
 #include "pacote_teste.h"
 #include "psychro/psicrometria.h"
 

@@ -2,12 +2,12 @@
 
 #include <sstream>
 
-#include "erros/erro_arquivo.h"
+#include "base/erro_arquivo.h"
 #include "reports/erro_leitura.h"
-#include "psychro/erros.h"
+#include "base/erros.h"
 #include "reports/leituras.h"
 #include "pacote_teste.h"
-#include "psychro/numeros.h"
+#include "base/numeros.h"
 #include "psychro/psicrometria.h"
 
 using namespace arvent;

@@ -4,7 +4,7 @@
 
 #include <pugixml.hpp>
 
-#include "erros/erro_arquivo.h"
+#include "base/erro_arquivo.h"
 #include "pacote_teste.h"
 #include "reports/planilha.h"
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "erros/erro_arquivo.h"
-#include "reports/varredura_xml.h"
+#include "base/erro_arquivo.h"
+#include "workbook/varredura_xml.h"
 
 using namespace arvent;
 using namespace arvent::pasta;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "chart/LeituraGrafico.h"
-#include "chart/geometria/escala.h"
+#include "chart/geometry/escala.h"
 #include "grain/clima.h"
 #include "reports/relatorio.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "chart/geometria/geometria.h"
+#include "chart/geometry/geometria.h"
 
 namespace arvent {
 

@@ -1,9 +1,0 @@
-#include "comum/inicio.h"
-
-#include <clocale>
-
-namespace arvent {
-
-void NumerosIndependentesDoLocale() { std::setlocale(LC_NUMERIC, "C"); }
-
-}  // namespace arvent
