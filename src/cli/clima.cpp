@@ -204,7 +204,8 @@ std::string AjudaUE() {
            "\n"
            "Usage:\n"
            "  arvent-cli ue --produto NAME [--equacao NAME] --tbs T (--tbu T | --tpo T | --ur RH)\n"
-           "      [--modelo arvent|ashrae] [--alt M | --patm KPA] [--json] [--espera-banco MS]\n"
+           "      [--modelo arvent|ashrae] [--alt M | --patm KPA] [--unidades si|ip] [--json]\n"
+           "      [--espera-banco MS]\n"
            "\n"
            "  --produto NAME  the product, as stored in data/arvent.sqlite beside the program\n"
            "  --equacao NAME  the equation it is stored under; without it the first row of\n"
@@ -215,6 +216,8 @@ std::string AjudaUE() {
            "  --modelo arvent|ashrae  the moist-air model (default arvent)\n"
            "  --alt M         altitude, m (default 0)\n"
            "  --patm KPA      atmospheric pressure, kPa, instead of --alt\n"
+           "  --unidades si|ip  the units typed and shown: si (default) or ip, inch-pound\n"
+           "                  (°F, ft, psia; the EMC stays in %)\n"
            "  --espera-banco MS  how long to wait for a locked database, ms (default 5000)\n"
            "  --json          JSON output\n"
            "\n"
@@ -238,8 +241,8 @@ std::string AjudaUE() {
 }
 
 std::string ComandoUE(Args args, std::ostream& erro) {
-    static constexpr std::array<std::string_view, 10> kNomes = {"produto", "equacao", "tbs", "tbu", "tpo",
-                                                                "ur", "alt", "patm", "modelo", "espera-banco"};
+    static constexpr std::array<std::string_view, 11> kNomes = {"produto", "equacao", "tbs", "tbu", "tpo", "ur",
+                                                                "alt", "patm", "modelo", "espera-banco", "unidades"};
     const Argumentos a(args, kNomes);
     if (!a.Tem("produto"))
         throw ErroUso("ue needs --produto NAME ('arvent-cli equilibrio --listar' lists the products)");
@@ -248,6 +251,7 @@ std::string ComandoUE(Args args, std::ostream& erro) {
     const CalculoEstado c = CalculaEstado(p.pedido, p.local.Pressao());
     if (c.recusa) throw ErroUso("the air state is refused (see 'arvent-cli estado')");
     const Estado& e = c.estado;
+    const SistemaUnidades u = p.local.unidades;
     std::optional<std::string> equacao;
     if (a.Tem("equacao")) equacao = a.Texto("equacao");
     Notas notas;
@@ -271,11 +275,11 @@ std::string ComandoUE(Args args, std::ostream& erro) {
         j.Chave("modelo");
         j.Texto(NomeModelo(p.local.modelo));
         j.Chave("TBS");
-        j.Numero(e.TBS);
+        j.Numero(DeSI(Dimensao::Temperatura, u, e.TBS));
         j.Chave("UR");
         j.Numero(100 * e.UR);
         j.Chave("Patm");
-        j.Numero(e.Patm);
+        j.Numero(DeSI(Dimensao::Pressao, u, e.Patm));
         j.Chave("situacao");
         j.Texto(NomeSituacao(r.situacao));
         j.Chave("ur_limitada");
@@ -284,6 +288,7 @@ std::string ComandoUE(Args args, std::ostream& erro) {
         NumeroOuNulo(j, r.Ok() ? std::optional(100 * r.BaseUmida()) : std::nullopt);
         j.Chave("UE_bs");
         NumeroOuNulo(j, r.Ok() ? std::optional(100 * r.U) : std::nullopt);
+        EscreveUnidades(j, u);
         j.FechaObjeto();
         return j.Resultado();
     }
@@ -291,8 +296,8 @@ std::string ComandoUE(Args args, std::ostream& erro) {
         {"Product:", esc.produto + " (" + esc.equacao + ")"},
         {"Method:", Metodo(iso)},
         {"Moist-air model:", std::string(TituloModelo(p.local.modelo))},
-        {"Air:", FormataFixo(e.TBS, 2) + " °C, " + FormataFixo(100 * e.UR, 2) + " %, " + FormataFixo(e.Patm, 3) +
-                     " kPa"}};
+        {"Air:", ComUnidade(Dimensao::Temperatura, u, e.TBS, 2) + ", " + FormataFixo(100 * e.UR, 2) + " %, " +
+                     ComUnidade(Dimensao::Pressao, u, e.Patm, 3)}};
     if (r.Ok()) {
         l.push_back({"EMC:", FormataFixo(100 * r.BaseUmida(), 2) + " % w.b. = " + FormataFixo(100 * r.U, 2) +
                                  " % d.b." + (r.urLimitada ? " (at 99 %: the air is near saturation)" : "")});
@@ -349,6 +354,7 @@ std::string AjudaClima() {
            "  --alt M         altitude of the site, m (default 0), for hours the file\n"
            "                  gives no pressure for when it gives no elevation either\n"
            "  --patm KPA      the site's pressure, kPa, instead of --alt\n"
+           "  --unidades si   SI, the only units clima reads and reports in (ip is refused)\n"
            "  --espera-banco MS  how long to wait for a locked database, ms (default 5000)\n"
            "  --json          JSON output\n"
            "  --csv           CSV output (\",\" between fields, \".\" as decimal mark): the\n"
@@ -548,12 +554,18 @@ std::vector<std::string> LinhaPlanilhaHora(const HoraAnalisada& h, const char* n
 }
 
 PedidoClima LePedido(Args args, Notas& notas) {
-    static constexpr std::array<std::string_view, 18> kNomes = {
+    static constexpr std::array<std::string_view, 19> kNomes = {
         "produto", "equacao",        "umidade",          "tgrao",         "ventilador", "resfriamento",
         "urmax",   "faixa",          "margem-orvalho",   "vazao-especifica", "umidade-final", "fuso",
-        "vida",    "alt",            "patm",             "modelo",        "xlsx",       "espera-banco"};
+        "vida",    "alt",            "patm",             "modelo",        "xlsx",       "espera-banco",
+        "unidades"};
     static constexpr std::array<std::string_view, 2> kSinais = {"horas", "csv"};
     const Argumentos a(args, kNomes, 1, {}, kSinais);
+    // The weather files, the rules' sources and their limits are all in SI:
+    // an inch-pound analysis is not offered rather than half converted.
+    if (LeUnidades(a) != SistemaUnidades::SI)
+        throw ErroUso("clima reads and reports in SI units only (°C, %, kPa, m³/(min·t)); "
+                      "--unidades ip is not offered for it");
     if (a.Posicionais().empty() || !a.Tem("produto") || !a.Tem("umidade"))
         throw ErroUso("clima needs a weather file, --produto NAME and --umidade M (see 'arvent-cli clima --help')");
     PedidoClima p;

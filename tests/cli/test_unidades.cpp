@@ -393,3 +393,20 @@ TEST(UnidadesCli, PairsAndLoadsInInchPound) {
                                  "--ur", "50", "--tbs2", "86", "--vazao", "588.5777078547461"});
     EXPECT_NE(texto.saida.find("Total heat (Btu/h):"), std::string::npos) << texto.saida;
 }
+
+// ue types and shows the air in IP and gives the same EMC; clima, whose
+// files and rules are SI, refuses IP instead of converting half of it.
+TEST(UnidadesCli, GrainCommands) {
+    const Execucao ip = Roda({"ue", "--produto", "Milho", "--tbs", "77", "--ur", "70", "--unidades", "ip", "--json"});
+    const Execucao si = Roda({"ue", "--produto", "Milho", "--tbs", "25", "--ur", "70", "--json"});
+    ASSERT_EQ(ip.codigo, 0) << ip.erro;
+    ASSERT_EQ(si.codigo, 0) << si.erro;
+    const Json a = LeJson(ip.saida), b = LeJson(si.saida);
+    EXPECT_EQ(a["UE"].numero(), b["UE"].numero());
+    EXPECT_NEAR(a["TBS"].numero(), 77, 1e-9);
+    EXPECT_NEAR(a["Patm"].numero(), 14.696, 1e-3);
+    EXPECT_EQ(a["unidades"].texto(), "ip");
+    const Execucao clima = Roda({"clima", "dados.csv", "--produto", "Milho", "--umidade", "13", "--unidades", "ip"});
+    EXPECT_EQ(clima.codigo, 2);
+    EXPECT_NE(clima.erro.find("SI units only"), std::string::npos) << clima.erro;
+}
