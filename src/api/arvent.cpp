@@ -370,8 +370,13 @@ Estado CalculaPar(Par par, double a, double b, double Patm, Modelo m) {
     return Mostrado(c.estado);
 }
 
-std::size_t CalculaEstados(Entrada entrada, std::size_t n, Coluna TBS, Coluna valor, Local local, Modelo m,
-                           const ColunasEstado& saida, Situacao* situacao) noexcept {
+namespace {
+
+// n states into the output columns, element i from `estado(i, P[i])`;
+// NaN in every column of an element that fails.
+template <class F>
+std::size_t EstadosEmColunas(std::size_t n, Local local, Modelo m, const ColunasEstado& saida,
+                             Situacao* situacao, F&& estado) noexcept {
     const std::array<double*, kNumPropriedades> destinos = {saida.TBS, saida.TBU, saida.TPO, saida.UR,
                                                              saida.UA,  saida.Patm, saida.PVS, saida.PV,
                                                              saida.E,   saida.VE};
@@ -379,7 +384,7 @@ std::size_t CalculaEstados(Entrada entrada, std::size_t n, Coluna TBS, Coluna va
     return Percorre(n, situacao, [&](std::size_t i) {
         Estado e;
         try {
-            e = CalculaEstado(entrada, TBS[i], valor[i], P[i], m);
+            e = estado(i, P[i]);
         } catch (...) {
             for (size_t k = 0; k < kNumPropriedades; ++k) Escreve(destinos[k], i, kNaN);
             throw;
@@ -388,21 +393,19 @@ std::size_t CalculaEstados(Entrada entrada, std::size_t n, Coluna TBS, Coluna va
     });
 }
 
+}  // namespace
+
+std::size_t CalculaEstados(Entrada entrada, std::size_t n, Coluna TBS, Coluna valor, Local local, Modelo m,
+                           const ColunasEstado& saida, Situacao* situacao) noexcept {
+    return EstadosEmColunas(n, local, m, saida, situacao, [&](std::size_t i, double Patm) {
+        return CalculaEstado(entrada, TBS[i], valor[i], Patm, m);
+    });
+}
+
 std::size_t CalculaPares(Par par, std::size_t n, Coluna a, Coluna b, Local local, Modelo m,
                          const ColunasEstado& saida, Situacao* situacao) noexcept {
-    const std::array<double*, kNumPropriedades> destinos = {saida.TBS, saida.TBU, saida.TPO, saida.UR,
-                                                             saida.UA,  saida.Patm, saida.PVS, saida.PV,
-                                                             saida.E,   saida.VE};
-    const Pressoes P(local, m);
-    return Percorre(n, situacao, [&](std::size_t i) {
-        Estado e;
-        try {
-            e = CalculaPar(par, a[i], b[i], P[i], m);
-        } catch (...) {
-            for (size_t k = 0; k < kNumPropriedades; ++k) Escreve(destinos[k], i, kNaN);
-            throw;
-        }
-        for (size_t k = 0; k < kNumPropriedades; ++k) Escreve(destinos[k], i, e.*kCampos[k]);
+    return EstadosEmColunas(n, local, m, saida, situacao, [&](std::size_t i, double Patm) {
+        return CalculaPar(par, a[i], b[i], Patm, m);
     });
 }
 
