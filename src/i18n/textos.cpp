@@ -328,6 +328,10 @@ const std::vector<TagComPadrao>& TagsComPadrao() {
         {"auxclimasecagem", &Textos::auxclimasecagem},
         {"auxclimasecagemfalta", &Textos::auxclimasecagemfalta},
         {"auxclimasecagemimpossivel", &Textos::auxclimasecagemimpossivel},
+        {"auxeqleiturague", &Textos::auxeqleiturague},
+        {"auxeqleituravalor", &Textos::auxeqleituravalor},
+        {"auxeqleituraabaixo", &Textos::auxeqleituraabaixo},
+        {"auxeqleituraacima", &Textos::auxeqleituraacima},
     };
     return tags;
 }

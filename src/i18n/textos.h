@@ -272,6 +272,12 @@ struct Textos {
     QString auxclimasecagem = QString::fromUtf8("Secagem com ar natural até %1 % b.u.: %2 kg/t de água a remover, removidos em %3 h (%4).");
     QString auxclimasecagemfalta = QString::fromUtf8("Secagem com ar natural até %1 % b.u.: %2 kg/t de água a remover; o período do arquivo removeu %3 kg/t.");
     QString auxclimasecagemimpossivel = QString::fromUtf8("Secagem com ar natural até %1 % b.u.: nenhuma hora do arquivo tem, após o ventilador, UE até essa umidade.");
+    // The equilibrium window's read-out: the moisture the air under the mouse brings the product to.
+    QString auxeqleiturague = QString::fromUtf8("Umidade de equilíbrio");
+    // %1 % wet basis, %2 % dry basis.
+    QString auxeqleituravalor = QString::fromUtf8("%1 % b.u. (%2 % b.s.)");
+    QString auxeqleituraabaixo = QString::fromUtf8("abaixo da faixa da equação");
+    QString auxeqleituraacima = QString::fromUtf8("acima da faixa da equação");
 };
 
 // A tag read with a fallback: its member keeps the built-in Portuguese text
