@@ -261,11 +261,11 @@ PotencialSecagem PotencialDe(const FuncoesAr& f, double Ta, double W1, double Pa
         double tu = NAN;
         {
             // Saturation taken as exponential from T_p (with the slope
-            // midway), the balance as W_s(t*) − c_p (T_p − t*)/L = W: Newton
-            // from T_p, from the side it cannot overshoot.
+            // midway), the balance as W_s(t*) − c_p (T_p − t*)/L = W: two
+            // Newton steps from T_p, from the side they cannot overshoot.
             const double a = 1.006 / 2501.0, fator = Patm / (Patm - PVSp);
             double d = 0, inclinacao = 0;
-            for (int k = 0; k < 3; ++k) {
+            for (int k = 0; k < 2; ++k) {
                 const double lambda = InclinacaoSaturacao(Tp - d / 2) * fator;
                 const double e = Wsp * std::exp(-lambda * d);
                 inclinacao = lambda * e + a;
@@ -295,22 +295,17 @@ PotencialSecagem PotencialDe(const FuncoesAr& f, double Ta, double W1, double Pa
         const auto g = [&](double t) { return f.PressaoVapor(W(t), Patm) / pvs(t) - iso.URE(t, U); };
         std::optional<double> saida;
         {
-            // Newton on ln RH − ln ERH along the line, the ERH's logarithm
-            // taken as straight in t from the wet bulb's and the saturation
-            // pressure's slope from Clausius–Clapeyron.
+            // One Newton step from the wet bulb (saturated, RH 1) on
+            // ln RH − ln ERH along the line, the ERH's logarithm taken as
+            // straight in t and the saturation pressure's slope from
+            // Clausius–Clapeyron.
             const double ure = iso.URE(tu, U), ure1 = iso.URE(tu + 1, U);
-            const double lnAlvo = std::log(ure), gama = std::log(ure1 / ure), h = 1e-3;
-            double t = tu, inclinacao = 0;
-            bool ok = ure > 0 && ure < 1 && ure1 > 0 && ure1 < 1;
-            for (int k = 0; k < 3 && ok; ++k) {
-                // pv = P·W/(0.622 + W): d ln pv = 0.622 dW / (W (0.622 + W)).
-                const double Wt = W(t), dW = (W(t + h) - Wt) / h;
-                const double d = 0.622 * dW / (Wt * (0.622 + Wt)) - InclinacaoSaturacao(t) - gama;
-                const double r = std::log(f.PressaoVapor(Wt, Patm) / pvs(t)) - lnAlvo - gama * (t - tu);
-                inclinacao = ure * d;
-                t -= r / d;
-                ok = std::isfinite(t);
-            }
+            const double gama = std::log(ure1 / ure), h = 1e-3;
+            // pv = P·W/(0.622 + W): d ln pv = 0.622 dW / (W (0.622 + W)).
+            const double dW = (W(tu + h) - Wsu) / h;
+            const double d = 0.622 * dW / (Wsu * (0.622 + Wsu)) - InclinacaoSaturacao(tu) - gama;
+            const double t = tu + std::log(ure) / d, inclinacao = ure * d;
+            const bool ok = ure > 0 && ure < 1 && ure1 > 0 && ure1 < 1 && std::isfinite(t);
             if (ok && !PertoDeZero(t) && !(tu < 0 && t > 0))
                 saida = RaizPerto(g, t, 0.01, tu, Tp + 40, 1e-6, inclinacao);
         }
