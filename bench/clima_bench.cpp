@@ -1,9 +1,10 @@
 // The weather analysis at its sizes: one year (8 760 hours) and ten years
-// (87 648 hours) of an INMET station file. Counters: hours per second; the
-// peak resident memory of a process that analyses the file ("peak MiB",
-// the same for one year and ten when the reading streams); and the whole
-// `arvent-cli clima` process for one lot and one year against `arvent-cli
-// estado` ("razao", the goal being at most 3).
+// (87 648 hours) of an INMET station file. Counters: hours per second; one
+// hour's drying potential per second; the peak resident memory of a
+// process that analyses the file ("peak MiB", the same for one year and ten
+// when the reading streams); and the whole `arvent-cli clima` process for
+// one lot and one year against `arvent-cli estado` ("razao", the goal being
+// at most 3, with and without an air flow; "horas" the hours it analyses).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -19,9 +20,11 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "grain/clima.h"
+#include "psychro/modelo.h"
 
 using namespace arvent;
 using namespace arvent::grao;
@@ -153,6 +156,23 @@ void BM_AnaliseLote(benchmark::State& state) {
 }
 BENCHMARK(BM_AnaliseLote)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
+// One hour's drying potential, the most of an hour's work with an air
+// flow: its two root searches over a day's and a year's swing of air at a
+// station's pressure, corn at 13 %. Counter: potentials per second.
+void BM_PotencialHora(benchmark::State& state) {
+    const FuncoesAr& f = FuncoesDe(ModeloAr::Arvent);
+    const Isoterma iso(Milho().textoProduto);
+    std::vector<std::pair<double, double>> ar;
+    for (double T = 10; T <= 32; T += 1)
+        for (double UR = 0.30; UR <= 0.98; UR += 0.04) ar.emplace_back(T, UR);
+    for (auto _ : state)
+        for (const auto& [T, UR] : ar) benchmark::DoNotOptimize(Potencial(f, T, UR, 88.8, 1.0, iso, BaseSeca(0.13)).dW);
+    state.counters["potenciais"] = static_cast<double>(ar.size());
+    state.counters["potenciais/s"] =
+        benchmark::Counter(static_cast<double>(ar.size()) * state.iterations(), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_PotencialHora)->Unit(benchmark::kMicrosecond);
+
 // Seconds of one run of the program, output thrown away; its peak resident
 // memory (MiB) in `pico`.
 double Roda(const std::vector<std::string>& args, double* pico = nullptr) {
@@ -196,6 +216,11 @@ void BM_ProcessoClimaContraEstado(benchmark::State& state) {
         std::sort(v.begin(), v.end());
         return v[v.size() / 2];
     };
+    // The work of one run: the hours analysed (each with its drying
+    // potential with the air flow).
+    ContagemLeitura c;
+    LerClima(arquivo, {}, {}, nullptr, &c);
+    state.counters["horas"] = static_cast<double>(c.horas);
     state.counters["clima ms"] = 1000 * mediana(tc);
     state.counters["estado ms"] = 1000 * mediana(te);
     state.counters["razao"] = mediana(tc) / mediana(te);

@@ -22,6 +22,8 @@
 #include "base/numeros.h"
 #include "psychro/psicrometria.h"
 #include "equilibrium/registro.h"
+#include "grain/clima.h"
+#include "psychro/modelo.h"
 #include "session/sessao.h"
 #include "common/teclas.h"
 #include "i18n/textos.h"
@@ -121,6 +123,7 @@ void TFrmEqHigroscopico::FormShow() {
     QLabel* nomes[10] = {u.stgbs,  u.stgbm,  u.stgpo,  u.stgur, u.stgrm,
                          u.stpatm, u.stgpvs, u.stgppv, u.stge,  u.stgve};
     for (int k = 0; k < 10; ++k) nomes[k]->setText(l.leitura[static_cast<size_t>(k)]);
+    u.stgue->setText(t.auxeqleiturague);
     MarcarAceleradores({u.btnDesenhar, u.blimpar, u.btnEscala, u.btnvoltar});
     Rotular(u.lbequacao, u.CBeq);
     Rotular(u.lbproduto, u.CBProd);
@@ -351,11 +354,46 @@ CelulasLeitura TFrmEqHigroscopico::Celulas() const {
 
 void TFrmEqHigroscopico::CalculaGraf(double T, double W) {
     arvent::CalculaGraf(Celulas(), T, W, Patm_, escala_.modelo);
+    CalculaUE(T, W);
+}
+
+void TFrmEqHigroscopico::CalculaUE(double T, double W) {
+    QString texto;
+    try {
+        // Looked up at every move: the registry may have changed the
+        // coefficients or the choice since.
+        const std::string equacao = TextoDoProduto().toStdString();
+        if (!isoterma_ || isoterma_->Texto() != equacao) isoterma_ = std::make_unique<grao::Isoterma>(equacao);
+        const FuncoesAr& f = FuncoesDe(escala_.modelo);
+        const double PV = f.PressaoVapor(W / 1000, Patm_), PVS = f.PressaoVaporSaturado(T);
+        if (PV > 0 && PV <= PVS) {
+            const grao::ResultadoUE r = isoterma_->UE(T, PV / PVS);
+            const Textos& t = contexto_.textos();
+            // Above the humidity the fits are for, the moisture at it: at least that.
+            const QString minimo = r.urLimitada ? QStringLiteral("≥ ") : QString();
+            const auto num = [&](double v) { return minimo + QString::fromStdString(FormataFixo(v * 100, 2)); };
+            switch (r.situacao) {
+                case grao::SituacaoUE::Ok: texto = t.auxeqleituravalor.arg(num(r.BaseUmida()), num(r.U)); break;
+                case grao::SituacaoUE::AbaixoDaFaixa: texto = t.auxeqleituraabaixo; break;
+                case grao::SituacaoUE::AcimaDaFaixa: texto = t.auxeqleituraacima; break;
+                case grao::SituacaoUE::ForaDoDominio:
+                case grao::SituacaoUE::Erro: break;
+            }
+        }
+    } catch (const std::exception&) {
+        // no product chosen, or an equation the core refuses: the read-out never interrupts
+    }
+    ui_->stueg->setText(texto);
 }
 
 void TFrmEqHigroscopico::GrafMouseMove(QMouseEvent* e) {
     auto& u = *ui_;
     LeituraSobOMouse(Celulas(), *u.Graf, escala_, *e, Patm_, escala_.modelo);
+    const QPointF p = u.Graf->PixelParaGrafico(e->position());
+    if (escala_.Tmin <= p.x() && p.x() <= escala_.Tmax && escala_.Wmin <= p.y() && p.y() <= escala_.Wmax)
+        CalculaUE(p.x(), p.y());
+    else
+        u.stueg->clear();
     if (contexto_.UsarCruz()) {
         const QPoint pixel = e->position().toPoint();
         if (u.Graf->rect().contains(pixel))

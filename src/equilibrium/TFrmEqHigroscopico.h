@@ -15,6 +15,8 @@
 namespace Ui { class TFrmEqHigroscopico; }
 class QMouseEvent;
 
+namespace arvent::grao { class Isoterma; }
+
 namespace arvent {
 
 class ContextoEquilibrio;
@@ -58,7 +60,10 @@ public:
     // is missing or its text does not evaluate.
     double CalculaURE(double T, double U);
     void DesenhaBaseGraf();
+    // The read-out's cells at (T °C, W g/kg), the equilibrium moisture of
+    // the chosen product in that air among them.
     void CalculaGraf(double T, double W /* g/kg */);
+    void CalculaUE(double T, double W /* g/kg */);
     CelulasLeitura Celulas() const;
     void GrafMouseMove(QMouseEvent* e);
 
@@ -103,6 +108,8 @@ private:
         double Patm;
     };
     std::optional<Grade> grade_;
+    // The chosen product's equation as the read-out last solved it.
+    std::unique_ptr<grao::Isoterma> isoterma_;
 };
 
 }  // namespace arvent

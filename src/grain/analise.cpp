@@ -1,7 +1,9 @@
 // The hour-by-hour analysis of a grain lot under a weather record, and the
 // monthly summary it accumulates.
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -33,12 +35,22 @@ double UmidadeDoAr(const FuncoesAr& f, double T, double UR, double Patm) {
 // What the grain itself holds, at its temperature and moisture.
 struct EstadoGrao {
     double Tgrao, URE, Weq, TPOexaustao;
+    double PV;                          // kPa, vapour pressure of the grain's air
+    std::optional<double> vidaPorHora;  // 1/AST: what an hour at this state uses
 };
 
-EstadoGrao DoGrao(const FuncoesAr& f, const Isoterma& iso, double Tgrao, double umidadeBU, double Patm) {
-    EstadoGrao g{Tgrao, 0, 0, 0};
+// `anterior` at the same grain temperature lends what depends on it alone
+// (all but W_eq, which follows the hour's pressure).
+EstadoGrao DoGrao(const FuncoesAr& f, const Isoterma& iso, const Lote& lote, double Tgrao, double Patm,
+                  const EstadoGrao* anterior = nullptr) {
+    if (anterior && anterior->Tgrao == Tgrao) {
+        EstadoGrao g = *anterior;
+        g.Weq = f.UmidadeAbsoluta1(g.PV, Patm);
+        return g;
+    }
+    EstadoGrao g{Tgrao, 0, 0, 0, 0, std::nullopt};
     try {
-        g.URE = iso.URE(Tgrao, BaseSeca(umidadeBU));
+        g.URE = iso.URE(Tgrao, BaseSeca(lote.umidade));
     } catch (const std::exception& e) {
         throw ErroClima("the product's equation has no value at the grain's state (" +
                         NumeroParaTexto(Tgrao) + " °C): " + e.what());
@@ -46,14 +58,15 @@ EstadoGrao DoGrao(const FuncoesAr& f, const Isoterma& iso, double Tgrao, double 
     if (!(g.URE > 0 && g.URE < 1))
         throw ErroClima("the product's equation gives an equilibrium humidity outside 0–1 at the grain's state (" +
                         NumeroParaTexto(Tgrao) + " °C)");
-    const double PV = g.URE * f.PressaoVaporSaturado(Tgrao);
-    g.Weq = f.UmidadeAbsoluta1(PV, Patm);
-    g.TPOexaustao = f.TemperaturaPontoOrvalho(PV, Tgrao);
+    g.PV = g.URE * f.PressaoVaporSaturado(Tgrao);
+    g.Weq = f.UmidadeAbsoluta1(g.PV, Patm);
+    g.TPOexaustao = f.TemperaturaPontoOrvalho(g.PV, Tgrao);
+    if (const auto ast = TempoArmazenamentoLote(lote, Tgrao)) g.vidaPorHora = 1.0 / *ast;
     return g;
 }
 
 PotencialSecagem PotencialDe(const FuncoesAr& f, double Ta, double W1, double Patm, double dTventilador,
-                             const Isoterma& iso, double U);
+                             const Isoterma& iso, double U, double PVSplenum);
 
 HoraAnalisada Classifica(const FuncoesAr& f, const HoraClima& ar, const Lote& lote, const Isoterma& iso,
                          const Regras& r, const EstadoGrao& g, bool estimada) {
@@ -64,7 +77,8 @@ HoraAnalisada Classifica(const FuncoesAr& f, const HoraClima& ar, const Lote& lo
     const double PV = ar.UR * f.PressaoVaporSaturado(ar.TBS);
     h.W = f.UmidadeAbsoluta1(PV, ar.Patm);
     h.Tplenum = ar.TBS + r.dTventilador;
-    h.URplenum = std::min(1.0, PV / f.PressaoVaporSaturado(h.Tplenum));
+    const double PVSplenum = f.PressaoVaporSaturado(h.Tplenum);
+    h.URplenum = std::min(1.0, PV / PVSplenum);
     h.UEplenum = iso.UE(h.Tplenum, h.URplenum);
     h.UEar = iso.UE(ar.TBS, ar.UR);
     h.Weq = g.Weq;
@@ -94,10 +108,10 @@ HoraAnalisada Classifica(const FuncoesAr& f, const HoraClima& ar, const Lote& lo
     else h.classe = ClasseHora::Nenhuma;
 
     if (r.potencial || r.vazaoEspecifica)
-        h.potencial = PotencialDe(f, ar.TBS, h.W, ar.Patm, r.dTventilador, iso, BaseSeca(m));
+        h.potencial = PotencialDe(f, ar.TBS, h.W, ar.Patm, r.dTventilador, iso, BaseSeca(m), PVSplenum);
     if (r.vazaoEspecifica && h.potencial.ok)
         h.aguaKgT = FluxoArSeco(*r.vazaoEspecifica, h.potencial.volume) * std::max(h.potencial.dW, 0.0);
-    if (const auto ast = TempoArmazenamentoLote(lote, g.Tgrao)) h.vidaUsada = 1.0 / *ast;
+    h.vidaUsada = g.vidaPorHora;
     return h;
 }
 
@@ -135,21 +149,106 @@ double Raiz(const G& g, double a, double fa, double b, double fb, double toleran
     return x1;
 }
 
+// A model's saturation pressure as the drying searches ask for it: cubic
+// interpolation in a table of the model's own values every 1/8 °C, within
+// about 1e-10 of it (far inside the searches' tolerance) at a fraction of
+// the cost. Near 0 °C, where the models turn from ice to water, and outside
+// the table, the model itself.
+class SaturacaoTabelada {
+public:
+    explicit SaturacaoTabelada(double (*pvs)(double)) : pvs_(pvs) {
+        for (int i = 0; i < kNos; ++i) v_[static_cast<size_t>(i)] = pvs(kInicio + i * kPasso);
+    }
+    double operator()(double T) const {
+        const double x = (T - kInicio) / kPasso;
+        if (!(x >= 1 && x < kNos - 2) || std::abs(T) < 0.5) return pvs_(T);
+        const int i = static_cast<int>(x);
+        const double s = x - i;
+        const double* v = &v_[static_cast<size_t>(i - 1)];
+        // Lagrange through the nodes i − 1 … i + 2.
+        const double a = s + 1, b = s - 1, c = s - 2;
+        return (-s * b * c * v[0] + 3 * a * b * c * v[1] - 3 * a * s * c * v[2] + a * s * b * v[3]) / 6;
+    }
+
+private:
+    static constexpr double kInicio = -50, kPasso = 0.125;
+    static constexpr int kNos = 1201;  // to 100 °C
+    double (*pvs_)(double);
+    std::array<double, kNos> v_{};
+};
+
+// The table of one of the program's models, made on first use; nothing for
+// any other table of functions.
+const SaturacaoTabelada* TabelaDe(const FuncoesAr& f) {
+    const auto pvs = f.PressaoVaporSaturado;
+    if (pvs == FuncoesDe(ModeloAr::Arvent).PressaoVaporSaturado) {
+        static const SaturacaoTabelada t(pvs);
+        return &t;
+    }
+    if (pvs == FuncoesDe(ModeloAr::Ashrae2017).PressaoVaporSaturado) {
+        static const SaturacaoTabelada t(pvs);
+        return &t;
+    }
+    return nullptr;
+}
+
+// Root of g by secant steps from x0 and x0 + h, for a start already close
+// to it: nothing when the steps do not settle within a few, leave [lo, hi]
+// or find a slope far from the expected one (a jump of the function, as
+// the saturation pressure's at 0 °C, or a start too far off). Near the root
+// a secant step's error goes as the product of the last two steps, times
+// the curvature over the slope (a few hundredths per degree here): once
+// that product is under `erro` (°C²) the step is taken without evaluating
+// where it lands.
+template <class G>
+std::optional<double> RaizPerto(const G& g, double x0, double h, double lo, double hi, double erro,
+                                double inclinacao) {
+    double f0 = g(x0);
+    if (f0 == 0) return x0;
+    double x1 = x0 + h;
+    for (int k = 0; k < 8; ++k) {
+        const double f1 = g(x1);
+        if (f1 == 0) return x1;
+        const double razao = (f1 - f0) / (x1 - x0) / inclinacao;
+        if (!(razao > 0.5 && razao < 2) || !std::isfinite(f1)) return std::nullopt;
+        const double x2 = x1 - f1 * (x1 - x0) / (f1 - f0);
+        if (!(x2 >= lo && x2 <= hi)) return std::nullopt;
+        if (std::abs(x2 - x1) < 0.01 && std::abs(x2 - x1) * std::abs(x1 - x0) < erro) return x2;
+        x0 = x1;
+        f0 = f1;
+        x1 = x2;
+    }
+    return std::nullopt;
+}
+
+// d ln p_ws / dT by Clausius–Clapeyron (latent heat falling with
+// temperature): good to a percent or two, enough to aim the searches.
+double InclinacaoSaturacao(double T) { return (2501.0 - 2.37 * T) / (0.4615 * (T + 273.15) * (T + 273.15)); }
+
+// The models turn from ice to water at 0 °C, with a step or a kink in the
+// saturation pressure: a root that may lie near it, or a line that crosses
+// it, is left to the bracket, which decides there as it always has.
+bool PertoDeZero(double t) { return std::abs(t) < 2; }
+
 PotencialSecagem PotencialDe(const FuncoesAr& f, double Ta, double W1, double Patm, double dTventilador,
-                             const Isoterma& iso, double U) {
+                             const Isoterma& iso, double U, double PVSplenum) {
     PotencialSecagem p;
     try {
         const double Tp = Ta + dTventilador;
         // Per m³ of the air the fan draws in.
         p.volume = f.VolumeESpecifico(Ta, W1, Patm);
-        // The searches end where they last evaluated, and the next one
-        // starts there: the saturation pressure of the last temperature is
-        // kept (it is most of the work).
+        // Every hour of a file pays for these two searches. Each starts at
+        // an estimate of its root and settles in three or four secant steps
+        // (a bracket of several degrees took seven or eight), on the
+        // saturation pressure tabled from the model's own; a start that
+        // misses falls back on the bracket. The last value is kept, since
+        // the line and the result reuse it.
+        const SaturacaoTabelada* tabela = TabelaDe(f);
         double tPVS = NAN, PVS = 0;
         const auto pvs = [&](double t) {
             if (t != tPVS) {
                 tPVS = t;
-                PVS = f.PressaoVaporSaturado(t);
+                PVS = tabela ? (*tabela)(t) : f.PressaoVaporSaturado(t);
             }
             return PVS;
         };
@@ -157,32 +256,71 @@ PotencialSecagem PotencialDe(const FuncoesAr& f, double Ta, double W1, double Pa
         // The wet bulb of the heated air: where the model's own
         // psychrometric balance through saturation gives its W.
         const auto balanco = [&](double tu) { return f.UmidadeAbsoluta2(Tp, tu, Ws(tu)) - W1; };
-        const double TPO = f.TemperaturaPontoOrvalho(f.PressaoVapor(W1, Patm), Tp);
-        // At the dew point the balance gives less water than the air has.
-        double lo = std::min(TPO, Tp), flo = balanco(lo);
-        if (flo > 0) {
-            lo -= 1;
-            flo = balanco(lo);
+        const double PVSp = std::isfinite(PVSplenum) ? PVSplenum : f.PressaoVaporSaturado(Tp);
+        const double Wsp = f.UmidadeAbsoluta1(PVSp, Patm);
+        double tu = NAN;
+        {
+            // Saturation taken as exponential from T_p (with the slope
+            // midway), the balance as W_s(t*) − c_p (T_p − t*)/L = W: two
+            // Newton steps from T_p, from the side they cannot overshoot.
+            const double a = 1.006 / 2501.0, fator = Patm / (Patm - PVSp);
+            double d = 0, inclinacao = 0;
+            for (int k = 0; k < 2; ++k) {
+                const double lambda = InclinacaoSaturacao(Tp - d / 2) * fator;
+                const double e = Wsp * std::exp(-lambda * d);
+                inclinacao = lambda * e + a;
+                d += (e - a * d - W1) / inclinacao;
+            }
+            if (std::isfinite(d) && d >= 0 && !PertoDeZero(Tp - d))
+                if (const auto r = RaizPerto(balanco, Tp - d, -0.01, Tp - d - 5, Tp, 1e-6, inclinacao)) tu = *r;
         }
-        const double fhi = balanco(Tp);
-        if (!(flo <= 0 && fhi >= 0)) return p;
-        const auto menos = [&](double t) { return -balanco(t); };
-        const double tu = Raiz(menos, lo, -flo, Tp, -fhi, 1e-5);
+        if (!std::isfinite(tu)) {
+            const double TPO = f.TemperaturaPontoOrvalho(f.PressaoVapor(W1, Patm), Tp);
+            // At the dew point the balance gives less water than the air has.
+            double lo = std::min(TPO, Tp), flo = balanco(lo);
+            if (flo > 0) {
+                lo -= 1;
+                flo = balanco(lo);
+            }
+            const double fhi = balanco(Tp);
+            if (!(flo <= 0 && fhi >= 0)) return p;
+            const auto menos = [&](double t) { return -balanco(t); };
+            tu = Raiz(menos, lo, -flo, Tp, -fhi, 1e-5);
+        }
         const double Wsu = Ws(tu);
         const auto W = [&](double t) { return f.UmidadeAbsoluta2(t, tu, Wsu); };
         // RH along the wet-bulb line falls as t rises; the ERH of the grain
         // changes little: one crossing, on [t*, T_p] when the air dries the
         // grain and above T_p when it wets it.
         const auto g = [&](double t) { return f.PressaoVapor(W(t), Patm) / pvs(t) - iso.URE(t, U); };
-        double a = tu, b = Tp, fa = g(a), fb = g(b);
-        if (fb > 0) {
-            a = b;
-            fa = fb;
-            b = Tp + 40;
-            fb = g(b);
+        std::optional<double> saida;
+        {
+            // One Newton step from the wet bulb (saturated, RH 1) on
+            // ln RH − ln ERH along the line, the ERH's logarithm taken as
+            // straight in t and the saturation pressure's slope from
+            // Clausius–Clapeyron.
+            const double ure = iso.URE(tu, U), ure1 = iso.URE(tu + 1, U);
+            const double gama = std::log(ure1 / ure), h = 1e-3;
+            // pv = P·W/(0.622 + W): d ln pv = 0.622 dW / (W (0.622 + W)).
+            const double dW = (W(tu + h) - Wsu) / h;
+            const double d = 0.622 * dW / (Wsu * (0.622 + Wsu)) - InclinacaoSaturacao(tu) - gama;
+            const double t = tu + std::log(ure) / d, inclinacao = ure * d;
+            const bool ok = ure > 0 && ure < 1 && ure1 > 0 && ure1 < 1 && std::isfinite(t);
+            if (ok && !PertoDeZero(t) && !(tu < 0 && t > 0))
+                saida = RaizPerto(g, t, 0.01, tu, Tp + 40, 1e-6, inclinacao);
         }
-        if (!(fa >= 0 && fb <= 0)) return p;
-        p.tSaida = Raiz(g, a, fa, b, fb, 1e-5);
+        if (!saida) {
+            double a = tu, b = Tp, fa = g(a), fb = g(b);
+            if (fb > 0) {
+                a = b;
+                fa = fb;
+                b = Tp + 40;
+                fb = g(b);
+            }
+            if (!(fa >= 0 && fb <= 0)) return p;
+            saida = Raiz(g, a, fa, b, fb, 1e-5);
+        }
+        p.tSaida = *saida;
         const double Wout = W(p.tSaida);
         p.URsaida = f.PressaoVapor(Wout, Patm) / pvs(p.tSaida);
         p.dW = Wout - W1;
@@ -204,12 +342,12 @@ PotencialSecagem Potencial(const FuncoesAr& f, double Ta, double URa, double Pat
     } catch (const std::exception&) {
         return {};
     }
-    return PotencialDe(f, Ta, W1, Patm, dTventilador, iso, U);
+    return PotencialDe(f, Ta, W1, Patm, dTventilador, iso, U, NAN);
 }
 
 HoraAnalisada AnalisaHora(const FuncoesAr& f, const HoraClima& ar, const Lote& lote, const Isoterma& iso,
                           const Regras& regras, double Tgrao, bool TgraoEstimada) {
-    return Classifica(f, ar, lote, iso, regras, DoGrao(f, iso, Tgrao, lote.umidade, ar.Patm), TgraoEstimada);
+    return Classifica(f, ar, lote, iso, regras, DoGrao(f, iso, lote, Tgrao, ar.Patm), TgraoEstimada);
 }
 
 double FronteiraCondensacao(const FuncoesAr& f, double Tgrao, const Regras& r, double Patm) {
@@ -323,7 +461,7 @@ struct AnaliseClima::Estado {
 
     const EstadoGrao& Grao(double Tgrao, double Patm) {
         if (!grao || grao->Tgrao != Tgrao || PatmGrao != Patm) {
-            grao = DoGrao(*f, iso, Tgrao, lote.umidade, Patm);
+            grao = DoGrao(*f, iso, lote, Tgrao, Patm, grao ? &*grao : nullptr);
             PatmGrao = Patm;
         }
         return *grao;

@@ -354,6 +354,10 @@ const std::vector<TagComPadrao>& TagsComPadrao() {
         {"auxpartbuur", &Textos::auxpartbuur},
         {"auxpartbutpo", &Textos::auxpartbutpo},
         {"auxpartbuua", &Textos::auxpartbuua},
+        {"auxeqleiturague", &Textos::auxeqleiturague},
+        {"auxeqleituravalor", &Textos::auxeqleituravalor},
+        {"auxeqleituraabaixo", &Textos::auxeqleituraabaixo},
+        {"auxeqleituraacima", &Textos::auxeqleituraacima},
     };
     return tags;
 }

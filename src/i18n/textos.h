@@ -301,6 +301,12 @@ struct Textos {
     QString auxpartbuur = QString::fromUtf8("Bulbo úmido e UR (ASHRAE)");
     QString auxpartbutpo = QString::fromUtf8("Bulbo úmido e ponto de orvalho (ASHRAE)");
     QString auxpartbuua = QString::fromUtf8("Bulbo úmido e razão de mistura (ASHRAE)");
+    // The equilibrium window's read-out: the moisture the air under the mouse brings the product to.
+    QString auxeqleiturague = QString::fromUtf8("Umidade de equilíbrio");
+    // %1 % wet basis, %2 % dry basis.
+    QString auxeqleituravalor = QString::fromUtf8("%1 % b.u. (%2 % b.s.)");
+    QString auxeqleituraabaixo = QString::fromUtf8("abaixo da faixa da equação");
+    QString auxeqleituraacima = QString::fromUtf8("acima da faixa da equação");
 };
 
 // A tag read with a fallback: its member keeps the built-in Portuguese text

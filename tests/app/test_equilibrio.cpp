@@ -33,6 +33,7 @@
 #include "equilibrium/registro.h"
 #include "session/sessao.h"
 #include "common/teclas.h"
+#include "grain/clima.h"
 #include "i18n/textos.h"
 #include "ui_TFProd.h"
 #include "ui_TFeq.h"
@@ -1044,6 +1045,58 @@ private slots:
         QTest::mouseMove(j.g(), j.g()->GraficoParaPixel(-1, 10).toPoint());
         QVERIFY(j.u().sttbsg->text().isEmpty());
         QVERIFY(j.u().stpatmg->text().isEmpty());
+    }
+
+    void leituraMostraAUmidadeDeEquilibrio_data() {
+        QTest::addColumn<QString>("idioma");
+        QTest::addColumn<QString>("base");  // how the language writes "wet basis"
+        QTest::newRow("portugues") << "Brasil.xml" << "% b.u.";
+        QTest::newRow("ingles") << "Ingles.xml" << "% w.b.";
+        QTest::newRow("espanhol") << "Espanhol.xml" << "% b.h.";
+    }
+
+    // The moisture the air under the mouse brings the chosen product to,
+    // as the core solves it for that product's stored equation.
+    void leituraMostraAUmidadeDeEquilibrio() {
+        QFETCH(QString, idioma);
+        QFETCH(QString, base);
+        PastaPrograma p;
+        Contexto c(p);
+        c.Idioma(p, idioma);
+        JanelaEquilibrio j(c);
+        QCOMPARE(j.u().stgue->text(), c.textos().auxeqleiturague);
+        const auto ue = [&](const QString& produto, const QString& equacao, const QPoint& px) {
+            const QString texto = NoArquivo(p, "SELECT Coeficientes FROM Produto WHERE Produto = '" + produto +
+                                                   "' AND Equacao = '" + equacao + "'")
+                                      .value(0);
+            const QPointF pos = j.g()->PixelParaGrafico(px);
+            const double PV = PressaoVapor(pos.y() / 1000, 101.325);
+            return grao::Isoterma(texto.toStdString()).UE(pos.x(), PV / PressaoVaporSaturado(pos.x()));
+        };
+        const auto mostrado = [&](const grao::ResultadoUE& r) {
+            return c.textos().auxeqleituravalor.arg(QString::fromStdString(FormataFixo(r.BaseUmida() * 100, 2)),
+                                                    QString::fromStdString(FormataFixo(r.U * 100, 2)));
+        };
+        j.Escolher("Henderson modificada", "Milho");
+        j.u().btnDesenhar->click();
+        QCoreApplication::processEvents();
+        // 25 °C and about 70 %: corn near 14.2 % w.b. by Henderson.
+        const QPoint px = j.g()->GraficoParaPixel(25, 13.9).toPoint();
+        QTest::mouseMove(j.g(), px);
+        const grao::ResultadoUE henderson = ue("Milho", "Henderson modificada", px);
+        QVERIFY(henderson.Ok());
+        QVERIFY2(std::abs(henderson.BaseUmida() - 0.142) < 0.003, qPrintable(QString::number(henderson.BaseUmida())));
+        QCOMPARE(j.u().stueg->text(), mostrado(henderson));
+        QVERIFY(j.u().stueg->text().contains(base));
+        // Another equation chosen: the same air, that equation's moisture.
+        j.Escolher("Oswin modificada", "Milho");
+        QTest::mouseMove(j.g(), px + QPoint(1, 0));
+        const grao::ResultadoUE oswin = ue("Milho", "Oswin modificada", px + QPoint(1, 0));
+        QCOMPARE(j.u().stueg->text(), mostrado(oswin));
+        QVERIFY(std::abs(oswin.BaseUmida() - henderson.BaseUmida()) > 0.001);
+        // Outside the scale the cell empties with the others.
+        QTest::mouseMove(j.g(), j.g()->GraficoParaPixel(-1, 10).toPoint());
+        QVERIFY(j.u().stueg->text().isEmpty());
     }
 
     void cadastroAbertoDaJanelaAtualizaAsListas() {

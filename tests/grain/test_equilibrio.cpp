@@ -142,6 +142,55 @@ TEST(PotencialDeSecagem, CasosDeReferencia) {
     }
 }
 
+// The searches against plain bisection on the model's own functions, over
+// the air a weather file brings, both models, the four forms, with and
+// without fan heat: the start, the secant steps and the tabled saturation
+// pressure must land on the same wet bulb and outlet. Within 2.5 °C of 0 °C,
+// where ice turns to water and the root is the bracket's choice, no
+// comparison.
+TEST(PotencialDeSecagem, MesmaRaizQueABisseccao) {
+    const auto bisseccao = [](const auto& g, double a, double b) {  // g(a) < 0 < g(b)
+        for (int k = 0; k < 200; ++k) {
+            const double m = 0.5 * (a + b);
+            (g(m) < 0 ? a : b) = m;
+        }
+        return 0.5 * (a + b);
+    };
+    int comparados = 0;
+    for (const ModeloAr modelo : {ModeloAr::Arvent, ModeloAr::Ashrae2017})
+        for (const std::string& texto : {kMilhoHenderson, kMilhoChung, kMilhoOswin, kSojaHalsey}) {
+            const FuncoesAr& f = FuncoesDe(modelo);
+            const Isoterma iso(texto);
+            for (double Ta = -8; Ta <= 44; Ta += 2.6)
+                for (double UR = 0.15; UR < 0.99; UR += 0.07)
+                    for (const double dT : {0.0, 1.5})
+                        for (const double m : {0.12, 0.18, 0.24}) {
+                            const double Patm = 90.5, Tp = Ta + dT, U = BaseSeca(m);
+                            const double W1 = f.UmidadeAbsoluta1(UR * f.PressaoVaporSaturado(Ta), Patm);
+                            const double tu = bisseccao(
+                                [&](double t) {
+                                    return f.UmidadeAbsoluta2(Tp, t, f.UmidadeAbsolutaSaturada(t, Patm)) - W1;
+                                },
+                                Tp - 40, Tp);
+                            const double Wsu = f.UmidadeAbsolutaSaturada(tu, Patm);
+                            const auto W = [&](double t) { return f.UmidadeAbsoluta2(t, tu, Wsu); };
+                            const auto g = [&](double t) {
+                                return iso.URE(t, U) - f.PressaoVapor(W(t), Patm) / f.PressaoVaporSaturado(t);
+                            };
+                            if (!(g(tu) < 0 && g(Tp + 40) > 0)) continue;
+                            const double tSaida = bisseccao(g, tu, Tp + 40);
+                            if (std::abs(tu) < 2.5 || std::abs(tSaida) < 2.5 || (tu < 0 && tSaida > 0)) continue;
+                            SCOPED_TRACE(texto + " " + std::to_string(Ta) + " °C " + std::to_string(UR));
+                            const PotencialSecagem p = Potencial(f, Ta, UR, Patm, dT, iso, U);
+                            ASSERT_TRUE(p.ok);
+                            EXPECT_NEAR(p.tSaida, tSaida, 1e-5);
+                            EXPECT_NEAR(p.dW, W(tSaida) - W1, 1e-8);
+                            ++comparados;
+                        }
+        }
+    EXPECT_GT(comparados, 2000);
+}
+
 TEST(PotencialDeSecagem, TempoDeSecagemComArNatural) {
     // Corn 18 % → 14.5 % at 2 m³/(min·t), air 25 °C / 70 %.
     const double agua = AguaARemover(0.18, 0.145);
