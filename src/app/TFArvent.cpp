@@ -136,6 +136,7 @@ TFArvent::TFArvent(QString caminhoPrograma, Sessao& sessao, Interacao& interacao
     connect(u.EPROP2, &QLineEdit::textEdited, this, [this] { Segunda(ui_->EPROP2, ui_->EPROP1, ui_->EPROP0); });
     CriarEscolhaModelo();
     CriarEscolhaUnidades();
+    CriarCamposEquipamento();
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
     CriarAtalhos();
 

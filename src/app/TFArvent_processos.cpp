@@ -38,6 +38,10 @@ QLineEdit* CampoDoValor(const Ui::TFArvent& u, const CampoProcesso& c) {
     };
     for (const auto& [opcao, campo] : campos)
         if (opcao == c.opcao) return campo;
+    // The equipment's own fields, under the process list: "LE" and the
+    // option without its hyphen ("fator-desvio": LEFATORDESVIO).
+    QString nome = QStringLiteral("LE") + QString::fromLatin1(c.opcao.data(), static_cast<qsizetype>(c.opcao.size()));
+    if (auto* e = u.gbtipografico->findChild<QLineEdit*>(nome.remove(QLatin1Char('-')).toUpper())) return e;
     throw std::logic_error("no entry field for the value " + std::string(c.opcao));
 }
 
@@ -109,10 +113,10 @@ void TFArvent::RBProcChange() {
         e->clear();
     for (QLabel* l : {u.stpressaoatmp2, u.stpvsatp2, u.stparcialvpp2, u.stentalpiap2, u.stvep2})
         l->clear();
+    PreparaCamposEquipamento(escolhido);
     if (escolhido) {
         const DefinicaoProcesso& d = *escolhido;
-        for (const CampoProcesso& c : d.campos)
-            Abrir(CampoDoValor(u, c));
+        AbreCamposDoConjunto(d);
         sessao_.EscolheTratamento(d.mistura);
         if (d.mistura) {
             for (QLabel* l : {u.LETBS3, u.EPROP0_3, u.EPROP1_3, u.EPROP2_3, u.EPROP3_3, u.stpressaoatmp3,
@@ -167,6 +171,14 @@ bool TFArvent::LETBS2Exit() {
     return aceito;
 }
 
+void TFArvent::AbreCamposDoConjunto(const DefinicaoProcesso& d) {
+    const int conjunto = ConjuntoEscolhido();
+    // A field the other set computes into keeps what it last showed.
+    for (const CampoProcesso& c : d.campos)
+        AbreCampo(CampoDoValor(*ui_, c), c.alternativa == 0 || c.alternativa == conjunto);
+    stSemAparelho_->hide();
+}
+
 bool TFArvent::LimiteTBS2(double tbs, double ur, double tbs2, double P) {
     PedidoProcesso pedido;
     pedido.processo = Processo::UmidificacaoT;
@@ -189,10 +201,16 @@ bool TFArvent::VerificaDados3() {
     PedidoProcesso p;
     p.processo = d.processo;
     p.modelo = sessao_.modelo;
+    p.alternativa = ConjuntoEscolhido();
     const QLineEdit* e = nullptr;
     try {
         for (const CampoProcesso& c : d.campos) {
+            if (c.alternativa != 0 && c.alternativa != p.alternativa) continue;
             e = CampoDoValor(*ui_, c);
+            if (c.padrao && e->text().trimmed().isEmpty()) {
+                p.*(c.valor) = *c.padrao;
+                continue;
+            }
             p.*(c.valor) = LeCampo(e, c.dimensao);
         }
     } catch (const ErroConversao&) {
@@ -229,6 +247,9 @@ void TFArvent::Processos(bool montargrafico) {
     case Processo::UmidificacaoRM: UmidificaRM(r, montargrafico); break;
     case Processo::UmidificacaoT: UmidificaT(r, montargrafico); break;
     case Processo::Mistura: MisturaFluxos(r, montargrafico); break;
+    case Processo::Serpentina:
+    case Processo::Vapor:
+    case Processo::Evaporativo: Equipamento(r, montargrafico); break;
     }
 }
 

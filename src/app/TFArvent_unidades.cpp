@@ -107,8 +107,8 @@ double TFArvent::LeCampo(const QLineEdit* e, Dimensao d) const {
 }
 
 QString TFArvent::TextoRecusa(Recusado r) const {
-    // The one refusal that names a value names a dry bulb.
-    if (r.motivo == Recusa::TBS2AbaixoDaTBU) r.limite = DeSI(Dimensao::Temperatura, unidades_, r.limite);
+    // The refusals that name a value name a temperature.
+    if (r.motivo == Recusa::TBS2AbaixoDaTBU || r.motivo == Recusa::TADPAcimaDoTPO) r.limite = DeSI(Dimensao::Temperatura, unidades_, r.limite);
     return TextoDaRecusa(textos_, r);
 }
 

@@ -343,6 +343,11 @@ const std::vector<TagComPadrao>& TagsComPadrao() {
         {"auxmsgalvoabaixo", &Textos::auxmsgalvoabaixo},
         {"auxmsgefetividade", &Textos::auxmsgefetividade},
         {"auxrotuloadp", &Textos::auxrotuloadp},
+        {"auxconjunto", &Textos::auxconjunto},
+        {"auxconjuntoadp", &Textos::auxconjuntoadp},
+        {"auxconjuntosaida", &Textos::auxconjuntosaida},
+        {"auxconjuntorm2", &Textos::auxconjuntorm2},
+        {"auxconjuntour2", &Textos::auxconjuntour2},
     };
     return tags;
 }

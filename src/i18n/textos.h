@@ -289,6 +289,12 @@ struct Textos {
     QString auxmsgefetividade = QString::fromUtf8("A efetividade deve ser maior que 0 e no máximo 1.");
     // the apparatus point's label on the chart
     QString auxrotuloadp = QString::fromUtf8("POA");
+    // which set of inputs the coil and the steam humidification are given
+    QString auxconjunto = QString::fromUtf8("Dados");
+    QString auxconjuntoadp = QString::fromUtf8("Ponto de orvalho do aparelho e fator de desvio");
+    QString auxconjuntosaida = QString::fromUtf8("Estado de saída (ponto 2)");
+    QString auxconjuntorm2 = QString::fromUtf8("Razão de mistura alvo (ponto 2)");
+    QString auxconjuntour2 = QString::fromUtf8("Umidade relativa alvo (ponto 2)");
 };
 
 // A tag read with a fallback: its member keeps the built-in Portuguese text
