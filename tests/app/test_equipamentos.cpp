@@ -219,6 +219,12 @@ private slots:
         QCOMPARE(j.w.findChild<QLabel*>("stLETADP")->text(), QString::fromUtf8("Apparatus dew point (ºF)"));
         j.Escolher(Processo::Vapor);
         QCOMPARE(j.Campo("LETVAPOR")->placeholderText(), QString("212,00"));
+        // Another language keeps the set chosen and names it anew.
+        j.Conjunto()->setCurrentIndex(1);
+        u.RBEspanhol->click();
+        QCOMPARE(j.Conjunto()->currentIndex(), 1);
+        QCOMPARE(j.Conjunto()->currentText(), QString("Humedad relativa objetivo (punto 2)"));
+        QVERIFY(CampoAberto(u.EPROP2_2) && !CampoAberto(u.EPROP3_2));
     }
 
     // Each treatment's refusal is said with its message and computes nothing.
