@@ -114,7 +114,14 @@ void TFArvent::CriarCamposEquipamento() {
     grade->setColumnStretch(0, 1);
     grade->setColumnStretch(2, 1);
     u.layTipoGrafico->addWidget(panelEquipamento_, 2, 0, 1, 4);
+    // Tab goes from the process list through the panel, then on as before.
+    QWidget* antes = cbConjunto_;
     setTabOrder(u.RBProc, cbConjunto_);
+    for (const CampoEquipamento& c : kCampos) {
+        QLineEdit* e = Campo(panelEquipamento_, c);
+        setTabOrder(antes, e);
+        antes = e;
+    }
     // The user's pick only: the program sets it with the signals blocked.
     connect(cbConjunto_, &QComboBox::currentIndexChanged, this, [this] {
         Acao([this] {

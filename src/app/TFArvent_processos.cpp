@@ -54,6 +54,7 @@ void TFArvent::HabilitaQuadros() {
     const DefinicaoProcesso* d = ProcessoEscolhido(u);
     u.panelponto2->setVisible(d != nullptr);
     u.PanelPonto3->setVisible(d && d->mistura);
+    if (!d) PreparaCamposEquipamento(nullptr);
     u.RBProc->setEnabled(processos);
     if (u.RBPontoEstado->isChecked()) {
         for (QLineEdit* e : {u.EPROP0, u.EPROP1, u.EPROP2}) Abrir(e);

@@ -225,6 +225,9 @@ private slots:
         QCOMPARE(j.Conjunto()->currentIndex(), 1);
         QCOMPARE(j.Conjunto()->currentText(), QString("Humedad relativa objetivo (punto 2)"));
         QVERIFY(CampoAberto(u.EPROP2_2) && !CampoAberto(u.EPROP3_2));
+        // The state-point analysis has none of them.
+        u.RBPontoEstado->click();
+        QVERIFY(!j.w.findChild<QWidget*>("panelequipamento")->isVisible());
     }
 
     // Each treatment's refusal is said with its message and computes nothing.
