@@ -137,6 +137,7 @@ TFArvent::TFArvent(QString caminhoPrograma, Sessao& sessao, Interacao& interacao
     CriarEscolhaModelo();
     CriarEscolhaUnidades();
     CriarEscolhaPar();
+    CriarCamposEquipamento();
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
     CriarAtalhos();
 

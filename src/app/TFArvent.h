@@ -264,6 +264,22 @@ private:
     void UmidificaRM(const CalculoProcesso& r, bool montargrafico);
     void UmidificaT(const CalculoProcesso& r, bool montargrafico);
     void MisturaFluxos(const CalculoProcesso& r, bool montargrafico);
+    // The coil, steam humidification and evaporative cooler
+    // (TFArvent_equipamentos.cpp): their own fields under the process list,
+    // the choice of which set of inputs the coil and steam are given, and
+    // their results.
+    void CriarCamposEquipamento();
+    void AplicarTextosEquipamento();
+    // Shows and closes the fields for `d` (nothing: none), the first set chosen.
+    void PreparaCamposEquipamento(const DefinicaoProcesso* d);
+    // Opens the fields of the treatment's set in use (0: always asked).
+    void AbreCamposDoConjunto(const DefinicaoProcesso& d);
+    // The set of inputs chosen (CampoProcesso::alternativa), 1 when the
+    // treatment has none.
+    int ConjuntoEscolhido() const;
+    void Equipamento(const CalculoProcesso& r, bool montargrafico);
+    // The caption naming one of these fields in messages; empty for others.
+    QString RotuloCampoEquipamento(const QLineEdit* e) const;
     void Segunda(QLineEdit* X, QLineEdit* Y, QLineEdit* Z);
     QLineEdit* CampoSegundaPropriedade() const;
     // The invalid-data message naming the field.
@@ -340,6 +356,11 @@ private:
     bool equilibrioLiberado_ = false;
     QPushButton* btnClima_ = nullptr;
     TFClima* FrmClima_ = nullptr;
+    // The equipment treatments' panel (CriarCamposEquipamento).
+    QWidget* panelEquipamento_ = nullptr;
+    QComboBox* cbConjunto_ = nullptr;  // "CBConjunto"
+    QLabel* stConjunto_ = nullptr;
+    QLabel* stSemAparelho_ = nullptr;  // "stsemaparelho"
 };
 
 // Paints an open (white) or closed (`cordisable`) entry field.

@@ -55,6 +55,7 @@ bool TFArvent::UmidadeZeroDigitada() const {
 QString TFArvent::RotuloCampo(const QLineEdit* e) const {
     const auto& u = *ui_;
     if (e == u.LEAlt) return DigitaPressao() ? textos_.auxpatmentrada : u.staltitude->text().simplified();
+    if (const QString r = RotuloCampoEquipamento(e); !r.isEmpty()) return r;
     const QString nome = e->objectName();
     const QLabel* linha = nome.startsWith(QLatin1String("LETBS"))    ? u.sttbs
                           : nome.startsWith(QLatin1String("EPROP0")) ? u.stEPROP0

@@ -148,6 +148,7 @@ void TFArvent::AplicarLegendasUnidades() {
     u.stgve->setText(U(t.auxvolesp));
     u.stpatm->setText(U(t.auxpatmprop));
     u.stgpvs->setText(U(t.auxpvsprop));
+    AplicarTextosEquipamento();
 }
 
 }  // namespace arvent

@@ -38,6 +38,10 @@ QLineEdit* CampoDoValor(const Ui::TFArvent& u, const CampoProcesso& c) {
     };
     for (const auto& [opcao, campo] : campos)
         if (opcao == c.opcao) return campo;
+    // The equipment's own fields, under the process list: "LE" and the
+    // option without its hyphen ("fator-desvio": LEFATORDESVIO).
+    QString nome = QStringLiteral("LE") + QString::fromLatin1(c.opcao.data(), static_cast<qsizetype>(c.opcao.size()));
+    if (auto* e = u.gbtipografico->findChild<QLineEdit*>(nome.remove(QLatin1Char('-')).toUpper())) return e;
     throw std::logic_error("no entry field for the value " + std::string(c.opcao));
 }
 
@@ -50,6 +54,7 @@ void TFArvent::HabilitaQuadros() {
     const DefinicaoProcesso* d = ProcessoEscolhido(u);
     u.panelponto2->setVisible(d != nullptr);
     u.PanelPonto3->setVisible(d && d->mistura);
+    if (!d) PreparaCamposEquipamento(nullptr);
     u.RBProc->setEnabled(processos);
     if (u.RBPontoEstado->isChecked()) {
         for (QLineEdit* e : {u.EPROP0, u.EPROP1, u.EPROP2}) Abrir(e);
@@ -112,10 +117,10 @@ void TFArvent::RBProcChange() {
         e->clear();
     for (QLabel* l : {u.stpressaoatmp2, u.stpvsatp2, u.stparcialvpp2, u.stentalpiap2, u.stvep2})
         l->clear();
+    PreparaCamposEquipamento(escolhido);
     if (escolhido) {
         const DefinicaoProcesso& d = *escolhido;
-        for (const CampoProcesso& c : d.campos)
-            Abrir(CampoDoValor(u, c));
+        AbreCamposDoConjunto(d);
         // Every treatment but the mixing takes the flow of its inlet air, for its loads.
         if (!d.mistura) Abrir(u.EPROP4);
         sessao_.EscolheTratamento(d.mistura);
@@ -172,6 +177,14 @@ bool TFArvent::LETBS2Exit() {
     return aceito;
 }
 
+void TFArvent::AbreCamposDoConjunto(const DefinicaoProcesso& d) {
+    const int conjunto = ConjuntoEscolhido();
+    // A field the other set computes into keeps what it last showed.
+    for (const CampoProcesso& c : d.campos)
+        AbreCampo(CampoDoValor(*ui_, c), c.alternativa == 0 || c.alternativa == conjunto);
+    stSemAparelho_->hide();
+}
+
 bool TFArvent::LimiteTBS2(double tbs, double ur, double tbs2, double P) {
     PedidoProcesso pedido;
     pedido.processo = Processo::UmidificacaoT;
@@ -194,10 +207,16 @@ bool TFArvent::VerificaDados3() {
     PedidoProcesso p;
     p.processo = d.processo;
     p.modelo = sessao_.modelo;
+    p.alternativa = ConjuntoEscolhido();
     const QLineEdit* e = nullptr;
     try {
         for (const CampoProcesso& c : d.campos) {
+            if (c.alternativa != 0 && c.alternativa != p.alternativa) continue;
             e = CampoDoValor(*ui_, c);
+            if (c.padrao && e->text().trimmed().isEmpty()) {
+                p.*(c.valor) = *c.padrao;
+                continue;
+            }
             p.*(c.valor) = LeCampo(e, c.dimensao);
         }
         if (!d.mistura && !ui_->EPROP4->text().trimmed().isEmpty()) {
@@ -240,6 +259,9 @@ void TFArvent::Processos(bool montargrafico) {
     case Processo::UmidificacaoRM: UmidificaRM(r, montargrafico); break;
     case Processo::UmidificacaoT: UmidificaT(r, montargrafico); break;
     case Processo::Mistura: MisturaFluxos(r, montargrafico); break;
+    case Processo::Serpentina:
+    case Processo::Vapor:
+    case Processo::Evaporativo: Equipamento(r, montargrafico); break;
     }
 }
 

@@ -107,8 +107,9 @@ double TFArvent::LeCampo(const QLineEdit* e, Dimensao d) const {
 }
 
 QString TFArvent::TextoRecusa(Recusado r) const {
-    // The values refusals name: a dry bulb, a saturated mixing ratio.
-    if (r.motivo == Recusa::TBS2AbaixoDaTBU) r.limite = DeSI(Dimensao::Temperatura, unidades_, r.limite);
+    // The values refusals name: a temperature, a saturated mixing ratio.
+    if (r.motivo == Recusa::TBS2AbaixoDaTBU || r.motivo == Recusa::TADPAcimaDoTPO)
+        r.limite = DeSI(Dimensao::Temperatura, unidades_, r.limite);
     if (r.motivo == Recusa::UAAlemSaturacao && unidades_ != SistemaUnidades::SI) {
         // The saturated mixing ratio in grains per pound.
         r.limite = DeSI(Dimensao::RazaoMistura, unidades_, r.limite);

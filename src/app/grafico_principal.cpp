@@ -56,6 +56,16 @@ void GraficoPrincipal::Seta(Processo processo, std::vector<PontoSerie> caminho) 
     ui_.Graf->AdicionarSeta(CorDe(processo), std::move(caminho));
 }
 
+void GraficoPrincipal::Equipamento(Processo processo, const CalculoProcesso& r, const QString& rotuloAparelho,
+                                   ModeloAr modelo) {
+    DesenhoEquipamento d = DesenhaEquipamento(processo, r, CorDe(processo), rotuloAparelho.toStdString(), modelo);
+    // The legend names the path once, not its continuation or the marker.
+    const int item = ui_.RBProc->findData(static_cast<int>(processo));
+    if (item >= 0 && !d.series.empty()) d.series.front().legenda = ui_.RBProc->itemText(item).toStdString();
+    for (const Serie& s : d.series) ui_.Graf->Adicionar(s);
+    Seta(processo, std::move(d.seta));
+}
+
 // ---- read-out ----
 
 CelulasLeitura GraficoPrincipal::Celulas() const {

@@ -42,6 +42,11 @@ public:
     void Caminho(Processo processo, std::vector<PontoSerie> pontos);
     // The arrow head at the end of `caminho`, its last point the outlet.
     void Seta(Processo processo, std::vector<PontoSerie> caminho);
+    // An answered coil, steam humidification or evaporative cooler: its path
+    // named in the legend as Caminho does, its arrow and, for the coil, the
+    // apparatus point labelled `rotuloAparelho`.
+    void Equipamento(Processo processo, const CalculoProcesso& r, const QString& rotuloAparelho,
+                     ModeloAr modelo);
     // The read-out of the state at T °C, W g/kg.
     void CalculaGraf(double T, double W);
     void GrafMouseMove(QMouseEvent* e);

@@ -358,6 +358,11 @@ const std::vector<TagComPadrao>& TagsComPadrao() {
         {"auxeqleituravalor", &Textos::auxeqleituravalor},
         {"auxeqleituraabaixo", &Textos::auxeqleituraabaixo},
         {"auxeqleituraacima", &Textos::auxeqleituraacima},
+        {"auxconjunto", &Textos::auxconjunto},
+        {"auxconjuntoadp", &Textos::auxconjuntoadp},
+        {"auxconjuntosaida", &Textos::auxconjuntosaida},
+        {"auxconjuntorm2", &Textos::auxconjuntorm2},
+        {"auxconjuntour2", &Textos::auxconjuntour2},
     };
     return tags;
 }

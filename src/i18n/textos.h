@@ -307,6 +307,12 @@ struct Textos {
     QString auxeqleituravalor = QString::fromUtf8("%1 % b.u. (%2 % b.s.)");
     QString auxeqleituraabaixo = QString::fromUtf8("abaixo da faixa da equação");
     QString auxeqleituraacima = QString::fromUtf8("acima da faixa da equação");
+    // which set of inputs the coil and the steam humidification are given
+    QString auxconjunto = QString::fromUtf8("Dados");
+    QString auxconjuntoadp = QString::fromUtf8("Ponto de orvalho do aparelho e fator de desvio");
+    QString auxconjuntosaida = QString::fromUtf8("Estado de saída (ponto 2)");
+    QString auxconjuntorm2 = QString::fromUtf8("Razão de mistura alvo (ponto 2)");
+    QString auxconjuntour2 = QString::fromUtf8("Umidade relativa alvo (ponto 2)");
 };
 
 // A tag read with a fallback: its member keeps the built-in Portuguese text

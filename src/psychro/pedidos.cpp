@@ -212,7 +212,7 @@ const std::vector<DefinicaoProcesso>& TabelaProcessos() {
          "bypass factor follows; when that line never reaches saturation there is no\n"
          "apparatus point, and the output says so. With --vazao: the condensate, kg/h.\n",
          "arvent-cli processo serpentina --tbs 27 --ur 50 --tadp 10 --fator-desvio 0.15",
-         false, true, "auxserpentina", {}, false},
+         false, true, "auxserpentina", "proc-serpentina"},
         {Processo::Vapor, "vapor",
          {{&P::TBS, "tbs", "T", "dry bulb of point 1, °C", D::Temperatura},
           {&P::p12, "ur", "RH", "relative humidity of point 1, % (0 to 100)", D::UmidadeRelativa},
@@ -229,7 +229,7 @@ const std::vector<DefinicaoProcesso>& TabelaProcessos() {
          "target mixing ratio beyond saturation forms fog: point 2 is then the saturated\n"
          "air of the same enthalpy.\n",
          "arvent-cli processo vapor --tbs 20 --ur 20 --ur2 50",
-         false, true, "auxumidvapor", {}, false},
+         false, true, "auxumidvapor", "proc-vapor"},
         {Processo::Evaporativo, "evaporativo",
          {{&P::TBS, "tbs", "T", "dry bulb of point 1, °C", D::Temperatura},
           {&P::p12, "ur", "RH", "relative humidity of point 1, % (0 to 100)", D::UmidadeRelativa},
@@ -240,7 +240,7 @@ const std::vector<DefinicaoProcesso>& TabelaProcessos() {
          "Point 2 lies on the adiabatic humidification from point 1 at the dry bulb\n"
          "t2 = t1 - E·(t1 - wet bulb of point 1).\n",
          "arvent-cli processo evaporativo --tbs 35 --ur 20 --efetividade 0.85",
-         false, false, "auxresfevaporativo", {}, false},
+         false, false, "auxresfevaporativo", "proc-evaporativo"},
     };
     return tabela;
 }

@@ -485,7 +485,8 @@ private slots:
             botao->click();
             const Textos t = LerArquivoIdioma(p.Arquivo(arquivo));
             const QStringList esperados{t.auxaqueceresfria, t.auxumidadiabur, t.auxumidadiabrm,
-                                        t.auxmist2fluxostemp, t.auxmist2fluxos};
+                                        t.auxmist2fluxostemp, t.auxmist2fluxos,    t.auxserpentina,
+                                        t.auxumidvapor,       t.auxresfevaporativo};
             QStringList itens;
             for (int i = 0; i < u.RBProc->count(); ++i) itens << u.RBProc->itemText(i);
             QCOMPARE(itens, esperados);

@@ -86,7 +86,7 @@ private slots:
             QCOMPARE(Legenda(j.u().btnCalcular), QString("Calculate"));
             QCOMPARE(j.u().stEPROP0->text(), QString("Wet-bulb temperature (°C)"));
             QCOMPARE(j.u().stp1->text(), QString("Point  1"));
-            QCOMPARE(j.u().RBProc->count(), 5);
+            QCOMPARE(j.u().RBProc->count(), 8);
             QCOMPARE(j.u().RBProc->currentIndex(), -1);
             j.u().RBBrasil->click();
             QCOMPARE(Legenda(j.u().btnSair), QString("Sair"));

@@ -284,6 +284,37 @@ public:
             Janela_(j, "processo_mistura_neblina.png");
         }
         {
+            // The coil from its apparatus dew point, then from its outlet
+            // (the manual's examples).
+            Janela j(idioma_);
+            j.Processo(5);
+            j.Digitar(j.u().LETBS, "27");
+            j.Digitar(j.u().EPROP2, "50");
+            j.Digitar(j.w.findChild<QLineEdit*>("LETADP"), "10");
+            j.Digitar(j.w.findChild<QLineEdit*>("LEFATORDESVIO"), "0.15");
+            j.u().btnDesenhar->click();
+            Janela_(j, "processo_serpentina.png");
+        }
+        {
+            Janela j(idioma_);
+            j.Processo(6);
+            j.w.findChild<QComboBox*>("CBConjunto")->setCurrentIndex(1);
+            j.Digitar(j.u().LETBS, "20");
+            j.Digitar(j.u().EPROP2, "20");
+            j.Digitar(j.u().EPROP2_2, "50");
+            j.u().btnDesenhar->click();
+            Janela_(j, "processo_vapor.png");
+        }
+        {
+            Janela j(idioma_);
+            j.Processo(7);
+            j.Digitar(j.u().LETBS, "35");
+            j.Digitar(j.u().EPROP2, "20");
+            j.Digitar(j.w.findChild<QLineEdit*>("LEEFETIVIDADE"), "0.85");
+            j.u().btnDesenhar->click();
+            Janela_(j, "processo_evaporativo.png");
+        }
+        {
             // The text-file conversion of the manual's example file.
             Janela j(idioma_);
             j.p.Escrever("leituras.txt", "25,0 18,5\n30,0 22,0\n20,0 22,0\n25,0 25,0\n");
