@@ -74,7 +74,7 @@ void ConferePressao(double Patm) {
 // both branches and 0 °C. Made once per process; not counted.
 struct Marcos {
     double lnMinima, lnGeloTriplo, lnAguaTriplo, lnMaxima;  // ln Pa
-    double ln0, d0;                                         // at 0 °C (ice), and slope
+    double ln0, d0, p0;                                     // at 0 °C (ice): ln Pa, slope, Pa
 };
 
 const Marcos& Referencias() {
@@ -86,6 +86,7 @@ const Marcos& Referencias() {
         r.lnAguaTriplo = LnAgua(kPontoTriplo + kKelvin, d);
         r.lnMaxima = LnAgua(kTMaxima + kKelvin, d);
         r.ln0 = LnGelo(kPontoCongelamento + kKelvin, r.d0);
+        r.p0 = std::exp(r.ln0);
         return r;
     }();
     return m;
@@ -146,12 +147,11 @@ double EstimaRaiz(double a, double b, double ga, double gb, double da, double db
 // the one at 0 °C is a landmark.
 bool RaizSobreGelo(Linha linha, double& G0, double& dG0) {
     const Marcos& m = Referencias();
-    const double p0 = std::exp(m.ln0);
     double p, dp;
     linha.e = kSobreGelo;
     linha.Requerida(kPontoCongelamento, p, dp);
-    G0 = p0 - p;
-    dG0 = p0 * m.d0 - dp;
+    G0 = m.p0 - p;
+    dG0 = m.p0 * m.d0 - dp;
     return G0 > 0;
 }
 
@@ -180,15 +180,14 @@ double UmidaArSeco(double t, double W, double P /* Pa */, int& n) {
     return 0.5 * (lo + hi);
 }
 
-// The wet-bulb search, with ln p_ws at the dry bulb (and its slope) already
+// The wet-bulb search, with p_ws at the dry bulb (Pa, and the slope of its ln)
 // known. G(x) = p_ws(x) - p_req(x) rises with x: negative at the dew point,
 // where p_ws is the vapour pressure itself, positive at the dry bulb, where
 // the balance asks for the air's own mixing ratio. Safeguarded Newton from
 // the Hermite estimate; every trial is one saturation pressure.
-double Umida(double t, double W, double tpo, double P /* Pa */, double lnPt, double dlnPt,
-             int& n) {
+double Umida(double t, double W, double tpo, double P /* Pa */, double pt /* Pa */,
+             double dlnPt, int& n) {
     const double pw = P * W / (kRazaoMolar + W);
-    const double pt = std::exp(lnPt);
     if (!(pt > pw)) return t;  // saturated
 
     double lo = std::min(tpo, t), hi = t;
@@ -217,12 +216,11 @@ double Umida(double t, double W, double tpo, double P /* Pa */, double lnPt, dou
         } else {
             // Then eq. 33 asks for more than eq. 35 at 0 °C: G < 0 there.
             const Marcos& m = Referencias();
-            const double p0 = std::exp(m.ln0);
             linha.e = kSobreAgua;
             lo = kPontoCongelamento;
             linha.Requerida(lo, p, dp);
-            Glo = p0 - p;
-            dGlo = p0 * m.d0 - dp;
+            Glo = m.p0 - p;
+            dGlo = m.p0 * m.d0 - dp;
             extremoSeco();
         }
     } else {
@@ -454,7 +452,7 @@ double TemperaturaUmidaUA(double TS, double UA, double TPO, double Patm, int* av
     const double lnPt = LnPressaoVaporSaturado(TS, &d);
     ++n;
     try {
-        const double r = Umida(TS, UA, TPO, Patm * 1000.0, lnPt, d, n);
+        const double r = Umida(TS, UA, TPO, Patm * 1000.0, std::exp(lnPt), d, n);
         if (avaliacoes) *avaliacoes = n;
         return r;
     } catch (...) {
@@ -524,7 +522,8 @@ Estado TBSTPO(double TBS, double TPO, double Patm, int* avaliacoes) {
     double dlnPt;
     const double lnPt = LnPressaoVaporSaturado(TBS, &dlnPt);
     ++n;
-    s.PVS = std::exp(lnPt) / 1000.0;
+    const double pt = std::exp(lnPt);  // Pa, for the wet bulb too
+    s.PVS = pt / 1000.0;
     if (TBS == TPO) {
         s.PV = s.PVS;
         s.UR = 1;
@@ -537,7 +536,7 @@ Estado TBSTPO(double TBS, double TPO, double Patm, int* avaliacoes) {
         s.UR = Dividir(s.PV, s.PVS);
         if (!(s.UA > 0.0))
             throw ErroAritmetico("No dew point for a vapour pressure of zero or below");
-        s.TBU = Umida(TBS, s.UA, TPO, Patm * 1000.0, lnPt, dlnPt, n);
+        s.TBU = Umida(TBS, s.UA, TPO, Patm * 1000.0, pt, dlnPt, n);
     }
     s.E = Entalpia(TBS, s.UA);
     s.VE = VolumeESpecifico(TBS, s.UA, Patm);
@@ -555,7 +554,8 @@ Estado TBSUR(double TBS, double URpct, double Patm, int* avaliacoes) {
     double dlnPt;
     const double lnPt = LnPressaoVaporSaturado(TBS, &dlnPt);
     ++n;
-    s.PVS = std::exp(lnPt) / 1000.0;
+    const double pt = std::exp(lnPt);  // Pa, for the wet bulb too
+    s.PVS = pt / 1000.0;
     s.PV = s.UR * s.PVS;
     s.UA = UmidadeAbsoluta1(s.PV, Patm);
     s.E = Entalpia(TBS, s.UA);
@@ -572,7 +572,7 @@ Estado TBSUR(double TBS, double URpct, double Patm, int* avaliacoes) {
         int k = 0;
         s.TPO = TemperaturaPontoOrvalho(s.PV, TBS, &k);
         n += k;
-        s.TBU = Umida(TBS, s.UA, s.TPO, Patm * 1000.0, lnPt, dlnPt, n);
+        s.TBU = Umida(TBS, s.UA, s.TPO, Patm * 1000.0, pt, dlnPt, n);
     }
     if (avaliacoes) *avaliacoes = n;
     return s;
