@@ -75,6 +75,11 @@ void ConferePressao(double Patm) {
 struct Marcos {
     double lnMinima, lnGeloTriplo, lnAguaTriplo, lnMaxima;  // ln Pa
     double ln0, d0, p0;                                     // at 0 °C (ice): ln Pa, slope, Pa
+    // The dew point's first guess, a straight line in 1/T over a branch:
+    // 1/T = u + k·(ln p - ln), between its ends lo and hi (K).
+    struct Reta {
+        double lo, hi, ln, u, k;
+    } gelo, agua;
 };
 
 const Marcos& Referencias() {
@@ -87,6 +92,11 @@ const Marcos& Referencias() {
         r.lnMaxima = LnAgua(kTMaxima + kKelvin, d);
         r.ln0 = LnGelo(kPontoCongelamento + kKelvin, r.d0);
         r.p0 = std::exp(r.ln0);
+        const auto reta = [](double lo, double hi, double lnLo, double lnHi) {
+            return Marcos::Reta{lo, hi, lnLo, 1.0 / lo, (1.0 / hi - 1.0 / lo) / (lnHi - lnLo)};
+        };
+        r.gelo = reta(kTMinima + kKelvin, kPontoTriplo + kKelvin, r.lnMinima, r.lnGeloTriplo);
+        r.agua = reta(kPontoTriplo + kKelvin, kTMaxima + kKelvin, r.lnAguaTriplo, r.lnMaxima);
         return r;
     }();
     return m;
@@ -401,12 +411,9 @@ double TemperaturaPontoOrvalho(double P, double T, int* avaliacoes) {
     // ln p, under 1e-7 K) the triple point itself is the answer.
     if (alvo > m.lnGeloTriplo && alvo <= m.lnAguaTriplo) return std::min(kPontoTriplo, T);
     const bool gelo = alvo <= m.lnGeloTriplo;
-    double lo = (gelo ? kTMinima : kPontoTriplo) + kKelvin;
-    double hi = (gelo ? kPontoTriplo : kTMaxima) + kKelvin;
-    const double lnLo = gelo ? m.lnMinima : m.lnAguaTriplo;
-    const double lnHi = gelo ? m.lnGeloTriplo : m.lnMaxima;
-    double TK = 1.0 / (1.0 / lo + (alvo - lnLo) * (1.0 / hi - 1.0 / lo) / (lnHi - lnLo));
-    TK = std::clamp(TK, lo, hi);
+    const Marcos::Reta& reta = gelo ? m.gelo : m.agua;
+    double lo = reta.lo, hi = reta.hi;
+    double TK = std::clamp(1.0 / (reta.u + (alvo - reta.ln) * reta.k), lo, hi);
     int n = 0;
     bool fim = false;
     while (!fim && n < kMaxEnsaios) {
