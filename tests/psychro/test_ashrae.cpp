@@ -267,8 +267,9 @@ TEST(AshraeEstado, AnswersKeptWithinATenthOfANanokelvin) {
         ++n;
     }
     EXPECT_EQ(n, 2000);
-    RecordProperty("max_drift_dew_point", std::to_string(maxTPO));
-    RecordProperty("max_drift_wet_bulb", std::to_string(maxTBU));
+    std::ostringstream desvio;
+    desvio << std::scientific << maxTPO << ' ' << maxTBU;
+    RecordProperty("max_drift_dew_point_wet_bulb_K", desvio.str());
 }
 
 TEST(AshraeEstado, SaturatedAir) {
