@@ -75,8 +75,8 @@ void ConferePressao(double Patm) {
 struct Marcos {
     double lnMinima, lnGeloTriplo, lnAguaTriplo, lnMaxima;  // ln Pa
     double ln0, d0, p0;                                     // at 0 °C (ice): ln Pa, slope, Pa
-    // The dew point's first guess, a straight line in 1/T over a branch:
-    // 1/T = u + k·(ln p - ln), between its ends lo and hi (K).
+    // A straight line in 1/T over a branch, 1/T = u + k·(ln p - ln) between
+    // its ends lo and hi (K): where the dew point's spline nodes start from.
     struct Reta {
         double lo, hi, ln, u, k;
     } gelo, agua;
@@ -396,9 +396,83 @@ double VolumeESpecifico(double T, double W, double Patm) {
     return Finito(Dividir(kRAr * (T + kKelvin) * (1 + kFatorVolume * W), Patm), "specific volume");
 }
 
-// Inverse of eqs. 5–6. Newton's method in u = 1/T, where ln p_ws is nearly
-// linear, started from the straight line in 1/T between the ends of the
-// branch and kept inside them; 2 or 3 trials over the whole range.
+namespace {
+
+// Newton's method in u = 1/T for the temperature (K) at which one branch of
+// eqs. 5–6 gives ln p = alvo, from TK inside its bracket [lo, hi]; every
+// trial one saturation pressure, counted in n. False if it did not converge.
+bool NewtonOrvalho(double alvo, bool gelo, double lo, double hi, double& TK, int& n) {
+    while (n < kMaxEnsaios) {
+        double d;
+        const double v = gelo ? LnGelo(TK, d) : LnAgua(TK, d);
+        ++n;
+        if (v == alvo) return true;
+        if (v < alvo) lo = TK; else hi = TK;
+        // d ln p / du = -T² · d ln p / dT, so the step in u,
+        // 1/Tn = 1/TK - (alvo - v) / (TK² d), is taken as one division.
+        const double Td = TK * d;
+        double Tn = TK * Td / (Td - (alvo - v));
+        const bool newton = d > 0 && Tn >= lo && Tn <= hi;
+        if (!newton) Tn = 0.5 * (lo + hi);
+        const double passo = Tn - TK;
+        TK = Tn;
+        if ((newton && std::fabs(passo) < kPassoFinal) || hi - lo < kLarguraFinal) return true;
+    }
+    return false;
+}
+
+// The dew point's first guess: 1/T as a cubic Hermite spline in ln p over
+// each branch, its nodes solved once per process (not counted). 16 spans
+// over ice and 32 over water keep the guess within 3e-6 K, so that one
+// trial ends nearly every search.
+struct Spline {
+    static constexpr int kMaxNos = 32;
+    int nos;
+    double ln0, passo, inverso;       // ln Pa at the first node, span, 1/span
+    double u[kMaxNos + 1], du[kMaxNos + 1];  // 1/K, and d(1/T)/d ln p
+};
+
+Spline FazSpline(bool gelo, int nos) {
+    const Marcos& m = Referencias();
+    const Marcos::Reta& reta = gelo ? m.gelo : m.agua;
+    const double lnHi = gelo ? m.lnGeloTriplo : m.lnMaxima;
+    Spline s;
+    s.nos = nos;
+    s.ln0 = reta.ln;
+    s.passo = (lnHi - reta.ln) / nos;
+    s.inverso = 1.0 / s.passo;
+    for (int i = 0; i <= nos; ++i) {
+        double TK = i == 0 ? reta.lo : i == nos ? reta.hi : 0;
+        if (i > 0 && i < nos) {
+            const double alvo = reta.ln + i * s.passo;
+            TK = std::clamp(1.0 / (reta.u + (alvo - reta.ln) * reta.k), reta.lo, reta.hi);
+            int n = 0;
+            NewtonOrvalho(alvo, gelo, reta.lo, reta.hi, TK, n);
+        }
+        double d;
+        gelo ? LnGelo(TK, d) : LnAgua(TK, d);
+        s.u[i] = 1.0 / TK;
+        s.du[i] = -s.u[i] * s.u[i] / d;
+    }
+    return s;
+}
+
+double ChuteOrvalho(bool gelo, double alvo) {
+    static const Spline sGelo = FazSpline(true, 16), sAgua = FazSpline(false, 32);
+    const Spline& s = gelo ? sGelo : sAgua;
+    const double x = (alvo - s.ln0) * s.inverso;
+    const int i = std::clamp(static_cast<int>(x), 0, s.nos - 1);
+    const double t = x - i, t2 = t * t, t3 = t2 * t;
+    const double u = (2 * t3 - 3 * t2 + 1) * s.u[i] + (t3 - 2 * t2 + t) * s.passo * s.du[i] +
+                     (3 * t2 - 2 * t3) * s.u[i + 1] + (t3 - t2) * s.passo * s.du[i + 1];
+    return 1.0 / u;
+}
+
+}  // namespace
+
+// Inverse of eqs. 5–6: Newton's method in u = 1/T, where ln p_ws is nearly
+// linear, from the spline's guess, kept inside the branch; one trial, rarely
+// two.
 double TemperaturaPontoOrvalho(double P, double T, int* avaliacoes) {
     if (avaliacoes) *avaliacoes = 0;
     if (!(P > 0.0))
@@ -412,31 +486,11 @@ double TemperaturaPontoOrvalho(double P, double T, int* avaliacoes) {
     if (alvo > m.lnGeloTriplo && alvo <= m.lnAguaTriplo) return std::min(kPontoTriplo, T);
     const bool gelo = alvo <= m.lnGeloTriplo;
     const Marcos::Reta& reta = gelo ? m.gelo : m.agua;
-    double lo = reta.lo, hi = reta.hi;
-    double TK = std::clamp(1.0 / (reta.u + (alvo - reta.ln) * reta.k), lo, hi);
+    double TK = std::clamp(ChuteOrvalho(gelo, alvo), reta.lo, reta.hi);
     int n = 0;
-    bool fim = false;
-    while (!fim && n < kMaxEnsaios) {
-        double d;
-        const double v = gelo ? LnGelo(TK, d) : LnAgua(TK, d);
-        ++n;
-        if (v == alvo) {
-            fim = true;
-            break;
-        }
-        if (v < alvo) lo = TK; else hi = TK;
-        // d ln p / du = -T² · d ln p / dT, so the step in u,
-        // 1/Tn = 1/TK - (alvo - v) / (TK² d), is taken as one division.
-        const double Td = TK * d;
-        double Tn = TK * Td / (Td - (alvo - v));
-        const bool newton = d > 0 && Tn >= lo && Tn <= hi;
-        if (!newton) Tn = 0.5 * (lo + hi);
-        const double passo = Tn - TK;
-        TK = Tn;
-        fim = (newton && std::fabs(passo) < kPassoFinal) || hi - lo < kLarguraFinal;
-    }
+    const bool fim = NewtonOrvalho(alvo, gelo, reta.lo, reta.hi, TK, n);
     if (avaliacoes) *avaliacoes = n;
-    if (!fim && n == kMaxEnsaios) throw ErroAritmetico("The dew-point search did not converge");
+    if (!fim) throw ErroAritmetico("The dew-point search did not converge");
     return std::min(Finito(TK - kKelvin, "dew point"), T);
 }
 
