@@ -60,14 +60,21 @@ double DerivadaLn(double t /* °C */) {
                : -C8 / (T * T) + C10 + T * (2 * C11 + T * 3 * C12) + C13 / T;
 }
 
-void ConfereFaixa(double t) {
-    if (!(t >= kTMinima && t <= kTMaxima))
-        throw ErroAritmetico("Temperature outside -100…200 °C, the range of the saturation formulas");
+// The throws kept out of line, so that the checks inline into the searches.
+[[noreturn, gnu::cold, gnu::noinline]] void ForaDaFaixa() {
+    throw ErroAritmetico("Temperature outside -100…200 °C, the range of the saturation formulas");
 }
 
-void ConferePressao(double Patm) {
-    if (!(Patm > 0.0 && std::isfinite(Patm)))
-        throw ErroAritmetico("The atmospheric pressure must be positive");
+[[noreturn, gnu::cold, gnu::noinline]] void PressaoInvalida() {
+    throw ErroAritmetico("The atmospheric pressure must be positive");
+}
+
+inline void ConfereFaixa(double t) {
+    if (!(t >= kTMinima && t <= kTMaxima)) ForaDaFaixa();
+}
+
+inline void ConferePressao(double Patm) {
+    if (!(Patm > 0.0 && std::isfinite(Patm))) PressaoInvalida();
 }
 
 // Values of the saturation function the searches start from: the ends of
