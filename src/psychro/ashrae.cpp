@@ -117,13 +117,14 @@ const Marcos& Referencias() {
 struct Linha {
     double t, W, P;  // dry bulb °C, kg/kg, Pa
     Balanco e;
+    // With ws = num/den, p = P·num/(kRazaoMolar·den + num) and its slope
+    // share one division, the searches' critical path.
     void Requerida(double x, double& p, double& dp) const {
         const double den = e.L - e.a * x;
-        const double ws = (W * (e.L + kCpVapor * t - e.b * x) + kCpAr * (t - x)) / den;
-        const double dws = (e.a * ws - e.b * W - kCpAr) / den;
-        const double q = kRazaoMolar + ws;
-        p = P * ws / q;
-        dp = P * kRazaoMolar / (q * q) * dws;
+        const double num = W * (e.L + kCpVapor * t - e.b * x) + kCpAr * (t - x);
+        const double r = 1.0 / (kRazaoMolar * den + num);
+        p = P * num * r;
+        dp = P * kRazaoMolar * (e.a * num - (e.b * W + kCpAr) * den) * (r * r);
     }
 };
 
