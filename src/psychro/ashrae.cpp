@@ -476,16 +476,10 @@ double ChuteOrvalho(bool gelo, double alvo) {
     return 1.0 / u;
 }
 
-}  // namespace
-
-// Inverse of eqs. 5–6: Newton's method in u = 1/T, where ln p_ws is nearly
-// linear, from the spline's guess, kept inside the branch; one trial, rarely
-// two.
-double TemperaturaPontoOrvalho(double P, double T, int* avaliacoes) {
-    if (avaliacoes) *avaliacoes = 0;
-    if (!(P > 0.0))
-        throw ErroAritmetico("No dew point for a vapour pressure of zero or below");
-    const double alvo = std::log(P * 1000.0);
+// Inverse of eqs. 5–6 at ln p = alvo (ln Pa): Newton's method in u = 1/T,
+// where ln p_ws is nearly linear, from the spline's guess, kept inside the
+// branch; one trial, rarely two, counted in n. Never above T.
+double OrvalhoLn(double alvo, double T, int& n) {
     const Marcos& m = Referencias();
     if (!(alvo >= m.lnMinima && alvo <= m.lnMaxima))
         throw ErroAritmetico("The dew point lies outside -100…200 °C");
@@ -495,11 +489,26 @@ double TemperaturaPontoOrvalho(double P, double T, int* avaliacoes) {
     const bool gelo = alvo <= m.lnGeloTriplo;
     const Marcos::Reta& reta = gelo ? m.gelo : m.agua;
     double TK = std::clamp(ChuteOrvalho(gelo, alvo), reta.lo, reta.hi);
-    int n = 0;
-    const bool fim = NewtonOrvalho(alvo, gelo, reta.lo, reta.hi, TK, n);
-    if (avaliacoes) *avaliacoes = n;
-    if (!fim) throw ErroAritmetico("The dew-point search did not converge");
+    if (!NewtonOrvalho(alvo, gelo, reta.lo, reta.hi, TK, n))
+        throw ErroAritmetico("The dew-point search did not converge");
     return std::min(Finito(TK - kKelvin, "dew point"), T);
+}
+
+}  // namespace
+
+double TemperaturaPontoOrvalho(double P, double T, int* avaliacoes) {
+    if (avaliacoes) *avaliacoes = 0;
+    if (!(P > 0.0))
+        throw ErroAritmetico("No dew point for a vapour pressure of zero or below");
+    int n = 0;
+    try {
+        const double r = OrvalhoLn(std::log(P * 1000.0), T, n);
+        if (avaliacoes) *avaliacoes = n;
+        return r;
+    } catch (...) {
+        if (avaliacoes) *avaliacoes = n;
+        throw;
+    }
 }
 
 double TemperaturaUmidaArSeco(double TS, double Patm, int* avaliacoes) {
@@ -638,9 +647,11 @@ Estado TBSUR(double TBS, double URpct, double Patm, int* avaliacoes) {
         s.TBU = UmidaArSeco(TBS, 0.0, Patm * 1000.0, k);
         n += k;
     } else {
-        int k = 0;
-        s.TPO = TemperaturaPontoOrvalho(s.PV, TBS, &k);
-        n += k;
+        if (!(s.PV > 0.0))
+            throw ErroAritmetico("No dew point for a vapour pressure of zero or below");
+        // ln p_w from ln p_ws at the dry bulb: the dew point need not wait
+        // for the exponential.
+        s.TPO = OrvalhoLn(lnPt + std::log(s.UR), TBS, n);
         s.TBU = Umida(TBS, s.UA, s.TPO, Patm * 1000.0, pt, dlnPt, n);
     }
     if (avaliacoes) *avaliacoes = n;
