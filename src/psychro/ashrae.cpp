@@ -42,15 +42,18 @@ constexpr int kMaxEnsaios = 50;
 constexpr double kPassoFinal = 1e-4;   // K
 constexpr double kLarguraFinal = 1e-9; // K, bracket that ends the search
 
-double LnGelo(double T /* K */, double& d) {
+// lnT is ln T when known already.
+double LnGelo(double T /* K */, double& d, double lnT) {
     d = -C1 / (T * T) + C3 + T * (2 * C4 + T * (3 * C5 + T * 4 * C6)) + C7 / T;
-    return C1 / T + C2 + T * (C3 + T * (C4 + T * (C5 + T * C6))) + C7 * std::log(T);
+    return C1 / T + C2 + T * (C3 + T * (C4 + T * (C5 + T * C6))) + C7 * lnT;
 }
+double LnGelo(double T /* K */, double& d) { return LnGelo(T, d, std::log(T)); }
 
-double LnAgua(double T /* K */, double& d) {
+double LnAgua(double T /* K */, double& d, double lnT) {
     d = -C8 / (T * T) + C10 + T * (2 * C11 + T * 3 * C12) + C13 / T;
-    return C8 / T + C9 + T * (C10 + T * (C11 + T * C12)) + C13 * std::log(T);
+    return C8 / T + C9 + T * (C10 + T * (C11 + T * C12)) + C13 * lnT;
 }
+double LnAgua(double T /* K */, double& d) { return LnAgua(T, d, std::log(T)); }
 
 // The slope alone: a polynomial, no saturation pressure evaluated.
 double DerivadaLn(double t /* °C */) {
@@ -83,9 +86,10 @@ struct Marcos {
     double lnMinima, lnGeloTriplo, lnAguaTriplo, lnMaxima;  // ln Pa
     double ln0, d0, p0;                                     // at 0 °C (ice): ln Pa, slope, Pa
     // A straight line in 1/T over a branch, 1/T = u + k·(ln p - ln) between
-    // its ends lo and hi (K): where the dew point's spline nodes start from.
+    // its ends lo and hi (K), 1/lo = u, 1/hi = uHi: where the dew point's
+    // spline nodes start from.
     struct Reta {
-        double lo, hi, ln, u, k;
+        double lo, hi, ln, u, k, uHi;
     } gelo, agua;
 };
 
@@ -100,7 +104,8 @@ const Marcos& Referencias() {
         r.ln0 = LnGelo(kPontoCongelamento + kKelvin, r.d0);
         r.p0 = std::exp(r.ln0);
         const auto reta = [](double lo, double hi, double lnLo, double lnHi) {
-            return Marcos::Reta{lo, hi, lnLo, 1.0 / lo, (1.0 / hi - 1.0 / lo) / (lnHi - lnLo)};
+            return Marcos::Reta{lo, hi, lnLo, 1.0 / lo, (1.0 / hi - 1.0 / lo) / (lnHi - lnLo),
+                                1.0 / hi};
         };
         r.gelo = reta(kTMinima + kKelvin, kPontoTriplo + kKelvin, r.lnMinima, r.lnGeloTriplo);
         r.agua = reta(kPontoTriplo + kKelvin, kTMaxima + kKelvin, r.lnAguaTriplo, r.lnMaxima);
@@ -408,11 +413,14 @@ namespace {
 
 // Newton's method in u = 1/T for the temperature (K) at which one branch of
 // eqs. 5–6 gives ln p = alvo, from TK inside its bracket [lo, hi]; every
-// trial one saturation pressure, counted in n. False if it did not converge.
-bool NewtonOrvalho(double alvo, bool gelo, double lo, double hi, double& TK, int& n) {
-    while (n < kMaxEnsaios) {
+// trial one saturation pressure, counted in n; lnTK is ln TK. False if it
+// did not converge.
+bool NewtonOrvalho(double alvo, bool gelo, double lo, double hi, double& TK, double lnTK,
+                   int& n) {
+    for (bool primeiro = true; n < kMaxEnsaios; primeiro = false) {
+        if (!primeiro) lnTK = std::log(TK);
         double d;
-        const double v = gelo ? LnGelo(TK, d) : LnAgua(TK, d);
+        const double v = gelo ? LnGelo(TK, d, lnTK) : LnAgua(TK, d, lnTK);
         ++n;
         if (v == alvo) return true;
         if (v < alvo) lo = TK; else hi = TK;
@@ -455,7 +463,7 @@ Spline FazSpline(bool gelo, int nos) {
             const double alvo = reta.ln + i * s.passo;
             TK = std::clamp(1.0 / (reta.u + (alvo - reta.ln) * reta.k), reta.lo, reta.hi);
             int n = 0;
-            NewtonOrvalho(alvo, gelo, reta.lo, reta.hi, TK, n);
+            NewtonOrvalho(alvo, gelo, reta.lo, reta.hi, TK, std::log(TK), n);
         }
         double d;
         gelo ? LnGelo(TK, d) : LnAgua(TK, d);
@@ -465,6 +473,7 @@ Spline FazSpline(bool gelo, int nos) {
     return s;
 }
 
+// In 1/K.
 double ChuteOrvalho(bool gelo, double alvo) {
     static const Spline sGelo = FazSpline(true, 16), sAgua = FazSpline(false, 32);
     const Spline& s = gelo ? sGelo : sAgua;
@@ -473,7 +482,7 @@ double ChuteOrvalho(bool gelo, double alvo) {
     const double t = x - i, t2 = t * t, t3 = t2 * t;
     const double u = (2 * t3 - 3 * t2 + 1) * s.u[i] + (t3 - 2 * t2 + t) * s.passo * s.du[i] +
                      (3 * t2 - 2 * t3) * s.u[i + 1] + (t3 - t2) * s.passo * s.du[i + 1];
-    return 1.0 / u;
+    return u;
 }
 
 // Inverse of eqs. 5–6 at ln p = alvo (ln Pa): Newton's method in u = 1/T,
@@ -488,8 +497,10 @@ double OrvalhoLn(double alvo, double T, int& n) {
     if (alvo > m.lnGeloTriplo && alvo <= m.lnAguaTriplo) return std::min(kPontoTriplo, T);
     const bool gelo = alvo <= m.lnGeloTriplo;
     const Marcos::Reta& reta = gelo ? m.gelo : m.agua;
-    double TK = std::clamp(ChuteOrvalho(gelo, alvo), reta.lo, reta.hi);
-    if (!NewtonOrvalho(alvo, gelo, reta.lo, reta.hi, TK, n))
+    // ln T as -ln u, beside the division for T rather than after it.
+    const double u = std::clamp(ChuteOrvalho(gelo, alvo), reta.uHi, reta.u);
+    double TK = std::clamp(1.0 / u, reta.lo, reta.hi);
+    if (!NewtonOrvalho(alvo, gelo, reta.lo, reta.hi, TK, -std::log(u), n))
         throw ErroAritmetico("The dew-point search did not converge");
     return std::min(Finito(TK - kKelvin, "dew point"), T);
 }
