@@ -145,12 +145,12 @@ double EstimaRaiz(double a, double b, double ga, double gb, double da, double db
     double lo = 0.0, hi = 1.0;
     double s = ga / (ga - gb);
     if (!(s >= 0.0 && s <= 1.0)) s = 0.5;
+    // The interpolant in powers of s, for short Horner chains in the loop.
+    const double c1 = h * da, c2 = 3 * (gb - ga) - h * (2 * da + db),
+                 c3 = 2 * (ga - gb) + h * (da + db);
     for (int i = 0; i < 30; ++i) {
-        const double s2 = s * s, s3 = s2 * s;
-        const double H = ga * (2 * s3 - 3 * s2 + 1) + h * da * (s3 - 2 * s2 + s) +
-                         gb * (3 * s2 - 2 * s3) + h * db * (s3 - s2);
-        const double dH = 6 * (ga - gb) * (s2 - s) + h * da * (3 * s2 - 4 * s + 1) +
-                          h * db * (3 * s2 - 2 * s);
+        const double H = ga + s * (c1 + s * (c2 + s * c3));
+        const double dH = c1 + s * (2 * c2 + s * 3 * c3);
         if (H <= 0) lo = s; else hi = s;
         double sn = s - H / dH;
         if (!(dH > 0 && sn > lo && sn < hi)) sn = 0.5 * (lo + hi);
