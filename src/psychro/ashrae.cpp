@@ -446,6 +446,7 @@ struct Spline {
     int nos;
     double ln0, passo, inverso;       // ln Pa at the first node, span, 1/span
     double u[kMaxNos + 1], du[kMaxNos + 1];  // 1/K, and d(1/T)/d ln p
+    double c[kMaxNos][4];  // each span's cubic in powers of its t, 0…1
 };
 
 Spline FazSpline(bool gelo, int nos) {
@@ -470,6 +471,13 @@ Spline FazSpline(bool gelo, int nos) {
         s.u[i] = 1.0 / TK;
         s.du[i] = -s.u[i] * s.u[i] / d;
     }
+    for (int i = 0; i < nos; ++i) {
+        const double a = s.u[i], b = s.u[i + 1], da = s.passo * s.du[i], db = s.passo * s.du[i + 1];
+        s.c[i][0] = a;
+        s.c[i][1] = da;
+        s.c[i][2] = 3 * (b - a) - 2 * da - db;
+        s.c[i][3] = 2 * (a - b) + da + db;
+    }
     return s;
 }
 
@@ -479,10 +487,9 @@ double ChuteOrvalho(bool gelo, double alvo) {
     const Spline& s = gelo ? sGelo : sAgua;
     const double x = (alvo - s.ln0) * s.inverso;
     const int i = std::clamp(static_cast<int>(x), 0, s.nos - 1);
-    const double t = x - i, t2 = t * t, t3 = t2 * t;
-    const double u = (2 * t3 - 3 * t2 + 1) * s.u[i] + (t3 - 2 * t2 + t) * s.passo * s.du[i] +
-                     (3 * t2 - 2 * t3) * s.u[i + 1] + (t3 - t2) * s.passo * s.du[i + 1];
-    return u;
+    const double t = x - i;
+    const double* c = s.c[i];
+    return c[0] + t * (c[1] + t * (c[2] + t * c[3]));
 }
 
 // Inverse of eqs. 5–6 at ln p = alvo (ln Pa): Newton's method in u = 1/T,
