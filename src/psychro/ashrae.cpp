@@ -42,15 +42,18 @@ constexpr int kMaxEnsaios = 50;
 constexpr double kPassoFinal = 1e-4;   // K
 constexpr double kLarguraFinal = 1e-9; // K, bracket that ends the search
 
-double LnGelo(double T /* K */, double& d) {
+// lnT is ln T when known already.
+double LnGelo(double T /* K */, double& d, double lnT) {
     d = -C1 / (T * T) + C3 + T * (2 * C4 + T * (3 * C5 + T * 4 * C6)) + C7 / T;
-    return C1 / T + C2 + T * (C3 + T * (C4 + T * (C5 + T * C6))) + C7 * std::log(T);
+    return C1 / T + C2 + T * (C3 + T * (C4 + T * (C5 + T * C6))) + C7 * lnT;
 }
+double LnGelo(double T /* K */, double& d) { return LnGelo(T, d, std::log(T)); }
 
-double LnAgua(double T /* K */, double& d) {
+double LnAgua(double T /* K */, double& d, double lnT) {
     d = -C8 / (T * T) + C10 + T * (2 * C11 + T * 3 * C12) + C13 / T;
-    return C8 / T + C9 + T * (C10 + T * (C11 + T * C12)) + C13 * std::log(T);
+    return C8 / T + C9 + T * (C10 + T * (C11 + T * C12)) + C13 * lnT;
 }
+double LnAgua(double T /* K */, double& d) { return LnAgua(T, d, std::log(T)); }
 
 // The slope alone: a polynomial, no saturation pressure evaluated.
 double DerivadaLn(double t /* °C */) {
@@ -60,21 +63,34 @@ double DerivadaLn(double t /* °C */) {
                : -C8 / (T * T) + C10 + T * (2 * C11 + T * 3 * C12) + C13 / T;
 }
 
-void ConfereFaixa(double t) {
-    if (!(t >= kTMinima && t <= kTMaxima))
-        throw ErroAritmetico("Temperature outside -100…200 °C, the range of the saturation formulas");
+// The throws kept out of line, so that the checks inline into the searches.
+[[noreturn, gnu::cold, gnu::noinline]] void ForaDaFaixa() {
+    throw ErroAritmetico("Temperature outside -100…200 °C, the range of the saturation formulas");
 }
 
-void ConferePressao(double Patm) {
-    if (!(Patm > 0.0 && std::isfinite(Patm)))
-        throw ErroAritmetico("The atmospheric pressure must be positive");
+[[noreturn, gnu::cold, gnu::noinline]] void PressaoInvalida() {
+    throw ErroAritmetico("The atmospheric pressure must be positive");
+}
+
+inline void ConfereFaixa(double t) {
+    if (!(t >= kTMinima && t <= kTMaxima)) ForaDaFaixa();
+}
+
+inline void ConferePressao(double Patm) {
+    if (!(Patm > 0.0 && std::isfinite(Patm))) PressaoInvalida();
 }
 
 // Values of the saturation function the searches start from: the ends of
 // both branches and 0 °C. Made once per process; not counted.
 struct Marcos {
     double lnMinima, lnGeloTriplo, lnAguaTriplo, lnMaxima;  // ln Pa
-    double ln0, d0;                                         // at 0 °C (ice), and slope
+    double ln0, d0, p0;                                     // at 0 °C (ice): ln Pa, slope, Pa
+    // A straight line in 1/T over a branch, 1/T = u + k·(ln p - ln) between
+    // its ends lo and hi (K), 1/lo = u, 1/hi = uHi: where the dew point's
+    // spline nodes start from.
+    struct Reta {
+        double lo, hi, ln, u, k, uHi;
+    } gelo, agua;
 };
 
 const Marcos& Referencias() {
@@ -86,6 +102,13 @@ const Marcos& Referencias() {
         r.lnAguaTriplo = LnAgua(kPontoTriplo + kKelvin, d);
         r.lnMaxima = LnAgua(kTMaxima + kKelvin, d);
         r.ln0 = LnGelo(kPontoCongelamento + kKelvin, r.d0);
+        r.p0 = std::exp(r.ln0);
+        const auto reta = [](double lo, double hi, double lnLo, double lnHi) {
+            return Marcos::Reta{lo, hi, lnLo, 1.0 / lo, (1.0 / hi - 1.0 / lo) / (lnHi - lnLo),
+                                1.0 / hi};
+        };
+        r.gelo = reta(kTMinima + kKelvin, kPontoTriplo + kKelvin, r.lnMinima, r.lnGeloTriplo);
+        r.agua = reta(kPontoTriplo + kKelvin, kTMaxima + kKelvin, r.lnAguaTriplo, r.lnMaxima);
         return r;
     }();
     return m;
@@ -99,13 +122,14 @@ const Marcos& Referencias() {
 struct Linha {
     double t, W, P;  // dry bulb °C, kg/kg, Pa
     Balanco e;
+    // With ws = num/den, p = P·num/(kRazaoMolar·den + num) and its slope
+    // share one division, the searches' critical path.
     void Requerida(double x, double& p, double& dp) const {
         const double den = e.L - e.a * x;
-        const double ws = (W * (e.L + kCpVapor * t - e.b * x) + kCpAr * (t - x)) / den;
-        const double dws = (e.a * ws - e.b * W - kCpAr) / den;
-        const double q = kRazaoMolar + ws;
-        p = P * ws / q;
-        dp = P * kRazaoMolar / (q * q) * dws;
+        const double num = W * (e.L + kCpVapor * t - e.b * x) + kCpAr * (t - x);
+        const double r = 1.0 / (kRazaoMolar * den + num);
+        p = P * num * r;
+        dp = P * kRazaoMolar * (e.a * num - (e.b * W + kCpAr) * den) * (r * r);
     }
 };
 
@@ -121,12 +145,12 @@ double EstimaRaiz(double a, double b, double ga, double gb, double da, double db
     double lo = 0.0, hi = 1.0;
     double s = ga / (ga - gb);
     if (!(s >= 0.0 && s <= 1.0)) s = 0.5;
+    // The interpolant in powers of s, for short Horner chains in the loop.
+    const double c1 = h * da, c2 = 3 * (gb - ga) - h * (2 * da + db),
+                 c3 = 2 * (ga - gb) + h * (da + db);
     for (int i = 0; i < 30; ++i) {
-        const double s2 = s * s, s3 = s2 * s;
-        const double H = ga * (2 * s3 - 3 * s2 + 1) + h * da * (s3 - 2 * s2 + s) +
-                         gb * (3 * s2 - 2 * s3) + h * db * (s3 - s2);
-        const double dH = 6 * (ga - gb) * (s2 - s) + h * da * (3 * s2 - 4 * s + 1) +
-                          h * db * (3 * s2 - 2 * s);
+        const double H = ga + s * (c1 + s * (c2 + s * c3));
+        const double dH = c1 + s * (2 * c2 + s * 3 * c3);
         if (H <= 0) lo = s; else hi = s;
         double sn = s - H / dH;
         if (!(dH > 0 && sn > lo && sn < hi)) sn = 0.5 * (lo + hi);
@@ -146,12 +170,11 @@ double EstimaRaiz(double a, double b, double ga, double gb, double da, double db
 // the one at 0 °C is a landmark.
 bool RaizSobreGelo(Linha linha, double& G0, double& dG0) {
     const Marcos& m = Referencias();
-    const double p0 = std::exp(m.ln0);
     double p, dp;
     linha.e = kSobreGelo;
     linha.Requerida(kPontoCongelamento, p, dp);
-    G0 = p0 - p;
-    dG0 = p0 * m.d0 - dp;
+    G0 = m.p0 - p;
+    dG0 = m.p0 * m.d0 - dp;
     return G0 > 0;
 }
 
@@ -180,15 +203,14 @@ double UmidaArSeco(double t, double W, double P /* Pa */, int& n) {
     return 0.5 * (lo + hi);
 }
 
-// The wet-bulb search, with ln p_ws at the dry bulb (and its slope) already
+// The wet-bulb search, with p_ws at the dry bulb (Pa, and the slope of its ln)
 // known. G(x) = p_ws(x) - p_req(x) rises with x: negative at the dew point,
 // where p_ws is the vapour pressure itself, positive at the dry bulb, where
 // the balance asks for the air's own mixing ratio. Safeguarded Newton from
 // the Hermite estimate; every trial is one saturation pressure.
-double Umida(double t, double W, double tpo, double P /* Pa */, double lnPt, double dlnPt,
-             int& n) {
+double Umida(double t, double W, double tpo, double P /* Pa */, double pt /* Pa */,
+             double dlnPt, int& n) {
     const double pw = P * W / (kRazaoMolar + W);
-    const double pt = std::exp(lnPt);
     if (!(pt > pw)) return t;  // saturated
 
     double lo = std::min(tpo, t), hi = t;
@@ -217,12 +239,11 @@ double Umida(double t, double W, double tpo, double P /* Pa */, double lnPt, dou
         } else {
             // Then eq. 33 asks for more than eq. 35 at 0 °C: G < 0 there.
             const Marcos& m = Referencias();
-            const double p0 = std::exp(m.ln0);
             linha.e = kSobreAgua;
             lo = kPontoCongelamento;
             linha.Requerida(lo, p, dp);
-            Glo = p0 - p;
-            dGlo = p0 * m.d0 - dp;
+            Glo = m.p0 - p;
+            dGlo = m.p0 * m.d0 - dp;
             extremoSeco();
         }
     } else {
@@ -388,37 +409,20 @@ double VolumeESpecifico(double T, double W, double Patm) {
     return Finito(Dividir(kRAr * (T + kKelvin) * (1 + kFatorVolume * W), Patm), "specific volume");
 }
 
-// Inverse of eqs. 5–6. Newton's method in u = 1/T, where ln p_ws is nearly
-// linear, started from the straight line in 1/T between the ends of the
-// branch and kept inside them; 2 or 3 trials over the whole range.
-double TemperaturaPontoOrvalho(double P, double T, int* avaliacoes) {
-    if (avaliacoes) *avaliacoes = 0;
-    if (!(P > 0.0))
-        throw ErroAritmetico("No dew point for a vapour pressure of zero or below");
-    const double alvo = std::log(P * 1000.0);
-    const Marcos& m = Referencias();
-    if (!(alvo >= m.lnMinima && alvo <= m.lnMaxima))
-        throw ErroAritmetico("The dew point lies outside -100…200 °C");
-    // Between the two branches' values at the triple point (5.8e-9 apart in
-    // ln p, under 1e-7 K) the triple point itself is the answer.
-    if (alvo > m.lnGeloTriplo && alvo <= m.lnAguaTriplo) return std::min(kPontoTriplo, T);
-    const bool gelo = alvo <= m.lnGeloTriplo;
-    double lo = (gelo ? kTMinima : kPontoTriplo) + kKelvin;
-    double hi = (gelo ? kPontoTriplo : kTMaxima) + kKelvin;
-    const double lnLo = gelo ? m.lnMinima : m.lnAguaTriplo;
-    const double lnHi = gelo ? m.lnGeloTriplo : m.lnMaxima;
-    double TK = 1.0 / (1.0 / lo + (alvo - lnLo) * (1.0 / hi - 1.0 / lo) / (lnHi - lnLo));
-    TK = std::clamp(TK, lo, hi);
-    int n = 0;
-    bool fim = false;
-    while (!fim && n < kMaxEnsaios) {
+namespace {
+
+// Newton's method in u = 1/T for the temperature (K) at which one branch of
+// eqs. 5–6 gives ln p = alvo, from TK inside its bracket [lo, hi]; every
+// trial one saturation pressure, counted in n; lnTK is ln TK. False if it
+// did not converge.
+bool NewtonOrvalho(double alvo, bool gelo, double lo, double hi, double& TK, double lnTK,
+                   int& n) {
+    for (bool primeiro = true; n < kMaxEnsaios; primeiro = false) {
+        if (!primeiro) lnTK = std::log(TK);
         double d;
-        const double v = gelo ? LnGelo(TK, d) : LnAgua(TK, d);
+        const double v = gelo ? LnGelo(TK, d, lnTK) : LnAgua(TK, d, lnTK);
         ++n;
-        if (v == alvo) {
-            fim = true;
-            break;
-        }
+        if (v == alvo) return true;
         if (v < alvo) lo = TK; else hi = TK;
         // d ln p / du = -T² · d ln p / dT, so the step in u,
         // 1/Tn = 1/TK - (alvo - v) / (TK² d), is taken as one division.
@@ -428,11 +432,101 @@ double TemperaturaPontoOrvalho(double P, double T, int* avaliacoes) {
         if (!newton) Tn = 0.5 * (lo + hi);
         const double passo = Tn - TK;
         TK = Tn;
-        fim = (newton && std::fabs(passo) < kPassoFinal) || hi - lo < kLarguraFinal;
+        if ((newton && std::fabs(passo) < kPassoFinal) || hi - lo < kLarguraFinal) return true;
     }
-    if (avaliacoes) *avaliacoes = n;
-    if (!fim && n == kMaxEnsaios) throw ErroAritmetico("The dew-point search did not converge");
+    return false;
+}
+
+// The dew point's first guess: 1/T as a cubic Hermite spline in ln p over
+// each branch, its nodes solved once per process (not counted). 16 spans
+// over ice and 32 over water keep the guess within 3e-6 K, so that one
+// trial ends nearly every search.
+struct Spline {
+    static constexpr int kMaxNos = 32;
+    int nos;
+    double ln0, passo, inverso;       // ln Pa at the first node, span, 1/span
+    double u[kMaxNos + 1], du[kMaxNos + 1];  // 1/K, and d(1/T)/d ln p
+    double c[kMaxNos][4];  // each span's cubic in powers of its t, 0…1
+};
+
+Spline FazSpline(bool gelo, int nos) {
+    const Marcos& m = Referencias();
+    const Marcos::Reta& reta = gelo ? m.gelo : m.agua;
+    const double lnHi = gelo ? m.lnGeloTriplo : m.lnMaxima;
+    Spline s;
+    s.nos = nos;
+    s.ln0 = reta.ln;
+    s.passo = (lnHi - reta.ln) / nos;
+    s.inverso = 1.0 / s.passo;
+    for (int i = 0; i <= nos; ++i) {
+        double TK = i == 0 ? reta.lo : i == nos ? reta.hi : 0;
+        if (i > 0 && i < nos) {
+            const double alvo = reta.ln + i * s.passo;
+            TK = std::clamp(1.0 / (reta.u + (alvo - reta.ln) * reta.k), reta.lo, reta.hi);
+            int n = 0;
+            NewtonOrvalho(alvo, gelo, reta.lo, reta.hi, TK, std::log(TK), n);
+        }
+        double d;
+        gelo ? LnGelo(TK, d) : LnAgua(TK, d);
+        s.u[i] = 1.0 / TK;
+        s.du[i] = -s.u[i] * s.u[i] / d;
+    }
+    for (int i = 0; i < nos; ++i) {
+        const double a = s.u[i], b = s.u[i + 1], da = s.passo * s.du[i], db = s.passo * s.du[i + 1];
+        s.c[i][0] = a;
+        s.c[i][1] = da;
+        s.c[i][2] = 3 * (b - a) - 2 * da - db;
+        s.c[i][3] = 2 * (a - b) + da + db;
+    }
+    return s;
+}
+
+// In 1/K.
+double ChuteOrvalho(bool gelo, double alvo) {
+    static const Spline sGelo = FazSpline(true, 16), sAgua = FazSpline(false, 32);
+    const Spline& s = gelo ? sGelo : sAgua;
+    const double x = (alvo - s.ln0) * s.inverso;
+    const int i = std::clamp(static_cast<int>(x), 0, s.nos - 1);
+    const double t = x - i;
+    const double* c = s.c[i];
+    return c[0] + t * (c[1] + t * (c[2] + t * c[3]));
+}
+
+// Inverse of eqs. 5–6 at ln p = alvo (ln Pa): Newton's method in u = 1/T,
+// where ln p_ws is nearly linear, from the spline's guess, kept inside the
+// branch; one trial, rarely two, counted in n. Never above T.
+double OrvalhoLn(double alvo, double T, int& n) {
+    const Marcos& m = Referencias();
+    if (!(alvo >= m.lnMinima && alvo <= m.lnMaxima))
+        throw ErroAritmetico("The dew point lies outside -100…200 °C");
+    // Between the two branches' values at the triple point (5.8e-9 apart in
+    // ln p, under 1e-7 K) the triple point itself is the answer.
+    if (alvo > m.lnGeloTriplo && alvo <= m.lnAguaTriplo) return std::min(kPontoTriplo, T);
+    const bool gelo = alvo <= m.lnGeloTriplo;
+    const Marcos::Reta& reta = gelo ? m.gelo : m.agua;
+    // ln T as -ln u, beside the division for T rather than after it.
+    const double u = std::clamp(ChuteOrvalho(gelo, alvo), reta.uHi, reta.u);
+    double TK = std::clamp(1.0 / u, reta.lo, reta.hi);
+    if (!NewtonOrvalho(alvo, gelo, reta.lo, reta.hi, TK, -std::log(u), n))
+        throw ErroAritmetico("The dew-point search did not converge");
     return std::min(Finito(TK - kKelvin, "dew point"), T);
+}
+
+}  // namespace
+
+double TemperaturaPontoOrvalho(double P, double T, int* avaliacoes) {
+    if (avaliacoes) *avaliacoes = 0;
+    if (!(P > 0.0))
+        throw ErroAritmetico("No dew point for a vapour pressure of zero or below");
+    int n = 0;
+    try {
+        const double r = OrvalhoLn(std::log(P * 1000.0), T, n);
+        if (avaliacoes) *avaliacoes = n;
+        return r;
+    } catch (...) {
+        if (avaliacoes) *avaliacoes = n;
+        throw;
+    }
 }
 
 double TemperaturaUmidaArSeco(double TS, double Patm, int* avaliacoes) {
@@ -454,7 +548,7 @@ double TemperaturaUmidaUA(double TS, double UA, double TPO, double Patm, int* av
     const double lnPt = LnPressaoVaporSaturado(TS, &d);
     ++n;
     try {
-        const double r = Umida(TS, UA, TPO, Patm * 1000.0, lnPt, d, n);
+        const double r = Umida(TS, UA, TPO, Patm * 1000.0, std::exp(lnPt), d, n);
         if (avaliacoes) *avaliacoes = n;
         return r;
     } catch (...) {
@@ -524,7 +618,8 @@ Estado TBSTPO(double TBS, double TPO, double Patm, int* avaliacoes) {
     double dlnPt;
     const double lnPt = LnPressaoVaporSaturado(TBS, &dlnPt);
     ++n;
-    s.PVS = std::exp(lnPt) / 1000.0;
+    const double pt = std::exp(lnPt);  // Pa, for the wet bulb too
+    s.PVS = pt / 1000.0;
     if (TBS == TPO) {
         s.PV = s.PVS;
         s.UR = 1;
@@ -537,7 +632,7 @@ Estado TBSTPO(double TBS, double TPO, double Patm, int* avaliacoes) {
         s.UR = Dividir(s.PV, s.PVS);
         if (!(s.UA > 0.0))
             throw ErroAritmetico("No dew point for a vapour pressure of zero or below");
-        s.TBU = Umida(TBS, s.UA, TPO, Patm * 1000.0, lnPt, dlnPt, n);
+        s.TBU = Umida(TBS, s.UA, TPO, Patm * 1000.0, pt, dlnPt, n);
     }
     s.E = Entalpia(TBS, s.UA);
     s.VE = VolumeESpecifico(TBS, s.UA, Patm);
@@ -555,7 +650,8 @@ Estado TBSUR(double TBS, double URpct, double Patm, int* avaliacoes) {
     double dlnPt;
     const double lnPt = LnPressaoVaporSaturado(TBS, &dlnPt);
     ++n;
-    s.PVS = std::exp(lnPt) / 1000.0;
+    const double pt = std::exp(lnPt);  // Pa, for the wet bulb too
+    s.PVS = pt / 1000.0;
     s.PV = s.UR * s.PVS;
     s.UA = UmidadeAbsoluta1(s.PV, Patm);
     s.E = Entalpia(TBS, s.UA);
@@ -569,10 +665,12 @@ Estado TBSUR(double TBS, double URpct, double Patm, int* avaliacoes) {
         s.TBU = UmidaArSeco(TBS, 0.0, Patm * 1000.0, k);
         n += k;
     } else {
-        int k = 0;
-        s.TPO = TemperaturaPontoOrvalho(s.PV, TBS, &k);
-        n += k;
-        s.TBU = Umida(TBS, s.UA, s.TPO, Patm * 1000.0, lnPt, dlnPt, n);
+        if (!(s.PV > 0.0))
+            throw ErroAritmetico("No dew point for a vapour pressure of zero or below");
+        // ln p_w from ln p_ws at the dry bulb: the dew point need not wait
+        // for the exponential.
+        s.TPO = OrvalhoLn(lnPt + std::log(s.UR), TBS, n);
+        s.TBU = Umida(TBS, s.UA, s.TPO, Patm * 1000.0, pt, dlnPt, n);
     }
     if (avaliacoes) *avaliacoes = n;
     return s;

@@ -93,7 +93,7 @@ double VolumeESpecifico(double T /* °C */, double W /* kg/kg */, double Patm /*
 // Dew point (°C), the frost point when at or below the triple point: the
 // temperature at which eq. 5 or 6 gives P, by Newton's method; never above T
 // (saturated air within rounding). Refuses P <= 0 and a P whose dew point
-// lies outside -100…200 °C. About 2 to 3 saturation pressures.
+// lies outside -100…200 °C. About 1 saturation pressure.
 double TemperaturaPontoOrvalho(double P /* kPa */, double T /* °C */, int* avaliacoes = nullptr);
 
 // Wet bulb (°C) of air at dry bulb TS with mixing ratio UA > 0 whose dew

@@ -2,9 +2,13 @@
 // and its searches against plain bisection on the same relations.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <limits>
+#include <sstream>
+#include <string>
 
 #include "psychro/ashrae.h"
 #include "base/erros.h"
@@ -238,6 +242,34 @@ TEST(AshraeEstado, SolversAgree) {
             EXPECT_DOUBLE_EQ(b.PVS, a.PVS);
         }
     }
+}
+
+// Faster searches may not move the answers: 2 000 states (dry bulb
+// -40…60 °C, a fifth of them near freezing, five pressures) with the dew
+// point and wet bulb this model gave when the table was written.
+TEST(AshraeEstado, AnswersKeptWithinATenthOfANanokelvin) {
+    std::ifstream f(ARVENT_DADOS_PSICRO "/ashrae_estados.txt");
+    ASSERT_TRUE(f) << "missing the table of recorded states";
+    std::string linha;
+    int n = 0;
+    double maxTPO = 0, maxTBU = 0;
+    while (std::getline(f, linha)) {
+        if (linha.empty() || linha[0] == '#') continue;
+        std::istringstream l(linha);
+        double tbs, ur, patm, tpo, tbu;
+        ASSERT_TRUE(l >> tbs >> ur >> patm >> tpo >> tbu) << linha;
+        const Estado s = A::TBSUR(tbs, ur, patm);
+        maxTPO = std::max(maxTPO, std::fabs(s.TPO - tpo));
+        maxTBU = std::max(maxTBU, std::fabs(s.TBU - tbu));
+        EXPECT_NEAR(s.TPO, tpo, 1e-10) << linha;
+        EXPECT_NEAR(s.TBU, tbu, 1e-10) << linha;
+        EXPECT_NEAR(A::TBSTPO(tbs, tpo, patm).TBU, tbu, 1e-10) << linha;
+        ++n;
+    }
+    EXPECT_EQ(n, 2000);
+    std::ostringstream desvio;
+    desvio << std::scientific << maxTPO << ' ' << maxTBU;
+    RecordProperty("max_drift_dew_point_wet_bulb_K", desvio.str());
 }
 
 TEST(AshraeEstado, SaturatedAir) {
