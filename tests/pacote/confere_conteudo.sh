@@ -4,6 +4,8 @@
 # appstreamcli and lintian say of it. Every fault is listed before it fails.
 #   confere_conteudo.sh PACKAGE BUILD_DIR EXPECTED_LIST
 set -uo pipefail
+# Checks grep what a command printed as a whole: "cmd | grep -q" would
+# fail at random under pipefail when grep stops reading early (SIGPIPE).
 deb=$1
 build=$2
 esperados=$3
@@ -60,7 +62,7 @@ for programa in arvent arvent-cli arvent-cli-planilha arvent-cli-qt arvent-cli-g
   dinamica=$(readelf -d --wide "$elf")
   grep -qE 'FLAGS_1.*\<PIE\>' <<< "$dinamica" || falha "$programa is no PIE"
   grep -qE 'FLAGS.*\<BIND_NOW\>|FLAGS_1.*\<NOW\>' <<< "$dinamica" || falha "$programa is not linked -z now"
-  readelf -l --wide "$elf" | grep -q GNU_RELRO || falha "$programa has no RELRO"
+  grep -q GNU_RELRO <<< "$(readelf -l --wide "$elf")" || falha "$programa has no RELRO"
   simbolos=$(readelf --dyn-syms --wide "$elf")
   grep -q '__stack_chk_fail' <<< "$simbolos" || falha "$programa has no stack protector"
   grep -qE '__[a-z0-9_]+_chk\>' <<< "$simbolos" || falha "$programa calls no fortified function"
@@ -69,9 +71,9 @@ done
 # --- libarvent: its SONAME, the shlibs entry and ldconfig trigger ---------
 biblioteca=$tmp/x/usr/lib/x86_64-linux-gnu/libarvent.so.9.0
 if [ -f "$biblioteca" ]; then
-  readelf -d "$biblioteca" | grep -q 'SONAME.*\[libarvent\.so\.9\]' || falha "libarvent's SONAME is not libarvent.so.9"
-  if readelf -S --wide "$biblioteca" | grep -qE '\.symtab|\.debug_'; then falha "libarvent is not stripped"; fi
-  if readelf -d "$biblioteca" | grep -qE 'NEEDED.*Qt'; then falha "libarvent links Qt"; fi
+  grep -q 'SONAME.*\[libarvent\.so\.9\]' <<< "$(readelf -d "$biblioteca")" || falha "libarvent's SONAME is not libarvent.so.9"
+  if grep -qE '\.symtab|\.debug_' <<< "$(readelf -S --wide "$biblioteca")"; then falha "libarvent is not stripped"; fi
+  if grep -qE 'NEEDED.*Qt' <<< "$(readelf -d "$biblioteca")"; then falha "libarvent links Qt"; fi
 fi
 dpkg-deb --ctrl-tarfile "$deb" | tar -x -C "$tmp" ./shlibs ./triggers 2>/dev/null ||
   falha "the package has no shlibs or triggers file"
@@ -119,14 +121,14 @@ if [ "$codigo" != 0 ] || grep -qE '^[EW]:' <<< "$saida"; then falha "appstreamcl
 for pagina in arvent arvent-cli; do
   gz=$tmp/x/usr/share/man/man1/$pagina.1.gz
   [ -f "$gz" ] || continue
-  zcat "$gz" | grep -q '^\.SH NAME' || falha "$pagina.1.gz is no man page"
+  grep -q '^\.SH NAME' <<< "$(zcat "$gz")" || falha "$pagina.1.gz is no man page"
 done
 # Made from the program's help: its commands and options are there.
 for trecho in 'estado' 'psicrometro' '\\-\\-version' '\\-\\-vazao2' 'Examples of equilibrio'; do
-  zcat "$tmp/x/usr/share/man/man1/arvent-cli.1.gz" | grep -q -- "$trecho" || falha "arvent-cli.1 lacks $trecho"
+  grep -q -- "$trecho" <<< "$(zcat "$tmp/x/usr/share/man/man1/arvent-cli.1.gz")" || falha "arvent-cli.1 lacks $trecho"
 done
 for trecho in '\\-\\-equilibrio' '\\-\\-version' 'FILE' 'arvent.ini'; do
-  zcat "$tmp/x/usr/share/man/man1/arvent.1.gz" | grep -q -- "$trecho" || falha "arvent.1 lacks $trecho"
+  grep -q -- "$trecho" <<< "$(zcat "$tmp/x/usr/share/man/man1/arvent.1.gz")" || falha "arvent.1 lacks $trecho"
 done
 
 # --- lintian -----------------------------------------------------------------

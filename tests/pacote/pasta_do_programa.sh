@@ -16,7 +16,7 @@ trap '[ -n "$janela" ] && kill "$janela" 2>/dev/null; rm -rf "$tmp"' EXIT
 marca=portatil
 
 [ -f "$deb" ] || { echo "FAIL: no package at $deb" >&2; exit 1; }
-if dpkg-deb -c "$deb" | grep -qE "/opt/arvent/$marca\$"; then falha "the package carries the marker $marca"; fi
+if grep -qE "/opt/arvent/$marca\$" <<< "$(dpkg-deb -c "$deb")"; then falha "the package carries the marker $marca"; fi
 
 # --- the install rule of the marker ------------------------------------------
 # Only the marker's own install script: quick, and it writes nothing into the

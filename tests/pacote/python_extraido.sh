@@ -40,7 +40,7 @@ if [ "$codigo" != 0 ] || grep -qE '^[EW]:' <<< "$saida"; then falha "lintian rep
 
 dpkg-deb -x "$deb" "$tmp/x" && dpkg-deb -x "$deb_arvent" "$tmp/x" || { echo "FAIL: dpkg-deb -x" >&2; exit 1; }
 modulo=$(ls "$tmp/x$pasta"/_arvent.*.so)
-if readelf -d --wide "$modulo" | grep -qE 'R(UN)?PATH'; then falha "the packaged module keeps a run path"; fi
+if grep -qE 'R(UN)?PATH' <<< "$(readelf -d --wide "$modulo")"; then falha "the packaged module keeps a run path"; fi
 biblioteca=$(dirname "$(ls "$tmp"/x/usr/lib/*/libarvent.so.* | head -n 1)")
 resultado=$(env -u PYTHONHOME PYTHONPATH="$tmp/x/usr/lib/python3/dist-packages" LD_LIBRARY_PATH="$biblioteca" \
   PYTHONDONTWRITEBYTECODE=1 "$python" - "$tmp/x" <<'PY'
