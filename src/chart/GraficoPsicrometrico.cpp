@@ -305,7 +305,11 @@ void GraficoPsicrometrico::AdicionarGrade(const EscalaGrafico& e, double Patm, S
         // closer than that interval.
         marcasT = PassoFixo(si ? e.sizet : PassosDaGradeIP(e).marcasT);
     }
-    if (si) {
+    EixosEmUnidades(marcasT);
+}
+
+void GraficoPsicrometrico::EixosEmUnidades(const QSharedPointer<QCPAxisTicker>& marcasT) {
+    if (unidades_ == SistemaUnidades::SI) {
         xAxis->setTicker(marcasT);
         yAxis->setTicker(tickerPadraoY_);
         yAxis2->setTicker(tickerPadraoY2_);
@@ -331,7 +335,14 @@ void GraficoPsicrometrico::TrocarUnidades(SistemaUnidades unidades) {
     const bool comGrade = std::any_of(desenho_.begin(), desenho_.end(), [](const auto& p) {
         return std::holds_alternative<GradeDesenhada>(p);
     });
-    if (!comGrade || unidades == unidades_) return;
+    if (unidades == unidades_) return;
+    if (!comGrade) {
+        // The empty chart's axes already speak the units the next grid takes.
+        unidades_ = unidades;
+        EixosEmUnidades(tickerPadrao_);
+        replot();
+        return;
+    }
     RefazerDesenho(unidades);
 }
 

@@ -157,6 +157,9 @@ private:
     // Draws everything drawn since the chart was last emptied again.
     void RefazerDesenho(std::optional<SistemaUnidades> unidades);
     // The titles as given, shown in the units of the grid.
+    // The axes' ticks (`marcasT` on the dry bulb) and titles in the units of
+    // the grid drawn last, or of the empty chart.
+    void EixosEmUnidades(const QSharedPointer<QCPAxisTicker>& marcasT);
     void MostrarTitulos();
     // A click waits for the double-click interval (see Escolha).
     void AdiarEscolha(const QPointF& pixel);

@@ -120,3 +120,23 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
+
+// Before any grid, the empty chart's axes already show the units chosen:
+// a window started in IP shows °F, gr/lb and psia, not an SI frame.
+TEST(GraficoIP, EmptyChartTakesTheUnitsAtOnce) {
+    GraficoPsicrometrico g;
+    g.resize(800, 500);
+    g.DefinirEscala(EscalaPadrao());
+    g.DefinirTitulos(QStringLiteral("T (ºC)"), QStringLiteral("W (g/kg)"), QStringLiteral("P (kPa)"));
+    g.TrocarUnidades(IP);
+    g.replot();
+    EXPECT_EQ(g.NumeroSeries(), 0);
+    EXPECT_EQ(g.xAxis->label(), QStringLiteral("T (ºF)"));
+    EXPECT_EQ(g.yAxis2->label(), QStringLiteral("W (gr/lb)"));
+    EXPECT_EQ(g.yAxis->label(), QStringLiteral("P (psia)"));
+    ConfereMarcas(g.xAxis, Dimensao::Temperatura, 1);
+    g.TrocarUnidades(SistemaUnidades::SI);
+    g.replot();
+    EXPECT_EQ(g.xAxis->label(), QStringLiteral("T (ºC)"));
+    EXPECT_EQ(g.xAxis->tickVectorLabels().front(), QStringLiteral("20"));
+}

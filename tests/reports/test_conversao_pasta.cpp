@@ -116,8 +116,10 @@ TEST(ConverteLeiturasPasta, SameFilesSummaryAndReadingsAsTheTwoCalls) {
             PastaTemporaria pa, pb;
             const std::string ext = std::string(c.nome).find(".xls") == 0 ? ".xls" : ".xlsx";
             const std::string a = pa / ("l" + ext), b = pb / ("l" + ext);
+            // One workbook copied, so that both start from the same bytes (a
+            // workbook written twice could be dated a second apart).
             c.faz(a);
-            c.faz(b);
+            fs::copy_file(a, b);
             const Desfecho duas = Roda([&](Desfecho& d) {
                 d.l = Lerarquivo(a);
                 return ProcessarLeitura(a, c.Patm, d.l, sobrescrever, c.modelo, nullptr, c.unidades);
