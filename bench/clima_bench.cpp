@@ -25,6 +25,7 @@
 
 #include "grain/clima.h"
 #include "psychro/modelo.h"
+#include "pasta_bench.h"
 
 using namespace arvent;
 using namespace arvent::grao;
@@ -34,21 +35,7 @@ extern char** environ;
 
 namespace {
 
-const fs::path& Pasta() {
-    static const struct Temporaria {
-        fs::path p;
-        Temporaria() {
-            std::string m = (fs::temp_directory_path() / "arvent-bench-XXXXXX").string();
-            if (!mkdtemp(m.data())) std::abort();
-            p = m;
-        }
-        ~Temporaria() {
-            std::error_code e;
-            fs::remove_all(p, e);
-        }
-    } pasta;
-    return pasta.p;
-}
+using arvent::bench::Pasta;
 
 // A made-up station with a daily and a yearly swing and some noise, in the
 // INMET layout (ISO-8859-1 headings, decimal comma, CRLF, 1 % of hours

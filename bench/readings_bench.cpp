@@ -18,6 +18,7 @@
 
 #include "reports/leituras.h"
 #include "workbook/varredura_xml.h"
+#include "pasta_bench.h"
 
 using namespace arvent;
 namespace fs = std::filesystem;
@@ -26,22 +27,7 @@ namespace {
 
 constexpr double P0 = 101.325;
 
-// Scratch folder of the inputs, removed at exit.
-const fs::path& Pasta() {
-    static const struct Temporaria {
-        fs::path p;
-        Temporaria() {
-            std::string m = (fs::temp_directory_path() / "arvent-bench-XXXXXX").string();
-            if (!mkdtemp(m.data())) std::abort();
-            p = m;
-        }
-        ~Temporaria() {
-            std::error_code e;
-            fs::remove_all(p, e);
-        }
-    } pasta;
-    return pasta.p;
-}
+using arvent::bench::Pasta;
 
 // Peak resident memory, in MiB, of a child process that runs `f` once: the
 // bench's own memory (a few MiB) included, what earlier runs left in this

@@ -2,10 +2,6 @@
 // the tests write, its stdout, stderr, exit status, JSON, CSV and workbook.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <fstream>
@@ -17,55 +13,14 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include "pacote_teste.h"
+#include "apoio.h"
 
-extern char** environ;
+#include "pacote_teste.h"
 
 namespace {
 
-struct Execucao {
-    int codigo = -1;
-    std::string saida, erro;
-};
 
-std::string Le(const std::string& caminho) {
-    std::ifstream f(caminho, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-Execucao Roda(const std::vector<std::string>& args) {
-    char so[] = "/tmp/arvent-clima-out-XXXXXX", se[] = "/tmp/arvent-clima-err-XXXXXX";
-    const int fo = mkstemp(so), fe = mkstemp(se);
-    posix_spawn_file_actions_t acoes;
-    posix_spawn_file_actions_init(&acoes);
-    posix_spawn_file_actions_adddup2(&acoes, fo, STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&acoes, fe, STDERR_FILENO);
-    posix_spawn_file_actions_addopen(&acoes, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    std::vector<std::string> todos = {ARVENT_CLI};
-    todos.insert(todos.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& a : todos) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    Execucao r;
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], &acoes, nullptr, argv.data(), environ) == 0) {
-        int estado = 0;
-        waitpid(pid, &estado, 0);
-        r.codigo = WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
-    }
-    posix_spawn_file_actions_destroy(&acoes);
-    close(fo);
-    close(fe);
-    r.saida = Le(so);
-    r.erro = Le(se);
-    unlink(so);
-    unlink(se);
-    return r;
-}
-
-QJsonObject Json(const Execucao& e) {
+QJsonObject JsonQt(const Execucao& e) {
     EXPECT_EQ(e.codigo, 0) << e.erro;
     return QJsonDocument::fromJson(QByteArray::fromStdString(e.saida)).object();
 }
@@ -118,7 +73,7 @@ TEST(UeCli, EquilibrioDoArPorProdutoEEquacao) {
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.equacao);
-        const QJsonObject o = Json(Roda({"ue", "--produto", c.produto, "--equacao", c.equacao, "--tbs", c.tbs, "--ur",
+        const QJsonObject o = JsonQt(Roda({"ue", "--produto", c.produto, "--equacao", c.equacao, "--tbs", c.tbs, "--ur",
                                          c.ur, "--modelo", "ashrae", "--json"}));
         EXPECT_EQ(o["situacao"].toString(), "ok");
         EXPECT_EQ(o["metodo"].toString(), c.metodo);
@@ -126,7 +81,7 @@ TEST(UeCli, EquilibrioDoArPorProdutoEEquacao) {
         EXPECT_NEAR(o["UE_bs"].toDouble(), c.bs, 0.006);
     }
     // Another second property: the dew point of 25 °C / 70 % gives the same.
-    const QJsonObject t = Json(Roda({"ue", "--produto", "Milho", "--equacao", "Henderson modificada", "--tbs", "25",
+    const QJsonObject t = JsonQt(Roda({"ue", "--produto", "Milho", "--equacao", "Henderson modificada", "--tbs", "25",
                                      "--tpo", "19,1", "--modelo", "ashrae", "--json"}));
     EXPECT_NEAR(t["UR"].toDouble(), 70, 0.3);
     // Saturated air is taken at 99 % and said so.
@@ -141,7 +96,7 @@ TEST(UeCli, EquilibrioDoArPorProdutoEEquacao) {
 TEST(ClimaCli, InmetEmJsonComHorasEMesesLocais) {
     teste::PastaTemporaria pasta;
     const std::string arquivo = Inmet(pasta);
-    const QJsonObject o = Json(Roda(Clima(arquivo, {"--json", "--horas"})));
+    const QJsonObject o = JsonQt(Roda(Clima(arquivo, {"--json", "--horas"})));
     EXPECT_EQ(o["formato"].toString(), "inmet-2019");
     EXPECT_EQ(o["estacao"].toString(), QString::fromUtf8("BRASÍLIA"));
     EXPECT_EQ(o["produto"].toString(), "Milho");
@@ -177,13 +132,13 @@ TEST(ClimaCli, InmetEmJsonComHorasEMesesLocais) {
     EXPECT_EQ(h13["classe"].toString(), "seca");
 
     // Told the hours are local at UTC+0, they all fall in January.
-    EXPECT_EQ(Json(Roda(Clima(arquivo, {"--json", "--fuso", "0"})))["meses"].toArray().size(), 1);
+    EXPECT_EQ(JsonQt(Roda(Clima(arquivo, {"--json", "--fuso", "0"})))["meses"].toArray().size(), 1);
 }
 
 TEST(ClimaCli, VidaSecagemEProdutosSemRegra) {
     teste::PastaTemporaria pasta;
     const std::string arquivo = Inmet(pasta);
-    const QJsonObject com = Json(Roda({"clima", arquivo, "--produto", "Milho", "--equacao", "Henderson modificada",
+    const QJsonObject com = JsonQt(Roda({"clima", arquivo, "--produto", "Milho", "--equacao", "Henderson modificada",
                                        "--umidade", "15", "--tgrao", "25", "--modelo", "ashrae", "--json",
                                        "--vazao-especifica", "2", "--umidade-final", "12"}));
     EXPECT_GT(com["total"].toObject()["agua_kg_t"].toDouble(), 0);
@@ -196,7 +151,7 @@ TEST(ClimaCli, VidaSecagemEProdutosSemRegra) {
 
     // Cold grain: the D535 revision and Thompson's multiplier part ways.
     const auto vida = [&](const char* regra) {
-        return Json(Roda({"clima", arquivo, "--produto", "Milho", "--umidade", "20", "--tgrao", "4,444444444444", "--vida", regra,
+        return JsonQt(Roda({"clima", arquivo, "--produto", "Milho", "--umidade", "20", "--tgrao", "4,444444444444", "--vida", regra,
                           "--json"}))["total"]
             .toObject()["vida_usada"]
             .toDouble();
@@ -205,7 +160,7 @@ TEST(ClimaCli, VidaSecagemEProdutosSemRegra) {
     EXPECT_NEAR(vida("thompson"), 4 / (89.9 * 24), 1e-6);
 
     const Execucao feijao = Roda({"clima", arquivo, "--produto", "Feijão", "--umidade", "13", "--json"});
-    const QJsonObject f = Json(feijao);
+    const QJsonObject f = JsonQt(feijao);
     EXPECT_TRUE(f["total"].toObject()["vida_usada"].isNull());
     const Execucao texto = Roda({"clima", arquivo, "--produto", "Feijão", "--umidade", "13"});
     EXPECT_NE(texto.saida.find("no rule for this product"), std::string::npos) << texto.saida;
@@ -255,7 +210,7 @@ TEST(ClimaCli, EpwComFusoDoArquivo) {
         s += "1999,7,1," + std::to_string(h) + ",0,?9,22.0,8.0,40,80600,0,0,0,0,0,0,0,0,0,0,170,2.1,10,9,16.1,3000,9,"
              "999999999,89,0.0310,0,88,0.330,999.0,99.0\n";
     teste::GravaBytes(arquivo, s);
-    const QJsonObject o = Json(Roda({"clima", arquivo, "--produto", "Milho", "--umidade", "14", "--json", "--horas"}));
+    const QJsonObject o = JsonQt(Roda({"clima", arquivo, "--produto", "Milho", "--umidade", "14", "--json", "--horas"}));
     EXPECT_EQ(o["formato"].toString(), "epw");
     EXPECT_EQ(o["horas"].toInt(), 3);
     EXPECT_EQ(o["horas_detalhe"].toArray()[0].toObject()["hora"].toString(), "1999-07-01T00:00:00-07:00");

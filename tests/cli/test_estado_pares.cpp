@@ -2,10 +2,6 @@
 // processes, run as a script runs them.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -16,53 +12,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "apoio.h"
+
 namespace {
 
-struct Execucao {
-    int codigo = -1;
-    std::string saida, erro;
-};
 
-std::string Le(const std::string& caminho) {
-    std::ifstream f(caminho, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-// stdout and stderr through files, so that no pipe can block the child.
-Execucao Roda(std::vector<std::string> args) {
-    char saida[] = "/tmp/arvent-pares-out-XXXXXX", erro[] = "/tmp/arvent-pares-err-XXXXXX";
-    const int fs = mkstemp(saida), fe = mkstemp(erro);
-    posix_spawn_file_actions_t acoes;
-    posix_spawn_file_actions_init(&acoes);
-    posix_spawn_file_actions_adddup2(&acoes, fs, STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&acoes, fe, STDERR_FILENO);
-    posix_spawn_file_actions_addopen(&acoes, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    args.insert(args.begin(), ARVENT_CLI);
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    Execucao r;
-    pid_t pid = 0;
-    if (posix_spawn(&pid, ARVENT_CLI, &acoes, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        r.codigo = WIFEXITED(status) ? WEXITSTATUS(status) : 128;
-    } else {
-        ADD_FAILURE() << "cannot start " << ARVENT_CLI;
-    }
-    posix_spawn_file_actions_destroy(&acoes);
-    close(fs);
-    close(fe);
-    r.saida = Le(saida);
-    r.erro = Le(erro);
-    unlink(saida);
-    unlink(erro);
-    return r;
-}
-
-QJsonObject Json(const Execucao& r) {
+QJsonObject JsonQt(const Execucao& r) {
     EXPECT_EQ(r.codigo, 0) << r.erro;
     return QJsonDocument::fromJson(QByteArray::fromStdString(r.saida)).object();
 }
@@ -94,7 +49,7 @@ TEST(EstadoPares, EachPairGivesItsValuesBack) {
         args.insert(args.end(), c.args.begin(), c.args.end());
         args.push_back("--json");
         SCOPED_TRACE(c.args[0] + " " + c.args[c.args.size() - 2]);
-        const QJsonObject e = Json(Roda(args));
+        const QJsonObject e = JsonQt(Roda(args));
         EXPECT_EQ(Texto(e, c.chaveA), c.textoA);
         EXPECT_EQ(Texto(e, c.chaveB), c.textoB);
     }
@@ -135,7 +90,7 @@ TEST(EstadoPares, RefusalsSayWhy) {
 }
 
 TEST(EstadoPares, DryAirAndTheWetBulbsWickUnderAshrae) {
-    const QJsonObject s = Json(Roda({"estado", "--modelo", "ashrae", "--tbs", "25", "--ur", "0", "--json"}));
+    const QJsonObject s = JsonQt(Roda({"estado", "--modelo", "ashrae", "--tbs", "25", "--ur", "0", "--json"}));
     EXPECT_TRUE(s["TPO"].isNull());
     EXPECT_EQ(Texto(s, "TPO"), "—");
     EXPECT_EQ(Texto(s, "E"), "25,15");
@@ -143,20 +98,20 @@ TEST(EstadoPares, DryAirAndTheWetBulbsWickUnderAshrae) {
     const Execucao t = Roda({"estado", "--modelo", "ashrae", "--tbs", "25", "--ur", "0"});
     EXPECT_NE(t.saida.find("Dew-point temperature (°C)               —"), std::string::npos) << t.saida;
     // 8,203 °C, 16,17 %, 84,556 kPa: the frozen wick's -0,43, not the 0,10 over water.
-    const QJsonObject g = Json(Roda({"estado", "--modelo", "ashrae", "--tbs", "8,203", "--ur", "16,17",
+    const QJsonObject g = JsonQt(Roda({"estado", "--modelo", "ashrae", "--tbs", "8,203", "--ur", "16,17",
                                      "--patm", "84,556", "--json"}));
     EXPECT_EQ(Texto(g, "TBU"), "-0,43");
     EXPECT_EQ(g["bulbo"].toString(), "gelo");
-    EXPECT_EQ(Json(Roda({"estado", "--modelo", "ashrae", "--tbs", "25", "--ur", "50", "--json"}))["bulbo"]
+    EXPECT_EQ(JsonQt(Roda({"estado", "--modelo", "ashrae", "--tbs", "25", "--ur", "50", "--json"}))["bulbo"]
                   .toString(),
               "agua");
     // The program's own model says nothing of it: its output is as it was.
-    EXPECT_FALSE(Json(Roda({"estado", "--tbs", "25", "--ur", "50", "--json"})).contains("bulbo"));
+    EXPECT_FALSE(JsonQt(Roda({"estado", "--tbs", "25", "--ur", "50", "--json"})).contains("bulbo"));
 }
 
 TEST(EstadoPares, ProcessesUnderAshraeShowTheirOwnPoints) {
     // The streams bring 17,37 g/kg: a mixture at 97 %, no fog.
-    const QJsonObject m = Json(Roda({"processo", "mistura", "--modelo", "ashrae", "--tbs", "39.78", "--ur",
+    const QJsonObject m = JsonQt(Roda({"processo", "mistura", "--modelo", "ashrae", "--tbs", "39.78", "--ur",
                                      "62.88", "--vazao", "1089", "--tbs2", "-1.3", "--ur2", "13.58",
                                      "--vazao2", "648", "--json"}));
     EXPECT_FALSE(m["neblina"].toBool());
@@ -165,17 +120,17 @@ TEST(EstadoPares, ProcessesUnderAshraeShowTheirOwnPoints) {
     EXPECT_EQ(Texto(p3, "UR"), "97,11");
     EXPECT_EQ(Texto(p3, "TBS"), "23,15");
     // Point 2 of the humidification shows the wet bulb that estado gives it.
-    const QJsonObject u = Json(Roda({"processo", "umidificacao-rm", "--modelo", "ashrae", "--tbs", "48.32",
+    const QJsonObject u = JsonQt(Roda({"processo", "umidificacao-rm", "--modelo", "ashrae", "--tbs", "48.32",
                                      "--rm", "19.8", "--rm2", "2.84", "--patm", "98.036", "--json"}));
     const QJsonObject b = u["pontos"].toArray()[1].toObject();
-    const QJsonObject e = Json(Roda({"estado", "--modelo", "ashrae", "--tbs",
+    const QJsonObject e = JsonQt(Roda({"estado", "--modelo", "ashrae", "--tbs",
                                      QString::number(b["TBS"].toDouble(), 'g', 17).toStdString(), "--rm",
                                      "2.84", "--patm", "98.036", "--json"}));
     EXPECT_EQ(Texto(b, "TBU"), Texto(e, "TBU"));
     EXPECT_EQ(Texto(b, "TBU"), "29,76");
     EXPECT_EQ(Texto(b, "E"), Texto(e, "E"));
     // The program's own model in cold air: the point lands on 82,96 %, not at 101 %.
-    const QJsonObject f = Json(Roda({"processo", "umidificacao-ur", "--tbs", "-19.63", "--ur", "48.52",
+    const QJsonObject f = JsonQt(Roda({"processo", "umidificacao-ur", "--tbs", "-19.63", "--ur", "48.52",
                                      "--ur2", "82.96", "--json"}));
     const QJsonObject f2 = f["pontos"].toArray()[1].toObject();
     EXPECT_EQ(Texto(f2, "UR"), "82,96");
@@ -195,7 +150,7 @@ TEST(EstadoPares, HelpNamesThePairs) {
 namespace {
 
 TEST(ProcessoCargas, FlowOfTheInletAirGivesTheLoads) {
-    const QJsonObject q = Json(Roda({"processo", "aquecimento", "--tbs", "20", "--ur", "50", "--tbs2", "30",
+    const QJsonObject q = JsonQt(Roda({"processo", "aquecimento", "--tbs", "20", "--ur", "50", "--tbs2", "30",
                                      "--vazao", "1000", "--json"}));
     const QJsonArray pontos = q["pontos"].toArray();
     const double v1 = pontos[0].toObject()["VE"].toDouble();
