@@ -245,7 +245,7 @@ void TFArvent::Processos(bool montargrafico) {
     if (!VerificaDados()) return;
     sessao_.BGraf = true;  // VerificaDados has set Patm from the altitude
     const Processo processo = pedidoProcesso_.processo;
-    if (processo == Processo::Mistura && montargrafico) grafico_.EsvaziarGrafico();
+    if (DefinicaoDe(processo).mistura && montargrafico) grafico_.EsvaziarGrafico();
     // Point 1 may have changed since a target temperature was typed: the
     // entry checks it again.
     const CalculoProcesso r = CalculaProcesso(pedidoProcesso_, sessao_.Patm);
@@ -297,7 +297,7 @@ void TFArvent::Caminho(const CalculoProcesso& r) {
     const Processo p = pedidoProcesso_.processo;
     const PontoSerie p1{a.TBS, a.UA * 1000}, p2{b.TBS, b.UA * 1000};
     grafico_.Caminho(p, {p1, p2});
-    if (p != Processo::Mistura) {
+    if (!DefinicaoDe(p).mistura) {
         grafico_.Seta(p, {p1, p2});
         return;
     }

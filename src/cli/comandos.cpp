@@ -246,8 +246,8 @@ const std::vector<Tratamento>& Tratamentos() { return TabelaProcessos(); }
 
 // Every treatment but the mixing (whose flows are its own fields) takes the
 // flow of its inlet air for its loads.
-// The mixing's flows are its own fields, and it is adiabatic: no loads.
-bool ComCargas(const Tratamento& t) { return t.processo != Processo::Mistura; }
+// A mixing's flows are its own fields, and it is adiabatic: no loads.
+bool ComCargas(const Tratamento& t) { return !t.mistura; }
 
 // "  name        title" lines, the names padded to one column.
 std::string ListaTratamentos() {
@@ -627,11 +627,11 @@ int ComandoProcesso(Args args, std::ostream& saida) {
     if (a.Tem("lote")) {
         Lote lote;
         lote.nomes = nomes;
-        const size_t pontos = t->processo == Processo::Mistura ? 3 : 2;
+        const size_t pontos = t->mistura ? 3 : 2;
         for (size_t i = 1; i <= pontos; ++i)
             for (const Grandeza& g : Grandezas()) lote.chaves.push_back(std::string(g.chave) + std::to_string(i));
         lote.chaves.insert(lote.chaves.end(), {"condensa", "neblina"});
-        if (t->processo == Processo::Mistura) lote.chaves.emplace_back("vazao");
+        if (t->mistura) lote.chaves.emplace_back("vazao");
         lote.calcula = [t, &nomes](std::span<const std::string> opcoes, bool jsonl, std::string& linha) {
             const Argumentos l(opcoes, nomes);
             const CalculoProcesso p = Calcula(*t, l);
